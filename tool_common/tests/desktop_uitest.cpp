@@ -170,7 +170,9 @@ void DesktopTest::chooserStartsWhereDialogStartSays()
         {"bare name goes into the suite", QStringLiteral("Report.OER"), true,
          suite + "/Report.OER"},
         {"empty save starts in the suite", QString(), true, suite},
-        {"save in a gone folder opens its parent", maize + "/Import", true, maize},
+        {"save names a gone folder by its separator", maize + "/Import/", true, maize},
+        {"save keeps a name without an extension", maize + "/DEMV", true, maize + "/DEMV"},
+        {"save keeps a bare name in a gone folder", maize + "/gone/DEMV", true, maize + "/DEMV"},
     };
     for (const Case &c : cases)
         QVERIFY2(toolcommon::chooserStart(c.start, c.save, suite) == c.expected,

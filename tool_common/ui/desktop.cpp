@@ -38,8 +38,9 @@ QString chooserStart(const QString &start, bool save, const QString &fallback)
     if (text.isEmpty())
         return fallback;
     const QFileInfo info(text);
-    // A folder, or a gone one (a name without an extension), is no proposed file name.
-    if (info.isDir() || (!QDir::isRelativePath(text) && info.suffix().isEmpty()))
+    // A folder, or one written as a folder (ending in a separator), is no proposed file name. A
+    // name without an extension is still a name: a station code is proposed bare.
+    if (info.isDir() || text.endsWith(QLatin1Char('/')) || text.endsWith(QLatin1Char('\\')))
         return dialogStart(text, fallback);
     // A bare proposed name goes into the fallback folder, not the terminal's working folder.
     const QString folder =

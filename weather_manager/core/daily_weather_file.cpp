@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 
 namespace weather
@@ -223,6 +224,7 @@ Status readDailyData(const QString &path, const std::vector<std::string> &lines,
     out.lines.clear();
     out.written.clear();
     out.fault = DailyFault{};
+    out.problems = platform::rows::Report(path);
     if (headerAt >= lines.size()) {
         out.fault.kind = DailyFault::NoHeader;
         return Status::failure(QStringLiteral("The file has no header line."), path);
@@ -290,10 +292,51 @@ Status readDailyData(const QString &path, const std::vector<std::string> &lines,
         out.fault.yearDay = 0;
         DayRecord day;
         day.date = YearDayToDate(static_cast<std::uint16_t>(year), static_cast<std::uint16_t>(doy));
+        // A line that ends inside a field, before further fields its header names, was cut
+        // short: the part left is no value. (A last field ending a column early is only set
+        // out of line, as hand-written files often are, and is read.)
+        const auto fieldsAfter = [&](int column) {
+            return std::any_of(read.begin(), read.end(),
+                               [&](Variable w) { return out.map.Columns[w] > column; });
+        };
+        bool cut = false;
+        for (const Variable v : read) {
+            const int column = out.map.Columns[v];
+            if (line.size() < static_cast<size_t>(column + 4) && !blankField(line, column, 5) &&
+                fieldsAfter(column)) {
+                const std::string text = fieldWithoutBlanks(line, column, 5);
+                if (options.strict) {
+                    out.fault.variable = v;
+                    out.fault.width = 5;
+                    out.fault.text = text;
+                    platform::rows::Problem p;
+                    p.line = lineNo;
+                    p.column = column;
+                    p.name = QLatin1String(TableVariables[v]);
+                    p.fault = platform::rows::Fault::CutShort;
+                    p.text = QString::fromLatin1(text.c_str());
+                    return refuse(DailyFault::BadValue, lineNo, column,
+                                  platform::rows::describe(p));
+                }
+                out.problems.add(lineNo, column, platform::rows::Fault::CutShort, text,
+                                 QLatin1String(TableVariables[v]), true);
+                cut = true;
+                break;
+            }
+        }
+        if (cut)
+            continue;
         for (const Variable v : read) {
             const int column = out.map.Columns[v];
             double x = Missing;
-            if (!FieldToReal(x, line, column, 5) && options.strict) {
+            const bool number = FieldToReal(x, line, column, 5);
+            if (!number && !options.strict && !blankField(line, column, 5)) {
+                // No number: the value is left missing, and the user is told which it was.
+                x = Missing;
+                out.problems.add(lineNo, column, platform::rows::Fault::NotANumber,
+                                 fieldWithoutBlanks(line, column, 5),
+                                 QLatin1String(TableVariables[v]), false);
+            } else if (!number && options.strict) {
                 if (blankField(line, column, 5)) {
                     x = options.blank;
                 } else {

@@ -3,6 +3,7 @@
 // their column tables (shared by the writer, the reader and the tests), the header-driven
 // reading rule, and the export of a station table into files.
 #include "platform/feedback.h"
+#include "platform/row_rule.h"
 #include "platform/status.h"
 #include "weather_manager/core/station.h"
 
@@ -96,6 +97,9 @@ struct DailyFileData {
     std::vector<int> written; // each day's date as written (yyddd or yyyyddd)
     int headerLine = 0;       // 1-based
     DailyFault fault;
+    // What the reader did not take as written (not strict): a value field that is no number,
+    // left missing; a line cut short inside a field, not read. Empty when every line read.
+    platform::rows::Report problems;
 };
 
 // Reads the data below the header line (found by FindSection's rule). Missing file: "Import

@@ -204,6 +204,13 @@ Status rewriteStationHeaders(Station &station, const ProgramState &state)
 namespace
 {
 
+// The station table could not be taken for writing (another program or window holds the
+// database): the import's own failure, with the engine's reason after it.
+QString importTableRefused(const QString &reason)
+{
+    return QStringLiteral("Unable to create database table or find files.\n") + reason;
+}
+
 struct ReadFile {
     QString path;
     DailyFileData data;
@@ -223,6 +230,9 @@ Status readAll(const QStringList &files, std::string_view header, const ProgramS
         const Status st = readDailyFile(path, header, f.data, nullptr);
         if (!st)
             return st;
+        // Values left missing and lines cut short are said, naming the file, line and column.
+        if (!f.data.problems.empty())
+            host.notify(platform::Notice::warning(f.data.problems.message()));
         checkImportedValues(f.data, state, host);
         days += static_cast<int>(f.data.days.size());
         out.push_back(std::move(f));
@@ -265,7 +275,7 @@ Status mergeOne(const QSqlDatabase &db, ProgramState &state, Host &host, Station
     {
         platform::db::Transaction tx(db);
         if (!tx.isActive())
-            return Status::failure(tx.error(), path);
+            return Status::failure(importTableRefused(tx.error()), path);
         if (!platform::db::tableExists(db, tableName(station.Code, TableKind::Observed)))
             st = createWeatherTable(db, tableName(station.Code, TableKind::Observed));
         if (st)
@@ -308,9 +318,9 @@ Status importStation(const QSqlDatabase &db, ProgramState &state, Host &host, St
     {
         platform::db::Transaction tx(db);
         if (!tx.isActive())
-            return Status::failure(tx.error());
+            return Status::failure(importTableRefused(tx.error()));
         WeatherDataSet observed(TableKind::Observed, station.Code);
-        if (!observed.CreateTable(db, host))
+        if (!observed.CreateTable(db, host, state))
             return Status::failure(
                 QStringLiteral("Unable to create database table or find files."));
         st = moveThroughImportTable(db, station, read, feedback);

@@ -566,10 +566,16 @@ bool WeatherDataSet::OpenTable(const QSqlDatabase &database)
     return true;
 }
 
-bool WeatherDataSet::CreateTable(const QSqlDatabase &database, Host &host)
+bool overwriteAllowed(const ProgramState &state, Host &host, const QString &table)
 {
-    if (db::tableExists(database, name()) && db::rowCount(database, name()) > 0 &&
-        !host.askYesNo(QStringLiteral("Overwrite existing table ") + name() + QLatin1Char('?')))
+    return !state.OptionFlags[OverwritePrompt] ||
+           host.askYesNo(QStringLiteral("Overwrite existing table ") + table + QLatin1Char('?'));
+}
+
+bool WeatherDataSet::CreateTable(const QSqlDatabase &database, Host &host,
+                                 const ProgramState &state)
+{
+    if (!overwriteAllowed(state, host, name()))
         return false;
     const Status st = createWeatherTable(database, name());
     if (!st) {

@@ -107,11 +107,16 @@ public:
     QString name() const { return tableName(Code, Kind); }
     // Looks the table up; when it exists, takes its range. Opened tells which.
     bool OpenTable(const QSqlDatabase &db);
-    // Creates the table anew (empty). Asks "Overwrite existing table <name>?" first when the
-    // table holds rows; false when refused or on an error (reported to the host).
-    bool CreateTable(const QSqlDatabase &db, Host &host);
+    // Creates the table anew (empty), after the question of overwriteAllowed(); false when
+    // refused or on an error (reported to the host).
+    bool CreateTable(const QSqlDatabase &db, Host &host, const ProgramState &state);
     // Sets FirstDate/LastDate and the years, months and year count from them.
     void setRange(int first, int last);
 };
+
+// "Prompt on overwrite of DB": with the option set, "Overwrite existing table <name>?" is asked
+// before the table is made anew, whether or not it exists yet; false unless the answer is Yes.
+// Without the option nothing is asked. Every command that re-creates a station table asks here.
+bool overwriteAllowed(const ProgramState &state, Host &host, const QString &table);
 
 } // namespace weather

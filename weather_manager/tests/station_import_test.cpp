@@ -400,7 +400,9 @@ TEST(Import, ThreeFilesBecomeOneStationWithHeaders)
     EXPECT_TRUE(readFile(station.cliPath(w.state)).startsWith("*CLIMATE : Riverside Farm\r\n"));
     EXPECT_FALSE(platform::db::tableExists(w.db(), "ABCD_IMP"));
 
-    // Importing again over the rows asks first; No leaves the table as it was.
+    // With "Prompt on overwrite of DB" set, importing again over the rows asks first; No leaves
+    // the table as it was.
+    w.state.OptionFlags[OverwritePrompt] = true;
     host.answer = false;
     EXPECT_EQ(importStation(w.db(), w.state, host, station, {w.weather("abcd9001.wth")},
                             ImportFileKind::Kavel4, nullptr, outcome)
@@ -408,6 +410,14 @@ TEST(Import, ThreeFilesBecomeOneStationWithHeaders)
               "Unable to create database table or find files.");
     EXPECT_EQ(host.questions.last(), "Overwrite existing table ABCD?");
     EXPECT_EQ(platform::db::rowCount(w.db(), "ABCD"), 740);
+    // Without it nothing is asked and the table is made anew from the file.
+    w.state.OptionFlags[OverwritePrompt] = false;
+    const auto asked = host.questions.size();
+    ASSERT_TRUE(importStation(w.db(), w.state, host, station, {w.weather("abcd9001.wth")},
+                              ImportFileKind::Kavel4, nullptr, outcome)
+                    .ok);
+    EXPECT_EQ(host.questions.size(), asked);
+    EXPECT_LT(platform::db::rowCount(w.db(), "ABCD"), 740);
 }
 
 TEST(Import, MergeReplacesTheFilesDaysAndKeepsTheOthers)

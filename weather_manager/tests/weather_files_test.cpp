@@ -157,6 +157,68 @@ TEST(ReadingRule, BadInputNamesFileAndLine)
     EXPECT_EQ(data.fault.kind, DailyFault::NoFile);
 }
 
+// The import's reading: a field that is no number is left missing and named, a line cut inside
+// a field is not read and named (file, line, column); the strict reading refuses both.
+TEST(ReadingRule, NoNumberAndCutLineAreNamed)
+{
+    wmtest::WeatherFolder w;
+    const QByteArray head = "@DATE  SRAD  TMAX  TMIN  RAIN\r\n";
+    struct Case {
+        const char *name;
+        QByteArray data;
+        size_t days; // read by the import
+        int line, column;
+        platform::rows::Fault fault;
+        bool refused;
+        const char *strictMessage; // part of the strict reading's refusal
+    } const cases[] = {
+        {"WORD8501.WTH", "85001  10.0  abc    5.0   0.0\r\n85002  11.0  21.0   6.0   1.0\r\n", 2, 2,
+         13, platform::rows::Fault::NotANumber, false, "TMAX in columns 13-17"},
+        {"CUTS8501.WTH",
+         "85001  10.0  20.0   5.0   0.0\r\n85002  11.0  21.0   6.0   1.0\r\n"
+         "85003  12.0  2",
+         2, 4, 13, platform::rows::Fault::CutShort, true, "line 4, column 13 (TMAX)"},
+        {"CUTM8501.WTH", "85001  10.0  20.0   5\r\n85002  11.0  21.0   6.0   1.0\r\n", 1, 2, 19,
+         platform::rows::Fault::CutShort, true, "line 2, column 19 (TMIN)"},
+    };
+    for (const Case &c : cases) {
+        const QString path = w.weather(c.name);
+        wmtest::writeFile(path, head + c.data);
+        DailyFileData data;
+        ASSERT_TRUE(readDailyFile(path, "@DATE", data).ok) << c.name;
+        EXPECT_EQ(data.days.size(), c.days) << c.name;
+        ASSERT_EQ(data.problems.size(), 1u) << c.name;
+        const platform::rows::Problem &p = data.problems.problems()[0];
+        EXPECT_EQ(p.line, c.line) << c.name;
+        EXPECT_EQ(p.column, c.column) << c.name;
+        EXPECT_EQ(p.fault, c.fault) << c.name;
+        EXPECT_EQ(p.rowRefused, c.refused) << c.name;
+        const QString said = data.problems.message();
+        EXPECT_TRUE(said.contains(c.name) &&
+                    said.contains(QStringLiteral("line %1, column %2").arg(c.line).arg(c.column)))
+            << said.toStdString();
+        if (!c.refused)
+            EXPECT_DOUBLE_EQ(data.days[0].values[TMAX], Missing) << c.name;
+
+        DailyReadOptions strict;
+        strict.strict = true;
+        const platform::Status st = readDailyFile(path, "@DATE", data, nullptr, strict);
+        EXPECT_FALSE(st.ok) << c.name;
+        EXPECT_EQ(st.line, c.line) << c.name;
+        EXPECT_EQ(st.column, c.column) << c.name;
+        EXPECT_TRUE(st.message.contains(c.strictMessage)) << st.message.toStdString();
+    }
+    // A line that ends before fields it leaves blank, or whose last field stands a column to
+    // the left, is no cut line.
+    const QString path = w.weather("SHRT8501.WTH");
+    wmtest::writeFile(path, head + "85001  10.0  20.0   5.0\r\n85002  10.0  20.0   5.0  1.0\r\n");
+    DailyFileData data;
+    ASSERT_TRUE(readDailyFile(path, "@DATE", data).ok);
+    ASSERT_EQ(data.days.size(), 2u);
+    EXPECT_DOUBLE_EQ(data.days[1].values[RAIN], 1.0);
+    EXPECT_TRUE(data.problems.empty());
+}
+
 // The import stores an unreadable value as missing; the strict reading refuses the file at
 // that field and says which it was, while a blank field is still missing (or what the program
 // makes of a blank).

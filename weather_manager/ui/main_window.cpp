@@ -562,8 +562,25 @@ void MainWindow::showTablePage(TableKind kind)
 {
     if (!needStation())
         return;
+    const QString table = weather::tableName(m_station.Code, kind);
+    if (!m_database.tableExists(table)) {
+        // No empty page: the user is told where the table comes from, or offered to make it.
+        if (kind == TableKind::Observed) {
+            warning(this, QStringLiteral("The weather table does not exist! \rImport data before "
+                                         "table can be edited."));
+        } else {
+            const bool repair = kind == TableKind::Corrected;
+            if (confirm(this, QStringLiteral("The %1 weather table does not exist! You "
+                                             "must\rgenerate stochastic weather data before the "
+                                             "table can be edited.\rGenerate now?")
+                                  .arg(repair ? QStringLiteral("corrected")
+                                              : QStringLiteral("generated"))))
+                generate(repair);
+        }
+        return;
+    }
     TablePage *page = tablePage(kind);
-    page->showTable(database(), weather::tableName(m_station.Code, kind));
+    page->showTable(database(), table);
     showStationPage(kind == TableKind::Observed    ? EditData
                     : kind == TableKind::Generated ? EditGenData
                                                    : EditCleanedData);
@@ -710,6 +727,12 @@ void MainWindow::generate(bool repair)
     dialog.months(first, last);
     const weather::GeneratorChoice choice = dialog.choice();
     const QString target = dialog.targetFile();
+    // The run makes its table anew: asked before the work starts, not after it.
+    if (!weather::overwriteAllowed(state(), m_host,
+                                   weather::tableName(m_station.Code, repair
+                                                                          ? TableKind::Corrected
+                                                                          : TableKind::Generated)))
+        return;
     weather::GenerationResult result;
     const Status st =
         runLong(repair ? QStringLiteral("Repairing weather data")
@@ -721,9 +744,11 @@ void MainWindow::generate(bool repair)
                     return weather::GenerateDailyWeather(db, m_station, state(), m_host, choice,
                                                          first, last, true, &fb, result, target);
                 });
-    if (!st)
+    const TableKind made = repair ? TableKind::Corrected : TableKind::Generated;
+    // A run that made no table is not offered again by the page it would have shown.
+    if (!st || !m_database.tableExists(weather::tableName(m_station.Code, made)))
         return;
-    showTablePage(repair ? TableKind::Corrected : TableKind::Generated);
+    showTablePage(made);
 }
 
 void MainWindow::createMonthlyFile(TableKind kind, const QString &chosenPath)
@@ -1083,12 +1108,27 @@ void MainWindow::openInTextEditor(const QString &file)
         if (desktop().start(program, command << file).started)
             return;
     }
-    auto *viewer = new toolcommon::TextViewer(this);
+    // A modal dialog that asked for the view (the import's file list) blocks every window but
+    // its own children: the viewer belongs to it, so it scrolls, finds and closes meanwhile.
+    // When that dialog ends, the viewer stays open for the main window.
+    QWidget *modal = QApplication::activeModalWidget();
+    auto *viewer = new toolcommon::TextViewer(modal ? modal : this);
     viewer->setAttribute(Qt::WA_DeleteOnClose);
-    if (viewer->load(file))
-        viewer->show();
-    else
+    if (!viewer->load(file)) {
         delete viewer;
+        return;
+    }
+    if (auto *dialog = qobject_cast<QDialog *>(modal)) {
+        connect(dialog, &QDialog::finished, viewer, [this, viewer] {
+            const QRect place = viewer->geometry();
+            const bool shown = viewer->isVisible();
+            viewer->setParent(this, viewer->windowFlags());
+            viewer->setGeometry(place);
+            if (shown)
+                viewer->show();
+        });
+    }
+    viewer->show();
 }
 
 quint32 MainWindow::openDocument(const QString &file)

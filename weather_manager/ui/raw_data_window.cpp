@@ -565,15 +565,28 @@ void RawDataWindow::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
 }
 
-void RawDataWindow::closeEvent(QCloseEvent *event)
+bool RawDataWindow::mayLeave()
 {
     if (confirm(this, QStringLiteral("Do you want to save the current grid data to an external "
                                      "file before exiting?"))) {
-        event->ignore();
         m_saveMenu->popup(mapToGlobal(QPoint(100, 140)));
-        return;
+        return false;
     }
-    event->accept();
+    return true;
+}
+
+void RawDataWindow::reject()
+{
+    if (mayLeave())
+        QDialog::reject();
+}
+
+void RawDataWindow::closeEvent(QCloseEvent *event)
+{
+    if (mayLeave())
+        event->accept();
+    else
+        event->ignore();
 }
 
 int RawDataWindow::execDialog(QDialog &dialog)

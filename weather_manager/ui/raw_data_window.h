@@ -153,12 +153,18 @@ public:
     // Test hooks: the next dialog of each kind is handed to `f` before it is shown.
     static void setDialogHookForTests(std::function<void(QDialog *)> f);
 
+    // Esc and Cancel leave as File > Exit and the title-bar close do: after the save question.
+    void reject() override;
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The question every way out asks; false when the user chose to save first (the save menu
+    // is then open and the window stays).
+    bool mayLeave();
     int currentRow() const;
     int currentColumn() const;
     void refresh();

@@ -56,6 +56,9 @@ const char *const SectionTitles[weather::SectionCount] = {
     "Problems", "Publications", "Distribution", "Notes"};
 const char *const MeanHeaders[9] = {"Month", "SRad", "TMax", "TMin", "Rain",
                                     "NWet",  "SunH", "Amth", "Bmth"};
+// A means cell's value as read from the file, and the text it was shown with.
+constexpr int LoadedValueRole = Qt::UserRole + 1;
+constexpr int LoadedTextRole = Qt::UserRole + 2;
 
 QString oneDecimal(double v)
 {
@@ -334,7 +337,12 @@ void MonthlyMeansPage::load(const QString &prmPath)
                 if (c == weather::AvBmth && v == 0)
                     v = 0.5;
             }
-            m_grid->setItem(m, c, new QTableWidgetItem(QString::number(v, 'f', c >= 6 ? 3 : 1)));
+            // The grid shows fewer decimals than the file holds: each cell keeps its value, so
+            // that an Update writes again what the user did not change.
+            auto *item = new QTableWidgetItem(QString::number(v, 'f', c >= 6 ? 3 : 1));
+            item->setData(LoadedValueRole, v);
+            item->setData(LoadedTextRole, item->text());
+            m_grid->setItem(m, c, item);
         }
 }
 
@@ -343,8 +351,14 @@ bool MonthlyMeansPage::values(std::vector<weather::MonthlyRow> &rows, QString *w
     rows.assign(8, weather::MonthlyRow{});
     for (int c = 0; c < 8; ++c)
         for (int m = 0; m < 12; ++m) {
-            const QString text =
-                m_grid->item(m, c) ? m_grid->item(m, c)->text().trimmed() : QString();
+            const QTableWidgetItem *item = m_grid->item(m, c);
+            const QString text = item ? item->text().trimmed() : QString();
+            if (item && item->data(LoadedValueRole).isValid() &&
+                item->text() == item->data(LoadedTextRole).toString()) {
+                rows[static_cast<size_t>(c)][static_cast<size_t>(m)] =
+                    item->data(LoadedValueRole).toDouble();
+                continue;
+            }
             const std::optional<double> vRead = platform::parseNumber(text);
             bool ok = vRead.has_value();
             const double v = vRead.value_or(0);

@@ -19,6 +19,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QHideEvent>
 #include <QLabel>
 #include <QLegend>
 #include <QLegendMarker>
@@ -240,6 +241,20 @@ void TableToPlotDialog::showEvent(QShowEvent *event)
     m_list->clear();
     m_list->addItems(m_database().tables());
     QDialog::showEvent(event);
+}
+
+void TableToPlotDialog::hideEvent(QHideEvent *event)
+{
+    QDialog::hideEvent(event);
+    if (event->spontaneous())
+        return;
+    // A partly fetched table keeps a read open on the main connection, which blocks the writes
+    // of every worker (an import) until it ends: a closed window lets go of its table.
+    m_grid->setModel(nullptr);
+    if (m_model)
+        m_model->submit();
+    delete m_model;
+    m_model = nullptr;
 }
 
 void TableToPlotDialog::pick(const QString &table)
@@ -578,9 +593,7 @@ void TableChartWindow::InitDB1()
     po::setTitleFirstLine(m_chart, QStringLiteral("Skyrel Chart - ") + full);
     m_summaryAction->setEnabled(!existingIgnoringCase(full + QStringLiteral("_APA.sum")).isEmpty());
     InitChartData();
-    m_grid->setModel(nullptr);
-    delete m_gridModel;
-    m_gridModel = nullptr;
+    releaseGrid();
     if (readTable(m_table1, false)) {
         m_gridModel = new QSqlTableModel(this, m_main.database());
         m_gridModel->setTable(m_table1);
@@ -720,6 +733,23 @@ void TableChartWindow::cancelZoom()
 void TableChartWindow::scroll(bool horizontal, double percent)
 {
     po::ChartZoom::scroll(m_chart, horizontal, percent);
+}
+
+void TableChartWindow::releaseGrid()
+{
+    m_grid->setModel(nullptr);
+    if (m_gridModel)
+        m_gridModel->submit(); // the row being edited is kept, as a row change would keep it
+    delete m_gridModel;
+    m_gridModel = nullptr;
+}
+
+void TableChartWindow::hideEvent(QHideEvent *event)
+{
+    QDialog::hideEvent(event);
+    // The window lives for the whole run: closed, it lets go of its table (see TableToPlotDialog).
+    if (!event->spontaneous())
+        releaseGrid();
 }
 
 void TableChartWindow::showEvent(QShowEvent *event)

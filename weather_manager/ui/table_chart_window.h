@@ -62,6 +62,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     std::function<QSqlDatabase()> m_database;
@@ -132,9 +133,11 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     struct Series;
+    void releaseGrid();
     void detachAll();
     void attach(int number);
     void loadPoints(int number, const std::vector<QPointF> &points, const QStringList &dates);

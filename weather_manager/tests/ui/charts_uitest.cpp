@@ -105,6 +105,7 @@ private slots:
     void summaryOptionsFollowTheActivePage();
     void climateDisplayReadsTheClimateFile();
     void tablePropertiesAndMeansPrint();
+    void closedChartLetsTheImportWrite();
 };
 
 void ChartsTest::tableChartOpensOnTheRainBars()
@@ -121,8 +122,11 @@ void ChartsTest::tableChartOpensOnTheRainBars()
     QCOMPARE(window.station().Code, QStringLiteral("DEMV"));
     // The Graph command opens the chart modally on the observed table.
     TableChartWindow *chart = nullptr;
+    QString gridTable;
     testsupport::answerNextShown<TableChartWindow>([&](TableChartWindow *shown) {
         chart = shown;
+        // The grid under the chart holds the table's rows while the chart is open.
+        gridTable = chart->gridModel() ? chart->gridModel()->tableName() : QString();
         chart->accept();
     });
     window.tableChart(weather::TableKind::Observed);
@@ -144,9 +148,8 @@ void ChartsTest::tableChartOpensOnTheRainBars()
     // The demo ships DEMV's summary statistics: the summary button is enabled.
     QVERIFY(chart->summaryAction()->isEnabled());
     QCOMPARE(chart->summaryPrefix(), QDir(suite.file("Tools/Skyrel/data")).filePath("DEMV_"));
-    // The grid under the chart holds the table's rows.
-    QVERIFY(chart->gridModel());
-    QCOMPARE(chart->gridModel()->tableName(), QStringLiteral("DEMV"));
+    QCOMPARE(gridTable, QStringLiteral("DEMV"));
+    QVERIFY(!chart->gridModel()); // closed, the chart holds no read of the database
 
     // A legend click on the rain entry describes the series.
     QVERIFY(chart->describeLegendEntry(0));
@@ -555,6 +558,37 @@ void ChartsTest::tablePropertiesAndMeansPrint()
     const QByteArray bytes = f.readAll();
     QVERIFY(bytes.startsWith("%PDF"));
     QVERIFY(bytes.contains("/Count 1"));
+}
+
+// A chart closed with Esc, and its "Table to Plot" closed too, hold no read of the station
+// database open: the next import's worker writes its new station.
+void ChartsTest::closedChartLetsTheImportWrite()
+{
+    testsupport::TempSuite suite;
+    QVERIFY(QDir().mkpath(suite.file("Incoming")));
+    QVERIFY(QFile::copy(suite.file("Weather/DEMV9101.WTH"), suite.file("Incoming/XTRA9101.WTH")));
+    MainWindow window(suite.path(), suite.file("Tools/Skyrel"));
+    Answerer answers;
+    importDemo(window);
+    QCOMPARE(window.station().Code, QStringLiteral("DEMV"));
+    testsupport::answerNextShown<TableChartWindow>([](TableChartWindow *chart) {
+        testsupport::answerNextShown<TableToPlotDialog>([](TableToPlotDialog *pick) {
+            pick->pick(QStringLiteral("DEMV"));
+            QTest::keyClick(pick, Qt::Key_Escape);
+        });
+        chart->openDatabase();
+        QTest::keyClick(chart, Qt::Key_Escape);
+    });
+    window.tableChart(weather::TableKind::Observed);
+    QVERIFY(!window.tableChartWindow()->isVisible());
+
+    window.state().ImportDir = suite.file("Incoming");
+    importDemo(window);
+    // Only the export offered before the station is replaced is asked.
+    QVERIFY2(answers.texts.size() == 1 && answers.texts[0].startsWith("Export weather files"),
+             qPrintable(answers.texts.join('|')));
+    QCOMPARE(window.station().Code, QStringLiteral("XTRA"));
+    QCOMPARE(platform::db::rowCount(window.database(), "XTRA"), 365);
 }
 
 KAVEL_QTEST_MAIN(ChartsTest)

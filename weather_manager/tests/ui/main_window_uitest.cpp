@@ -24,10 +24,12 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QSqlError>
@@ -35,6 +37,7 @@
 #include <QSqlTableModel>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
@@ -93,6 +96,14 @@ QStringList texts(const QTreeWidget *list, int column)
     return out;
 }
 
+// With KAVEL_SCREENSHOTS naming a folder, a window is saved there to look at.
+void screenshot(QWidget *window, const QString &name)
+{
+    const QString folder = qEnvironmentVariable("KAVEL_SCREENSHOTS");
+    if (!folder.isEmpty())
+        window->grab().save(folder + "/" + name + ".png");
+}
+
 QTreeWidgetItem *itemNamed(const QTreeWidget *list, int column, const QString &text)
 {
     for (int i = 0; i < list->topLevelItemCount(); ++i)
@@ -114,6 +125,11 @@ private slots:
     void importDialogFolderMaskTicksAndStationName();
     void stationPagesCaptionsPromptDatesAndAngles();
     void repeatedDateOpensTheFileInTheTextEditor();
+    void stationNameQuestionProposesTheNodeCode();
+    void viewerWorksWhileTheImportListRuns();
+    void missingTablePagesSayWhyOrOfferToGenerate();
+    void overwriteQuestionFollowsThePreference();
+    void meansUpdateChangesOnlyTheEditedMean();
 };
 
 void MainWindowTest::importEstimateGenerateAndMonthFile()
@@ -585,6 +601,265 @@ void MainWindowTest::repeatedDateOpensTheFileInTheTextEditor()
     QVERIFY(viewer && viewer->isVisible());
     QCOMPARE(QFileInfo(viewer->path()).fileName(), QStringLiteral("DUPL9101.WTH"));
     delete viewer;
+}
+
+// With "Prompt for Station Name" on, the real save question opens on the station node's code,
+// in the station folder.
+void MainWindowTest::stationNameQuestionProposesTheNodeCode()
+{
+    testsupport::TempSuite suite;
+    MainWindow window(suite.path(), suite.file("Tools/Skyrel"));
+    window.resize(1366, 768);
+    MessageAnswerer answers;
+    window.state().ImportDir = window.state().WeatherDir;
+    QString proposed, folder, caption;
+    wmuitest::whenModal<ImportFilesDialog>([&](ImportFilesDialog *d) {
+        itemNamed(d->list(), 0, "DEMV (Demo Ridge)")->child(0)->setCheckState(0, Qt::Checked);
+        wmuitest::whenModal<ImportStationDialog>([&](ImportStationDialog *s) {
+            QVERIFY(s->promptForName()->isChecked());
+            wmuitest::whenModal<QFileDialog>([&](QFileDialog *f) {
+                caption = f->windowTitle();
+                if (auto *name = f->findChild<QLineEdit *>("fileNameEdit"))
+                    proposed = name->text();
+                folder = f->directory().absolutePath();
+                screenshot(f, "skyrel-station-name-question");
+                f->reject();
+            });
+            s->accept();
+        });
+        d->okButton()->click();
+    });
+    window.importWeatherFiles();
+    QCOMPARE(caption, QStringLiteral("Save Climate Station as (Input a 4-character acronym)"));
+    QCOMPARE(proposed, QStringLiteral("DEMV"));
+    QCOMPARE(folder, QDir(window.state().DatabaseDir).absolutePath());
+    // The cancelled question imports nothing.
+    QVERIFY(!platform::db::tableExists(window.database(), "DEMV"));
+}
+
+// "View" in the modal "Station to Import": the viewer takes the keyboard while the list runs
+// (Esc, through the window system, closes it), and stays open after the list closes.
+void MainWindowTest::viewerWorksWhileTheImportListRuns()
+{
+    testsupport::TempSuite suite;
+    toolcommon::DesktopRecorder desktop;
+    MainWindow window(suite.path(), suite.file("Tools/Skyrel"), &desktop);
+    window.state().ImportDir = window.state().WeatherDir;
+    window.state().TextEditor.clear();
+    window.show();
+    bool closedByKey = false;
+    QPointer<toolcommon::TextViewer> kept;
+    wmuitest::whenModal<ImportFilesDialog>([&](ImportFilesDialog *d) {
+        QTreeWidgetItem *file = itemNamed(d->list(), 0, "DEMV (Demo Ridge)")->child(0);
+        file->setCheckState(0, Qt::Checked);
+        d->list()->setCurrentItem(file);
+        const auto view = [&] {
+            d->viewButton()->click();
+            toolcommon::TextViewer *viewer = nullptr;
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *v = qobject_cast<toolcommon::TextViewer *>(w); v && v->isVisible())
+                    viewer = v;
+            return viewer;
+        };
+        QPointer<toolcommon::TextViewer> viewer = view();
+        QVERIFY(viewer);
+        QVERIFY(QTest::qWaitForWindowExposed(viewer));
+        QTest::keyClick(viewer->windowHandle(), Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        closedByKey = !viewer || !viewer->isVisible();
+        if (viewer)
+            viewer->close();
+        kept = view();
+        d->reject();
+    });
+    window.importWeatherFiles();
+    QVERIFY(closedByKey);
+    QVERIFY(kept && kept->isVisible());
+    QCOMPARE(kept->parentWidget(), &window);
+    delete kept;
+}
+
+// A station without tables: its table pages are not shown empty; the observed one says where
+// the data come from, the corrected and generated ones offer the repair and the generation.
+void MainWindowTest::missingTablePagesSayWhyOrOfferToGenerate()
+{
+    testsupport::TempSuite suite;
+    MainWindow window(suite.path(), suite.file("Tools/Skyrel"));
+    window.resize(1366, 768);
+    {
+        MessageAnswerer answers;
+        window.createBlankStation("NEWS");
+    }
+    const int before = window.currentStationPage();
+    struct Case {
+        const char *name;
+        weather::TableKind kind;
+        QMessageBox::StandardButton answer;
+        QString text;
+        QString dialog; // the generator dialog the answer opens, if any
+    } const cases[] = {
+        {"observed", weather::TableKind::Observed, QMessageBox::Ok,
+         "The weather table does not exist! \nImport data before table can be edited.", ""},
+        {"corrected, Yes repairs", weather::TableKind::Corrected, QMessageBox::Yes,
+         "The corrected weather table does not exist! You must\ngenerate stochastic weather data "
+         "before the table can be edited.\nGenerate now?",
+         "Repair Weather Data"},
+        {"corrected, No", weather::TableKind::Corrected, QMessageBox::No,
+         "The corrected weather table does not exist! You must\ngenerate stochastic weather data "
+         "before the table can be edited.\nGenerate now?",
+         ""},
+        {"generated, Yes generates", weather::TableKind::Generated, QMessageBox::Yes,
+         "The generated weather table does not exist! You must\ngenerate stochastic weather data "
+         "before the table can be edited.\nGenerate now?",
+         "Generate Weather Data"},
+        {"generated, No", weather::TableKind::Generated, QMessageBox::No,
+         "The generated weather table does not exist! You must\ngenerate stochastic weather data "
+         "before the table can be edited.\nGenerate now?",
+         ""},
+    };
+    for (const Case &c : cases) {
+        QString said, opened;
+        onNextModal<QMessageBox>([&](QMessageBox *box) {
+            said = box->text();
+            screenshot(box, QStringLiteral("skyrel-missing-table-") + QString::number(int(c.kind)));
+            if (!c.dialog.isEmpty())
+                onNextModal<GenerateDialog>([&](GenerateDialog *d) {
+                    opened = d->windowTitle();
+                    d->reject();
+                });
+            box->done(c.answer);
+        });
+        window.showTablePage(c.kind);
+        QVERIFY2(said == c.text, qPrintable(QStringLiteral("%1: %2").arg(c.name, said)));
+        QVERIFY2(opened == c.dialog, qPrintable(QStringLiteral("%1: %2").arg(c.name, opened)));
+        QCOMPARE(window.currentStationPage(), before);
+    }
+}
+
+// "Prompt on overwrite of DB" decides whether the import and the generation ask before they
+// make a station table anew; No keeps the table as it was.
+void MainWindowTest::overwriteQuestionFollowsThePreference()
+{
+    testsupport::TempSuite suite;
+    QVERIFY(QDir().mkpath(suite.file("Incoming")));
+    QVERIFY(QFile::copy(suite.file("Weather/DEMV9101.WTH"), suite.file("Incoming/XTRA9101.WTH")));
+    MainWindow window(suite.path(), suite.file("Tools/Skyrel"));
+    window.state().ImportDir = suite.file("Incoming");
+    QStringList asked;
+    bool overwrite = false;
+    QTimer answerer;
+    QObject::connect(&answerer, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        if (box->text().startsWith("Overwrite existing table")) {
+            asked << box->text();
+            box->done(overwrite ? QMessageBox::Yes : QMessageBox::No);
+        } else {
+            box->done(box->standardButtons().testFlag(QMessageBox::Yes) ? QMessageBox::No
+                                                                        : QMessageBox::Ok);
+        }
+    });
+    answerer.start(10);
+    struct Case {
+        const char *name;
+        bool prompt, answer;
+        QStringList asked;
+        int rows; // of XTRA afterwards: 365 imported, 0 when a refused first import left none
+    } const cases[] = {
+        {"off: first import, nothing asked", false, false, {}, 365},
+        {"on, No: the table stays", true, false, {"Overwrite existing table XTRA?"}, 365},
+        {"on, Yes: imported again", true, true, {"Overwrite existing table XTRA?"}, 365},
+        {"off: imported again, nothing asked", false, false, {}, 365},
+    };
+    QSqlDatabase db = window.database();
+    for (const Case &c : cases) {
+        window.state().OptionFlags[weather::OverwritePrompt] = c.prompt;
+        overwrite = c.answer;
+        asked.clear();
+        // A row the import would replace shows whether the table was made anew.
+        QSqlQuery mark(db);
+        if (platform::db::tableExists(db, "XTRA"))
+            QVERIFY(mark.exec("UPDATE XTRA SET RAIN = 123.4 WHERE rowid = 1"));
+        mark.finish();
+        wmuitest::answerImportDialogs();
+        window.importWeatherFiles();
+        QVERIFY2(asked == c.asked,
+                 qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(c.name), asked.join('|'))));
+        QCOMPARE(rows(db, "XTRA"), c.rows);
+        QSqlQuery q(db);
+        QVERIFY(q.exec("SELECT count(*) FROM XTRA WHERE RAIN = 123.4") && q.next());
+        const bool kept = c.prompt && !c.answer;
+        QVERIFY2(q.value(0).toInt() == (kept ? 1 : 0), c.name);
+    }
+
+    // The generation asks before it runs, and a No makes no table.
+    window.state().OptionFlags[weather::OverwritePrompt] = true;
+    overwrite = false;
+    asked.clear();
+    onNextModal<GenerateDialog>([](GenerateDialog *d) { d->accept(); });
+    window.generate(false);
+    QCOMPARE(asked, QStringList{"Overwrite existing table XTRA_GEN?"});
+    QVERIFY(!platform::db::tableExists(db, "XTRA_GEN"));
+}
+
+// The means grid shows one decimal, the file holds two: an Update after one edited cell writes
+// that cell alone, every other mean and the sections after the means staying byte for byte.
+void MainWindowTest::meansUpdateChangesOnlyTheEditedMean()
+{
+    testsupport::TempSuite suite;
+    MainWindow window(suite.path(), suite.file("Tools/Skyrel"));
+    {
+        MessageAnswerer answers;
+        window.createBlankStation("NEWS");
+    }
+    const QString path = QDir(window.state().DatabaseDir).filePath("NEWS.PRM");
+    QFile prm(path);
+    QVERIFY(prm.open(QIODevice::ReadOnly));
+    const QByteArray header = prm.readAll();
+    prm.close();
+    const QByteArray averages =
+        "*AVERAGES\r\n"
+        "@ Mean     JAN     FEB     MAR     APR     MAY     JUN     JUL     AUG     SEP     OCT"
+        "     NOV     DEC\r\n"
+        "  SRad    7.00    9.44    9.70    9.83    9.96   10.09   10.22   10.35   10.48   10.61"
+        "   10.74   10.87\r\n"
+        "  TMax   20.66   20.79   20.92   21.05   21.18   21.31   21.44   21.57   21.70   21.83"
+        "   21.96   22.09\r\n"
+        "  TMin    5.37    5.50    5.63    5.76    5.89    6.02    6.15    6.28    6.41    6.54"
+        "    6.67    6.80\r\n"
+        "  Rain    2.18    2.31    2.44    2.57    2.70    2.83    2.96    3.09    3.22    3.35"
+        "    3.48    3.61\r\n"
+        "  RNum    7.25    7.38    7.51    7.64    7.77    7.90    8.03    8.16    8.29    8.42"
+        "    8.55    8.68\r\n"
+        "  SunH    6.43    6.56    6.69    6.82    6.95    7.08    7.21    7.34    7.47    7.60"
+        "    7.73    7.86\r\n"
+        "  Amth   0.213   0.214   0.216   0.217   0.218   0.220   0.221   0.222   0.223   0.225"
+        "   0.226   0.227\r\n"
+        "  Bmth   0.547   0.548   0.550   0.551   0.552   0.553   0.555   0.556   0.557   0.559"
+        "   0.560   0.561\r\n"
+        "\r\n";
+    const QByteArray rest = "*HIGH-FREQUENCY PARAMETERS\r\n@Param     JAN\r\n TxMND    1.23\r\n";
+    QVERIFY(prm.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    prm.write(header + averages + rest);
+    prm.close();
+
+    window.showStationPage(MainWindow::MonthlyMeans);
+    auto *grid = window.findChild<QTableWidget *>("meansGrid");
+    QVERIFY(grid);
+    QCOMPARE(grid->item(0, 0)->text(), QStringLiteral("7.0")); // JAN SRad
+    QCOMPARE(grid->item(1, 0)->text(), QStringLiteral("9.4")); // FEB SRad, 9.44 in the file
+    grid->item(0, 0)->setText(QStringLiteral("7.5"));
+    window.findChild<QPushButton *>("updateMeans")->click();
+
+    QByteArray expected = header + averages + rest;
+    const int jan = expected.indexOf("  SRad    7.00");
+    QVERIFY(jan > 0);
+    expected.replace(jan, 14, "  SRad    7.50");
+    QVERIFY(prm.open(QIODevice::ReadOnly));
+    const QByteArray after = prm.readAll();
+    prm.close();
+    QCOMPARE(QString::fromLatin1(after), QString::fromLatin1(expected));
 }
 
 KAVEL_QTEST_MAIN(MainWindowTest)

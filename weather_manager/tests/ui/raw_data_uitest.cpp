@@ -1,6 +1,7 @@
 // The "Data Import" window driven on the demo suite: a delimited file of Fahrenheit days
 // becomes a new station in degrees Celsius; the grid's editing commands and its wizard.
 #include "platform/db/database.h"
+#include "platform/testsupport/answer_window.h"
 #include "platform/testsupport/qtest_main.h"
 #include "platform/testsupport/temp_suite.h"
 #include "weather_manager/core/dates.h"
@@ -17,6 +18,8 @@
 #include <QFile>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
@@ -93,6 +96,7 @@ private slots:
     void columnsMoveWithTheirProperties();
     void wizardAndSaving();
     void keyboardDeleteAndDroppedFile();
+    void everyWayOutAsksToSaveTheGrid();
 };
 
 void RawDataTest::fahrenheitFileBecomesAStationInCelsius()
@@ -305,6 +309,58 @@ void RawDataTest::keyboardDeleteAndDroppedFile()
              QStringLiteral("Loading the file ") + QDir::toNativeSeparators(path) + ".");
     QCOMPARE(grid.cell(1, 0), QStringLiteral("2001001"));
     QCOMPARE(grid.cell(2, 2), QStringLiteral("2.9"));
+}
+
+// Esc, the title-bar close and File > Exit all ask whether to save the grid first: Yes keeps the
+// window open with the save menu, No closes it.
+void RawDataTest::everyWayOutAsksToSaveTheGrid()
+{
+    testsupport::TempSuite suite;
+    MainWindow main(suite.path(), suite.file("Tools/Skyrel"));
+    RawDataWindow window(main, &main);
+    const QString question =
+        "Do you want to save the current grid data to an external file before exiting?";
+    QAction *exit = nullptr;
+    for (QAction *a : window.findChildren<QAction *>())
+        if (a->text() == QStringLiteral("E&xit"))
+            exit = a;
+    QVERIFY(exit);
+    const std::pair<const char *, std::function<void()>> ways[] = {
+        {"Esc", [&] { QTest::keyClick(&window, Qt::Key_Escape); }},
+        {"title-bar close", [&] { window.close(); }},
+        {"File > Exit", [&] { exit->trigger(); }},
+    };
+    bool shot = false;
+    for (const auto &[name, leave] : ways) {
+        for (const bool save : {true, false}) {
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            QString asked;
+            testsupport::answerNextShown<QMessageBox>([&](QMessageBox *box) {
+                asked = box->text();
+                if (!shot && qEnvironmentVariableIsSet("KAVEL_SCREENSHOTS")) {
+                    window.grab().save(qEnvironmentVariable("KAVEL_SCREENSHOTS") +
+                                       "/skyrel-data-import.png");
+                    box->grab().save(qEnvironmentVariable("KAVEL_SCREENSHOTS") +
+                                     "/skyrel-data-import-question.png");
+                    shot = true;
+                }
+                box->done(save ? QMessageBox::Yes : QMessageBox::No);
+            });
+            leave();
+            QTRY_VERIFY2(!asked.isEmpty(), name);
+            QVERIFY2(asked == question, name);
+            QCoreApplication::processEvents();
+            QVERIFY2(window.isVisible() == save, name);
+            if (save) {
+                QMenu *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+                QVERIFY2(menu, name);
+                menu->close();
+            }
+        }
+    }
+    // The window and its buttons fit a 1366 x 768 screen.
+    QVERIFY(window.frameGeometry().width() <= 1366 && window.frameGeometry().height() <= 768);
 }
 
 KAVEL_QTEST_MAIN(RawDataTest)
