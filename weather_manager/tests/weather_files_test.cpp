@@ -197,8 +197,9 @@ TEST(ReadingRule, NoNumberAndCutLineAreNamed)
         EXPECT_TRUE(said.contains(c.name) &&
                     said.contains(QStringLiteral("line %1, column %2").arg(c.line).arg(c.column)))
             << said.toStdString();
-        if (!c.refused)
+        if (!c.refused) {
             EXPECT_DOUBLE_EQ(data.days[0].values[TMAX], Missing) << c.name;
+        }
 
         DailyReadOptions strict;
         strict.strict = true;

@@ -69,7 +69,8 @@ std::optional<RowShape> fixedRow(std::string_view line, int firstColumn,
 class Report
 {
 public:
-    explicit Report(QString file = {});
+    Report() = default;
+    explicit Report(QString file);
 
     void setFile(const QString &file) { m_file = file; }
     const QString &file() const { return m_file; }
