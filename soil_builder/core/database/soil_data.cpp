@@ -1,6 +1,7 @@
 #include "soil_builder/core/database/soil_data.h"
 
 #include "platform/files.h"
+#include "platform/row_rule.h"
 #include "platform/text_io.h"
 #include "soil_builder/core/database/soil_schema.h"
 #include "soil_builder/core/soilfile/numbers.h"
@@ -202,7 +203,10 @@ bool SoilData::myReadFile(const QString &path)
     if (!loadFile(path))
         return false;
     FileLines.clear();
+    FileLineNumbers.clear();
+    int lineNumber = 0;
     for (std::string &line : platform::splitLines(m_lastBytes)) {
+        ++lineNumber;
         // Trimmed where it lies (as platform::rightTrimmed trims), not copied.
         size_t end = line.size();
         while (end > 0 && (line[end - 1] == ' ' || line[end - 1] == '\t' || line[end - 1] == '\r'))
@@ -211,6 +215,7 @@ bool SoilData::myReadFile(const QString &path)
         if (line.empty() || line[0] == '!' || line.find_first_not_of(' ') == std::string::npos)
             continue;
         FileLines.push_back(std::move(line));
+        FileLineNumbers.push_back(lineNumber);
     }
     NumberReadlines = int(FileLines.size()) - 1;
     FileReadOK = true;
@@ -220,6 +225,7 @@ bool SoilData::myReadFile(const QString &path)
 bool SoilData::loadFile(const QString &path)
 {
     FileLines.assign(2, std::string());
+    FileLineNumbers.clear();
     FileReadOK = false;
     m_lastBytes.clear();
     m_parsedPath.clear();
@@ -251,13 +257,23 @@ Status SoilData::FillHydrologyColorPermeability()
                         {"Lowest", "Moderately Low", "Moderately High", "Highest", "SlopeNumber"});
     const QString color = insertStatement("ColorLookUp", {"Color", "Albedo", "ColorCode"});
     const QString permeability = insertStatement("Permeability", {"Class", "SLDR"});
-    const auto whole = [](const std::string &line, int first, int last) {
-        return QVariant(qRound(soilfile::readNumber(columnView(line, first, last))));
-    };
-    const auto real = [](const std::string &line, int first, int last) {
-        return QVariant(soilfile::readNumber(columnView(line, first, last)));
-    };
+    // A field that is no number is named and left Null, never stored as 0.
+    platform::rows::Report faults(m_lastPath);
     int i = 1;
+    const auto real = [&](const std::string &line, int first, int last) {
+        const std::string_view field = columnView(line, first, last);
+        double value = 0;
+        const platform::rows::Field kind = platform::rows::number(field, value);
+        if (kind == platform::rows::Field::Bad)
+            faults.add(size_t(i) < FileLineNumbers.size() ? FileLineNumbers[size_t(i)] : 0, first,
+                       platform::rows::Fault::NotANumber, field, QString(), false);
+        return kind == platform::rows::Field::Bad ? QVariant(QMetaType::fromType<double>())
+                                                  : QVariant(value);
+    };
+    const auto whole = [&](const std::string &line, int first, int last) {
+        const QVariant v = real(line, first, last);
+        return v.isNull() ? QVariant(QMetaType::fromType<int>()) : QVariant(qRound(v.toDouble()));
+    };
     const int last = NumberReadlines;
     // A refused row fails the whole fill, which the start-up reports before it ends.
     const auto refused = [&](const Status &s) {
@@ -283,6 +299,10 @@ Status SoilData::FillHydrologyColorPermeability()
         const std::string &l = FileLines[size_t(i)];
         if (Status s = run(permeability, {trimmedColumns(l, 1, 18), real(l, 19, 23)}); !s)
             return refused(s);
+    }
+    if (!faults.empty()) {
+        const Status s = faults.status();
+        notify(Notice::warning(s.message, errorWarningTitle(), s));
     }
     return tx.commit();
 }
@@ -560,6 +580,7 @@ Status SoilData::readSoilBytesIntoTables(const QByteArray &bytes, const QString 
 Status SoilData::readLoadedBytesIntoTables()
 {
     FileLines.clear();
+    FileLineNumbers.clear();
     NumberReadlines = -1;
     FileReadOK = true;
     if (Status s = FillIdentifier(); !s)
@@ -699,6 +720,7 @@ Status SoilData::WriteOutputFile(const QString &path)
 void SoilData::forgetLastFile()
 {
     FileLines = {};
+    FileLineNumbers = {};
     NumberReadlines = -1;
     FileReadOK = false;
     m_lastBytes = {};

@@ -72,6 +72,8 @@ public:
 
     // The line array of the text file read last.
     std::vector<std::string> FileLines;
+    // The line of the file each entry of FileLines stands on, from 1.
+    std::vector<int> FileLineNumbers;
     int NumberReadlines = -1;
     bool FileReadOK = false;
 
