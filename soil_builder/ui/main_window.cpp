@@ -662,6 +662,12 @@ void MainWindow::closeFile()
 
 bool MainWindow::writeSoilFile(const QString &path)
 {
+    // A file that did not read whole would lose on this save what the tables lack of it: the
+    // user says so first, No being the answer Enter gives.
+    if (const QString question = m_data.savingDropsQuestion(path);
+        !question.isEmpty() && toolcommon::messageBox(this, Box::Warning, question,
+                                                      Box::Yes | Box::No, Box::No) != Box::Yes)
+        return false;
     m_data.OnlyCurrentProfile = false;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const platform::Status written = m_data.WriteOutputFile(path);

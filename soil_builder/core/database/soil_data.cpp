@@ -400,6 +400,8 @@ Status SoilData::FillIdentifier()
     const soilfile::ReadResult read = soilfile::readSoilBytes(m_lastBytes, m_lastPath);
     for (const Notice &w : read.warnings)
         notify(w);
+    m_notRead = read.notRead;
+    m_notReadPath = m_lastPath;
     m_parsedFileNotes = read.document.fileNotes;
     m_parsedNotes.clear();
     for (const Profile &p : read.document.profiles)
@@ -717,8 +719,30 @@ Status SoilData::WriteOutputFile(const QString &path)
     return s;
 }
 
+QString SoilData::savingDropsQuestion(const QString &path) const
+{
+    if (m_notRead.isEmpty() || path.isEmpty() ||
+        QFileInfo(path).absoluteFilePath() != QFileInfo(m_notReadPath).absoluteFilePath())
+        return {};
+    // The first few name the kind of loss; the rest are counted.
+    QStringList named;
+    for (qsizetype i = 0; i < m_notRead.size() && i < 5; ++i) {
+        QString item = m_notRead[i];
+        while (item.endsWith(QLatin1Char('.')))
+            item.chop(1);
+        named << item;
+    }
+    if (m_notRead.size() > 5)
+        named << QStringLiteral("%1 more").arg(m_notRead.size() - 5);
+    return QStringLiteral("%1: Not everything in the file could be loaded (%2). Saving the file "
+                          "drops what was not loaded. Do you want to save it?")
+        .arg(path, named.join(QStringLiteral("; ")));
+}
+
 void SoilData::forgetLastFile()
 {
+    m_notRead = {};
+    m_notReadPath = {};
     FileLines = {};
     FileLineNumbers = {};
     NumberReadlines = -1;
@@ -732,6 +756,9 @@ void SoilData::forgetLastFile()
 
 void SoilData::CleanDataBase()
 {
+    // The tables no longer hold the file read last: a save writes what they hold.
+    m_notRead.clear();
+    m_notReadPath.clear();
     const QSqlDatabase d = db();
     KeptTransaction tx(m_transactions, d);
     // The working tables there are, in one look at the schema rather than one per table; the

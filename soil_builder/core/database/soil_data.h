@@ -128,6 +128,11 @@ public:
     platform::Status WriteOutputFile(const QString &path);
     // The document the writer would write.
     platform::Status documentFromTables(soilfile::Document &document);
+    // The question a save over path asks when the file, as it was read last, held lines or
+    // values the tables lack: "<path>: Not everything in the file could be loaded (...).
+    // Saving the file drops what was not loaded. Do you want to save it?". Empty when the file
+    // read whole, or when path is another file.
+    QString savingDropsQuestion(const QString &path) const;
 
     // Lets go of what the last read keeps beside the tables (its lines, bytes and notes), as
     // before any file was read; the tables keep their rows.
@@ -174,6 +179,9 @@ private:
     QStringList m_parsedFileNotes;
     std::vector<std::pair<QString, QStringList>> m_parsedNotes;
     QString m_parsedPath;
+    // What the soil file read last could not take in, and that file.
+    QStringList m_notRead;
+    QString m_notReadPath;
     // The working tables CleanDataBase found (a bit per table, in its order), at which version
     // of which database's schema; -1: not known.
     quint32 m_presentWorkingTables = 0;

@@ -188,6 +188,8 @@ public:
         finishProfile();
         // The fields that were no number, in one notice: a damaged file names each of them.
         if (!m_faults.empty()) {
+            for (const platform::rows::Problem &problem : m_faults.problems())
+                m_result.notRead << platform::rows::describe(problem);
             const platform::Status s = m_faults.status();
             m_result.warnings.append(platform::Notice::warning(s.message, QString(), s));
         }
@@ -195,8 +197,11 @@ public:
     }
 
 private:
-    void warn(size_t index, const QString &what)
+    // lost: the document lacks what the warning names, and a save over the file drops it.
+    void warn(size_t index, const QString &what, bool lost = true)
     {
+        if (lost)
+            m_result.notRead << QStringLiteral("line %1: %2").arg(int(index) + 1).arg(what);
         m_result.warnings.append(platform::Notice::warning(
             what, QString(), platform::Status::failure(what, m_fileName, int(index) + 1)));
     }
@@ -284,8 +289,12 @@ private:
             if (k >= m_lines.size() || lead(m_lines[k]) == kProfileMark ||
                 isLayerHeader(m_lines[k])) {
                 if (!m_skipping)
-                    warn(i, QStringLiteral("The profile %1 lacks its site or surface lines.")
-                                .arg(m_current->id));
+                    // Nothing is lost: the profile reads with blank values, as from a file
+                    // holding them blank.
+                    warn(i,
+                         QStringLiteral("The profile %1 lacks its site or surface lines.")
+                             .arg(m_current->id),
+                         false);
                 break;
             }
             if (step == 2) {

@@ -73,6 +73,10 @@ struct Document {
 struct ReadResult {
     Document document;
     platform::Notices warnings;
+    // What the document lacks of the file, one entry a line or field, each "line N: what"
+    // (a profile, layer or line left out, a value left missing): what a save over the file
+    // would drop. Empty when the file read whole.
+    QStringList notRead;
 };
 
 // Reads a soil file's bytes. fileName only names the file in the warnings.

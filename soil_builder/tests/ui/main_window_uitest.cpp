@@ -20,6 +20,7 @@
 #include <QMdiSubWindow>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QScreen>
 #include <QScrollArea>
 #include <QSqlQuery>
@@ -284,6 +285,71 @@ private slots:
                      boxes.texts().last().contains("File too large"),
                  qPrintable(boxes.texts().join('\n')));
         QCOMPARE(w->state().SoilFilePath, soil("DE.SOL"));
+    }
+
+    // A file that did not read whole: File Save asks before it drops what was not loaded,
+    // naming it, with No on Enter; No leaves the file byte for byte, Yes writes the tables.
+    void saveOverWhatCouldNotBeReadAsksFirst_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("named"); // what the question names first
+        QByteArray noise(20 * 1024, '\0');
+        QRandomGenerator random(45);
+        for (char &c : noise)
+            c = char(random.bounded(256));
+        QTest::addRow("20 KB of random bytes") << noise << "line ";
+        QByteArray letter = bytesOf(testsupport::demoFolder() + "/Soil/DE.SOL");
+        const qsizetype at = letter.indexOf("\r\n    15    Ap   .11") + 2;
+        QVERIFY(at > 2);
+        letter.replace(at + 12, 6, "   abc");
+        QTest::addRow("a letter in SLLL")
+            << letter
+            << "line 9, column 13 (SLLL): \"abc\" is not a number; the value is left "
+               "missing";
+        QByteArray twice = bytesOf(testsupport::demoFolder() + "/Soil/DE.SOL");
+        twice.replace("\r\n    30    Ap", "\r\n    15    Ap");
+        QTest::addRow("a second layer at one depth")
+            << twice
+            << "line 10: The profile DEMO260001 has a second layer with depth 15; it "
+               "was not read";
+    }
+    void saveOverWhatCouldNotBeReadAsksFirst()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, named);
+        const QString path = soil("RN.SOL");
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        }
+        MessageBoxRecorder boxes;
+        auto w = window(caller(suite->path() + "," + suite->file("Soil") + ",RN.SOL"));
+        QVERIFY(w->startUp());
+        QVERIFY(!boxes.texts().isEmpty()); // the read said what it could not take in
+        QVERIFY(enabled(*w, "fileSaveAction"));
+        boxes.shown.clear();
+        boxes.answers = {QMessageBox::No};
+        w->saveFile();
+        QCOMPARE(boxes.shown.size(), size_t(1));
+        const QString question = boxes.shown[0].text;
+        const QString start = path + ": Not everything in the file could be loaded (";
+        QVERIFY2(question.startsWith(start + named), qPrintable(question));
+        QVERIFY2(question.endsWith(
+                     "). Saving the file drops what was not loaded. Do you want to save it?"),
+                 qPrintable(question));
+        QCOMPARE(boxes.shown[0].defaultButton, QMessageBox::No);
+        QCOMPARE(bytesOf(path), bytes);
+
+        // Yes: the tables are written, and the file read back whole asks no more.
+        boxes.shown.clear();
+        boxes.answers = {QMessageBox::Yes};
+        w->saveFile();
+        QVERIFY(bytesOf(path) != bytes);
+        QVERIFY(w->state().FileSaved);
+        boxes.shown.clear();
+        w->saveFile();
+        QVERIFY2(boxes.texts().isEmpty(), qPrintable(boxes.texts().join('|')));
     }
 
     void profileCloseRestoresTheBackup()
