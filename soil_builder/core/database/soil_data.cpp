@@ -1,5 +1,6 @@
 #include "soil_builder/core/database/soil_data.h"
 
+#include "platform/db/bulk_insert.h"
 #include "platform/files.h"
 #include "platform/row_rule.h"
 #include "platform/text_io.h"
@@ -88,16 +89,6 @@ private:
 
 namespace
 {
-
-QVariant bound(const Number &n)
-{
-    return n ? QVariant(*n) : QVariant();
-}
-
-QVariant bound(const Text &t)
-{
-    return t ? QVariant(*t) : QVariant(QMetaType::fromType<QString>());
-}
 
 Number number(const QVariant &v)
 {
@@ -350,17 +341,27 @@ QString SoilData::SoilPath()
 namespace
 {
 
-const QString &layerInsertStatement()
+// The SoilLayers columns a read fills, in the order insertLayers binds them.
+const QStringList &layerInsertColumns()
 {
-    static const QString statement = [] {
-        QStringList columns = {"ID_SOIL", "SLB", "SLMH"};
+    static const QStringList columns = [] {
+        QStringList c = {"ID_SOIL", "SLB", "SLMH"};
         for (const auto &f : soilfile::layout::kLayerFields)
-            columns << QString::fromLatin1(f.name.data(), qsizetype(f.name.size()));
+            c << QString::fromLatin1(f.name.data(), qsizetype(f.name.size()));
         for (const auto &f : soilfile::layout::kChemicalFields)
-            columns << QString::fromLatin1(f.name.data(), qsizetype(f.name.size()));
-        return insertStatement("SoilLayers", columns);
+            c << QString::fromLatin1(f.name.data(), qsizetype(f.name.size()));
+        return c;
     }();
-    return statement;
+    return columns;
+}
+
+// A null text is Null, as the database always stored it; an empty one is an empty text.
+void bindText(platform::db::BulkInserter &rows, int column, const Text &text)
+{
+    if (text && !text->isNull())
+        rows.bindText(column, *text);
+    else
+        rows.bindNull(column);
 }
 
 } // namespace
@@ -368,24 +369,30 @@ const QString &layerInsertStatement()
 Status SoilData::FillSoil(const QString &soilId, const std::vector<Layer> &layers)
 {
     KeptTransaction tx(m_transactions, db());
-    Prepared insert(m_statements, db(), layerInsertStatement());
+    platform::db::BulkInserter insert(db(), QStringLiteral("SoilLayers"), layerInsertColumns());
     if (Status s = insertLayers(insert, soilId, layers); !s)
+        return s;
+    if (Status s = insert.finish(); !s)
         return s;
     return tx.commit();
 }
 
-Status SoilData::insertLayers(Prepared &insert, const QString &soilId,
+Status SoilData::insertLayers(platform::db::BulkInserter &insert, const QString &soilId,
                               const std::vector<Layer> &layers)
 {
+    if (!insert.status())
+        return insert.status();
     for (const Layer &l : layers) {
-        QVariantList values;
-        values.reserve(3 + qsizetype(l.physical.size() + l.chemical.size()));
-        values << soilId << bound(l.slb) << bound(l.slmh);
+        int c = 0;
+        insert.bindText(c++, soilId);
+        insert.bindDouble(c++, l.slb);
+        bindText(insert, c++, l.slmh);
         for (const Number &v : l.physical)
-            values << bound(v);
+            insert.bindDouble(c++, v);
         for (const Number &v : l.chemical)
-            values << bound(v);
-        if (Status s = insert.run(values); !s) {
+            insert.bindDouble(c++, v);
+        if (!insert.insertRow()) {
+            Status s = insert.status();
             s.file = m_lastPath;
             s.line = l.line;
             fail(s, QStringLiteral(" in FillSoil in ") + soilId);
@@ -433,33 +440,41 @@ Status SoilData::FillIdentifier()
             return s;
         }
     }
-    static const QString identifierInsert = insertStatement("Identifier", identifierColumns());
-    Prepared insert(m_statements, d, identifierInsert);
-    Prepared layerInsert(m_statements, d, layerInsertStatement());
+    // One prepared statement per table on the engine's handle for the whole file: binding a
+    // list of variants for every row was half the read. The layers' savepoint nests in the
+    // profiles', so it is released first.
+    static const QStringList profileColumns = [] {
+        QStringList c;
+        for (const char *name : kIdentifierRead)
+            c << QString::fromLatin1(name);
+        return c;
+    }();
+    platform::db::BulkInserter insert(d, QStringLiteral("Identifier"), profileColumns);
+    platform::db::BulkInserter layerInsert(d, QStringLiteral("SoilLayers"), layerInsertColumns());
+    if (!insert.status())
+        return insert.status();
     QStringList ids;
+    ids.reserve(qsizetype(doc.profiles.size()));
     for (const Profile &p : doc.profiles) {
-        const QVariantList values = {p.id,
-                                     bound(p.source),
-                                     bound(p.texture),
-                                     bound(p.depth),
-                                     p.description ? QVariant(storedDescription(*p.description))
-                                                   : QVariant(p.id),
-                                     bound(p.site),
-                                     bound(p.country),
-                                     bound(p.lat),
-                                     bound(p.lon),
-                                     bound(p.family),
-                                     bound(p.scom),
-                                     bound(p.salb),
-                                     bound(p.slu1),
-                                     bound(p.sldr),
-                                     bound(p.slro),
-                                     bound(p.slnf),
-                                     bound(p.slpf),
-                                     bound(p.smhb),
-                                     bound(p.smpx),
-                                     bound(p.smke)};
-        if (Status s = insert.run(values); !s) {
+        int c = 0;
+        insert.bindText(c++, p.id);
+        bindText(insert, c++, p.source);
+        bindText(insert, c++, p.texture);
+        insert.bindDouble(c++, p.depth);
+        insert.bindText(c++, p.description ? storedDescription(*p.description) : p.id);
+        bindText(insert, c++, p.site);
+        bindText(insert, c++, p.country);
+        insert.bindDouble(c++, p.lat);
+        insert.bindDouble(c++, p.lon);
+        bindText(insert, c++, p.family);
+        bindText(insert, c++, p.scom);
+        for (const Number *v : {&p.salb, &p.slu1, &p.sldr, &p.slro, &p.slnf, &p.slpf})
+            insert.bindDouble(c++, *v);
+        bindText(insert, c++, p.smhb);
+        bindText(insert, c++, p.smpx);
+        bindText(insert, c++, p.smke);
+        if (!insert.insertRow()) {
+            Status s = insert.status();
             s.file = m_lastPath;
             s.line = p.line;
             s.message = QStringLiteral("Profile %1: %2").arg(p.id, s.message);
@@ -470,6 +485,10 @@ Status SoilData::FillIdentifier()
             return s;
         ids << p.id;
     }
+    if (Status s = layerInsert.finish(); !s)
+        return s;
+    if (Status s = insert.finish(); !s)
+        return s;
     if (Status s = tx.commit(); !s)
         return s;
     ProfileIDs = ids;

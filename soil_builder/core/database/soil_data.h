@@ -3,6 +3,7 @@
 // files, write it back and keep it consistent, and the program-wide state those routines
 // share (the line array, the profile list, the current profile). No widgets: every message
 // goes to the notice sink as the documented text, and each routine returns its status.
+#include "platform/db/bulk_insert.h"
 #include "platform/db/database.h"
 #include "platform/db/kept_transaction.h"
 #include "platform/db/prepared_statement.h"
@@ -160,7 +161,7 @@ private:
     platform::Status readLoadedBytesIntoTables();
     void notify(const platform::Notice &notice);
     // Inserts layers through a statement prepared once.
-    platform::Status insertLayers(Prepared &insert, const QString &soilId,
+    platform::Status insertLayers(platform::db::BulkInserter &insert, const QString &soilId,
                                   const std::vector<soilfile::Layer> &layers);
     void fail(const platform::Status &status, const QString &procedureText);
     // One statement with bound values, prepared once per connection.
