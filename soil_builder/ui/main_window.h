@@ -140,6 +140,7 @@ private:
     QPointer<MoreInputsPage> m_moreInputsPage;
     QPointer<SplashWindow> m_splash;
     LogoWindow *m_logo = nullptr;
+    QLabel *m_clock = nullptr; // the status bar's time, brought up to date as it passes
     bool m_closingAfterChecks = false;
 };
 

@@ -10,6 +10,7 @@
 #include "soil_builder/ui/preview_window.h"
 #include "soil_builder/ui/profile_picker.h"
 #include "soil_builder/ui/site_surface_page.h"
+#include "soil_builder/ui/start_windows.h"
 #include "tool_common/ui/message_box.h"
 
 #include <QAction>
@@ -467,6 +468,95 @@ private slots:
         QVERIFY(frame->width() <= std::max(room.width(), 200));
         QVERIFY(frame->height() <= std::max(room.height(), 150));
         QVERIFY(frame->findChild<QScrollArea *>());
+    }
+
+    // After Profile Close, File Save As writes the file it is given (before, it ran Profile
+    // Save for a profile no longer open and did nothing).
+    void saveAsAfterProfileCloseWrites()
+    {
+        MessageBoxRecorder boxes;
+        auto w = openDemo("DEMO260001");
+        QVERIFY(w);
+        boxes.answers = {QMessageBox::Yes};
+        w->closeProfile();
+        QVERIFY(w->state().NoProfileOpen);
+        QVERIFY(enabled(*w, "fileSaveAsAction"));
+        const QString other = soil("OT.SOL");
+        w->chooseFileToSave = [&](const QString &) { return other; };
+        w->action("fileSaveAsAction")->trigger();
+        QCOMPARE(bytesOf(other), bytesOf(soil("DE.SOL")));
+        QCOMPARE(w->state().SoilFilePath, other);
+        QVERIFY(w->state().FileSaved);
+    }
+
+    // The start message's OK takes its frame with it: no empty "Help" frame stays in the work
+    // area over the pages.
+    void startMessageLeavesNoFrameBehind()
+    {
+        QFile::remove(program->filePath("OptionSoil.txt"));
+        {
+            QFile f(program->filePath("OptionSoil.txt"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("@1\r\n");
+        }
+        qputenv("KAVEL45_HOME", suite->path().toLocal8Bit());
+        MessageBoxRecorder boxes;
+        auto w = window(druma::startup::parseCommandLine({}));
+        QVERIFY(w->startUp());
+        w->show();
+        const auto helpFrames = [&] {
+            int n = 0;
+            for (QMdiSubWindow *frame : w->mdiArea()->subWindowList())
+                if (frame->windowTitle() == "Help")
+                    ++n;
+            return n;
+        };
+        QCOMPARE(helpFrames(), 1);
+        auto *message = w->findChild<druma::ui::StartMessageWindow *>();
+        QVERIFY(message);
+        message->okButton()->click();
+        QTRY_COMPARE(helpFrames(), 0);
+        QTRY_VERIFY(w->mdiArea()->subWindowList().isEmpty());
+    }
+
+    // The profile preview opens inside the work area beside page 1, its buttons within reach.
+    void profilePreviewOpensInsideTheWorkArea()
+    {
+        MessageBoxRecorder boxes;
+        auto w = openDemo("DEMO260001");
+        QVERIFY(w);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        w->previewProfile();
+        QVERIFY(w->previewWindow());
+        QMdiSubWindow *frame = druma::ui::pageFrame(w->previewWindow());
+        QVERIFY(frame);
+        const QRect area = w->mdiArea()->viewport()->rect();
+        QVERIFY2(area.contains(frame->geometry()), qPrintable(QString("%1,%2 %3x%4 in %5x%6")
+                                                                  .arg(frame->x())
+                                                                  .arg(frame->y())
+                                                                  .arg(frame->width())
+                                                                  .arg(frame->height())
+                                                                  .arg(area.width())
+                                                                  .arg(area.height())));
+        for (QPushButton *button :
+             {w->previewWindow()->okButton(), w->previewWindow()->refreshButton()}) {
+            const QRect at(button->mapTo(w->mdiArea()->viewport(), QPoint(0, 0)), button->size());
+            QVERIFY2(area.contains(at), qPrintable(button->text()));
+        }
+    }
+
+    // The status bar's time moves on with the clock.
+    void statusClockKeepsTime()
+    {
+        MessageBoxRecorder boxes;
+        auto w = openDemo();
+        QVERIFY(w);
+        auto *clock = w->findChild<QLabel *>("statusClock");
+        QVERIFY(clock);
+        clock->setText("stale");
+        QTRY_VERIFY_WITH_TIMEOUT(clock->text() != "stale", 3000);
+        QCOMPARE(clock->text(), QLocale().toString(QTime::currentTime(), QLocale::ShortFormat));
     }
 
     void previewAndPrintShowTheWrittenFile()
