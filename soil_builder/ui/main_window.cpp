@@ -1148,6 +1148,14 @@ void MainWindow::exitProgram()
     close();
 }
 
+void MainWindow::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    // The window system's frame is known only once the window is shown: a window sized to the
+    // whole screen before then stands out of it by its frame.
+    fitToScreen(this);
+}
+
 void MainWindow::closeEvent(QCloseEvent *event)
 {
     if (!m_closingAfterChecks) {
