@@ -548,11 +548,13 @@ SimControlsReader::Parsed SimControlsReader::parse(SimBlock block, const std::st
                 case Kind::RawSingle:
                     value = static_cast<double>(static_cast<float>(convertNumber(raw, f.column)));
                     break;
+                // A text that is no number is refused as in the other number fields: read by
+                // its leading digits it became 0 ("abc") or another number ("12a").
                 case Kind::LeadInt:
-                    value = toInt16(leadingNumber(raw), f.column);
+                    value = toInt16(convertNumber(raw, f.column), f.column);
                     break;
                 case Kind::LeadSingle:
-                    value = static_cast<double>(static_cast<float>(leadingNumber(raw)));
+                    value = static_cast<double>(static_cast<float>(convertNumber(raw, f.column)));
                     break;
                 case Kind::StartDate:
                     value = completedStartDate(text);
