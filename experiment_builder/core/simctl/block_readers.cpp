@@ -1,4 +1,5 @@
 #include "experiment_builder/core/simctl/block_readers.h"
+#include "platform/row_rule.h"
 
 #include "experiment_builder/core/expfile/layout.h"
 #include "experiment_builder/core/expfile/numbers.h"
@@ -556,9 +557,17 @@ SimControlsReader::Parsed SimControlsReader::parse(SimBlock block, const std::st
                 case Kind::LeadSingle:
                     value = static_cast<double>(static_cast<float>(convertNumber(raw, f.column)));
                     break;
-                case Kind::StartDate:
-                    value = completedStartDate(text);
+                case Kind::StartDate: {
+                    // The start is a day of its year: day 400 is no day of the next year.
+                    const QString start = completedStartDate(text);
+                    int year = 0, day = 0;
+                    if (platform::rows::dayOfYear(start.toStdString(), year, day) !=
+                        platform::rows::Field::Value)
+                        throw LineFailure{QStringLiteral("%1: '%2' is no day of the year")
+                                              .arg(QLatin1String(f.column), text)};
+                    value = start;
                     break;
+                }
                 case Kind::CropModel:
                     value = m_checkModel ? m_checkModel(text) : QString();
                     break;

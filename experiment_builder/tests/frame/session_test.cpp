@@ -288,11 +288,12 @@ TEST_F(SessionTest, ASavedFileSavedAgainKeepsItsBytes)
         {"lone characters before a comment mark in the notes",
          "*GENERAL\r\n@NOTES\r\n 5\r\n !\r\n!\r\nLast note\r\n",
          "@NOTES\r\n 5\r\n !\r\n!\r\nLast note\r\n"},
-        // A start date of three characters that are no day is written as read, not blank.
+        // A start date that is no day is not kept: the level takes the default controls, and
+        // the open says so.
         {"start date of no day",
          "*SIMULATION CONTROLS\r\n@N GENERAL     NYERS NREPS START SDATE\r\n"
          " 1 GE              1     1     S   g N  2150\r\n",
-         " 1 GE              1     1     S   g N  2150 "},
+         " 1 GE              1     1     S   -99  2150 "},
         // Controls that fall back to the defaults start on the first planting date, completed
         // as a start date read from the file.
         {"start date of the defaults",

@@ -80,16 +80,8 @@ TEST(SimGeneralRead, StoresTheLineWithDefaultsForBlanks)
 TEST(SimGeneralRead, StartDateCompletion)
 {
     const std::pair<const char *, const char *> cases[] = {
-        {"82001", "82001"},
-        {" 1001", "01001"},
-        {"  001", "00001"},
-        {"   12", "00012"},
-        {"    7", "00007"},
-        {"  -99", "-99"},
-        {"    0", "00000"},
-        // Three characters that are no day stay as written: a blank would read back missing.
-        {"  000", "000"},
-        {"  g N", "g N"},
+        {"82001", "82001"}, {" 1001", "01001"}, {"  001", "00001"},
+        {"   12", "00012"}, {"    7", "00007"}, {"  -99", "-99"},
     };
     for (const auto &[columns, stored] : cases) {
         Reader r;
@@ -97,6 +89,16 @@ TEST(SimGeneralRead, StartDateCompletion)
         const QVariant v = onlyRow(r.t.db(), "SimulationControl").value("YRSIM");
         EXPECT_FALSE(v.isNull()) << columns;
         EXPECT_EQ(v.toString().toStdString(), stored) << columns;
+        EXPECT_TRUE(r.messages.empty()) << columns;
+    }
+    // A start that is no day of its year (day 0, day 400, letters) is not shifted into another
+    // day or kept as written: the level takes the default controls, and the user is told.
+    for (const char *columns : {"    0", "  000", "26400", "  g N"}) {
+        Reader r;
+        ASSERT_TRUE(r.reader.SimGeneralRead(at({{1, " 1"}, {34, columns}, {46, "x"}})).ok);
+        const QVariant v = onlyRow(r.t.db(), "SimulationControl").value("YRSIM");
+        EXPECT_EQ(v.toString().toStdString(), "-99") << columns;
+        ASSERT_EQ(r.messages.size(), 1u) << columns;
     }
 }
 
