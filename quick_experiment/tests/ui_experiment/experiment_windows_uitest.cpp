@@ -151,19 +151,21 @@ private slots:
         QVERIFY(w->closeExperiment());
     }
 
-    // The demo's soil is not in the soil list: Open says so for each field line that names
-    // it, and Save, which keeps the soil, does not say it again while the user keeps it.
+    // A soil that is not in the soil list: Open says so for each field line that names it, and
+    // Save, which keeps the soil, does not say it again while the user keeps it.
     void anUnlistedSoilIsToldAtOpenOnly()
     {
         const QString soil = "This file has a Soil ID which is not included in SOIL.SOL file.";
-        // The demo with a second field level of the same soil.
+        // The demo with its soil renamed to one the soil list lacks, on two field levels.
         QByteArray demo = bytes(demoFile());
         const QByteArray level = "\r\n 1 DEMO0001 DEMO         0     0 DR000     0     0 00000 SIL"
                                  "    150  DEMO260001 Demo Valley field 1\r\n";
         QVERIFY(demo.contains(level));
-        QByteArray second = level;
+        QByteArray unlisted = level;
+        unlisted.replace("DEMO260001", "DEMO269999");
+        QByteArray second = unlisted;
         second.replace("\r\n 1 DEMO0001", "\r\n 2 DEMO0002");
-        demo.replace(level, level + second.mid(2));
+        demo.replace(level, unlisted + second.mid(2));
         const QString twoLevels = m_suite->file("Maize/DEMO2604.MZX");
         QFile f(twoLevels);
         QVERIFY(f.open(QIODevice::WriteOnly));
@@ -177,13 +179,18 @@ private slots:
             m_boxes->shown.clear();
             QCOMPARE(w->save(), halvo::writer::SaveResult::Outcome::Saved);
             QVERIFY2(!m_boxes->texts().contains(soil), qPrintable(m_boxes->texts().join('|')));
-            QVERIFY(bytes(m_suite->file("Halvo/DEMO2604.MZX")).contains("DEMO260001"));
+            QVERIFY(bytes(m_suite->file("Halvo/DEMO2604.MZX")).contains("DEMO269999"));
         }
-        // Another experiment opened tells its own soils again.
+        // The demo itself names a listed soil and is told nothing; the file opened again tells
+        // its unlisted soil again.
         QVERIFY(w->closeExperiment());
         m_boxes->shown.clear();
         QVERIFY(w->openExperiment(demoFile()));
-        QCOMPARE(m_boxes->texts().count(soil), 1);
+        QCOMPARE(m_boxes->texts().count(soil), 0);
+        QVERIFY(w->closeExperiment());
+        m_boxes->shown.clear();
+        QVERIFY(w->openExperiment(twoLevels));
+        QCOMPARE(m_boxes->texts().count(soil), 2);
         QVERIFY(w->closeExperiment());
     }
 
