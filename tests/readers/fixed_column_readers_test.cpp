@@ -5,9 +5,13 @@
 #include "graph_tool/core/evaluate.h"
 #include "graph_tool/core/observed.h"
 #include "graph_tool/core/timeseries.h"
+#include "observed_data_editor/core/atfile.h"
+#include "observed_data_editor/core/document.h"
 #include "platform/notice.h"
+#include "platform/row_rule.h"
 #include "platform/text_io.h"
 #include "platform/years.h"
+#include "weather_manager/core/daily_weather_file.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -147,10 +151,71 @@ std::vector<ReaderCase> graphReaders()
     return cases;
 }
 
-// The experiment builder's, the soil builder's and the weather manager's readers are being put
-// onto the row rule on their own branches. Their rows join this table once those branches have
-// merged: the experiment file's level lines (expread), the soil file's layer lines (soilfile),
-// and the daily weather file's and the weather import's data lines (weather_manager/core).
+// A reader that returns its problems as a row report (or refuses the file with a status), as
+// the window shows them.
+void addReport(Outcome &o, const platform::rows::Report &report)
+{
+    if (!report.empty())
+        o.notices.push_back(platform::Notice::warning(report.message(), {}, report.status()));
+}
+
+void addRefusal(Outcome &o, const platform::Status &status)
+{
+    if (!status.ok)
+        o.notices.push_back(platform::Notice::warning(status.describe(), {}, status));
+}
+
+std::vector<ReaderCase> otherReaders()
+{
+    std::vector<ReaderCase> cases;
+    // The observed-data editor's T reader; the checked field is the damaged row's LAID cell.
+    cases.push_back({"observed-data editor, T file",
+                     "DAMAGED.MZT",
+                     {"*EXP. DATA (T): ABCD2601MZ TEST", "", "@TRNO   DATE  LAID  CWAD",
+                      "     1 26150  0.31   210"},
+                     {{Damage::LetterInNumber, "     1 26165  0.4x   220"},
+                      {Damage::MissingValue, "     1 26165   220"},
+                      {Damage::CutShort, "     1 26165  0.4"},
+                      {Damage::NoDay, "     1 26400  0.40   220"},
+                      {Damage::MinusNine, "     1 26165    -9   220"}},
+                     [](const QString &path) {
+                         fentro::atfile::ObservedFile file;
+                         Outcome o;
+                         addRefusal(o, fentro::atfile::readObservedFile(path, file));
+                         addReport(o, file.problems);
+                         if (file.sections.size() == 1 && file.sections[0].rows.size() == 2) {
+                             const QStringList &row = file.sections[0].rows[1];
+                             if (row.size() > 2)
+                                 o.value = fentro::document::cellNumber(row[2]);
+                         }
+                         return o;
+                     }});
+    // The weather core's daily reader, as the weather manager's import reads; the checked field
+    // is TMAX. A blank value field is missing by that format's rule, so no row short of a value
+    // is fed to it.
+    cases.push_back({"weather core, daily weather file",
+                     "DAMA2601.WTH",
+                     {"*WEATHER DATA : Damaged", "", "@DATE  SRAD  TMAX  TMIN  RAIN",
+                      "26150  20.1  30.2  15.3   0.0"},
+                     {{Damage::LetterInNumber, "26151  20.1  3x.2  15.3   0.0"},
+                      {Damage::CutShort, "26151  20.1  30"},
+                      {Damage::NoDay, "26400  20.1  30.2  15.3   0.0"},
+                      {Damage::MinusNine, "26151  20.1    -9  15.3   0.0"}},
+                     [](const QString &path) {
+                         weather::DailyFileData data;
+                         Outcome o;
+                         addRefusal(o, weather::readDailyFile(path, "@DATE", data));
+                         addReport(o, data.problems);
+                         if (data.days.size() == 2 && data.days[1].values[weather::TMAX] != -99.0)
+                             o.value = data.days[1].values[weather::TMAX];
+                         return o;
+                     }});
+    return cases;
+}
+
+// The experiment builder's and the soil builder's readers are being put onto the row rule on
+// their own branches. Their rows join this table once those branches have merged: the
+// experiment file's level lines (expread) and the soil file's layer lines (soilfile).
 std::vector<ReaderCase> readersBeingMended()
 {
     return {};
@@ -192,6 +257,11 @@ protected:
 TEST_F(FixedColumnReaders, NameTheFileAndTheLineOfEveryDamagedRow)
 {
     check(graphReaders());
+}
+
+TEST_F(FixedColumnReaders, EveryOtherReaderNamesTheFileAndTheLine)
+{
+    check(otherReaders());
 }
 
 TEST_F(FixedColumnReaders, ReadersBeingMendedElsewhere)
