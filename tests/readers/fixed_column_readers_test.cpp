@@ -2,6 +2,7 @@
 // field, a row short of a value, a line cut short and a day that is no day. Each reader must name
 // the file and the line (through the one row rule) and must not read the damage as a value; and
 // -9, an ordinary value, must be read as -9 wherever a reader holds it.
+#include "climate_phase_years/core/inputs.h"
 #include "graph_tool/core/evaluate.h"
 #include "graph_tool/core/observed.h"
 #include "graph_tool/core/timeseries.h"
@@ -208,6 +209,30 @@ std::vector<ReaderCase> otherReaders()
                          addReport(o, data.problems);
                          if (data.days.size() == 2 && data.days[1].values[weather::TMAX] != -99.0)
                              o.value = data.days[1].values[weather::TMAX];
+                         return o;
+                     }});
+    // The climate-phase program's daily weather reader, which stops the run at a fault; its
+    // window shows the fault's text, where it happened and what was wrong there.
+    cases.push_back({"climate-phase program, daily weather file",
+                     "DAMA2601.WTH",
+                     {"*WEATHER DATA : Damaged", "", "@DATE  SRAD  TMAX  TMIN  RAIN",
+                      "26150  20.1  30.2  15.3   0.0"},
+                     {{Damage::LetterInNumber, "26151  20.1  3x.2  15.3   0.0"},
+                      {Damage::MissingValue, "26151  20.1  30.2  15.3"},
+                      {Damage::CutShort, "26151  20.1  30"},
+                      {Damage::NoDay, "26400  20.1  30.2  15.3   0.0"},
+                      {Damage::MinusNine, "26151  20.1    -9  15.3   0.0"}},
+                     [](const QString &path) {
+                         olbrek::DailyFile file;
+                         Outcome o;
+                         if (const auto fault = olbrek::readDailyWeather(path, file)) {
+                             platform::Notice shown = fault->notice;
+                             shown.text =
+                                 shown.fullText() + QLatin1Char('\n') + shown.where.message;
+                             o.notices.push_back(shown);
+                         } else if (file.values.size() == 2) {
+                             o.value = file.values[1][1]; // TMAX
+                         }
                          return o;
                      }});
     return cases;
