@@ -12,6 +12,7 @@
 #include "platform/row_rule.h"
 #include "platform/text_io.h"
 #include "platform/years.h"
+#include "seasonal_analysis/core/summary/dataset.h"
 #include "weather_manager/core/daily_weather_file.h"
 
 #include <QTemporaryDir>
@@ -233,6 +234,36 @@ std::vector<ReaderCase> otherReaders()
                          } else if (file.values.size() == 2) {
                              o.value = file.values[1][1]; // TMAX
                          }
+                         return o;
+                     }});
+    // The seasonal and sequence programs' summary pass, which refuses the file at the first
+    // field it cannot read; the checked field is HWAH.
+    const std::string summaryHead = "  2  1 011 MZ Rainfed             FLD00001";
+    cases.push_back({"seasonal and sequence summary pass",
+                     "ABCD2601.OSU",
+                     {"*SUMMARY : ABCD2601MZ TEST", "",
+                      "@RP TN ROC CR TNAM                FNAM        SDAT    PDAT  HWAH  CWAM",
+                      "  1  1 011 MZ Rainfed             FLD00001 2026001 2026120  5000  9000"},
+                     {{Damage::LetterInNumber, summaryHead + " 2026001 2026120  5x00  9000"},
+                      {Damage::MissingValue, summaryHead + " 2026001 2026120  9000"},
+                      {Damage::CutShort, summaryHead + " 2026001 2026120  50"},
+                      {Damage::NoDay, summaryHead + " 2026001 2026400  5000  9000"},
+                      {Damage::MinusNine, summaryHead + " 2026001 2026120    -9  9000"}},
+                     [](const QString &path) {
+                         toolcommon::SummaryVariables codes;
+                         for (const char *code : {"SDAT", "PDAT", "HWAH", "CWAM"})
+                             codes.entries.push_back({QString::fromLatin1(code), {}, {}});
+                         lomeda::summary::SummaryHead head;
+                         std::vector<std::vector<double>> rows;
+                         const lomeda::summary::ReadResult r = lomeda::summary::scanSummaryFile(
+                             path, codes, head,
+                             [&](std::string_view, const std::vector<double> &values) {
+                                 rows.push_back(values);
+                             });
+                         Outcome o;
+                         addRefusal(o, r.status);
+                         if (rows.size() == 2 && rows[1].size() == 4)
+                             o.value = rows[1][2]; // HWAH
                          return o;
                      }});
     return cases;
