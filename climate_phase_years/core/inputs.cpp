@@ -2,6 +2,7 @@
 
 #include "platform/files.h"
 #include "platform/numbers.h"
+#include "platform/row_rule.h"
 #include "platform/text_io.h"
 #include "platform/years.h"
 #include "weather_manager/core/daily_weather_file.h"
@@ -271,8 +272,20 @@ std::optional<Fault> readDailyWeatherLines(const QString &path,
     const platform::Status st = headerLine + 1 >= lines.size()
                                     ? weather::dailyHeaderMissing(path, header, QLatin1Char('\n'))
                                     : weather::readDailyData(path, lines, headerLine, data);
-    if (!st)
-        return makeFault(ERR_StringToIntConvert, path, st.line, st.message);
+    if (!st) {
+        Fault f = makeFault(ERR_StringToIntConvert, path, st.line, st.message);
+        f.notice.where.column = st.column;
+        return f;
+    }
+    // A line the weather core did not take (cut short inside a field) stops the run as a value
+    // that is no number does: its day would be missing from the years compared.
+    for (const platform::rows::Problem &p : data.problems.problems())
+        if (p.rowRefused) {
+            Fault f =
+                makeFault(ERR_StringToDoubleConvert, path, p.line, platform::rows::describe(p));
+            f.notice.where.column = p.column;
+            return f;
+        }
 
     // The lines that name the station, above the daily data.
     for (size_t i = 0; i < headerLine; ++i) {
@@ -286,7 +299,8 @@ std::optional<Fault> readDailyWeatherLines(const QString &path,
         }
     }
 
-    // The four values, from the columns the header names: blank reads 0, text is an error.
+    // The four values, from the columns the header names: a blank field (a value the line
+    // leaves out) and text stop the run, naming the line and the column; none is taken as 0.
     static constexpr std::array<weather::Variable, 4> columns = {weather::SRAD, weather::TMAX,
                                                                  weather::TMIN, weather::RAIN};
     static constexpr std::array<const char *, 4> names = {"SRAD", "TMAX", "TMIN", "RAIN"};
@@ -311,13 +325,25 @@ std::optional<Fault> readDailyWeatherLines(const QString &path,
             const size_t from = static_cast<size_t>(start - 1);
             const std::string field =
                 from < line.size() ? cleanedLine(line.substr(from, 5)) : std::string();
-            if (field.empty())
-                continue;
+            if (field.empty()) {
+                platform::rows::Problem p;
+                p.line = lineNo;
+                p.column = start;
+                p.name = QString::fromLatin1(names[v]);
+                p.fault = platform::rows::Fault::MissingValue;
+                Fault f =
+                    makeFault(ERR_StringToDoubleConvert, path, lineNo, platform::rows::describe(p));
+                f.notice.where.column = start;
+                return f;
+            }
             double x = 0;
-            if (!isNumberToken(field) || !weather::FieldToReal(x, field, 1, 5))
-                return makeFault(ERR_StringToDoubleConvert, path, lineNo,
-                                 QString::fromLatin1(names[v]) + QStringLiteral(" \"") +
-                                     latin1(field) + QStringLiteral("\" is not a number."));
+            if (!isNumberToken(field) || !weather::FieldToReal(x, field, 1, 5)) {
+                Fault f = makeFault(ERR_StringToDoubleConvert, path, lineNo,
+                                    QString::fromLatin1(names[v]) + QStringLiteral(" \"") +
+                                        latin1(field) + QStringLiteral("\" is not a number."));
+                f.notice.where.column = start;
+                return f;
+            }
             values[v] = x;
         }
         out.values.push_back(values);

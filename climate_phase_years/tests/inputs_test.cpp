@@ -110,7 +110,7 @@ TEST(HistoryNames, PatternAndYearsByTheSuiteRule)
     }
 }
 
-TEST(DailyFiles, ValuesInOrderShortLinesReadZeroSpanOverTwoYears)
+TEST(DailyFiles, ValuesInOrderShortLinesNamedSpanOverTwoYears)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("REF.WTH");
@@ -119,12 +119,24 @@ TEST(DailyFiles, ValuesInOrderShortLinesReadZeroSpanOverTwoYears)
         rows << row(99000 + d, 10, 20, 5, 1);
     for (int d = 1; d <= 60; ++d)
         rows << row(d, 11, 21, 6, 0); // year 00
-    rows[0] = "99300  12.3  25.0";    // a short line: TMIN and RAIN read 0
-    writeLines(path, dailyFile(rows));
+    // A short line leaves TMIN and RAIN out: it stops the run at TMIN's column, none read as 0.
+    QStringList shortLine = rows;
+    shortLine[0] = "99300  12.3  25.0";
+    writeLines(path, dailyFile(shortLine));
     DailyFile file;
+    const auto fault = readDailyWeather(path, file);
+    ASSERT_TRUE(fault);
+    EXPECT_EQ(fault->code, ERR_StringToDoubleConvert);
+    EXPECT_EQ(fault->notice.where.line, 6);
+    EXPECT_EQ(fault->notice.where.column, 19);
+    EXPECT_TRUE(fault->notice.where.message.contains(QStringLiteral("(TMIN)")))
+        << fault->notice.where.message.toStdString();
+
+    rows[0] = row(99300, 12.3, 25.0, 5, 1);
+    writeLines(path, dailyFile(rows));
     ASSERT_FALSE(readDailyWeather(path, file));
     ASSERT_EQ(file.values.size(), 126u);
-    EXPECT_EQ(file.values[0], (DailyValues{12.3, 25.0, 0, 0}));
+    EXPECT_EQ(file.values[0], (DailyValues{12.3, 25.0, 5, 1}));
     EXPECT_EQ(file.values[1], (DailyValues{10, 20, 5, 1}));
     EXPECT_EQ(file.station.size(), 3u);
     EXPECT_EQ(file.station[2], "  TEST   10.000   20.000   100  20.0  10.0   2.0   2.0");

@@ -388,11 +388,61 @@ QString text(std::string_view bytes)
     return platform::fromCp1252(bytes);
 }
 
+namespace rows = platform::rows;
+
+// 1-based column of a word that is a view into line.
+int columnOf(std::string_view word, const std::string &line)
+{
+    return static_cast<int>(word.data() - line.data()) + 1;
+}
+
+// The fields of a section's rows, by its header: field k ends with its name, values standing
+// right-aligned under their names. The treatment number reaches up to one blank before the
+// next name's field, since the writer's "@TRNO " is one column wider than its name.
+std::vector<int> fieldEndsOf(const std::vector<std::string_view> &header, const std::string &line)
+{
+    std::vector<int> ends;
+    for (std::string_view word : header)
+        ends.push_back(columnOf(word, line) + static_cast<int>(word.size()) - 1);
+    if (header.size() > 1)
+        ends[0] = std::max(ends[0], columnOf(header[1], line) - 2);
+    return ends;
+}
+
+// Checks one value as its column's kind: the treatment number a whole number, a T section's
+// date a day of the year, every other a number. A value that is no number is named and left out
+// of its cell; a row whose treatment or day does not read belongs to none and is not loaded.
+enum class ValueRead { Read, LeftMissing, RowRefused };
+ValueRead readAsItsKind(std::string_view word, int column, const QStringList &header, bool dated,
+                        int lineNumber, int at, rows::Report &report)
+{
+    double number = 0;
+    int whole = 0, year = 0, day = 0;
+    rows::Field kind = rows::Field::Value;
+    rows::Fault fault = rows::Fault::NotANumber;
+    if (column == 0) {
+        kind = rows::integer(word, whole);
+        fault = rows::Fault::NotAnInteger;
+    } else if (column == 1 && dated) {
+        kind = rows::dayOfYear(word, year, day);
+        fault = rows::Fault::NotADay;
+    } else {
+        kind = rows::number(word, number);
+    }
+    if (kind == rows::Field::Value)
+        return ValueRead::Read;
+    const bool refused = fault != rows::Fault::NotANumber;
+    report.add(lineNumber, at, fault, word, column < header.size() ? header[column] : QString(),
+               refused);
+    return refused ? ValueRead::RowRefused : ValueRead::LeftMissing;
+}
+
 } // namespace
 
-ObservedFile readBytes(const QByteArray &bytes)
+ObservedFile readBytes(const QByteArray &bytes, const QString &fileName)
 {
     ObservedFile file;
+    file.problems.setFile(fileName);
     // What was not loaded: the first few messages and how many there were in all, as only
     // those are shown (a damaged file may drop every line).
     QStringList dropped;
@@ -439,6 +489,7 @@ ObservedFile readBytes(const QByteArray &bytes)
                 }
                 for (std::string_view word : w)
                     current->headerWords << text(word);
+                current->headerEnds = fieldEndsOf(w, blanked);
                 return;
             }
             if (startsCaseless(raw, "*EXP")) {
@@ -479,17 +530,33 @@ ObservedFile readBytes(const QByteArray &bytes)
                 });
                 return;
             }
+            const QStringList &header = current->headerWords;
+            const bool dated = header.size() > 1 &&
+                               header[1].compare(QLatin1String("DATE"), Qt::CaseInsensitive) == 0;
+            // A row short of values cannot be placed: the ones after the gap would slide
+            // left under the wrong names (as written, the fields are blank-separated words).
+            if (w.size() < static_cast<size_t>(header.size())) {
+                const auto shape = rows::fixedRow(blanked, 1, current->headerEnds);
+                file.problems.add(lineNumber, shape ? shape->column : 0,
+                                  shape ? shape->fault : rows::Fault::MissingValue);
+                return;
+            }
             QStringList row;
-            row.reserve(std::min(static_cast<qsizetype>(w.size()), current->headerWords.size()));
+            row.reserve(header.size());
             for (std::string_view word : w) {
-                if (row.size() >= current->headerWords.size()) {
+                if (row.size() >= header.size()) {
                     drop([&] {
                         return QStringLiteral("line %1: words past the header's columns")
                             .arg(lineNumber);
                     });
                     break;
                 }
-                row << text(word);
+                const ValueRead read =
+                    readAsItsKind(word, static_cast<int>(row.size()), header, dated, lineNumber,
+                                  columnOf(word, blanked), file.problems);
+                if (read == ValueRead::RowRefused)
+                    return;
+                row << (read == ValueRead::Read ? text(word) : QString());
             }
             current->rows.push_back(row);
         });
@@ -510,7 +577,7 @@ platform::Status readObservedFile(const QString &path, ObservedFile &file)
     if (platform::Status s = platform::readFileBytes(path, bytes); !s)
         return platform::Status::failure(
             QStringLiteral("The file cannot be read: %1").arg(s.message), path);
-    file = readBytes(bytes);
+    file = readBytes(bytes, path);
     return platform::Status::success();
 }
 

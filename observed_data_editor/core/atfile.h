@@ -4,6 +4,7 @@
 // sections into the document.
 #include "observed_data_editor/core/document.h"
 
+#include "platform/row_rule.h"
 #include "platform/status.h"
 
 #include <QByteArray>
@@ -88,6 +89,9 @@ platform::Status writeObservedFile(const QString &path, const document::Document
 struct ReadSection {
     QStringList headerWords; // as in the file, upper-cased by the caller's naming
     std::vector<QStringList> rows;
+    // Where each header word's field ends (1-based byte column), values standing right-aligned
+    // under their names: where a row short of a value is named.
+    std::vector<int> headerEnds;
 };
 
 struct ObservedFile {
@@ -96,10 +100,15 @@ struct ObservedFile {
     std::vector<ReadSection> sections;
     // What was not loaded (a sixth section, columns past 40, words past the header).
     QString dropped;
+    // Data rows that could not be read as their columns' kinds: a value that is no number is
+    // left as an empty cell; a row whose treatment number is no whole number, whose date is no
+    // day, that holds fewer values than its header names or is cut short is not loaded.
+    platform::rows::Report problems;
 };
 
-// Reads a file's bytes. warnings name the file and the line of what could not be loaded.
-ObservedFile readBytes(const QByteArray &bytes);
+// Reads a file's bytes; fileName names the file in the problems' message. warnings name the
+// file and the line of what could not be loaded.
+ObservedFile readBytes(const QByteArray &bytes, const QString &fileName = {});
 platform::Status readObservedFile(const QString &path, ObservedFile &file);
 
 // Puts the sections read into grids 1, 2, ... (each grid emptied first), with the header words

@@ -556,3 +556,37 @@ TEST(SectionCommands, ModifyScanAndWizard)
     EXPECT_EQ(wizard.column(1).name, QStringLiteral("DATE"));
     EXPECT_TRUE(wizard.column(2).marked);
 }
+
+// A value that is no number is named and left out of its cell, the rest of its row kept; an A
+// section's second column is a value, not a day; a tab-separated row with all its values reads
+// word by word; a row short of a value is named and not loaded.
+TEST(ObservedFileReader, DamagedRowsAreNamedNotShifted)
+{
+    const QByteArray bytes = "*EXP. DATA (A): DAMA2601MZ TEST\r\n"
+                             "\r\n"
+                             "@TRNO  HWAM  LAIX  CWAM\r\n"
+                             "     1  3150   abc  7900\r\n"
+                             "2\t400\t2.5\t8100\r\n"
+                             "     3  3300  8200\r\n";
+    const atfile::ObservedFile file = atfile::readBytes(bytes, QStringLiteral("DAMA2601.MZA"));
+    ASSERT_EQ(file.sections.size(), 1u);
+    const std::vector<QStringList> &rows = file.sections[0].rows;
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0], (QStringList{"1", "3150", "", "7900"}));
+    EXPECT_EQ(rows[1], (QStringList{"2", "400", "2.5", "8100"}));
+    ASSERT_EQ(file.problems.size(), 2u);
+    const platform::rows::Problem &letter = file.problems.problems()[0];
+    EXPECT_EQ(letter.line, 4);
+    EXPECT_EQ(letter.column, 16);
+    EXPECT_EQ(letter.name, QStringLiteral("LAIX"));
+    EXPECT_FALSE(letter.rowRefused);
+    const platform::rows::Problem &shortRow = file.problems.problems()[1];
+    EXPECT_EQ(shortRow.line, 6);
+    EXPECT_EQ(shortRow.fault, platform::rows::Fault::MissingValue);
+    EXPECT_TRUE(shortRow.rowRefused);
+    EXPECT_TRUE(file.problems.message().startsWith(QStringLiteral("DAMA2601.MZA:\nline 4, column "
+                                                                  "16 (LAIX): \"abc\" is not a "
+                                                                  "number; the value is left "
+                                                                  "missing.")))
+        << file.problems.message().toStdString();
+}

@@ -746,6 +746,8 @@ bool MainWindow::loadObservedFile(const QString &name)
     atfile::placeInto(m_doc, file);
     if (!file.dropped.isEmpty())
         warn(name + QStringLiteral(": ") + file.dropped);
+    if (!file.problems.empty())
+        warn(file.problems.message());
     const QString ext = QFileInfo(name).suffix().toUpper();
     const QChar letter = ext.size() >= 3 ? ext[2] : QChar();
     m_doc.kind = letter == QLatin1Char('T') ? Kind::T : Kind::A;

@@ -2,12 +2,18 @@
 // field, a row short of a value, a line cut short and a day that is no day. Each reader must name
 // the file and the line (through the one row rule) and must not read the damage as a value; and
 // -9, an ordinary value, must be read as -9 wherever a reader holds it.
+#include "climate_phase_years/core/inputs.h"
 #include "graph_tool/core/evaluate.h"
 #include "graph_tool/core/observed.h"
 #include "graph_tool/core/timeseries.h"
+#include "observed_data_editor/core/atfile.h"
+#include "observed_data_editor/core/document.h"
 #include "platform/notice.h"
+#include "platform/row_rule.h"
 #include "platform/text_io.h"
 #include "platform/years.h"
+#include "seasonal_analysis/core/summary/dataset.h"
+#include "weather_manager/core/daily_weather_file.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -147,10 +153,125 @@ std::vector<ReaderCase> graphReaders()
     return cases;
 }
 
-// The experiment builder's, the soil builder's and the weather manager's readers are being put
-// onto the row rule on their own branches. Their rows join this table once those branches have
-// merged: the experiment file's level lines (expread), the soil file's layer lines (soilfile),
-// and the daily weather file's and the weather import's data lines (weather_manager/core).
+// A reader that returns its problems as a row report (or refuses the file with a status), as
+// the window shows them.
+void addReport(Outcome &o, const platform::rows::Report &report)
+{
+    if (!report.empty())
+        o.notices.push_back(platform::Notice::warning(report.message(), {}, report.status()));
+}
+
+void addRefusal(Outcome &o, const platform::Status &status)
+{
+    if (!status.ok)
+        o.notices.push_back(platform::Notice::warning(status.describe(), {}, status));
+}
+
+std::vector<ReaderCase> otherReaders()
+{
+    std::vector<ReaderCase> cases;
+    // The observed-data editor's T reader; the checked field is the damaged row's LAID cell.
+    cases.push_back({"observed-data editor, T file",
+                     "DAMAGED.MZT",
+                     {"*EXP. DATA (T): ABCD2601MZ TEST", "", "@TRNO   DATE  LAID  CWAD",
+                      "     1 26150  0.31   210"},
+                     {{Damage::LetterInNumber, "     1 26165  0.4x   220"},
+                      {Damage::MissingValue, "     1 26165   220"},
+                      {Damage::CutShort, "     1 26165  0.4"},
+                      {Damage::NoDay, "     1 26400  0.40   220"},
+                      {Damage::MinusNine, "     1 26165    -9   220"}},
+                     [](const QString &path) {
+                         fentro::atfile::ObservedFile file;
+                         Outcome o;
+                         addRefusal(o, fentro::atfile::readObservedFile(path, file));
+                         addReport(o, file.problems);
+                         if (file.sections.size() == 1 && file.sections[0].rows.size() == 2) {
+                             const QStringList &row = file.sections[0].rows[1];
+                             if (row.size() > 2)
+                                 o.value = fentro::document::cellNumber(row[2]);
+                         }
+                         return o;
+                     }});
+    // The weather core's daily reader, as the weather manager's import reads; the checked field
+    // is TMAX. A blank value field is missing by that format's rule, so no row short of a value
+    // is fed to it.
+    cases.push_back({"weather core, daily weather file",
+                     "DAMA2601.WTH",
+                     {"*WEATHER DATA : Damaged", "", "@DATE  SRAD  TMAX  TMIN  RAIN",
+                      "26150  20.1  30.2  15.3   0.0"},
+                     {{Damage::LetterInNumber, "26151  20.1  3x.2  15.3   0.0"},
+                      {Damage::CutShort, "26151  20.1  30"},
+                      {Damage::NoDay, "26400  20.1  30.2  15.3   0.0"},
+                      {Damage::MinusNine, "26151  20.1    -9  15.3   0.0"}},
+                     [](const QString &path) {
+                         weather::DailyFileData data;
+                         Outcome o;
+                         addRefusal(o, weather::readDailyFile(path, "@DATE", data));
+                         addReport(o, data.problems);
+                         if (data.days.size() == 2 && data.days[1].values[weather::TMAX] != -99.0)
+                             o.value = data.days[1].values[weather::TMAX];
+                         return o;
+                     }});
+    // The climate-phase program's daily weather reader, which stops the run at a fault; its
+    // window shows the fault's text, where it happened and what was wrong there.
+    cases.push_back({"climate-phase program, daily weather file",
+                     "DAMA2601.WTH",
+                     {"*WEATHER DATA : Damaged", "", "@DATE  SRAD  TMAX  TMIN  RAIN",
+                      "26150  20.1  30.2  15.3   0.0"},
+                     {{Damage::LetterInNumber, "26151  20.1  3x.2  15.3   0.0"},
+                      {Damage::MissingValue, "26151  20.1  30.2  15.3"},
+                      {Damage::CutShort, "26151  20.1  30"},
+                      {Damage::NoDay, "26400  20.1  30.2  15.3   0.0"},
+                      {Damage::MinusNine, "26151  20.1    -9  15.3   0.0"}},
+                     [](const QString &path) {
+                         olbrek::DailyFile file;
+                         Outcome o;
+                         if (const auto fault = olbrek::readDailyWeather(path, file)) {
+                             platform::Notice shown = fault->notice;
+                             shown.text =
+                                 shown.fullText() + QLatin1Char('\n') + shown.where.message;
+                             o.notices.push_back(shown);
+                         } else if (file.values.size() == 2) {
+                             o.value = file.values[1][1]; // TMAX
+                         }
+                         return o;
+                     }});
+    // The seasonal and sequence programs' summary pass, which refuses the file at the first
+    // field it cannot read; the checked field is HWAH.
+    const std::string summaryHead = "  2  1 011 MZ Rainfed             FLD00001";
+    cases.push_back({"seasonal and sequence summary pass",
+                     "ABCD2601.OSU",
+                     {"*SUMMARY : ABCD2601MZ TEST", "",
+                      "@RP TN ROC CR TNAM                FNAM        SDAT    PDAT  HWAH  CWAM",
+                      "  1  1 011 MZ Rainfed             FLD00001 2026001 2026120  5000  9000"},
+                     {{Damage::LetterInNumber, summaryHead + " 2026001 2026120  5x00  9000"},
+                      {Damage::MissingValue, summaryHead + " 2026001 2026120  9000"},
+                      {Damage::CutShort, summaryHead + " 2026001 2026120  50"},
+                      {Damage::NoDay, summaryHead + " 2026001 2026400  5000  9000"},
+                      {Damage::MinusNine, summaryHead + " 2026001 2026120    -9  9000"}},
+                     [](const QString &path) {
+                         toolcommon::SummaryVariables codes;
+                         for (const char *code : {"SDAT", "PDAT", "HWAH", "CWAM"})
+                             codes.entries.push_back({QString::fromLatin1(code), {}, {}});
+                         lomeda::summary::SummaryHead head;
+                         std::vector<std::vector<double>> rows;
+                         const lomeda::summary::ReadResult r = lomeda::summary::scanSummaryFile(
+                             path, codes, head,
+                             [&](std::string_view, const std::vector<double> &values) {
+                                 rows.push_back(values);
+                             });
+                         Outcome o;
+                         addRefusal(o, r.status);
+                         if (rows.size() == 2 && rows[1].size() == 4)
+                             o.value = rows[1][2]; // HWAH
+                         return o;
+                     }});
+    return cases;
+}
+
+// The experiment builder's and the soil builder's readers are being put onto the row rule on
+// their own branches. Their rows join this table once those branches have merged: the
+// experiment file's level lines (expread) and the soil file's layer lines (soilfile).
 std::vector<ReaderCase> readersBeingMended()
 {
     return {};
@@ -192,6 +313,11 @@ protected:
 TEST_F(FixedColumnReaders, NameTheFileAndTheLineOfEveryDamagedRow)
 {
     check(graphReaders());
+}
+
+TEST_F(FixedColumnReaders, EveryOtherReaderNamesTheFileAndTheLine)
+{
+    check(otherReaders());
 }
 
 TEST_F(FixedColumnReaders, ReadersBeingMendedElsewhere)

@@ -1,5 +1,7 @@
 #include "seasonal_analysis/core/summary/dataset.h"
 
+#include "platform/row_rule.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
@@ -203,6 +205,7 @@ ReadResult scanSummaryFile(const QString &path, const toolcommon::SummaryVariabl
     std::string_view read;
     std::vector<double> values;
     std::vector<std::pair<int, int>> fields; // first and last column of each value field
+    std::vector<bool> dated;                 // whether each field holds a date (YYDDD, YYYYDDD)
     auto fail = [&](const QString &message, int line = 0, int column = 0) {
         result.status = platform::Status::failure(message, head.fileName, line, column);
         return result;
@@ -234,8 +237,12 @@ ReadResult scanSummaryFile(const QString &path, const toolcommon::SummaryVariabl
                 header.assign(line);
                 head.layout = parseHeader(line, codes);
                 haveHeader = true;
-                for (int c = 0; c < head.layout.variableCount(); ++c)
+                for (int c = 0; c < head.layout.variableCount(); ++c) {
                     fields.emplace_back(head.layout.fieldStart(c), head.layout.fieldEnd(c));
+                    const QString &code =
+                        head.layout.variables[size_t(head.layout.byColumn[size_t(c)])].code;
+                    dated.push_back(code.endsWith(QLatin1String("DAT"), Qt::CaseInsensitive));
+                }
                 if (head.layout.treatmentColumn == 0)
                     result.notices.append(platform::Notice::info(noTreatmentHeaderText()));
             } else if (line != header) {
@@ -268,6 +275,20 @@ ReadResult scanSummaryFile(const QString &path, const toolcommon::SummaryVariabl
                 return fail(QStringLiteral("Error reading line %1 at position: %2\nString = %3\n"
                                            "File : %4\nThere may be an undefined header acronym "
                                            "in the output file.")
+                                .arg(lineNumber)
+                                .arg(column)
+                                .arg(QString::fromLatin1(field.data(), qsizetype(field.size())))
+                                .arg(head.fileName),
+                            lineNumber, column);
+            }
+            // A date is a day of its year, or -99 where the run reached none.
+            int year = 0, day = 0;
+            if (dated[c] && v.value != -99.0 &&
+                platform::rows::dayOfYear(field, year, day) != platform::rows::Field::Value) {
+                const size_t at = field.find_first_not_of(' ');
+                const int column = from + int(at == std::string_view::npos ? 0 : at);
+                return fail(QStringLiteral("Error reading line %1 at position: %2\nString = %3\n"
+                                           "File : %4\nThe date is no day of its year.")
                                 .arg(lineNumber)
                                 .arg(column)
                                 .arg(QString::fromLatin1(field.data(), qsizetype(field.size())))
