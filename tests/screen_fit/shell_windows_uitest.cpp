@@ -3,6 +3,7 @@
 #include "platform/testsupport/qtest_main.h"
 #include "platform/testsupport/temp_suite.h"
 #include "shell/tests/ui_test_helpers.h"
+#include "shell/ui/model_run_dialog.h"
 #include "tool_common/ui/message_box.h"
 #include "walk.h"
 
@@ -29,7 +30,9 @@ private slots:
         boxes.defaultAnswer = QMessageBox::No;
         shell::MainWindow form(
             shelltest::suiteOptions(suite.path(), &launcher, shell::Edition(edition)));
-        screenfit::walkProgram(form, {QStringLiteral("Exit")}, 10);
+        // The simulation dialog opens on a chosen experiment; shown here as it is built.
+        screenfit::walkProgram(form, {QStringLiteral("Exit")}, 10,
+                               [&form] { return QList<QWidget *>{form.simulationDialog()}; });
     }
 };
 
