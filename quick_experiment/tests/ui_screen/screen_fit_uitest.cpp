@@ -1,6 +1,7 @@
 // Halvo's windows on a small screen (1366 x 768): each opens inside the screen's free area, and
 // its OK and Cancel buttons lie within it and within the work area that shows them.
 #include "platform/testsupport/qtest_main.h"
+#include "platform/testsupport/screen_fit.h"
 #include "platform/testsupport/temp_suite.h"
 #include "quick_experiment/ui/details_window.h"
 #include "quick_experiment/ui/environment_window.h"
@@ -11,8 +12,6 @@
 #include "tool_common/ui/message_box.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -27,16 +26,7 @@ class ScreenFitTest : public QObject
 
 public:
     // The offscreen screen of a small laptop, set before the application starts.
-    static void initMain()
-    {
-        const QString config = QDir::temp().filePath(QStringLiteral("halvo_screen_1366x768.json"));
-        QFile f(config);
-        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            f.write(R"({"screens": [{"name": "laptop", "x": 0, "y": 0, "width": 1366,
-                        "height": 768, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-        f.close();
-        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toLocal8Bit());
-    }
+    static void initMain() { testsupport::useScreenSize(); }
 
 private:
     std::unique_ptr<testsupport::TempSuite> m_suite;

@@ -1,0 +1,67 @@
+#pragma once
+// Windows on a small screen. useScreenSize() gives the offscreen platform one screen of the
+// given size; it must run before the application starts (a test class's initMain). fitProblems()
+// names what keeps a shown window from being usable there, and WindowWalk checks every window
+// that shows while it lives, closing each modal one once checked so that the command that
+// opened it returns.
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <QList>
+
+#include <vector>
+
+class QAction;
+class QWidget;
+
+namespace testsupport
+{
+
+// The screen of a small laptop.
+inline constexpr int smallScreenWidth = 1366;
+inline constexpr int smallScreenHeight = 768;
+
+void useScreenSize(int width = smallScreenWidth, int height = smallScreenHeight);
+
+// Empty when the window fits: its frame inside the screen's available area; every visible push
+// and tool button (those of button boxes too) inside the window, the screen and the widgets that
+// hold it (a scroll area's viewport holds what it scrolls, so only the area itself must show);
+// no horizontal header section narrower than its text.
+QStringList fitProblems(const QWidget *window);
+
+class WindowWalk : public QObject
+{
+public:
+    struct Seen {
+        QString name; // class name and window title
+        QStringList problems;
+    };
+
+    WindowWalk();
+    ~WindowWalk() override;
+
+    std::vector<Seen> seen;
+    // Modal windows are closed once checked (rejected, for dialogs).
+    bool closeModal = true;
+
+    // The windows seen that did not fit, one line each with what was wrong.
+    QStringList failures() const;
+    // Checks a window shown by the test itself (not through a command).
+    void check(QWidget *window);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+};
+
+// Every command of a main window's menu bar (submenus followed), but those whose text holds one
+// of skip (case ignored): exit, print and the like, which open no window of the program.
+QList<QAction *> menuCommands(const QWidget *mainWindow, const QStringList &skip = {});
+
+// Triggers each command in turn, as the user would pick it from the menu, while walk checks the
+// windows it opens; windows it left open are closed before the next. The names of the commands
+// that opened nothing are returned, so a test can see that the walk reached its windows.
+QStringList runCommands(WindowWalk &walk, const QList<QAction *> &commands);
+
+} // namespace testsupport

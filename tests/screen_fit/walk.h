@@ -1,0 +1,41 @@
+#pragma once
+// One program's walk on the small screen: its main window, then every window its menu commands
+// open, each checked by testsupport::fitProblems.
+#include "platform/testsupport/screen_fit.h"
+
+#include <QTest>
+#include <QWidget>
+
+#include <functional>
+
+namespace screenfit
+{
+
+// Shows the main window as its program does, checks it, then picks every menu command but
+// those skipped. At least minWindows windows must have been checked, so that a menu that
+// stopped opening its windows does not pass unseen.
+// more: windows the menus reach only with data chosen first, shown by the test itself.
+inline void walkProgram(QWidget &main, const QStringList &skip, int minWindows,
+                        const std::function<QList<QWidget *>()> &more = {})
+{
+    testsupport::WindowWalk walk;
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    QTest::qWait(0);
+    testsupport::runCommands(walk, testsupport::menuCommands(&main, skip));
+    if (more)
+        for (QWidget *w : more()) {
+            w->show();
+            QVERIFY(QTest::qWaitForWindowExposed(w));
+            QTest::qWait(20);
+            w->close();
+        }
+    if (qEnvironmentVariableIsSet("KAVEL_FIT_VERBOSE"))
+        for (const auto &seen : walk.seen)
+            qInfo("%s", qPrintable(seen.name));
+    QVERIFY2(walk.failures().isEmpty(), qPrintable(walk.failures().join(QLatin1Char('\n'))));
+    QVERIFY2(int(walk.seen.size()) >= minWindows,
+             qPrintable(QStringLiteral("%1 windows checked").arg(walk.seen.size())));
+}
+
+} // namespace screenfit
