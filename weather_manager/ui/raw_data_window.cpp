@@ -7,6 +7,7 @@
 #include "weather_manager/core/raw_grid_files.h"
 #include "weather_manager/core/spreadsheet/spreadsheet.h"
 #include "weather_manager/ui/main_window.h"
+#include "weather_manager/ui/station_commands.h"
 #include "weather_manager/ui/window_host.h"
 
 #include <QApplication>
@@ -416,7 +417,7 @@ void FileOptionsDialog::accept()
                                              "(Institute +  Site) e.g. QRVT."));
             return;
         }
-        if (!m_main.CreateANewStationAndImport(code))
+        if (!m_main.commands().createStationAndImport(code))
             return;
         m_import[0]->setChecked(true);
         showCurrentStation();
@@ -436,13 +437,12 @@ void FileOptionsDialog::accept()
     const QString path = QDir(state.DatabaseDir).filePath(code + QStringLiteral(".wdb"));
     const Status st = weather::writeWdbFile(path, m_code, m_grid);
     if (!st) {
-        warning(this,
-                st.message + (st.file.isEmpty() ? QString() : QStringLiteral("\n") + st.file));
+        warning(this, st);
         return;
     }
     m_written = path;
-    m_main.MergeRawMIRTAWeatherData(path);
-    m_main.EditStationInformation();
+    m_main.commands().mergeRawWeatherData(path);
+    m_main.editStationInformation();
     QDialog::accept();
 }
 
@@ -678,8 +678,7 @@ bool RawDataWindow::loadFile(const QString &path)
         return false;
     if (!st) {
         if (!st.message.isEmpty())
-            warning(this,
-                    st.message + (st.file.isEmpty() ? QString() : QStringLiteral("\n") + st.file));
+            warning(this, st);
         return false;
     }
     m_grid = loaded;
@@ -955,8 +954,7 @@ bool RawDataWindow::saveAs(int format, const QString &chosen)
                                                 : weather::GridFormat::Workbook;
     const Status st = weather::saveGrid(m_grid, path, f);
     if (!st) {
-        warning(this,
-                st.message + (st.file.isEmpty() ? QString() : QStringLiteral("\n") + st.file));
+        warning(this, st);
         return false;
     }
     return true;
