@@ -325,7 +325,7 @@ void ClimateDisplayWindow::rebuildBars()
             v->setRange(0, high > 0 ? high * 1.05 : 1);
 }
 
-void ClimateDisplayWindow::ReadClimateData()
+void ClimateDisplayWindow::readClimateData()
 {
     const QString path = QDir(m_main.state().ClimateDir)
                              .filePath(m_main.station().Code.trimmed() + QStringLiteral(".CLI"));
@@ -354,10 +354,10 @@ void ClimateDisplayWindow::ReadClimateData()
         for (int c = 0; c < 5; ++c)
             m_monthlyGrid->setItem(
                 m + 1, c + 1, new QTableWidgetItem(view.monthly[std::size_t(m)][std::size_t(c)]));
-    LoadClimateFile();
+    loadClimateFile();
 }
 
-void ClimateDisplayWindow::LoadClimateFile()
+void ClimateDisplayWindow::loadClimateFile()
 {
     // Grid column of each series: Rain 4, MaxT 1, MinT 2, SRad 3, RNum 5.
     const int columns[] = {4, 1, 2, 3, 5};
@@ -377,10 +377,10 @@ void ClimateDisplayWindow::LoadClimateFile()
         m_boxes[i]->setChecked(m_shown[i]);
     }
     rebuildBars();
-    ReadClxFile();
+    readClxFile();
 }
 
-void ClimateDisplayWindow::ReadClxFile()
+void ClimateDisplayWindow::readClxFile()
 {
     weather::ClimateView view;
     for (int m = 0; m < 12; ++m)
@@ -398,7 +398,7 @@ void ClimateDisplayWindow::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
-    ReadClimateData();
+    readClimateData();
     m_pages->setCurrentIndex(0);
 }
 

@@ -56,9 +56,9 @@ class ClimateDisplayWindow : public QDialog
 public:
     explicit ClimateDisplayWindow(MainWindow &main);
 
-    void ReadClimateData();
-    void LoadClimateFile();
-    void ReadClxFile();
+    void readClimateData(); // ReadClimateData
+    void loadClimateFile(); // LoadClimateFile
+    void readClxFile();     // ReadClxFile
 
     QTableWidget *stationGrid() const { return m_stationGrid; }
     QTableWidget *monthlyGrid() const { return m_monthlyGrid; }

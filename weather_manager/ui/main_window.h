@@ -7,6 +7,7 @@
 #include "tool_common/ui/main_form_window.h"
 #include "weather_manager/core/import.h"
 #include "weather_manager/core/station.h"
+#include "weather_manager/core/station_navigation.h"
 #include "weather_manager/core/table_scan.h"
 #include "weather_manager/core/wm_settings.h"
 #include "weather_manager/ui/window_host.h"
@@ -43,6 +44,7 @@ class TableChartWindow;
 class SummaryPlotsWindow;
 class ClimateDisplayWindow;
 class TablePropertiesPage;
+class StationCommands;
 
 class MainWindow : public toolcommon::MainFormWindow
 {
@@ -69,26 +71,21 @@ public:
     platform::Status runLong(const QString &caption, const Work &work);
 
     // Station services.
-    void LoadStation(const QString &prmFile);
-    bool EditStationInformation();
-    void EstimateParameters(int source);
+    void loadStation(const QString &prmFile); // LoadStation
+    bool editStationInformation();            // EditStationInformation
+    // source: 0 the observed table, 2 the corrected one.
+    void estimateParameters(int source); // EstimateParameters
+    // The station commands: new stations, the imports and merges, blank records.
+    StationCommands &commands() { return *m_commands; }
     // The daily-file import of the older (Kavel4) or newer (Mirta10) layout.
     void importWeatherFiles(weather::ImportFileKind kind = weather::ImportFileKind::Kavel4);
     // One station of that import: its files read from `folder` into the station `code`, then
     // the station loaded, its parameters estimated and its information shown.
     void importStationFiles(const weather::WeatherStation &chosen, const QString &code,
                             const QString &folder, weather::ImportFileKind kind);
-    // A whole older climate station: its climate file and its archive of daily data.
-    void importOldStation();
     // One daily weather file merged into the current station's observed table.
     void mergeWeatherFile();
-    // The raw-data window's intermediate file into the current station.
-    void MergeRawMIRTAWeatherData(const QString &path);
-    // Empty records for the days missing in the observed table.
-    void FillBlankRecords();
-    // As a blank station, with the location asked in "Station Parameters"; false when no
-    // station was made.
-    bool CreateANewStationAndImport(const QString &code);
+    void createBlankStation(const QString &code);
     void proximateSearch();
     // Help and outside tools.
     void showHelp(int context) override;
@@ -109,7 +106,6 @@ public:
     // Opens a file in the user's text editor, else in the suite's viewer.
     void openInTextEditor(const QString &file);
     void fourierGenerator();
-    void createBlankStation(const QString &code);
     void generate(bool repair);
     void createMonthlyFile(weather::TableKind kind, const QString &path = {});
     void showTablePage(weather::TableKind kind);
@@ -132,21 +128,14 @@ public:
     ClimateDisplayWindow *climateDisplayWindow();
     void logLine(const QString &line) { m_log.write(line); }
     // The "Opening" page with the properties of the station's table of that kind.
-    void LoadADBFFile(weather::TableKind kind);
+    void showTableProperties(weather::TableKind kind); // LoadADBFFile
     TablePropertiesPage *propertiesPage() const { return m_properties; }
     // The means grid printed after the print dialog.
     void printMeans();
 
     // Pages of the station notebook, as the tree selects them.
-    enum Page {
-        Opening,
-        Properties,
-        MonthlyMeans,
-        EditData,
-        EditGenData,
-        ClimateSummary,
-        EditCleanedData
-    };
+    using Page = weather::StationPage;
+    using enum weather::StationPage;
     int currentStationPage() const;
     // The caption over the station's pages ("Station Information - DEMO").
     QString pageCaption() const;
@@ -157,6 +146,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    friend class StationCommands;
     void buildMenus();
     void buildPages();
     void refreshStation();
@@ -166,13 +156,18 @@ private:
     void writeStationFiles();
     void updateMeans();
     void goNewStation();
+    void treeItemClicked(const weather::TreeChoice &choice);
+    void askScan(weather::TableKind kind);
+    // Tells the user about a missing table as the command's use says; true when the command
+    // goes on.
+    bool tableReady(weather::TableKind kind, weather::TableUse use);
     bool exportQuestion();
     QString chooseFile(const QString &title, const QString &folder, const QString &filter,
                        bool save, const QString &proposed = {});
     void refreshRecent();
+    // A station of the recent list, asked whether to export the current one first.
+    void openRecent(const QString &prmFile);
     bool needStation();
-    bool createStation(const QString &code, bool askLocation);
-    void insertBlankRecord(int date);
 
     std::unique_ptr<platform::SettingsStore> m_store;
     weather::ManagerSettings m_settings;
@@ -182,6 +177,7 @@ private:
     bool m_loaded = false;
     WindowHost m_host;
     weather::AppLog m_log;
+    std::unique_ptr<StationCommands> m_commands;
 
     QLabel *m_stationPanel, *m_hintPanel, *m_pageCaption = nullptr;
     QProgressBar *m_gauge;

@@ -1,17 +1,31 @@
 #include "weather_manager/ui/outside_tools.h"
 
 #include "platform/process.h"
+#include "tool_common/core/handle_error.h"
+#include "tool_common/core/host_services.h"
+#include "tool_common/ui/about_box.h"
 #include "tool_common/ui/desktop.h"
+#include "tool_common/ui/help_contents_viewer.h"
+#include "tool_common/ui/text_viewer.h"
+#include "weather_manager/core/placemark.h"
 #include "weather_manager/core/weather_tables.h"
+#include "weather_manager/ui/main_window.h"
+#include "weather_manager/ui/raw_data_window.h"
+#include "weather_manager/ui/station_dialogs.h"
 #include "weather_manager/ui/station_pages.h"
+#include "weather_manager/ui/station_tools.h"
 #include "weather_manager/ui/window_host.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QVBoxLayout>
 
 namespace skyrel
@@ -128,6 +142,212 @@ void ClimateMapWindow::paintEvent(QPaintEvent *)
         p.drawRect(swatch);
         p.drawText(swatch.adjusted(75, 0, 380, 0), Qt::AlignVCenter | Qt::AlignLeft, classes[i]);
     }
+}
+
+// The main window's help, documents and outside programs.
+
+void MainWindow::openInTextEditor(const QString &file)
+{
+    QStringList command = platform::splitCommandLine(state().TextEditor);
+    if (!command.isEmpty()) {
+        const QString program = command.takeFirst();
+        if (desktop().start(program, command << file).started)
+            return;
+    }
+    // A modal dialog that asked for the view (the import's file list) blocks every window but
+    // its own children: the viewer belongs to it, so it scrolls, finds and closes meanwhile.
+    // When that dialog ends, the viewer stays open for the main window.
+    QWidget *modal = QApplication::activeModalWidget();
+    auto *viewer = new toolcommon::TextViewer(modal ? modal : this);
+    viewer->setAttribute(Qt::WA_DeleteOnClose);
+    if (!viewer->load(file)) {
+        delete viewer;
+        return;
+    }
+    if (auto *dialog = qobject_cast<QDialog *>(modal)) {
+        connect(dialog, &QDialog::finished, viewer, [this, viewer] {
+            const QRect place = viewer->geometry();
+            const bool shown = viewer->isVisible();
+            viewer->setParent(this, viewer->windowFlags());
+            viewer->setGeometry(place);
+            if (shown)
+                viewer->show();
+        });
+    }
+    viewer->show();
+}
+
+quint32 MainWindow::openDocument(const QString &file)
+{
+    const QUrl url = file.contains(QStringLiteral(":")) && !QFileInfo::exists(file)
+                         ? QUrl(file)
+                         : QUrl::fromLocalFile(file);
+    const bool opened = desktop().openLink(url);
+    const quint32 code = toolcommon::openResultCode(opened, url.isLocalFile() ? file : QString());
+    if (code == toolcommon::NoAssociation &&
+        QFileInfo(file).suffix().compare(QLatin1String("KML"), Qt::CaseInsensitive) == 0) {
+        if (confirm(this,
+                    QStringLiteral("Google Earth is not installed.  Do you want to install it?")))
+            openDocument(QStringLiteral("https://www.google.com/earth/download/"));
+        return code;
+    }
+    HandleError(code, file);
+    return code;
+}
+
+void MainWindow::showHelp(int)
+{
+    helpPage(0);
+}
+
+void MainWindow::helpPage(int tab)
+{
+    const QString file = QDir(state().ProgramDir).filePath(QStringLiteral("Manual_Skyrel.html"));
+    toolcommon::HelpViewer viewer(this);
+    if (!viewer.load(file)) {
+        information(this, QStringLiteral("There was an error accessing ") +
+                              QDir::toNativeSeparators(file) + QStringLiteral("."));
+        return;
+    }
+    viewer.showTab(static_cast<toolcommon::HelpViewer::Tab>(tab));
+    viewer.exec();
+}
+
+void MainWindow::reportProblem()
+{
+    const QUrl link = toolcommon::problemReportLink(
+        m_settings.ContactEMail, QStringLiteral("Skyrel"), QStringLiteral("Tolmen"));
+    const bool opened = desktop().openLink(link);
+    HandleError(toolcommon::openResultCode(opened, QString()), link.toString());
+}
+
+void MainWindow::about()
+{
+    toolcommon::AboutBox box(toolcommon::AboutBoxHost::of(*this, desktop()),
+                             toolcommon::AboutVariant::Standard, this);
+    box.exec();
+}
+
+void MainWindow::openTextFile()
+{
+    const QString file = chooseFile(QStringLiteral("Select File"), state().DatabaseDir,
+                                    QStringLiteral("All files (*);;CSV files (*.csv);;Excel "
+                                                   "Worksheet (*.xls);;dBase IV file (*.dbf)"),
+                                    false);
+    if (!file.isEmpty())
+        openDocument(file);
+}
+
+void MainWindow::viewLogFile()
+{
+    const QString log = QDir(state().ProgramDir).filePath(QStringLiteral("Skyrel.LOG"));
+    if (QFileInfo::exists(log))
+        openInTextEditor(log);
+}
+
+void MainWindow::printFile()
+{
+    QPrinter printer;
+    QPrintDialog dialog(&printer, this);
+    dialog.setWindowTitle(QStringLiteral("Print"));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QString file = chooseFile(QStringLiteral("Select File"), state().DatabaseDir,
+                                    QStringLiteral("All files (*)"), false);
+    if (file.isEmpty())
+        return;
+    // Printing a file goes through the system's print command, by argument list.
+    const QString lp = QStandardPaths::findExecutable(QStringLiteral("lp"));
+    if (lp.isEmpty()) {
+        HandleError(toolcommon::NoAssociation, file);
+        return;
+    }
+    QStringList arguments;
+    if (!printer.printerName().isEmpty())
+        arguments << QStringLiteral("-d") << printer.printerName();
+    arguments << file;
+    HandleError(toolcommon::startResultCode(desktop().start(lp, arguments), lp), file);
+}
+
+void MainWindow::openDatabaseFolder()
+{
+    const QUrl url = QUrl::fromLocalFile(state().DatabaseDir);
+    if (!(desktop().openLink(url)))
+        HandleError(toolcommon::PathNotFound, url.toLocalFile());
+}
+
+void MainWindow::placemark()
+{
+    double latitude = 0, longitude = 0;
+    if (!m_info->coordinates(latitude, longitude))
+        return;
+    QString path;
+    const platform::Status st =
+        weather::writePlacemarkFile(state().DatabaseDir, m_info->siteName(), latitude, longitude,
+                                    m_settings.GoogleEarthRange, path);
+    if (!st) {
+        warning(this, st.message);
+        return;
+    }
+    openDocument(path);
+}
+
+void MainWindow::climateMap()
+{
+    ClimateMapWindow map(this);
+    map.exec();
+}
+
+void MainWindow::databaseUtilities()
+{
+    DatabaseUtilitiesDialog::Actions actions;
+    actions.databaseFile = QDir::toNativeSeparators(state().databasePath());
+    actions.importExportProgram =
+        QDir(state().ProgramDir).filePath(QStringLiteral("DBImportExport"));
+    actions.databaseManagerProgram = m_settings.DatabaseManagerPath;
+    actions.closeDatabase = [this] {
+        releaseTables();
+        m_database.close();
+    };
+    actions.reopenDatabase = [this] {
+        const platform::Status st = m_database.open(state().databasePath());
+        if (!st)
+            warning(this, st.message);
+        if (m_loaded)
+            refreshStation();
+    };
+    actions.selectDatabase = [this](const QString &file) {
+        releaseTables();
+        state().DatabaseFileName = file;
+        m_database.close();
+        const platform::Status st = m_database.open(file);
+        if (!st)
+            warning(this, st.message);
+        if (m_loaded)
+            refreshStation();
+        writeManagerSettings(*m_store, m_settings);
+    };
+    DatabaseUtilitiesDialog dialog(actions, desktop(), this);
+    dialog.exec();
+}
+
+void MainWindow::rawData()
+{
+    RawDataWindow window(*this, this);
+    window.exec();
+    writeManagerSettings(*m_store, m_settings);
+}
+
+void MainWindow::proximateSearch()
+{
+    ProximateSearchDialog dialog(state(), this);
+    dialog.exec();
+}
+
+void MainWindow::fourierGenerator()
+{
+    FourierGeneratorDialog dialog(state(), state().ProgramDir, desktop(), this);
+    dialog.exec();
 }
 
 } // namespace skyrel

@@ -80,8 +80,7 @@ void StationManagerDialog::refresh()
     std::vector<weather::StationEntry> stations;
     const platform::Status st = weather::listStations(m_state, stations);
     if (!st)
-        warning(this,
-                st.message + (st.file.isEmpty() ? QString() : QStringLiteral("\n") + st.file));
+        warning(this, st);
     for (const weather::StationEntry &s : stations) {
         auto *item = new QTreeWidgetItem(m_list, {s.code, s.location.trimmed()});
         item->setData(0, Qt::UserRole, s.path);

@@ -270,8 +270,7 @@ void ProximateSearchDialog::search()
         new QTreeWidgetItem(m_results, {m.path, m.latitude, m.longitude});
     m_results->header()->resizeSections(QHeaderView::ResizeToContents);
     if (!st)
-        warning(this,
-                st.message + (st.file.isEmpty() ? QString() : QStringLiteral("\n") + st.file));
+        warning(this, st);
 }
 
 // ---- Edit Import Limits ---------------------------------------------------------------------

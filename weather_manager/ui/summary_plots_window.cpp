@@ -399,15 +399,15 @@ void SummaryPlotsWindow::setCategories(Page page, const QStringList &labels)
         }
 }
 
-void SummaryPlotsWindow::Initialize()
+void SummaryPlotsWindow::initialize()
 {
     m_kind->setCurrentIndex(MonthlySummary);
-    InitChartData();
+    resetChart();
     for (Page family : {TimePlot, BoxPlot, Histogram, Cumulative, Autocorrelation, RainProbability})
         initFamily(family, MonthlySummary);
 }
 
-void SummaryPlotsWindow::InitChartData()
+void SummaryPlotsWindow::resetChart()
 {
     const QString p = prefix();
     CorPlotFile = RFPPlotFile = p + QStringLiteral("ATA.SUM");

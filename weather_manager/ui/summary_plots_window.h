@@ -45,8 +45,8 @@ public:
     ~SummaryPlotsWindow() override;
 
     // Monthly summary on every page, from the prefix in SummaryFilePrefix.
-    void Initialize();
-    void InitChartData();
+    void initialize(); // Initialize
+    void resetChart(); // InitChartData
     // The initialiser of a page's family for a data kind.
     void initFamily(Page family, Kind kind);
     // Loaders. Rows are 1-based, clamped to the section's rows and written back.

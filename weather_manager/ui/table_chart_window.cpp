@@ -3,6 +3,7 @@
 
 #include "tool_common/ui/plot_options/chart_output.h"
 #include "tool_common/ui/plot_options/chart_state.h"
+#include "weather_manager/core/station_navigation.h"
 #include "weather_manager/core/summary_files.h"
 #include "weather_manager/ui/chart_dialogs.h"
 #include "weather_manager/ui/main_window.h"
@@ -392,7 +393,7 @@ TableChartWindow::TableChartWindow(MainWindow &main)
     layout->addWidget(tools);
     layout->addWidget(splitter, 1);
     resize(668, 514);
-    InitChartData();
+    resetChart();
 }
 
 TableChartWindow::~TableChartWindow() = default;
@@ -563,7 +564,7 @@ bool TableChartWindow::readTable(const QString &table, bool second)
     return true;
 }
 
-void TableChartWindow::InitChartData()
+void TableChartWindow::resetChart()
 {
     m_left->setTitleText(QStringLiteral(" "));
     detachAll();
@@ -582,17 +583,17 @@ QString TableChartWindow::summaryPrefix() const
     return weather::summaryPrefix(full + QStringLiteral("_APA.sum"));
 }
 
-void TableChartWindow::InitDB1()
+void TableChartWindow::loadFirstTable()
 {
     if (!m_main.stationLoaded()) {
-        warning(this, QStringLiteral("You must select a station before using this option."));
+        warning(this, weather::noStationText());
         return;
     }
     m_table1 = m_main.state().PlotTableName;
     const QString full = QDir(dataFolder(m_main.state())).filePath(m_table1);
     po::setTitleFirstLine(m_chart, QStringLiteral("Skyrel Chart - ") + full);
     m_summaryAction->setEnabled(!existingIgnoringCase(full + QStringLiteral("_APA.sum")).isEmpty());
-    InitChartData();
+    resetChart();
     releaseGrid();
     if (readTable(m_table1, false)) {
         m_gridModel = new QSqlTableModel(this, m_main.database());
@@ -606,10 +607,10 @@ void TableChartWindow::InitDB1()
     fillDialogTexts();
 }
 
-void TableChartWindow::InitDB2()
+void TableChartWindow::loadComparisonTable()
 {
     if (!m_main.stationLoaded()) {
-        warning(this, QStringLiteral("You must select a station before using this option."));
+        warning(this, weather::noStationText());
         return;
     }
     const QString table = m_tablePick->selectedTable();
@@ -637,9 +638,9 @@ void TableChartWindow::openDatabase()
         return;
     if (m_chartType->choice() == 0) {
         m_main.state().PlotTableName = m_tablePick->selectedTable();
-        InitDB1();
+        loadFirstTable();
     } else {
-        InitDB2();
+        loadComparisonTable();
     }
 }
 
@@ -758,7 +759,7 @@ void TableChartWindow::showEvent(QShowEvent *event)
     if (event->spontaneous())
         return;
     cancelZoom();
-    InitDB1();
+    loadFirstTable();
 }
 
 } // namespace skyrel

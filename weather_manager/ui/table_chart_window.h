@@ -108,9 +108,9 @@ public:
     QString summaryPrefix() const;
 
     // The initialisations: reset, first table from PlotTableName, second from the picked table.
-    void InitChartData();
-    void InitDB1();
-    void InitDB2();
+    void resetChart();          // InitChartData
+    void loadFirstTable();      // InitDB1
+    void loadComparisonTable(); // InitDB2
     // Tool bar commands.
     void openDatabase();
     void displaySummaryGraph();

@@ -30,6 +30,12 @@ void warning(QWidget *parent, const QString &text)
                            QMessageBox::NoButton, programTitle());
 }
 
+void warning(QWidget *parent, const platform::Status &failure)
+{
+    warning(parent, failure.message +
+                        (failure.file.isEmpty() ? QString() : QStringLiteral("\n") + failure.file));
+}
+
 bool confirm(QWidget *parent, const QString &text)
 {
     return toolcommon::messageBox(parent, QMessageBox::Question, text,

@@ -27,6 +27,8 @@ private:
 // The manager's message box: "Skyrel" as title, the text, OK (or Yes and No when asked).
 void information(QWidget *parent, const QString &text);
 void warning(QWidget *parent, const QString &text);
+// A failure's message with the file it names on a line of its own.
+void warning(QWidget *parent, const platform::Status &failure);
 bool confirm(QWidget *parent, const QString &text);
 // A delete question: Enter answers No.
 bool confirmDelete(QWidget *parent, const QString &text);

@@ -247,7 +247,7 @@ void ChartsTest::plotSelectionStylesTheChart()
 
     // Closing the dialog keeps what it set; the window's reset restores the defaults.
     QVERIFY(chart->active(1));
-    chart->InitChartData();
+    chart->resetChart();
     QCOMPARE(chart->series(1)->pen().color(), TableChartWindow::defaultColour(1));
     QVERIFY(!chart->attached(3));
     QCOMPARE(chart->leftAxis()->titleText(), QStringLiteral(" "));
@@ -391,7 +391,7 @@ void ChartsTest::summaryPlotsOfTheDemoStation()
 
     // A set that is not there: the documented message.
     window.state().SummaryFilePrefix = suite.file("Tools/Skyrel/data/NONE_");
-    plots->Initialize();
+    plots->initialize();
     QVERIFY(plots->messages().contains(
         "A required file was not found : " + suite.file("Tools/Skyrel/data/NONE_AMA.SUM") + "."));
 }
@@ -403,7 +403,7 @@ void ChartsTest::summaryOptionsFollowTheActivePage()
     Answerer answers;
     window.state().SummaryFilePrefix = suite.file("Tools/Skyrel/data/DEMV_");
     SummaryPlotsWindow *plots = window.summaryPlotsWindow();
-    plots->Initialize();
+    plots->initialize();
     SummaryOptionsDialog *options = plots->options();
 
     // Box plot: ticking TMIN's "Visible" loads the "*TMIN" box plot and leaves only it ticked.
@@ -523,7 +523,7 @@ void ChartsTest::tablePropertiesAndMeansPrint()
     MainWindow window(suite.path(), suite.file("Tools/Skyrel"));
     Answerer answers;
     importDemo(window);
-    window.LoadADBFFile(weather::TableKind::Observed);
+    window.showTableProperties(weather::TableKind::Observed);
     QCOMPARE(window.currentStationPage(), int(MainWindow::Opening));
     TablePropertiesPage *page = window.propertiesPage();
     QCOMPARE(page->recordsText(), QStringLiteral("Records in database : 3653"));
@@ -538,7 +538,7 @@ void ChartsTest::tablePropertiesAndMeansPrint()
     QCOMPARE(row(1), QStringLiteral("RAIN|No|0|Float"));
     QCOMPARE(row(2), QStringLiteral("FRAIN|No|1|String"));
     // A table the station lacks: the documented message, the page unchanged.
-    window.LoadADBFFile(weather::TableKind::Corrected);
+    window.showTableProperties(weather::TableKind::Corrected);
     QVERIFY2(answers.texts.value(0).startsWith("The file ") &&
                  answers.texts.value(0).endsWith("DEMV_COR.db was not found!"),
              qPrintable(answers.texts.value(0)));

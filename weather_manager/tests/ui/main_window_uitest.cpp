@@ -180,7 +180,7 @@ void MainWindowTest::importEstimateGenerateAndMonthFile()
     // the low-frequency rows filled from ten years, and the climate file.
     window.showTablePage(weather::TableKind::Observed);
     QCOMPARE(window.tablePage(weather::TableKind::Observed)->model()->rowCount() > 0, true);
-    window.EstimateParameters(0);
+    window.estimateParameters(0);
     const QString prm = QDir(window.state().DatabaseDir).filePath("DEMV.PRM");
     QFile prmFile(prm);
     QVERIFY(prmFile.open(QIODevice::ReadOnly));
