@@ -64,6 +64,10 @@ private:
                 QVERIFY2(globalRect(area->viewport()).contains(r),
                          qPrintable(name + " " + b->objectName() + " outside the work area"));
         }
+        // No grid heading is cut ("ate(d MMM yyyy" for the date column's heading).
+        for (const QString &problem : testsupport::fitProblems(outer))
+            QVERIFY2(!problem.startsWith(QLatin1String("header")),
+                     qPrintable(name + ": " + problem));
     }
 
 private slots:
