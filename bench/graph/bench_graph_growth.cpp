@@ -70,8 +70,7 @@ GrowthRun readInto(int scale)
         const double insert = clock.lap();
         if (!st.ok || parsed.rowCount() + 1000 > count)
             std::fprintf(stderr, "the output was not read: %s\n", qPrintable(st.message));
-        const double total = read + parse + insert;
-        return std::vector<double>{lineCount, read, parse, insert, total, total / lineCount};
+        return std::vector<double>{lineCount, read, parse, insert, read + parse + insert};
     };
 }
 
@@ -111,18 +110,18 @@ GrowthRun plotBuild(int scale)
 int main(int argc, char **argv)
 {
     const kavelbench::GrowthOptions options = kavelbench::growthOptions(argc, argv, 1);
-    kavelbench::runGrowth(
-        {"Model output read into its tables (the last figure is the read's "
-         "time over the line count's, not milliseconds)",
-         {"line count", "lines", "parse", "insert and index", "read in all", "read / line count"},
-         readInto,
-         runs},
-        options);
-    kavelbench::runGrowth({"Next: 10 variables of 20 runs with observed data, by days after "
-                           "planting",
-                           {"plot build"},
-                           plotBuild,
-                           runs},
-                          options);
+    kavelbench::GrowthCase read;
+    read.name = "Model output read into its tables";
+    read.figures = {"line count", "lines", "parse", "insert and index", "read in all"};
+    read.prepare = readInto;
+    read.describe = runs;
+    read.quotients = {{4, 0}};
+    kavelbench::runGrowth(read, options);
+    kavelbench::GrowthCase plot;
+    plot.name = "Next: 10 variables of 20 runs with observed data, by days after planting";
+    plot.figures = {"plot build"};
+    plot.prepare = plotBuild;
+    plot.describe = runs;
+    kavelbench::runGrowth(plot, options);
     return 0;
 }

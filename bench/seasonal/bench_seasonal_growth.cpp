@@ -78,11 +78,11 @@ int main(int argc, char **argv)
     if (argc > 2 && std::strcmp(argv[1], "--write-report") == 0)
         return writeReport(QString::fromLocal8Bit(argv[2]), argc > 3 ? std::atoi(argv[3]) : 8000);
     const kavelbench::GrowthOptions options = kavelbench::growthOptions(argc, argv, 500);
-    kavelbench::runGrowth(
-        {"Seasonal summary read and reported (100 seasons per treatment)",
-         {"read", "report", "read and report"},
-         readAndReport,
-         [](int treatments) { return std::to_string(treatments) + " treatments"; }},
-        options);
+    kavelbench::GrowthCase c;
+    c.name = "Seasonal summary read and reported (100 seasons per treatment)";
+    c.figures = {"read", "report", "read and report"};
+    c.prepare = readAndReport;
+    c.describe = [](int n) { return std::to_string(n) + " treatments"; };
+    kavelbench::runGrowth(c, options);
     return 0;
 }

@@ -86,11 +86,12 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const kavelbench::GrowthOptions options = kavelbench::growthOptions(argc, argv, 1000);
-    kavelbench::runGrowth({"Soil file read into the temporary database and written back (five "
-                           "layers per profile)",
-                           {"read", "write"},
-                           readAndWrite,
-                           [](int profiles) { return std::to_string(profiles) + " profiles"; }},
-                          options);
+    kavelbench::GrowthCase c;
+    c.name =
+        "Soil file read into the temporary database and written back (five layers per profile)";
+    c.figures = {"read", "write"};
+    c.prepare = readAndWrite;
+    c.describe = [](int n) { return std::to_string(n) + " profiles"; };
+    kavelbench::runGrowth(c, options);
     return 0;
 }

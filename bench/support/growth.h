@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kavelbench
@@ -50,6 +51,9 @@ struct GrowthCase {
     std::function<GrowthRun(int size)> prepare;
     // Text of a size for the table, e.g. "2000 treatments"; the factor alone when not set.
     std::function<std::string(int size)> describe;
+    // Pairs of figures (a, b) whose medians' quotient a / b is printed at every size, e.g. a
+    // read against a plain count of the same file's lines.
+    std::vector<std::pair<size_t, size_t>> quotients;
 };
 
 struct GrowthOptions {
@@ -113,6 +117,16 @@ inline double runGrowth(const GrowthCase &c, const GrowthOptions &o)
                         s > 0 && linear > 1.3 ? "  above 1.3x linear" : "");
         }
     }
+    for (const auto &[a, b] : c.quotients)
+        for (size_t s = 0; s < sizes && a < figures && b < figures; ++s) {
+            const std::vector<double> &x = times[s][a], &y = times[s][b];
+            const double median = x.empty() ? 0 : x[x.size() / 2];
+            const double reference = y.empty() ? 0 : y[y.size() / 2];
+            const std::string size =
+                c.describe ? c.describe(o.base * o.factors[s]) : std::to_string(o.factors[s]) + "x";
+            std::printf("  %s / %s at %s: %.1f\n", c.figures[a].c_str(), c.figures[b].c_str(),
+                        size.c_str(), reference > 0 ? median / reference : 0.0);
+        }
     std::fflush(stdout);
     return worst;
 }
