@@ -15,16 +15,15 @@ namespace benchgraph
 struct Output {
     QTemporaryDir dir;
     QString path;
-    Output()
+    // scale times the runs (the same 20 treatments and years): 4 or 16 for the costs against
+    // the file's size.
+    explicit Output(int scale)
     {
         path = dir.filePath(QStringLiteral("PlantGro.OUT"));
         QFile f(path);
         f.open(QIODevice::WriteOnly);
         f.write("*DAILY PLANT GROWTH : generated for the benchmark\r\n\r\n");
         char buf[64];
-        // KAVEL_BENCH_GRAPH_SCALE=4 or 16 writes that many times the runs (the same 20
-        // treatments and years), for the plot build's time against the file's size.
-        const int scale = std::max(1, qEnvironmentVariableIntValue("KAVEL_BENCH_GRAPH_SCALE"));
         for (int run = 1; run <= 350 * scale; ++run) {
             std::snprintf(buf, sizeof buf, "*RUN %3d        : Generated run\r\n", run);
             f.write(buf);
@@ -69,9 +68,10 @@ struct Output {
     }
 };
 
+// The output of KAVEL_BENCH_GRAPH_SCALE times the runs (1 when not set).
 inline Output &output()
 {
-    static Output o;
+    static Output o(std::max(1, qEnvironmentVariableIntValue("KAVEL_BENCH_GRAPH_SCALE")));
     return o;
 }
 

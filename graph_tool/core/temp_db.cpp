@@ -227,6 +227,11 @@ Status CreateDataBase(const QString &programFolder, db::Connection &connection)
         return Status::failure(
             QStringLiteral("The temporary database cannot be created: ") + st.message, path);
     QSqlDatabase database = connection.database();
+    // The database holds whole model outputs of tens of megabytes for one session: larger pages
+    // and a cache that holds them cut the engine's work per row and the writes while a file is
+    // read in. The page size takes effect on the new, empty file only.
+    db::exec(database, QStringLiteral("PRAGMA page_size = 16384"));
+    db::exec(database, QStringLiteral("PRAGMA cache_size = -65536"));
     db::exec(database, QStringLiteral("PRAGMA journal_mode = OFF"));
     if (reused) {
         QSqlQuery q(database);

@@ -352,6 +352,9 @@ QString createInfoSql(const QString &info)
         .arg(db::quoteIdentifier(info));
 }
 
+// Rows of <prefix>_OUT stored by one statement.
+constexpr int OutRowsPerStatement = 32;
+
 QString createOutSql(const QString &outTable, const ParsedOutput &parsed)
 {
     return createTableSql(outTable, QLatin1StringView("\"RunNumber\" INTEGER, \"DATE\" TEXT"),
@@ -428,10 +431,19 @@ Status storeTimeSeries(const QSqlDatabase &database, const CodeTable &codes, con
     st = stored.ready(outTable, createOutSql(outTable, parsed));
     if (!st.ok)
         return failed(st, true);
+    // The plot reads the rows of a few runs of an output that may hold hundreds: by this index
+    // its time follows the runs chosen, not the file. Made before the rows: they come in run
+    // order, so each entry goes at the index's end, which costs less than sorting them after.
+    st = db::exec(database, QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (\"RunNumber\")")
+                                .arg(db::quoteIdentifier(outTable + QStringLiteral(".RunNumber")),
+                                     db::quoteIdentifier(outTable)));
+    if (!st.ok)
+        return failed(st, true);
     {
         QStringList all = {QStringLiteral("RunNumber"), QStringLiteral("DATE")};
         all += parsed.columns;
-        db::BulkInserter insert(database, outTable, all);
+        // Rows in batches: the engine's cost per statement was most of the insert's.
+        db::BulkInserter insert(database, outTable, all, OutRowsPerStatement);
         for (const OutputBlock &b : parsed.blocks) {
             const size_t width = b.columns.size();
             for (size_t r = 0; r < b.runs.size(); ++r) {
@@ -452,13 +464,6 @@ Status storeTimeSeries(const QSqlDatabase &database, const CodeTable &codes, con
         if (!(st = insert.finish()).ok)
             return failed(st, true);
     }
-    // The plot reads the rows of a few runs of an output that may hold hundreds: by this index
-    // its time follows the runs chosen, not the file. Made after the rows, in one pass.
-    st = db::exec(database, QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (\"RunNumber\")")
-                                .arg(db::quoteIdentifier(outTable + QStringLiteral(".RunNumber")),
-                                     db::quoteIdentifier(outTable)));
-    if (!st.ok)
-        return failed(st, true);
     if (parsed.rowCount() == 0) {
         stored.drop(list);
         return Status::success();

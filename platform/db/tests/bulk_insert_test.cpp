@@ -1,5 +1,6 @@
 // The bulk inserter stores each row with exactly the values bound for it: a column bound in one
-// row and not in the next is Null there, whether the row bound few of the columns or most.
+// row and not in the next is Null there, whether the row bound few of the columns or most, and
+// whether the rows go one by one or several to a statement (a full batch and a last part one).
 #include "platform/db/bulk_insert.h"
 #include "platform/db/tests/db_fixture.h"
 
@@ -7,34 +8,73 @@ using namespace platform::db;
 
 TEST_F(DbTest, BulkInserterRowsHoldOnlyTheirOwnValues)
 {
-    ASSERT_FALSE(dbtest::execBound(db, "CREATE TABLE t (a, b, c, d, e, f, g, h, i, j)"));
-    const QStringList columns{"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"};
-    {
-        BulkInserter insert(db, "t", columns);
-        ASSERT_TRUE(insert.status().ok) << insert.status().message.toStdString();
-        // Few values, then other few values.
-        insert.bindDouble(0, 1.5);
-        insert.bindText(5, QStringLiteral("five"));
-        ASSERT_TRUE(insert.insertRow());
-        insert.bindInt(1, 2);
-        ASSERT_TRUE(insert.insertRow());
-        // Every column, then one.
-        for (int c = 0; c < 10; ++c)
-            insert.bindText(c, std::string_view("x"));
-        ASSERT_TRUE(insert.insertRow());
-        insert.bindDouble(9, 8.0);
-        ASSERT_TRUE(insert.insertRow());
-        ASSERT_TRUE(insert.finish().ok);
+    for (const int rowsPerStatement : {1, 3}) {
+        SCOPED_TRACE(rowsPerStatement);
+        ASSERT_FALSE(dbtest::execBound(db, "DROP TABLE IF EXISTS t"));
+        ASSERT_FALSE(dbtest::execBound(db, "CREATE TABLE t (a, b, c, d, e, f, g, h, i, j)"));
+        const QStringList columns{"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"};
+        {
+            BulkInserter insert(db, "t", columns, rowsPerStatement);
+            ASSERT_TRUE(insert.status().ok) << insert.status().message.toStdString();
+            // Few values, then other few values.
+            insert.bindDouble(0, 1.5);
+            insert.bindText(5, QStringLiteral("five"));
+            ASSERT_TRUE(insert.insertRow());
+            insert.bindInt(1, 2);
+            ASSERT_TRUE(insert.insertRow());
+            // Every column, then one.
+            for (int c = 0; c < 10; ++c)
+                insert.bindText(c, std::string_view("x"));
+            ASSERT_TRUE(insert.insertRow());
+            insert.bindDouble(9, 8.0);
+            ASSERT_TRUE(insert.insertRow());
+            ASSERT_TRUE(insert.finish().ok);
+        }
+        QStringList fields;
+        for (const QString &c : columns)
+            fields << "coalesce(" + c + ",'-')";
+        std::vector<std::string> rows;
+        for (const QVariant &v :
+             dbtest::firstColumn(db, "SELECT " + fields.join("||") + " FROM t ORDER BY rowid"))
+            rows.push_back(v.toString().toStdString());
+        EXPECT_EQ(rows, std::vector<std::string>(
+                            {"1.5----five----", "-2--------", "xxxxxxxxxx", "---------8.0"}));
     }
-    QStringList fields;
-    for (const QString &c : columns)
-        fields << "coalesce(" + c + ",'-')";
-    std::vector<std::string> rows;
-    for (const QVariant &v :
-         dbtest::firstColumn(db, "SELECT " + fields.join("||") + " FROM t ORDER BY rowid"))
-        rows.push_back(v.toString().toStdString());
-    EXPECT_EQ(rows, std::vector<std::string>(
-                        {"1.5----five----", "-2--------", "xxxxxxxxxx", "---------8.0"}));
+}
+
+// Rows several to a statement: a refused row, in a full batch or in the last part one, leaves
+// the table as it was and finish() says why; texts of a batch keep their own bytes.
+TEST_F(DbTest, BulkInserterBatchesAreAllOrNothing)
+{
+    for (const int refused : {1, 4, -1}) {
+        SCOPED_TRACE(refused);
+        ASSERT_FALSE(dbtest::execBound(db, "DROP TABLE IF EXISTS t"));
+        ASSERT_FALSE(dbtest::execBound(db, "CREATE TABLE t (a TEXT, b INTEGER CHECK (b >= 0))"));
+        ASSERT_FALSE(dbtest::execBound(db, "INSERT INTO t VALUES ('before', 0)"));
+        {
+            BulkInserter insert(db, "t", {"a", "b"}, 2);
+            for (int r = 0; r < 5; ++r) {
+                insert.bindText(0,
+                                r % 2 ? QString::fromUtf8("caf\xc3\xa9") : QStringLiteral("row"));
+                insert.bindInt(1, r == refused ? -1 : r);
+                insert.insertRow();
+            }
+            EXPECT_EQ(insert.finish().ok, refused < 0);
+        }
+        std::vector<std::string> rows;
+        for (const QVariant &v : dbtest::firstColumn(db, "SELECT a || b FROM t ORDER BY rowid"))
+            rows.push_back(v.toString().toStdString());
+        if (refused < 0)
+            EXPECT_EQ(rows, std::vector<std::string>({"before0", "row0",
+                                                      "caf\xc3\xa9"
+                                                      "1",
+                                                      "row2",
+                                                      "caf\xc3\xa9"
+                                                      "3",
+                                                      "row4"}));
+        else
+            EXPECT_EQ(rows, std::vector<std::string>({"before0"}));
+    }
 }
 
 // A text is stored as its UTF-8 bytes, whether it is ASCII or turns to other letters part way:

@@ -23,7 +23,16 @@ class BulkInserter
 public:
     // Prepares "INSERT INTO table (columns) VALUES (?, ...)" and begins a transaction (or a
     // savepoint, when the caller has one open). Check status() before adding rows.
-    BulkInserter(const QSqlDatabase &db, const QString &table, const QStringList &columns);
+    //
+    // rowsPerStatement above 1 stores the rows that many at a time, by one statement of that
+    // many value lists: the engine's cost per statement is shared by them, which matters for
+    // tables of tens of thousands of rows. The rows are the same; only when they reach the
+    // table differs: a refused row shows at the insertRow() that completes its batch or at
+    // finish() (and the whole insert is rolled back, as for one row at a time), and the table
+    // holds a batch's rows only once the batch is full. Callers that read the table before
+    // finish() or need each row's own result keep the default.
+    BulkInserter(const QSqlDatabase &db, const QString &table, const QStringList &columns,
+                 int rowsPerStatement = 1);
     // Rolls back when finish() was not called or failed.
     ~BulkInserter();
     BulkInserter(const BulkInserter &) = delete;
@@ -49,6 +58,18 @@ public:
 
 private:
     bool check(int rc, const char *what);
+    // A value of a batched row, kept until its batch is bound.
+    struct Value {
+        enum Kind : unsigned char { Null, Double, Int, Text } kind = Null;
+        union {
+            double d;
+            qint64 i;
+        };
+        quint32 textStart = 0, textLength = 0; // in m_batchText
+        Value() : i(0) {}
+    };
+    Value &slot(int column);
+    bool storeBatch(sqlite3_stmt *statement, int rows);
 
     sqlite3 *m_handle = nullptr;
     sqlite3_stmt *m_statement = nullptr;
@@ -57,6 +78,14 @@ private:
     bool m_open = false;
     std::vector<int> m_bound; // parameters bound for the current row
     std::string m_text;       // the text value being bound, in the room of the ones before
+    // Batched rows: the statement of m_rowsPerBatch value lists, the values of the rows not yet
+    // stored (row by row, m_columns each) and their texts.
+    sqlite3_stmt *m_batchStatement = nullptr;
+    int m_columns = 0;
+    int m_rowsPerBatch = 1;
+    int m_pendingRows = 0;
+    std::vector<Value> m_batch;
+    std::string m_batchText;
 };
 
 } // namespace platform::db
