@@ -44,13 +44,6 @@ QString displayText(const CodeTable &codes, const QString &name)
     return RestoreSymbols(SelectedVariable(codes, name));
 }
 
-double roundHalfEven(double v, int decimals)
-{
-    if (isNull(v))
-        return v;
-    return platform::roundTo(v, decimals, platform::Rounding::HalfToEven);
-}
-
 std::string generalNumber(double v)
 {
     char buf[64];
@@ -251,11 +244,11 @@ Status FindExcelData(ProgramState &s, const CodeTable &codes)
         const PlotRow &row = t.rows[static_cast<size_t>(rows[static_cast<size_t>(r - 1)])];
         ExportValue key = keyCell(row, s.OptXAxis);
         if (key.kind == ExportCell::Kind::Number)
-            key.number = roundHalfEven(key.number, 4);
+            key.number = platform::roundHalfEven(key.number, 4);
         e.at(r, 1) = key;
         for (int i = 1; i <= series; ++i)
-            e.at(r, i + 1) =
-                ExportValue::value(roundHalfEven(row.cells[static_cast<size_t>(i - 1)], 4));
+            e.at(r, i + 1) = ExportValue::value(
+                platform::roundHalfEven(row.cells[static_cast<size_t>(i - 1)], 4));
     }
 
     auto count = [&](const QString &axis, bool observed) {

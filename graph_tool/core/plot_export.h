@@ -21,10 +21,6 @@ QString SelectedVariable(const CodeTable &codes, const QString &name);
 // The display text of a column: RestoreSymbols(SelectedVariable(name)).
 QString displayText(const CodeTable &codes, const QString &name);
 
-// Rounds to `decimals` places on the shortest decimal text of v, a half going to the even
-// digit (2.5 -> 2, 3.5 -> 4, 0.125 -> 0.12 at two places, 2.675 -> 2.68).
-double roundHalfEven(double v, int decimals);
-
 // A number as the text file writes it: up to seven significant digits, no trailing zeros.
 std::string generalNumber(double v);
 

@@ -63,11 +63,6 @@ Levels series(double start, double increment, int iterations, int width, const Q
 
 } // namespace
 
-long long roundHalfEven(double value)
-{
-    return static_cast<long long>(platform::roundTo(value, 0, platform::Rounding::HalfToEven));
-}
-
 QString cultivarLevel(const QString &id, const QString &name)
 {
     return id.leftJustified(6, QLatin1Char(' '), true) + QLatin1Char(' ') +
@@ -123,8 +118,9 @@ Levels populationLevels(double start, double increment, int iterations)
 Levels rowSpacingLevels(double start, double increment, int iterations)
 {
     return series(start, increment, iterations, 3, QStringLiteral("row spacing"),
-                  QStringLiteral(" cm [Row Spacing]     "),
-                  [](double v) { return QString::number(roundHalfEven(v)); });
+                  QStringLiteral(" cm [Row Spacing]     "), [](double v) {
+                      return QString::number(static_cast<long long>(platform::roundHalfEven(v, 0)));
+                  });
 }
 
 Levels depthLevels(double start, double increment, int iterations)

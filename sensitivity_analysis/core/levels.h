@@ -53,7 +53,4 @@ QString levelValue(VariedFactor factor, const QString &levelText);
 // invalid value gives a null date.
 QDate dateFromYearDay(int yyddd);
 
-// Half to even, on the value's shortest decimal text (75.5 -> 76, 76.5 -> 76).
-long long roundHalfEven(double value);
-
 } // namespace castiv

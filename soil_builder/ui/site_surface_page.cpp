@@ -1,6 +1,7 @@
 #include "soil_builder/ui/site_surface_page.h"
 
 #include "platform/db/database.h"
+#include "platform/rounding.h"
 #include "soil_builder/core/database/soil_data.h"
 #include "soil_builder/core/soilfile/numbers.h"
 #include "soil_builder/ui/page_keys.h"
@@ -467,7 +468,7 @@ void SiteSurfacePage::checkOnLeave(QLineEdit *b)
             double value = *v;
             // A stored value the user did not touch is shown and kept as stored.
             if ((b == m_latitude || b == m_longitude) && (b->isModified() || !m_bound)) {
-                value = soilfile::roundHalfEven(value, 4);
+                value = platform::roundHalfEven(value, 4);
                 b->setText(pages::roundedText(value, 4));
                 b->setModified(true);
             }
@@ -586,7 +587,7 @@ void SiteSurfacePage::next()
         if (*v != -99) {
             // Only a typed position is rounded; a stored one stays as the file holds it.
             const bool typed = b->isModified() || !m_bound;
-            const double rounded = typed ? soilfile::roundHalfEven(*v, 3) : *v;
+            const double rounded = typed ? platform::roundHalfEven(*v, 3) : *v;
             if (typed) {
                 b->setText(pages::roundedText(rounded, 3));
                 b->setModified(true);

@@ -4,6 +4,7 @@
 #include "experiment_builder/core/expread/layout_columns.h"
 #include "platform/cp1252.h"
 #include "platform/db/database.h"
+#include "platform/rounding.h"
 #include "platform/text_io.h"
 
 #include <QFileInfo>
@@ -254,7 +255,8 @@ bool ExperimentReader::levelsWhole(std::string_view line, const expfile::LineLay
     const std::string whole(line);
     for (const char *name : fields) {
         const std::string value = trimmedText(fieldText(whole, layout.field(name)).toStdString());
-        if (value.empty() || !numericTest(value) || !toInt16(roundHalfEven(fieldNumber(value)))) {
+        if (value.empty() || !numericTest(value) ||
+            !toInt16(platform::roundHalfEven(fieldNumber(value), 0))) {
             report(platform::Severity::Plain, QString(),
                    QStringLiteral("The column %1 does not hold a level number, so the line is not "
                                   "read")

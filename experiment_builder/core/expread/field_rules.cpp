@@ -152,16 +152,11 @@ std::string commentText(std::string_view line)
     return std::string(line.substr(1));
 }
 
-double roundHalfEven(double value)
-{
-    return platform::roundTo(value, 0, platform::Rounding::HalfToEven);
-}
-
 std::optional<int> toInt16(double value)
 {
     if (!std::isfinite(value))
         return std::nullopt;
-    const double r = roundHalfEven(value);
+    const double r = platform::roundHalfEven(value, 0);
     if (r < -32768.0 || r > 32767.0)
         return std::nullopt;
     return static_cast<int>(r);

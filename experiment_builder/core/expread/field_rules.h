@@ -29,9 +29,6 @@ std::string nameText(std::string_view field, size_t most);
 bool isCommentLine(std::string_view line);
 std::string commentText(std::string_view line);
 
-// Nearest whole number, a half going to the even neighbour.
-double roundHalfEven(double value);
-
 // The 16-bit whole number a value is stored as, or nothing when it does not fit.
 std::optional<int> toInt16(double value);
 

@@ -6,6 +6,7 @@
 #include "platform/db/database.h"
 #include "platform/db/statement.h"
 #include "platform/files.h"
+#include "platform/rounding.h"
 #include <QDir>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -174,8 +175,8 @@ Status FillICLayers(const QSqlDatabase &db, double water, double nitrogen, int l
                 return Status::failure(refusalText(insert.lastError()));
     }
     // Whole numbers here; the layers were made from the exact values.
-    const qint64 w = static_cast<qint64>(roundHalfEven(water, 0));
-    const qint64 n = static_cast<qint64>(roundHalfEven(nitrogen, 0));
+    const qint64 w = static_cast<qint64>(platform::roundHalfEven(water, 0));
+    const qint64 n = static_cast<qint64>(platform::roundHalfEven(nitrogen, 0));
     QSqlQuery update(db);
     update.prepare(QStringLiteral(
         "UPDATE IC_Water_Nitrogen SET Water = ?, Nitrogen = ?, SLNO = ? WHERE LNIC = ?"));

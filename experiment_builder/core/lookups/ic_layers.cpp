@@ -8,11 +8,6 @@
 namespace ostrel::lookups
 {
 
-double roundHalfEven(double value, int decimals)
-{
-    return platform::roundTo(value, decimals, platform::Rounding::HalfToEven);
-}
-
 double profileBulkDensity(const std::vector<SoilLayer> &layers)
 {
     if (layers.empty())
@@ -42,12 +37,12 @@ platform::Status computeICLayers(const std::vector<SoilLayer> &layers, double wa
     if (!std::isfinite(bd) || soilMass == 0.0)
         return platform::Status::failure(
             QStringLiteral("The soil profile has no bulk density to spread the nitrogen over."));
-    const double no3 = roundHalfEven(nitrogen * 0.9 / soilMass, 1);
-    const double nh4 = roundHalfEven(nitrogen * 0.1 / soilMass, 1);
+    const double no3 = platform::roundHalfEven(nitrogen * 0.9 / soilMass, 1);
+    const double nh4 = platform::roundHalfEven(nitrogen * 0.1 / soilMass, 1);
     for (const SoilLayer &l : layers) {
         ICLayerValues v;
         v.dlayri = l.slb;
-        v.swinit = roundHalfEven(l.slll + (l.sdul - l.slll) * water / 100.0, 3);
+        v.swinit = platform::roundHalfEven(l.slll + (l.sdul - l.slll) * water / 100.0, 3);
         v.inh4 = nh4;
         v.ino3 = no3;
         out.push_back(v);

@@ -8,9 +8,6 @@
 namespace ostrel::lookups
 {
 
-// Rounds to a number of decimals, a value halfway between taking the even last digit.
-double roundHalfEven(double value, int decimals);
-
 struct ICLayerValues {
     double dlayri = 0; // base depth, cm
     double swinit = 0; // initial water, cm3 cm-3, 3 decimals

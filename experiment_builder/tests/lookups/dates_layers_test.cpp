@@ -2,6 +2,7 @@
 #include "experiment_builder/core/lookups/dates.h"
 #include "experiment_builder/core/lookups/ic_layers.h"
 
+#include "platform/rounding.h"
 #include "platform/years.h"
 #include <gtest/gtest.h>
 
@@ -139,13 +140,13 @@ TEST(FilexDates, YearsOfDatesAndWeatherCodes)
 
 TEST(RoundHalfEven, HalvesGoToTheEvenDigit)
 {
-    EXPECT_DOUBLE_EQ(roundHalfEven(2.5, 0), 2.0);
-    EXPECT_DOUBLE_EQ(roundHalfEven(3.5, 0), 4.0);
-    EXPECT_DOUBLE_EQ(roundHalfEven(0.125, 2), 0.12);
-    EXPECT_DOUBLE_EQ(roundHalfEven(0.135, 2), 0.14);
-    EXPECT_DOUBLE_EQ(roundHalfEven(0.0625, 3), 0.062);
-    EXPECT_DOUBLE_EQ(roundHalfEven(5.5556, 1), 5.6);
-    EXPECT_DOUBLE_EQ(roundHalfEven(-0.25, 1), -0.2);
+    EXPECT_DOUBLE_EQ(platform::roundHalfEven(2.5, 0), 2.0);
+    EXPECT_DOUBLE_EQ(platform::roundHalfEven(3.5, 0), 4.0);
+    EXPECT_DOUBLE_EQ(platform::roundHalfEven(0.125, 2), 0.12);
+    EXPECT_DOUBLE_EQ(platform::roundHalfEven(0.135, 2), 0.14);
+    EXPECT_DOUBLE_EQ(platform::roundHalfEven(0.0625, 3), 0.062);
+    EXPECT_DOUBLE_EQ(platform::roundHalfEven(5.5556, 1), 5.6);
+    EXPECT_DOUBLE_EQ(platform::roundHalfEven(-0.25, 1), -0.2);
 }
 
 TEST(ICLayers, WaterAndNitrogenAgainstHandCalculations)

@@ -6,6 +6,7 @@
 #include "graph_tool/core/text_rules.h"
 #include "platform/db/database.h"
 #include "platform/numbers.h"
+#include "platform/rounding.h"
 #include "tool_common/core/axis_scale.h"
 
 #include <QDateTime>
@@ -412,7 +413,7 @@ int decimalsOf(const std::vector<double> &values)
     for (int d = 0; d <= 5; ++d) {
         bool all = true;
         for (double v : distinct)
-            if (static_cast<float>(roundHalfEven(static_cast<float>(v), d)) !=
+            if (static_cast<float>(platform::roundHalfEven(static_cast<float>(v), d)) !=
                 static_cast<float>(v)) {
                 all = false;
                 break;
@@ -542,7 +543,7 @@ ChartModel buildChartModel(ProgramState &s, const QSqlDatabase &database, const 
             for (const PlotRow &r : a.rows) {
                 const double x = xValue(r, s.OptXAxis), y = r.cells[static_cast<size_t>(k)];
                 if (!isNull(x) && !isNull(y))
-                    cs.points.emplace_back(x, roundHalfEven(y, 4));
+                    cs.points.emplace_back(x, platform::roundHalfEven(y, 4));
             }
             cs.legend = a.columns[static_cast<size_t>(k)].kind == SeriesKind::ObservedY
                             ? observedLegend(legendOf(names.value(k)))

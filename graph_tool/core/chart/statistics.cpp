@@ -4,6 +4,7 @@
 #include "graph_tool/core/temp_db.h"
 #include "platform/db/bulk_insert.h"
 #include "platform/db/database.h"
+#include "platform/rounding.h"
 
 #include <QSqlQuery>
 #include <charconv>
@@ -20,7 +21,7 @@ namespace
 
 double rounded(double v, int d)
 {
-    return isNull(v) ? Null : roundHalfEven(v, d);
+    return isNull(v) ? Null : platform::roundHalfEven(v, d);
 }
 
 const char *const FieldNames[StatFieldCount] = {
@@ -42,7 +43,7 @@ StatisticRow computeStatistic(const std::vector<double> &simIn, const std::vecto
     for (size_t i = 0; i < n; ++i) {
         const double sv = simIn[i], ov = obsIn[i];
         if (!isNull(sv) && !isNull(ov) && ov != 0) {
-            ratioSum += roundHalfEven(sv / ov, 3);
+            ratioSum += platform::roundHalfEven(sv / ov, 3);
             ++ratios;
         }
         const double s3 = rounded(sv, 3), o3 = rounded(ov, 3);
@@ -58,7 +59,7 @@ StatisticRow computeStatistic(const std::vector<double> &simIn, const std::vecto
     row.values[Total_Obs_Number] = total;
     row.values[Obs_Number] = static_cast<double>(m);
     if (ratios > 0)
-        row.values[Mean_Ratio] = roundHalfEven(ratioSum / ratios, 3);
+        row.values[Mean_Ratio] = platform::roundHalfEven(ratioSum / ratios, 3);
     if (m == 0)
         return row;
     // Centred sums in double: the differences of large sums cancel near 10,000 otherwise.
@@ -81,17 +82,18 @@ StatisticRow computeStatistic(const std::vector<double> &simIn, const std::vecto
         willmott += w * w;
     }
     const double dm = static_cast<double>(m);
-    row.values[Mean_Obs] = roundHalfEven(meanO, D);
-    row.values[Mean_Sim] = roundHalfEven(meanS, D);
-    row.values[STDEV_Obs] = roundHalfEven(std::sqrt(oo / dm), 3);
-    row.values[STDEV_Sim] = roundHalfEven(std::sqrt(ss / dm), 3);
+    row.values[Mean_Obs] = platform::roundHalfEven(meanO, D);
+    row.values[Mean_Sim] = platform::roundHalfEven(meanS, D);
+    row.values[STDEV_Obs] = platform::roundHalfEven(std::sqrt(oo / dm), 3);
+    row.values[STDEV_Sim] = platform::roundHalfEven(std::sqrt(ss / dm), 3);
     if (ss > 0 && oo > 0)
-        row.values[R_Square] = roundHalfEven(so * so / (ss * oo), 3);
-    row.values[MEAN_Diff] = roundHalfEven(roundHalfEven(diff / dm, 3), D);
-    row.values[MEAN_ABS_Diff] = roundHalfEven(roundHalfEven(absDiff / dm, 3), D);
-    row.values[RMSE] = roundHalfEven(std::sqrt(sq / dm), 3);
+        row.values[R_Square] = platform::roundHalfEven(so * so / (ss * oo), 3);
+    row.values[MEAN_Diff] = platform::roundHalfEven(platform::roundHalfEven(diff / dm, 3), D);
+    row.values[MEAN_ABS_Diff] =
+        platform::roundHalfEven(platform::roundHalfEven(absDiff / dm, 3), D);
+    row.values[RMSE] = platform::roundHalfEven(std::sqrt(sq / dm), 3);
     if (willmott > 0)
-        row.values[D_stat] = roundHalfEven(1 - sq / willmott, 3);
+        row.values[D_stat] = platform::roundHalfEven(1 - sq / willmott, 3);
     return row;
 }
 

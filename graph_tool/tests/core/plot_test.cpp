@@ -8,6 +8,7 @@
 #include "graph_tool/core/plot_build.h"
 #include "graph_tool/core/plot_export.h"
 #include "graph_tool/core/plot_fills.h"
+#include "platform/rounding.h"
 #include "platform/testsupport/temp_suite.h"
 
 #include <QFile>
@@ -437,7 +438,7 @@ TEST(PlotText, TitlesAndZones)
                                                                               {-2.5, 0, -2},
                                                                               {1.23456, 4, 1.2346},
                                                                               {9.99995, 4, 10}})
-        EXPECT_DOUBLE_EQ(roundHalfEven(v, d), r) << v;
+        EXPECT_DOUBLE_EQ(platform::roundHalfEven(v, d), r) << v;
 }
 
 namespace

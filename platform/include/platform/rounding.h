@@ -21,6 +21,16 @@ enum class Digits { Double = 15, Single = 7 };
 // come back as they are.
 double roundTo(double value, int decimals, Rounding rounding, Digits digits = Digits::Double);
 
+// The two modes by name, for the many callers that round to a number of decimals.
+inline double roundHalfEven(double value, int decimals, Digits digits = Digits::Double)
+{
+    return roundTo(value, decimals, Rounding::HalfToEven, digits);
+}
+inline double roundHalfAwayFromZero(double value, int decimals, Digits digits = Digits::Double)
+{
+    return roundTo(value, decimals, Rounding::HalfAwayFromZero, digits);
+}
+
 // The rounded value as text with '.' as the decimal point, no exponent and no trailing zeros
 // beyond minFraction digits after the point; leadingZero keeps the "0" of "0.5" (else ".5").
 // Zero has no sign. Empty for NaN and infinities.

@@ -1,5 +1,6 @@
 #include "quick_experiment/core/reader/read_support.h"
 
+#include "platform/rounding.h"
 #include "quick_experiment/core/dates/dates.h"
 #include "quick_experiment/core/db/kept_statements.h"
 #include "quick_experiment/core/db/schema.h"
@@ -143,7 +144,7 @@ std::optional<int> levelNumber(const QString &text)
     const std::optional<double> v = wholeNumber(text);
     if (!v)
         return std::nullopt;
-    return er::toInt16(er::roundHalfEven(*v));
+    return er::toInt16(platform::roundHalfEven(*v, 0));
 }
 
 ReadDate readDate(const QString &fileDate)

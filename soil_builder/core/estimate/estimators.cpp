@@ -1,6 +1,7 @@
 #include "soil_builder/core/estimate/estimators.h"
 
 #include "platform/numbers.h"
+#include "platform/rounding.h"
 #include "platform/text_io.h"
 #include "soil_builder/core/soilfile/numbers.h"
 
@@ -11,7 +12,7 @@
 namespace druma::estimate
 {
 
-using druma::soilfile::roundHalfEven;
+using platform::roundHalfEven;
 
 QString TEXTURE(double s, double c, double si)
 {

@@ -1,5 +1,6 @@
 #include "soil_builder/core/estimate/missing_values.h"
 
+#include "platform/rounding.h"
 #include "soil_builder/core/soilfile/numbers.h"
 
 #include <QSqlError>
@@ -12,8 +13,8 @@
 namespace druma::estimate
 {
 
-using druma::soilfile::roundHalfAwayFromZero;
-using druma::soilfile::roundHalfEven;
+using platform::roundHalfAwayFromZero;
+using platform::roundHalfEven;
 
 namespace
 {

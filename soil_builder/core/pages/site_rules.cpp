@@ -1,6 +1,7 @@
 #include "soil_builder/core/pages/site_rules.h"
 
 #include "platform/numbers.h"
+#include "platform/rounding.h"
 
 #include "platform/db/database.h"
 #include "soil_builder/core/soilfile/numbers.h"
@@ -26,7 +27,7 @@ double leadingNumber(const QString &text)
 QString roundedText(double value, int decimals)
 {
     return QString::fromStdString(
-        soilfile::numberText(soilfile::roundHalfEven(value, decimals), true));
+        soilfile::numberText(platform::roundHalfEven(value, decimals), true));
 }
 
 namespace

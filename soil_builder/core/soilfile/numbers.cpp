@@ -33,16 +33,6 @@ std::string withoutLeadingZero(std::string text)
 
 } // namespace
 
-double roundHalfEven(double value, int decimals)
-{
-    return platform::roundTo(value, decimals, platform::Rounding::HalfToEven);
-}
-
-double roundHalfAwayFromZero(double value, int decimals)
-{
-    return platform::roundTo(value, decimals, platform::Rounding::HalfAwayFromZero);
-}
-
 std::string numberText(double value, bool leadingZero)
 {
     if (!std::isfinite(value))
@@ -74,11 +64,11 @@ std::optional<std::string> fittedNumberText(double value, int width, bool leadin
     const size_t point = text.find('.');
     const int wholeLength = int(point == std::string::npos ? text.size() : point);
     for (int decimals = width - wholeLength - 1; decimals >= 0; --decimals) {
-        text = numberText(roundHalfEven(value, decimals), leadingZero);
+        text = numberText(platform::roundHalfEven(value, decimals), leadingZero);
         if (int(text.size()) <= width)
             return text;
     }
-    text = numberText(roundHalfEven(value, 0), leadingZero);
+    text = numberText(platform::roundHalfEven(value, 0), leadingZero);
     if (int(text.size()) <= width)
         return text;
     return std::nullopt;

@@ -8,12 +8,6 @@
 namespace druma::soilfile
 {
 
-// Rounds to `decimals` places on the value's shortest decimal text, so 0.1125 (stored as
-// 0.11249999...) counts as an exact half: half to even gives 0.112.
-double roundHalfEven(double value, int decimals);
-// The "#0.00" picture's rounding: halves away from zero (0.125 -> 0.13).
-double roundHalfAwayFromZero(double value, int decimals);
-
 // Shortest decimal text with at most seven significant digits, no exponent, no trailing zeros,
 // no point for whole numbers. leadingZero false drops the zero before the point (.086, -.5).
 std::string numberText(double value, bool leadingZero = false);

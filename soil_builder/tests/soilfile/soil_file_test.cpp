@@ -1,6 +1,8 @@
 // The soil-file library: byte-exact round trips of hand-written files, what the reader makes of
 // messy files, the writer's refusals, and the number text it writes.
 #include "platform/testsupport/temp_suite.h"
+
+#include "platform/rounding.h"
 #include "soil_builder/core/soilfile/numbers.h"
 #include "soil_builder/core/soilfile/soil_file.h"
 
@@ -388,16 +390,16 @@ TEST(SoilNumbers, FittedTextRoundsToTheDecimalsThatFit)
 TEST(SoilNumbers, RoundingRules)
 {
     // Half to even on the shortest decimal text; "#0.00" halves away from zero.
-    EXPECT_EQ(roundHalfEven(0.1125, 3), 0.112);
-    EXPECT_EQ(roundHalfEven(0.1135, 3), 0.114);
-    EXPECT_EQ(roundHalfEven(2.5, 0), 2.0);
-    EXPECT_EQ(roundHalfEven(3.5, 0), 4.0);
-    EXPECT_EQ(roundHalfEven(-2.5, 0), -2.0);
-    EXPECT_EQ(roundHalfEven(9.9996, 3), 10.0);
-    EXPECT_EQ(roundHalfEven(0.14199999999999999, 3), 0.142);
-    EXPECT_EQ(roundHalfAwayFromZero(0.125, 2), 0.13);
-    EXPECT_EQ(roundHalfAwayFromZero(1.005, 2), 1.01);
-    EXPECT_EQ(roundHalfAwayFromZero(-2.5, 0), -3.0);
+    EXPECT_EQ(platform::roundHalfEven(0.1125, 3), 0.112);
+    EXPECT_EQ(platform::roundHalfEven(0.1135, 3), 0.114);
+    EXPECT_EQ(platform::roundHalfEven(2.5, 0), 2.0);
+    EXPECT_EQ(platform::roundHalfEven(3.5, 0), 4.0);
+    EXPECT_EQ(platform::roundHalfEven(-2.5, 0), -2.0);
+    EXPECT_EQ(platform::roundHalfEven(9.9996, 3), 10.0);
+    EXPECT_EQ(platform::roundHalfEven(0.14199999999999999, 3), 0.142);
+    EXPECT_EQ(platform::roundHalfAwayFromZero(0.125, 2), 0.13);
+    EXPECT_EQ(platform::roundHalfAwayFromZero(1.005, 2), 1.01);
+    EXPECT_EQ(platform::roundHalfAwayFromZero(-2.5, 0), -3.0);
 }
 
 TEST(SoilNumbers, ReadingFieldText)
