@@ -709,7 +709,10 @@ void ExperimentReader::simulationSectionLine()
         }
         return std::nullopt;
     };
-    std::optional<simctl::SimBlock> block;
+    // The block the lines below a header belong to; none below an unknown header. Kept as a
+    // plain value and a flag: GCC 12 takes an optional enumeration for unset at -O2.
+    simctl::SimBlock block = simctl::SimBlock::General;
+    bool inBlock = false;
     while (!sectionEnds()) {
         const std::string_view line = cur();
         if (isCommentLine(line)) {
@@ -717,10 +720,14 @@ void ExperimentReader::simulationSectionLine()
             continue;
         }
         if (line.substr(0, 3) == "@N ") {
-            block = blockNamed(line.substr(3, line.find(' ', 3) - 3));
+            const std::optional<simctl::SimBlock> named =
+                blockNamed(line.substr(3, line.find(' ', 3) - 3));
+            inBlock = named.has_value();
+            if (named)
+                block = *named;
         } else if (line[0] == '@') {
-            block.reset();
-        } else if (block && !m_sim.readBlock(*block, cur(), curFileLine())) {
+            inBlock = false;
+        } else if (inBlock && !m_sim.readBlock(block, cur(), curFileLine())) {
             throw ReadFailure{QStringLiteral("A simulation-control line could not be stored")};
         }
         moveOn();
