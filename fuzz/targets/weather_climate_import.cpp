@@ -3,6 +3,7 @@
 // rewrites the station parameter file. The file it writes must read back as the station it was
 // made from, and an import over it keeps every section it does not own byte for byte.
 #include "fuzz/fuzz_support.h"
+#include "fuzz/input_lines.h"
 #include "platform/text_io.h"
 #include "weather_manager/core/station.h"
 
@@ -59,8 +60,16 @@ KAVEL_FUZZ_TARGET(weather_climate_import)
 
     weather::Station station(QStringLiteral("OLDC"));
     const platform::Status imported = station.ImportCLIFile(path, state);
-    if (!imported)
-        kavelfuzz::fail("a climate file that reads is not imported: " + described(imported));
+    if (!imported) {
+        // Only a value too wide for the station file's column stops the import, at its line.
+        if (!imported.message.contains(QStringLiteral("does not fit")) || imported.file != path ||
+            imported.line < 1 ||
+            static_cast<size_t>(imported.line) > kavelfuzz::inputLineCount(data, size))
+            kavelfuzz::fail("a climate file that reads is not imported: " + described(imported));
+        if (parameterTail(prm) != tail)
+            kavelfuzz::fail("a refused import changed the station parameter file");
+        return 0;
+    }
     if (parameterTail(prm) != tail)
         kavelfuzz::fail("the import lost the parameter file's own sections");
 

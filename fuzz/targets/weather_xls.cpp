@@ -18,8 +18,13 @@ KAVEL_FUZZ_TARGET(weather_xls)
             kavelfuzz::fail("a refused workbook is not named: " + read.describe().toStdString());
         return 0;
     }
-    if (rows.empty())
+    // The newer workbooks hold at most 16384 columns and 1048576 rows: a wider sheet is not
+    // written back.
+    if (rows.empty() || rows.size() > 1048576)
         return 0;
+    for (const QStringList &row : rows)
+        if (row.size() > 16384)
+            return 0;
     const QString again = QDir(kavelfuzz::scratchFolder()).filePath(QStringLiteral("AGAIN.xlsx"));
     {
         platform::xlsx::Workbook book(again);
@@ -36,7 +41,17 @@ KAVEL_FUZZ_TARGET(weather_xls)
     if (const platform::Status st = weather::readSpreadsheet(again, back); !st)
         kavelfuzz::fail("a workbook written from a read sheet does not read: " +
                         st.describe().toStdString());
-    if (back != rows)
-        kavelfuzz::fail("a sheet written back reads as other rows");
+    if (back != rows) {
+        std::string where;
+        for (size_t r = 0; r < std::max(rows.size(), back.size()) && where.empty(); ++r) {
+            const QStringList a = r < rows.size() ? rows[r] : QStringList();
+            const QStringList b = r < back.size() ? back[r] : QStringList();
+            if (a != b)
+                where = "row " + std::to_string(r + 1) + ": \"" +
+                        a.join(QLatin1Char('|')).toStdString() + "\" then \"" +
+                        b.join(QLatin1Char('|')).toStdString() + "\"";
+        }
+        kavelfuzz::fail("a sheet written back reads as other rows: " + where);
+    }
     return 0;
 }

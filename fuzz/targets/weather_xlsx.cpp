@@ -143,7 +143,17 @@ KAVEL_FUZZ_TARGET(weather_xlsx)
     if (const platform::Status st = weather::readSpreadsheet(again, back); !st)
         kavelfuzz::fail("a workbook written from a read sheet does not read: " +
                         st.describe().toStdString());
-    if (back != rows)
-        kavelfuzz::fail("a sheet written back reads as other rows");
+    if (back != rows) {
+        std::string where;
+        for (size_t r = 0; r < std::max(rows.size(), back.size()) && where.empty(); ++r) {
+            const QStringList a = r < rows.size() ? rows[r] : QStringList();
+            const QStringList b = r < back.size() ? back[r] : QStringList();
+            if (a != b)
+                where = "row " + std::to_string(r + 1) + ": \"" +
+                        a.join(QLatin1Char('|')).toStdString() + "\" then \"" +
+                        b.join(QLatin1Char('|')).toStdString() + "\"";
+        }
+        kavelfuzz::fail("a sheet written back reads as other rows: " + where);
+    }
     return 0;
 }

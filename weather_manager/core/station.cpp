@@ -375,6 +375,29 @@ Status Station::ImportCLIFile(const QString &path, const ProgramState &state)
         FieldToReal(REFHT, l, 25, 6);
         FieldToReal(WNDHT, l, 31, 6);
     }
+    // The station file holds these in fixed columns: a value wider than its column would shift
+    // the fields after it and leave a file that no longer reads, so the import stops instead.
+    {
+        const long insi = find("@ INSI");
+        const long start = find("@START");
+        const struct {
+            const char *name;
+            double value;
+            int width, decimals;
+            long marker;
+            int column;
+        } written[] = {{"LAT", Latitude, 9, 3, insi, 7},    {"LONG", Longitude, 9, 3, insi, 16},
+                       {"ELEV", Elevation, 6, 0, insi, 25}, {"TAV", TAV, 6, 1, insi, 31},
+                       {"AMP", AMP, 6, 1, insi, 37},        {"REFHT", REFHT, 6, 1, start, 25},
+                       {"WNDHT", WNDHT, 6, 1, start, 31}};
+        for (const auto &w : written)
+            if (fixed(w.value, w.width, w.decimals).size() > static_cast<size_t>(w.width))
+                return Status::failure(
+                    QStringLiteral("%1 does not fit the station file's column of %2 characters.")
+                        .arg(QString::fromLatin1(w.name))
+                        .arg(w.width),
+                    path, static_cast<int>(w.marker) + 2, w.column);
+    }
     const QByteArray kept = unownedSections(prmPath(state), {"*GENERAL", "*AVERAGES"});
     std::vector<std::string> out = prmHeaderLines(prmTitle(Code));
     const long monthly = find("*MONTHLY AVERAGES");

@@ -263,6 +263,29 @@ TEST(StationFiles, OlderClimateFileBecomesAStationAndBackKeepsSiteAndPeriod)
     EXPECT_EQ(again.Observed.LastYear, 1990);
 }
 
+TEST(StationFiles, ClimateImportStopsAtAValueTooWideForTheStationFile)
+{
+    // The longitude's nine columns read 8888888, which the station file would get as
+    // "8888888.000", across the column after it: a file that no longer reads. The old station
+    // file stays as it was.
+    wmtest::WeatherFolder w;
+    const QString cli = QDir(w.state.ClimateDir).filePath("WIDE.CLI");
+    writeFile(cli, "*CLIMATE : Wide\r\n"
+                   "@ INSI      LAT     LONG  ELEV\r\n"
+                   "  WIDE  -33.450  88888888888888888888888888888888888888888888   520\r\n");
+    const QString prm = QDir(w.state.DatabaseDir).filePath("WIDE.PRM");
+    const QByteArray before = "$CLIMATE: WIDE\r\n\r\n*PARAMETERS\r\n@ kept\r\n";
+    writeFile(prm, before);
+    Station s("WIDE");
+    const platform::Status st = s.ImportCLIFile(cli, w.state);
+    EXPECT_FALSE(st.ok);
+    EXPECT_EQ(st.file, cli);
+    EXPECT_EQ(st.line, 3);
+    EXPECT_EQ(st.column, 16);
+    EXPECT_TRUE(st.message.startsWith("LONG")) << st.message.toStdString();
+    EXPECT_EQ(readFile(prm), before);
+}
+
 // ---- Import ----------------------------------------------------------------------------------
 
 namespace

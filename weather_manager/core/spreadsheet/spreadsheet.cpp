@@ -251,19 +251,23 @@ QByteArray zipPart(zip_t *archive, const QString &name, bool *found = nullptr)
     return data;
 }
 
-// "BC12" -> column 54 (0-based) and row 11 (0-based).
+// "BC12" -> column 54 (0-based) and row 11 (0-based). A reference outside the sheet's range
+// (columns A to XFD, rows 1 to 1048576) is not a cell.
 bool cellPosition(const QString &ref, int &row, int &column)
 {
+    constexpr int MaxColumns = 16384, MaxRows = 1048576;
     int i = 0;
     column = 0;
-    while (i < ref.size() && ref[i].isLetter()) {
+    while (i < ref.size() && ref[i] <= QLatin1Char('z') && ref[i].isLetter()) {
         column = column * 26 + (ref[i].toUpper().unicode() - 'A' + 1);
+        if (column > MaxColumns)
+            return false;
         ++i;
     }
     bool ok = false;
     row = ref.mid(i).toInt(&ok) - 1;
     --column;
-    return ok && column >= 0 && row >= 0 && i > 0;
+    return ok && column >= 0 && row >= 0 && row < MaxRows && i > 0;
 }
 
 // The text of an element with rich-text runs: every <t> below it.
@@ -341,8 +345,12 @@ Status readXlsx(const QString &path, std::vector<QStringList> &rows)
         const QString ref = xml.attributes().value(QStringLiteral("r")).toString();
         const QString type = xml.attributes().value(QStringLiteral("t")).toString();
         if (!cellPosition(ref, row, column)) {
-            xml.skipCurrentElement();
-            continue;
+            zip_close(archive);
+            return Status::failure(
+                QStringLiteral("The worksheet is damaged: the cell reference \"%1\" names no "
+                               "cell of a sheet.")
+                    .arg(ref),
+                path);
         }
         QString value;
         while (!xml.atEnd()) {
