@@ -1,5 +1,8 @@
 // A generated soil file of 5,000 profiles with five layers each (about 65,000 lines), read
-// into the temporary database by the reading sequence and written back from it.
+// into the temporary database by the reading sequence and written back from it; and, as the
+// yardstick the read must beat, a plain Python parse of the same file (plain_parse.py) in the
+// same run.
+#include "platform/process.h"
 #include "soil_builder/core/database/soil_data.h"
 #include "soil_builder/core/soilfile/soil_file.h"
 
@@ -104,6 +107,28 @@ void writeFromTheDatabase(benchmark::State &state)
         s.data.WriteOutputFile(out);
 }
 BENCHMARK(writeFromTheDatabase)->Unit(benchmark::kMillisecond);
+
+// The Python parse times itself (five parses of the file, without the interpreter's start): its
+// fastest and median parse are the counters.
+void plainPythonParse(benchmark::State &state)
+{
+    Setup s;
+    const QString script = QStringLiteral(KAVEL_BENCH_SOIL_DIR "/plain_parse.py");
+    for (auto _ : state) {
+        const platform::RunResult r =
+            platform::runAndWait(QStringLiteral("python3"), {script, s.file, QStringLiteral("5")});
+        const QList<QByteArray> words = r.output.trimmed().split(' ');
+        if (!r.finished || r.exitCode != 0 || words.size() != 4) {
+            state.SkipWithError(r.output.isEmpty() ? "python3 did not run" : r.output.constData());
+            return;
+        }
+        state.counters["python_min_ms"] = words[0].toDouble();
+        state.counters["python_median_ms"] = words[1].toDouble();
+        state.counters["profiles"] = words[2].toDouble();
+        state.counters["layers"] = words[3].toDouble();
+    }
+}
+BENCHMARK(plainPythonParse)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

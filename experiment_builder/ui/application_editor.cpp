@@ -129,6 +129,14 @@ public:
         m_open = editor;
         return editor;
     }
+    // A cell editor the view has closed (Enter, Tab, a click elsewhere) edits nothing any more,
+    // though it is deleted only later.
+    void destroyEditor(QWidget *editor, const QModelIndex &index) const override
+    {
+        if (m_open == editor)
+            m_open = nullptr;
+        QStyledItemDelegate::destroyEditor(editor, index);
+    }
     bool editing() const { return m_open; }
     // Stores the cell being edited, as leaving it would.
     void commitOpen()
@@ -165,7 +173,7 @@ ApplicationEditor::ApplicationEditor(MainWindow &main, ApplicationSection sectio
 
     auto *heading = sectionTitle(m_settings.titleText, m_settings.title, this);
     m_levels = makeLevelList(this);
-    m_levels->setMaximumHeight(pixels(1095) + 30);
+    m_levels->setMaximumHeight(qMax(pixels(1095) + 30, m_levels->minimumHeight()));
     auto *levelDelegate = new CellDelegate(this, m_levels);
     m_levels->setItemDelegate(levelDelegate);
     const LevelButtons levelButtons = makeLevelButtons(this);
@@ -238,13 +246,14 @@ ApplicationEditor::ApplicationEditor(MainWindow &main, ApplicationSection sectio
     m_grid->setWordWrap(false);
     m_grid->setColumnWidth(0, qMax(pixels(820), 100));
     // Narrow design columns still show a number and a short heading.
-    int gridWidth = m_grid->columnWidth(0);
-    for (int c = 0; c < m_settings.columns.size(); ++c) {
-        // A heading is never cut ("Daylength", "Precipitation").
-        m_grid->setColumnWidth(c + 1, qMax(qMax(pixels(m_settings.columns.at(c).width), 60),
-                                           m_grid->horizontalHeader()->sectionSizeHint(c + 1)));
-        gridWidth += m_grid->columnWidth(c + 1);
-    }
+    for (int c = 0; c < m_settings.columns.size(); ++c)
+        m_grid->setColumnWidth(c + 1, qMax(pixels(m_settings.columns.at(c).width), 60));
+    setHeadings();
+    // A heading is never cut ("Daylength", "Precipitation"): its words set the least width.
+    fitHeadings(m_grid);
+    int gridWidth = 0;
+    for (int c = 0; c < m_grid->columnCount(); ++c)
+        gridWidth += m_grid->columnWidth(c);
     m_pick = new QListWidget(m_grid->viewport());
     m_pick->setObjectName(QStringLiteral("pickList"));
     m_pick->hide();
@@ -490,16 +499,7 @@ void ApplicationEditor::fillGrid(qint64 selectRowid, int selectColumn)
     const bool days = m_session.useDays();
     const QList<editors::ApplicationRow> rows = m_session.rows(m_level);
     m_filling = true;
-    m_grid->setHorizontalHeaderItem(
-        0, new QTableWidgetItem(days ? text(3008, QStringLiteral("Day"))
-                                     : text(3021, QStringLiteral("Date")) + QStringLiteral(" (") +
-                                           m_pattern + QLatin1Char(')')));
-    for (int c = 0; c < m_settings.columns.size(); ++c) {
-        const ApplicationColumn &column = m_settings.columns.at(c);
-        m_grid->setHorizontalHeaderItem(
-            c + 1, new QTableWidgetItem(column.caption ? text(column.caption, column.captionText)
-                                                       : column.captionText));
-    }
+    setHeadings();
     const int iirv = [this] {
         for (int c = 0; c < m_settings.columns.size(); ++c)
             if (m_settings.columns.at(c).name == QLatin1String("IIRV"))
@@ -543,6 +543,21 @@ void ApplicationEditor::fillGrid(qint64 selectRowid, int selectColumn)
         const QString year = QString::number(rows.first().date.toDate().year());
         m_yearBox->setText(year);
         m_years->setCurrentIndex(m_years->findText(year));
+    }
+}
+
+void ApplicationEditor::setHeadings()
+{
+    m_grid->setHorizontalHeaderItem(
+        0, new QTableWidgetItem(m_session.useDays()
+                                    ? text(3008, QStringLiteral("Day"))
+                                    : text(3021, QStringLiteral("Date")) + QStringLiteral(" (") +
+                                          m_pattern + QLatin1Char(')')));
+    for (int c = 0; c < m_settings.columns.size(); ++c) {
+        const ApplicationColumn &column = m_settings.columns.at(c);
+        m_grid->setHorizontalHeaderItem(
+            c + 1, new QTableWidgetItem(column.caption ? text(column.caption, column.captionText)
+                                                       : column.captionText));
     }
 }
 

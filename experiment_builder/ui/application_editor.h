@@ -75,6 +75,8 @@ private:
     void refillLevels(int select);
     void showLevel(int level);
     void fillGrid(qint64 selectRowid = 0, int selectColumn = 0);
+    // The grid's headings: the date or day column, then the section's columns.
+    void setHeadings();
     void fillYears();
     void cellEdited(int row, int column);
     void picked(const QString &code);

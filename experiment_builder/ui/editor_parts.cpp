@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -146,6 +147,7 @@ void NumberBoxes::left(const QString &column)
 QTableWidget *makeLevelList(QWidget *parent)
 {
     auto *list = new QTableWidget(0, 2, parent);
+    list->setObjectName(QStringLiteral("levelList"));
     auto *level = new QTableWidgetItem(QStringLiteral("Level"));
     level->setData(Qt::UserRole, 5104);
     auto *description = new QTableWidgetItem(QStringLiteral("Description"));
@@ -157,8 +159,35 @@ QTableWidget *makeLevelList(QWidget *parent)
     list->setColumnWidth(0, 56);
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
-    list->setMaximumHeight(140);
+    // Three rows below the heading always show, however tight the window.
+    const int threeRows = list->horizontalHeader()->sizeHint().height() +
+                          3 * list->verticalHeader()->defaultSectionSize() + 2 * list->frameWidth();
+    list->setMinimumHeight(threeRows);
+    list->setMaximumHeight(qMax(140, threeRows));
     return list;
+}
+
+void fitHeadings(QTableWidget *grid)
+{
+    QHeaderView *header = grid->horizontalHeader();
+    const QFontMetrics fm(header->font());
+    // The margins on both sides, and room for the bold face of the current column's heading.
+    const int margins =
+        2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 8;
+    int height = header->minimumHeight();
+    for (int c = 0; c < grid->columnCount(); ++c) {
+        const QTableWidgetItem *item = grid->horizontalHeaderItem(c);
+        const QString caption = item ? item->text() : QString();
+        int widest = 0;
+        for (const QString &word : caption.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            widest = qMax(widest, fm.horizontalAdvance(word));
+        const int width = qMax(grid->columnWidth(c), widest + margins);
+        grid->setColumnWidth(c, width);
+        const QRect lines = fm.boundingRect(QRect(0, 0, width - margins, 10000),
+                                            Qt::TextWordWrap | Qt::AlignCenter, caption);
+        height = qMax(height, lines.height() + margins);
+    }
+    header->setMinimumHeight(height);
 }
 
 void fillLevelList(QTableWidget *list, const QList<QPair<int, QString>> &levels)

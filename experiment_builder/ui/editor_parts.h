@@ -125,6 +125,10 @@ template <typename Level> QList<QPair<int, QString>> levelRows(const QList<Level
 int levelOfRow(const QTableWidget *list, int row);
 int rowOfLevel(const QTableWidget *list, int level);
 
+// Widens each column of a grid to its heading's longest word and makes the heading row high
+// enough for the wrapped lines, so no heading is cut; a column keeps a larger width it has.
+void fitHeadings(QTableWidget *grid);
+
 // A layer grid: one column per caption, the captions wrapped over three lines, their text
 // numbers counting up from `firstNumber`. Each cell keeps its row's rowid in Qt::UserRole.
 QTableWidget *makeLayerGrid(const QStringList &captions, int firstNumber, QWidget *parent);

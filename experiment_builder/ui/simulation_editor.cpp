@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -306,11 +307,20 @@ SimulationEditor::SimulationEditor(MainWindow &main, QWidget *parent)
         l->addWidget(w);
         return l;
     };
-    m_pages->addTab(page(m_levelLabels[0], general), QStringLiteral("General"));
-    m_pages->addTab(page(m_levelLabels[1], wrap(options)), QStringLiteral("Options"));
-    m_pages->addTab(page(m_levelLabels[2], wrap(methods)), QStringLiteral("Methods"));
-    m_pages->addTab(page(m_levelLabels[3], wrap(m_management)), QStringLiteral("Management"));
-    m_pages->addTab(page(m_levelLabels[4], wrap(outputs)), QStringLiteral("Outputs"));
+    // A page taller than a small screen scrolls rather than push OK and Cancel off it.
+    const auto scrolled = [](QWidget *content) {
+        auto *area = new QScrollArea;
+        area->setWidget(content);
+        area->setWidgetResizable(true);
+        area->setFrameShape(QFrame::NoFrame);
+        return area;
+    };
+    m_pages->addTab(scrolled(page(m_levelLabels[0], general)), QStringLiteral("General"));
+    m_pages->addTab(scrolled(page(m_levelLabels[1], wrap(options))), QStringLiteral("Options"));
+    m_pages->addTab(scrolled(page(m_levelLabels[2], wrap(methods))), QStringLiteral("Methods"));
+    m_pages->addTab(scrolled(page(m_levelLabels[3], wrap(m_management))),
+                    QStringLiteral("Management"));
+    m_pages->addTab(scrolled(page(m_levelLabels[4], wrap(outputs))), QStringLiteral("Outputs"));
 
     m_years = new QListWidget(this);
     m_years->setToolTip(text(1014, QStringLiteral("Available years.  Weather stations are "

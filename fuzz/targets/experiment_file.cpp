@@ -3,7 +3,9 @@
 // no transaction left open; a file that reads is saved unchanged over itself (the bytes Save
 // writes, which the session keeps to tell a change), that file reads again and saving it gives
 // the same bytes: a value the reader or the writer changes or drops shows as a second save that
-// differs from the first.
+// differs from the first. The first save itself reads back without a report of a value the
+// reader could not read, and without levels the treatments name that the first read had: a
+// first save that wrote what its reader refuses, or dropped a level's section, lost data.
 #include "experiment_builder/core/db/temp_database.h"
 #include "experiment_builder/core/frame/experiment_session.h"
 #include "fuzz/fuzz_support.h"
@@ -145,6 +147,27 @@ void sameSave(const QByteArray &first, const QByteArray &second)
                         kavelfuzz::firstDifferingLine(first, second));
 }
 
+// The reports the reader makes after a read, of values it could not read and of levels the
+// treatments name that the file does not give: they begin with the file's name on a line.
+QStringList readReports(const platform::CollectingSink &sink, const QString &path)
+{
+    QStringList reports;
+    for (const platform::Notice &n : sink.notices)
+        if (n.text.startsWith(path + QStringLiteral(":\n")))
+            reports << n.text.mid(path.size() + 2);
+    return reports;
+}
+
+// What the read-back of the first save reports must be no more than the first read's levels.
+void firstSaveReadsBack(const QStringList &first, const QStringList &again)
+{
+    for (const QString &report : again) {
+        const bool levels = report.startsWith(QStringLiteral("The treatments name levels"));
+        if (!levels || !first.contains(report))
+            kavelfuzz::fail("the first save does not read back whole: " + report.toStdString());
+    }
+}
+
 } // namespace
 
 KAVEL_FUZZ_TARGET(experiment_file)
@@ -182,10 +205,14 @@ KAVEL_FUZZ_TARGET(experiment_file)
         file.write(written) != written.size())
         kavelfuzz::fail("cannot write the saved file");
     file.close();
-    const platform::Status again = s.session->read(path, sink, nullptr, Snapshot::LeaveToCaller);
+    const QStringList firstReports = readReports(sink, path);
+    platform::CollectingSink sinkAgain;
+    const platform::Status again =
+        s.session->read(path, sinkAgain, nullptr, Snapshot::LeaveToCaller);
     if (!again)
         kavelfuzz::fail("a written experiment file does not read: " +
                         again.describe().toStdString());
+    firstSaveReadsBack(firstReports, readReports(sinkAgain, path));
     noOpenTransaction(db);
     const ostrel::expfile::WriteResult savedAgain = s.session->render(path);
     if (!savedAgain.status)

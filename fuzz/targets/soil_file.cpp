@@ -1,5 +1,5 @@
 // The soil file (soil builder and every program that reads profiles): a damaged file gives
-// warnings, never a crash; what it reads writes back and reaches a fixed point.
+// warnings, never a crash; what it reads writes back, and the written file reads back as itself.
 #include "soil_builder/core/soilfile/soil_file.h"
 #include "fuzz/fuzz_support.h"
 
@@ -15,9 +15,9 @@ KAVEL_FUZZ_TARGET(soil_file)
     QByteArray again;
     if (!writeSoilBytes(second.document, again))
         kavelfuzz::fail("a written soil file does not write again");
-    const ReadResult third = readSoilBytes(again, QStringLiteral("FUZZ.SOL"));
-    QByteArray fixed;
-    if (!writeSoilBytes(third.document, fixed) || fixed != again)
-        kavelfuzz::fail("the soil file does not reach a fixed point");
+    // The first save already holds all it will: a file that reads back as less (a layer, a
+    // value) has lost it for good on that save.
+    if (again != written)
+        kavelfuzz::fail("a saved soil file reads back as another file");
     return 0;
 }

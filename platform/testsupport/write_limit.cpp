@@ -79,6 +79,12 @@ bool mountSmallDisk(const QString &folder, const char *size)
            mount("tmpfs", folder.toLocal8Bit().constData(), "tmpfs", 0, options.c_str()) == 0;
 }
 
+bool makeDiskReadOnly(const QString &folder)
+{
+    return mount(nullptr, folder.toLocal8Bit().constData(), nullptr, MS_REMOUNT | MS_RDONLY,
+                 nullptr) == 0;
+}
+
 void fillDisk(const QString &folder)
 {
     QFile filler(folder + QStringLiteral("/filler"));

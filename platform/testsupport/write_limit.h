@@ -34,6 +34,9 @@ std::string inChild(const std::function<std::string()> &job);
 // on folder in a mount namespace of the process's own (allowed to root and, on most machines,
 // to any user through a user namespace). False when this machine allows no such mount.
 bool mountSmallDisk(const QString &folder, const char *size);
+// Makes the small disk mounted on folder by mountSmallDisk read-only, for root as well: a file on
+// it exists but cannot be written. False when the remount is refused.
+bool makeDiskReadOnly(const QString &folder);
 // Fills the file system that holds folder to its last byte.
 void fillDisk(const QString &folder);
 

@@ -39,6 +39,7 @@
 #include <QStatusBar>
 #include <QTextBrowser>
 #include <QTime>
+#include <QTimer>
 
 // Resources of a static library are registered by name, from the global namespace.
 static void initDrumaResources()
@@ -107,8 +108,14 @@ MainWindow::MainWindow(const startup::StartValues &start, const QString &program
     statusBar()->addWidget(status, 1);
     statusBar()->addPermanentWidget(
         new QLabel(QLocale().toString(QDate::currentDate(), QLocale::ShortFormat), this));
-    statusBar()->addPermanentWidget(
-        new QLabel(QLocale().toString(QTime::currentTime(), QLocale::ShortFormat), this));
+    m_clock = new QLabel(QLocale().toString(QTime::currentTime(), QLocale::ShortFormat), this);
+    m_clock->setObjectName(QStringLiteral("statusClock"));
+    statusBar()->addPermanentWidget(m_clock);
+    auto *tick = new QTimer(this);
+    connect(tick, &QTimer::timeout, this, [this] {
+        m_clock->setText(QLocale().toString(QTime::currentTime(), QLocale::ShortFormat));
+    });
+    tick->start(1000);
     buildMenus();
     chooseFileToOpen = [this](const QString &folder) { return defaultChooser(false, folder); };
     chooseFileToSave = [this](const QString &folder) { return defaultChooser(true, folder); };
@@ -669,6 +676,12 @@ void MainWindow::closeFile()
 
 bool MainWindow::writeSoilFile(const QString &path)
 {
+    // A file that did not read whole would lose on this save what the tables lack of it: the
+    // user says so first, No being the answer Enter gives.
+    if (const QString question = m_data.savingDropsQuestion(path);
+        !question.isEmpty() && toolcommon::messageBox(this, Box::Warning, question,
+                                                      Box::Yes | Box::No, Box::No) != Box::Yes)
+        return false;
     m_data.OnlyCurrentProfile = false;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const platform::Status written = m_data.WriteOutputFile(path);
@@ -684,7 +697,9 @@ bool MainWindow::writeSoilFile(const QString &path)
 
 void MainWindow::saveFileAs()
 {
-    if (!m_state.ProfileWorkSaved) {
+    // Only an open profile has work for Profile Save; after Profile Close there is none, and
+    // Save As would do nothing at all until a File Save.
+    if (!m_state.ProfileWorkSaved && !m_state.NoProfileOpen) {
         saveProfile();
         return;
     }
@@ -738,7 +753,12 @@ void MainWindow::showPreview(bool profile)
     connect(m_preview, &QObject::destroyed, this, [this] { m_state.PreviewProfileMode = false; });
     QWidget *frame = m_mdi->addSubWindow(m_preview);
     frame->setAttribute(Qt::WA_DeleteOnClose);
-    frame->resize(660, 500);
+    // Inside the work area, wherever the pages stand: the area's placement put it beside the
+    // page, mostly past the area's edge.
+    const QSize room = m_mdi->viewport()->size();
+    frame->resize(QSize(660, 500).boundedTo(room.expandedTo(QSize(200, 150))));
+    frame->move(std::max(0, (room.width() - frame->width()) / 2),
+                std::max(0, (room.height() - frame->height()) / 2));
     m_preview->show();
 }
 
@@ -1133,6 +1153,14 @@ void MainWindow::exitProgram()
     m_data.dropWorkingTables();
     m_closingAfterChecks = true;
     close();
+}
+
+void MainWindow::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    // The window system's frame is known only once the window is shown: a window sized to the
+    // whole screen before then stands out of it by its frame.
+    fitToScreen(this);
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

@@ -94,6 +94,7 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void buildMenus();
@@ -140,6 +141,7 @@ private:
     QPointer<MoreInputsPage> m_moreInputsPage;
     QPointer<SplashWindow> m_splash;
     LogoWindow *m_logo = nullptr;
+    QLabel *m_clock = nullptr; // the status bar's time, brought up to date as it passes
     bool m_closingAfterChecks = false;
 };
 

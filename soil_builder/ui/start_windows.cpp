@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
@@ -300,7 +301,12 @@ void StartMessageWindow::ok()
     if (m_dontShow->isChecked())
         DontShowIsTrue();
     emit done();
-    close();
+    // In the work area the message stands in a frame of its own, which goes with it: left
+    // there, an empty "Help" frame would stay over the pages.
+    if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        frame->close();
+    else
+        close();
 }
 
 void StartMessageWindow::keyPressEvent(QKeyEvent *event)

@@ -673,11 +673,9 @@ private slots:
                 {m_suite->path() + QStringLiteral(",") + suiteFile(QStringLiteral("Maize")) +
                  QStringLiteral(",DEMO2601.MZX")},
                 suiteFile(QStringLiteral("Tools/Halvo")),
-                // The demo experiment's soil lives in its institute's soil file, not in the
-                // suite's SOIL.SOL, and it has four treatments: the program says both and goes on
-                // with the first treatment; the user picks a soil of SOIL.SOL, whose layers the
+                // The demo experiment has four treatments: the program says so and goes on with
+                // the first treatment; the user picks another soil of SOIL.SOL, whose layers the
                 // program can fill.
-                "answer \"This file has a Soil ID which is not included in SOIL.SOL file.\" OK\n"
                 "answer \"treatments in the file.\" OK\n"
                 "choose soilNameBox \"Demo Ridge sandy loam\"\n"
                 "type waterBox 60\n"

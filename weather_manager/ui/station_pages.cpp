@@ -261,14 +261,14 @@ bool StationInfoPage::store(weather::Station &station)
         return true;
     };
     auto angle = [&](const Angle &a, const QString &what, double &out) {
-        double d, m, s;
+        double d = 0, m = 0, s = 0;
         if (!number(a.degrees, what, d) || !number(a.minutes, what, m) ||
             !number(a.seconds, what, s))
             return false;
         out = (d + m / 60 + s / 3600) * (a.negative->isChecked() ? -1 : 1);
         return true;
     };
-    double lat, lon, elev, refht, wndht;
+    double lat = 0, lon = 0, elev = 0, refht = 0, wndht = 0;
     if (!angle(m_latitude, QStringLiteral("Latitude"), lat) ||
         !angle(m_longitude, QStringLiteral("Longitude"), lon) ||
         !number(m_elevation, QStringLiteral("Elevation"), elev) ||

@@ -67,10 +67,11 @@ ApplicationColumn text(const char *name, int caption, const char *captionText)
     return c;
 }
 
-// A factor column stands under its variable's heading, which the value column beside it shows.
-ApplicationColumn factor(const char *name, const char *source)
+// A factor column follows its variable's value column; its heading names the variable, so no
+// one takes it for the next variable's.
+ApplicationColumn factor(const char *name, const char *source, const char *heading)
 {
-    ApplicationColumn c = code(name, source, "Environment Modification", 0, "", 640, 1.4);
+    ApplicationColumn c = code(name, source, "Environment Modification", 0, heading, 640, 1.4);
     c.typedCode = true;
     return c;
 }
@@ -261,22 +262,23 @@ std::array<ApplicationSettings, 7> makeSettings()
     env.dateColumn = QStringLiteral("WMDATE");
     env.columns = {
         adjustment("DAYADJ", 24, 3055, "Daylength   (hours)"),
-        factor("DAYFACDescription", "DAYFAC"),
+        factor("DAYFACDescription", "DAYFAC", "Daylength factor"),
         adjustment("RADADJ", 99, 3056, "Radiation , MJ/m2/d"),
-        factor("RADFACDescription", "RADFAC"),
+        factor("RADFACDescription", "RADFAC", "Radiation factor"),
         adjustment("TXADJ", 99, 3129, "Max Temp. C"),
-        factor("TXFACDescription", "TXFAC"),
+        factor("TXFACDescription", "TXFAC", "Max Temp. factor"),
         adjustment("TMADJ", 99, 3131, "Min Temp.  C"),
-        factor("TMFACDescription", "TMFAC"),
+        factor("TMFACDescription", "TMFAC", "Min Temp. factor"),
         adjustment("PRCADJ", 99, 3046, "Precipitation, mm"),
-        factor("PRCFACDescription", "PRCFAC"),
+        factor("PRCFACDescription", "PRCFAC", "Precipitation factor"),
         adjustment("CO2ADJ", 999, 3049, "CO2 , vpm"),
-        factor("CO2FACDescription", "CO2FAC"),
+        factor("CO2FACDescription", "CO2FAC", "CO2 factor"),
         adjustment("DPTADJ", 99, 3051, "Humidity  (%)"),
-        factor("DPTFACDescription", "DPTFAC"),
+        factor("DPTFACDescription", "DPTFAC", "Humidity factor"),
         adjustment("WNDADJ", 99, 3053, "Wind, km/hour"),
-        factor("WNDFACDescription", "WNDFAC"),
+        factor("WNDFACDescription", "WNDFAC", "Wind factor"),
     };
+    env.valueThenFactor = true;
     env.emptiedAfterMenuLevel = {env.applicationTable, env.levelTable};
     env.title = 4014;
     env.titleText = QStringLiteral("Environmental Modifications");
@@ -707,10 +709,13 @@ Status ApplicationSession::setValue(qint64 rowid, int column, const QString &tex
                 description = d;
                 break;
             }
-        return inTransaction(m_db, [&] {
-            return run(QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ? WHERE rowid = ?")
-                           .arg(kWork, quoteIdentifier(c.name), quoteIdentifier(c.source)),
-                       {description, code, rowid});
+        return inTransaction(m_db, [&]() -> Status {
+            if (Status u = run(QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ? WHERE rowid = ?")
+                                   .arg(kWork, quoteIdentifier(c.name), quoteIdentifier(c.source)),
+                               {description, code, rowid});
+                !u)
+                return u;
+            return completePair(rowid, column);
         });
     }
     case ApplicationColumn::Number:
@@ -728,11 +733,50 @@ Status ApplicationSession::setValue(qint64 rowid, int column, const QString &tex
     case ApplicationColumn::Stage:
         return Status::failure(kInvalidEntry);
     }
-    return inTransaction(m_db, [&] {
-        return run(QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?")
-                       .arg(kWork, quoteIdentifier(c.name)),
-                   {value, rowid});
+    return inTransaction(m_db, [&]() -> Status {
+        if (Status u = run(QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?")
+                               .arg(kWork, quoteIdentifier(c.name)),
+                           {value, rowid});
+            !u)
+            return u;
+        return completePair(rowid, column);
     });
+}
+
+std::pair<int, int> ApplicationSession::pairOf(int column) const
+{
+    if (!m_settings.valueThenFactor || column < 0 || column >= m_settings.columns.size())
+        return {-1, -1};
+    const auto isFactor = [this](int i) {
+        return i >= 0 && i < m_settings.columns.size() &&
+               m_settings.columns.at(i).kind == ApplicationColumn::Code;
+    };
+    if (isFactor(column))
+        return {column - 1, column};
+    if (isFactor(column + 1))
+        return {column, column + 1};
+    return {-1, -1};
+}
+
+Status ApplicationSession::completePair(qint64 rowid, int column)
+{
+    const auto [value, factor] = pairOf(column);
+    if (value < 0)
+        return Status::success();
+    const ApplicationColumn &v = m_settings.columns.at(value);
+    const ApplicationColumn &f = m_settings.columns.at(factor);
+    // Only the half not just set is filled: a factor emptied by the user stays empty until the
+    // value is set again (or OK completes it).
+    if (column == factor)
+        return run(QStringLiteral("UPDATE %1 SET %2 = 0 WHERE rowid = ? AND %2 IS NULL AND %3 IS "
+                                  "NOT NULL")
+                       .arg(kWork, quoteIdentifier(v.name), quoteIdentifier(f.source)),
+                   {rowid});
+    return run(QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ? WHERE rowid = ? AND %3 IS NULL AND "
+                              "%4 IS NOT NULL")
+                   .arg(kWork, quoteIdentifier(f.name), quoteIdentifier(f.source),
+                        quoteIdentifier(v.name)),
+               {defaultFactorDescription(factor), QStringLiteral("A"), rowid});
 }
 
 Status ApplicationSession::pick(qint64 rowid, int column, const QString &code)
@@ -761,11 +805,22 @@ Status ApplicationSession::pick(qint64 rowid, int column, const QString &code)
         }
     if (description.isEmpty())
         return Status::failure(kInvalidEntry);
-    return inTransaction(m_db, [&] {
-        return run(QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ? WHERE rowid = ?")
-                       .arg(kWork, quoteIdentifier(c.name), quoteIdentifier(c.source)),
-                   {description, code, rowid});
+    return inTransaction(m_db, [&]() -> Status {
+        if (Status u = run(QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ? WHERE rowid = ?")
+                               .arg(kWork, quoteIdentifier(c.name), quoteIdentifier(c.source)),
+                           {description, code, rowid});
+            !u)
+            return u;
+        return completePair(rowid, column);
     });
+}
+
+QString ApplicationSession::defaultFactorDescription(int factor) const
+{
+    for (const auto &[code, description] : choices(factor))
+        if (code == QLatin1String("A"))
+            return description;
+    return QStringLiteral("A"); // a code the list lacks is shown as the code itself
 }
 
 Status ApplicationSession::newRow(int level, qint64 *rowid)
@@ -1008,6 +1063,26 @@ bool ApplicationSession::iirvInUse(int level) const
 
 Status ApplicationSession::ok(ApplicationRefusal *refusal, bool force)
 {
+    // No pair reaches the section half filled (rows of the file as read included).
+    for (int c = 0; c < m_settings.columns.size(); ++c) {
+        const auto [value, factor] = pairOf(c);
+        if (value != c)
+            continue;
+        const ApplicationColumn &v = m_settings.columns.at(value);
+        const ApplicationColumn &f = m_settings.columns.at(factor);
+        if (Status s =
+                run(QStringLiteral("UPDATE %1 SET %2 = 0 WHERE %2 IS NULL AND %3 IS NOT NULL")
+                        .arg(kWork, quoteIdentifier(v.name), quoteIdentifier(f.source)));
+            !s)
+            return s;
+        if (Status s = run(QStringLiteral("UPDATE %1 SET %2 = ?, %3 = 'A' WHERE %3 IS NULL AND %4 "
+                                          "IS NOT NULL")
+                               .arg(kWork, quoteIdentifier(f.name), quoteIdentifier(f.source),
+                                    quoteIdentifier(v.name)),
+                           {defaultFactorDescription(factor)});
+            !s)
+            return s;
+    }
     const QString shown = m_useDays ? kDay : kDate;
     const QString other = m_useDays ? kDate : kDay;
     QStringList names{QStringLiteral("rowid"), kApplicationLevel, shown, kStored, kEdited, other};

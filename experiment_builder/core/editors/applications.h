@@ -23,6 +23,7 @@
 #include <QVariant>
 
 #include <array>
+#include <utility>
 
 namespace ostrel::editors
 {
@@ -83,6 +84,10 @@ struct ApplicationSettings {
     bool readsEachRow = false;
     // Harvest: a level added from one without management gets the mode in force.
     bool addedLevelTakesMode = false;
+    // Environment: each value column is followed by its factor column. A pair is never kept
+    // half filled: a factor without value gets the value 0, a value without factor the factor
+    // "A" (add), the defaults the file gives a missing half.
+    bool valueThenFactor = false;
     // Tables emptied again when Cancel undoes a level 1 the section menu made.
     QStringList emptiedAfterMenuLevel;
     // Texts of the window.
@@ -202,6 +207,12 @@ public:
 
 private:
     int columnIndex(const QString &name) const;
+    // The pair of `column` in a value-then-factor section: the value's and the factor's
+    // column; {-1, -1} when the column is in no pair.
+    std::pair<int, int> pairOf(int column) const;
+    // Completes the pair whose half `column` was just set, on one row.
+    platform::Status completePair(qint64 rowid, int column);
+    QString defaultFactorDescription(int factor) const;
     // The section tables a level's number reaches besides its own.
     QStringList childTables() const;
     platform::Status run(const QString &sql, const QVariantList &values = {}) const;

@@ -204,7 +204,7 @@ void writeSingleLine(LineCollector &out, const QSqlDatabase &db, CommentSection 
         openOnce(out, any, title, line.header);
         const QVariant level = rows.value(line.fields.front().column);
         std::vector<QString> v = rows.texts(options.rules);
-        v.front() = levelText(level, title);
+        v.front() = rowLevel(level, title, options);
         if (section == CommentSection::Environment) {
             // The weather variables go in pairs: factor code, then its value.
             static constexpr std::array<EnvKind, 8> kinds{
@@ -684,6 +684,7 @@ SectionOptions makeBuilderOptions(CommentSection section)
         o.rows = source("Planting", "LNPLT, rowid");
         o.rules.blankCodeIsMissing = true;
         o.names.blankIsMissing = false;
+        o.noLevelMessage = QStringLiteral("Planting data is not available.");
         break;
     case CommentSection::Irrigation:
         o.rows = source("Irrigation", "LNIR, rowid");
@@ -775,8 +776,10 @@ QString environmentZeroKey(int level, const QString &date, int occurrence, const
 void envPair(std::vector<QString> &v, const QVariant &factor, const QVariant &value, EnvKind kind,
              const QString &zeroAsRead)
 {
-    const bool missing = factor.isNull() || value.isNull();
-    const QString code = missing ? QStringLiteral("A") : blankTrimmed(factor.toString());
+    // A missing half takes its default (factor "A", value 0); the half present is kept, so a
+    // factor without value or a value without factor is never written away.
+    const bool missing = value.isNull();
+    const QString code = factor.isNull() ? QStringLiteral("A") : blankTrimmed(factor.toString());
     v.push_back(code);
     // An unchanged zero goes back in the form it was read ("0" or "0.0"), so open then save changes
     // no byte of the line.

@@ -8,6 +8,7 @@
 #include "platform/text_io.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -139,9 +140,11 @@ WriteResult WriteFile(const QSqlDatabase &db, const QString &path, const WriteIn
     writer.writeRaw(result.contents);
     const platform::Status written = writer.commit();
     if (!written) {
-        // The file is named once; the cause says what stood in the way.
+        // The full path is given once; inside the cause the file goes by its name.
         QString cause = written.message;
-        cause.replace(path, QStringLiteral("the file"));
+        const QString name = QFileInfo(path).fileName();
+        cause.replace(QDir::toNativeSeparators(path), name);
+        cause.replace(path, name);
         if (!cause.endsWith(QLatin1Char('.')))
             cause += QLatin1Char('.');
         result.status = platform::Status::failure(QStringLiteral("Cannot save the file ") +

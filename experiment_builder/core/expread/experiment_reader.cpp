@@ -83,6 +83,8 @@ platform::Status ExperimentReader::readLines(const std::vector<std::string> &fil
     m_fieldLevels.clear();
     m_fieldSecondLines.clear();
     m_environmentLines.clear();
+    m_rowProblems = platform::rows::Report(path);
+    m_levelsNotGiven.clear();
     releaseRows();
 
     if (!m_db.isOpen())
@@ -99,6 +101,8 @@ platform::Status ExperimentReader::readLines(const std::vector<std::string> &fil
             normaliseNotes();
         if (m_generalTouched)
             writeGeneralInfo();
+        if (!m_options.wholeLevelsOnly)
+            reportLevelsNotGiven();
     } catch (const ReadFailure &failure) {
         const int line = curFileLine();
         releaseRows();
@@ -116,6 +120,14 @@ platform::Status ExperimentReader::readLines(const std::vector<std::string> &fil
         return platform::Status::failure(
             committed.message + QStringLiteral(" in ReadFile/frmMain."), path);
     m_state = m_work;
+    // What the file gave that could not be read is told once, after the read: the tables hold
+    // those values as missing, and a save writes them so.
+    if (!m_rowProblems.empty())
+        m_messages.notify(
+            platform::Notice::warning(m_rowProblems.message(), QString(), m_rowProblems.status()));
+    if (!m_levelsNotGiven.isEmpty())
+        m_messages.notify(platform::Notice::warning(m_levelsNotGiven, QString(),
+                                                    platform::Status::failure({}, path)));
     return platform::Status::success();
 }
 
@@ -208,7 +220,17 @@ void ExperimentReader::releaseRows()
 
 std::optional<int> ExperimentReader::lineLevel(std::string_view line, const QString &suffix)
 {
-    const double number = fieldNumber(columnField(line, 1, 3));
+    const std::string_view levelField = columnField(line, 1, 3);
+    // A level that is no number is no level 0: the line belongs nowhere and is not read. A
+    // further header line handed to a reader keeps the old reading.
+    double levelValue = 0;
+    if (!m_options.wholeLevelsOnly && ruleApplies(line) &&
+        platform::rows::number(levelField, levelValue) == platform::rows::Field::Bad) {
+        m_rowProblems.add(curFileLine(), 1, platform::rows::Fault::NotAnInteger, levelField,
+                          QString(), true);
+        return std::nullopt;
+    }
+    const double number = fieldNumber(levelField);
     const std::optional<int> value = toInt16(number);
     if (!value) {
         // Without a level the line belongs nowhere: it is reported and left out.
@@ -348,16 +370,158 @@ void ExperimentReader::setSingle(RowInsert &row, const QString &column, double v
 
 void ExperimentReader::setGivenNumbers(RowInsert &row, std::string_view line,
                                        const std::vector<ColumnRead> &columns,
-                                       const QString &suffix)
+                                       const expfile::LineLayout &layout, const QString &suffix)
 {
     for (const ColumnRead &c : columns) {
-        const std::optional<std::string_view> field = givenField(line, c);
+        const std::optional<std::string_view> field = ruledField(line, c, layout);
         if (!field)
             continue;
-        const double number = fieldNumber(*field);
-        if (number >= 0)
-            setSingle(row, c.name, number, suffix);
+        const std::optional<double> number = ruledNumber(*field, c);
+        if (number && *number >= 0)
+            setSingle(row, c.name, *number, suffix);
     }
+}
+
+std::optional<std::string_view> ExperimentReader::ruledField(std::string_view line,
+                                                             const ColumnRead &column,
+                                                             const expfile::LineLayout &layout)
+{
+    using platform::rows::Fault;
+    if (const expfile::Field *cut = ruleApplies(line) ? fieldCutShort(line, layout) : nullptr;
+        cut && column.name == QLatin1String(cut->column)) {
+        m_rowProblems.add(curFileLine(), column.at.start, Fault::CutShort,
+                          columnField(line, column.at.start, column.at.width),
+                          QString::fromLatin1(cut->name), false);
+        return std::nullopt;
+    }
+    // A blank value is a missing one, as the writer writes it (-99): nothing is guessed.
+    return givenField(line, column);
+}
+
+bool ExperimentReader::ruleApplies(std::string_view line) const
+{
+    return line.empty() || line[0] != '@';
+}
+
+std::optional<double> ExperimentReader::ruledNumber(std::string_view field, int startColumn,
+                                                    const QString &name)
+{
+    if (!ruleApplies(cur()))
+        return fieldNumber(field);
+    double value = 0;
+    switch (platform::rows::number(field, value)) {
+    case platform::rows::Field::Value:
+        return value;
+    case platform::rows::Field::Blank:
+        return std::nullopt;
+    case platform::rows::Field::Bad:
+        break;
+    }
+    m_rowProblems.add(curFileLine(), startColumn, platform::rows::Fault::NotANumber, field, name,
+                      false);
+    return std::nullopt;
+}
+
+std::optional<double> ExperimentReader::ruledNumber(std::string_view field,
+                                                    const ColumnRead &column)
+{
+    return ruledNumber(field, column.at.start,
+                       column.header.isEmpty() ? column.name : column.header);
+}
+
+bool ExperimentReader::ruledDay(const std::string &date, int startColumn, const QString &name,
+                                bool refusesRow)
+{
+    if (!ruleApplies(cur()))
+        return true;
+    double number = 0;
+    switch (platform::rows::number(date, number)) {
+    case platform::rows::Field::Value:
+        if (number < 0)
+            return true;
+        break;
+    case platform::rows::Field::Blank:
+        return false; // blanks (tabs among them) give no date, and there is nothing to tell
+    case platform::rows::Field::Bad:
+        break;
+    }
+    int year = 0;
+    int day = 0;
+    if (platform::rows::dayOfYear(date, year, day) == platform::rows::Field::Value)
+        return true;
+    m_rowProblems.add(curFileLine(), startColumn, platform::rows::Fault::NotADay, date, name,
+                      refusesRow);
+    return false;
+}
+
+bool ExperimentReader::ruledApplicationDay(const std::string &date, int startColumn,
+                                           const QString &name, bool refusesRow)
+{
+    if (!ruleApplies(cur()))
+        return true;
+    int days = 0;
+    switch (platform::rows::integer(date, days)) {
+    case platform::rows::Field::Value:
+        return true; // a missing value, a day of a year or a count of days
+    case platform::rows::Field::Blank:
+        return false;
+    case platform::rows::Field::Bad:
+        break;
+    }
+    m_rowProblems.add(curFileLine(), startColumn, platform::rows::Fault::NotAnInteger, date, name,
+                      refusesRow);
+    return false;
+}
+
+void ExperimentReader::reportLevelsNotGiven()
+{
+    // The factor columns of a treatment line and the table that holds each factor's levels.
+    struct Factor {
+        const char *column;
+        const char *table;
+        const char *section;
+    };
+    static constexpr Factor factors[] = {
+        {"LNCU", "Cultivars", "cultivars"},
+        {"LNFLD", "Fields", "fields"},
+        {"LNSA", "SoilAnalysis", "soil analysis"},
+        {"LNIC", "InitialConditions", "initial conditions"},
+        {"LNPLT", "Planting", "planting details"},
+        {"LNIR", "Irrigation", "irrigation"},
+        {"LNFER", "FerLevelNames", "fertilizers"},
+        {"LNRES", "ResLevelNames", "residues"},
+        {"LNCHE", "ChemLevelNames", "chemicals"},
+        {"LNTIL", "TillLevelNames", "tillage"},
+        {"LNENV", "EnvLevelNames", "environment modifications"},
+        {"LNHAR", "HarLevelNames", "harvest details"},
+        {"LNSIM", "SimulationControl", "simulation controls"},
+    };
+    QStringList missing;
+    for (const Factor &f : factors) {
+        const QString column = platform::db::quoteIdentifier(QString::fromLatin1(f.column));
+        const QString table = platform::db::quoteIdentifier(QString::fromLatin1(f.table));
+        auto levels = ostrel::db::StatementCache::prepare(
+            m_statements, m_db,
+            QStringLiteral("SELECT DISTINCT %1 FROM Treatments WHERE %1 > 0 "
+                           "AND %1 NOT IN (SELECT %1 FROM %2 WHERE %1 IS NOT NULL) ORDER BY %1")
+                .arg(column, table));
+        // A table this connection lacks has nothing to tell.
+        if (!levels.exec())
+            continue;
+        QStringList numbers;
+        while (levels.next())
+            numbers << levels.value(0).toString();
+        levels.finish();
+        if (!numbers.isEmpty())
+            missing << QStringLiteral("%1 level %2")
+                           .arg(QString::fromLatin1(f.section), numbers.join(QStringLiteral(", ")));
+    }
+    if (missing.isEmpty())
+        return;
+    m_levelsNotGiven =
+        QStringLiteral("%1:\nThe treatments name levels the file does not give (%2). The file "
+                       "may be cut short; the treatments are left without these levels.")
+            .arg(m_path, missing.join(QStringLiteral("; ")));
 }
 
 void ExperimentReader::addComment(QString &member, std::string_view line)
@@ -459,8 +623,9 @@ void ExperimentReader::scan()
     // would show the user nothing and lose the file on the next save.
     if (!sectionSeen && !m_lines.empty()) {
         m_index = 0;
-        throw ReadFailure{QStringLiteral("The file is not an experiment file: no line of it "
-                                         "begins a section (*EXP.DETAILS, *TREATMENTS, ...)")};
+        throw ReadFailure{QStringLiteral("The file %1 is not an experiment file: no line of it "
+                                         "begins a section (*EXP.DETAILS, *TREATMENTS, ...)")
+                              .arg(m_path)};
     }
 }
 

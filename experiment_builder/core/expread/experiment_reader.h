@@ -8,6 +8,7 @@
 #include "experiment_builder/core/expread/sim_readers.h"
 #include "experiment_builder/core/expread/table_rows.h"
 #include "platform/feedback.h"
+#include "platform/row_rule.h"
 #include "platform/status.h"
 
 #include <QHash>
@@ -235,7 +236,34 @@ private:
     // Each value the line gives in these columns, stored as a single; a negative number marks a
     // missing value and is left out.
     void setGivenNumbers(RowInsert &row, std::string_view line,
-                         const std::vector<ColumnRead> &columns, const QString &suffix);
+                         const std::vector<ColumnRead> &columns, const expfile::LineLayout &layout,
+                         const QString &suffix);
+    // The row rule for the builder's own values (not under the quick experiment's options, which
+    // keep values as written). Each problem is collected and the read reports them all at its
+    // end, naming the file, the line and the column, so an open tells what a save would write
+    // as missing.
+    // A further header line ("@...") that a section hands its reader is read as before: the
+    // row rule is for data lines.
+    bool ruleApplies(std::string_view line) const;
+    // The value's field as givenField gives it (a blank value is a missing one); a line that
+    // ends inside the value (cut short) is reported and gives nothing.
+    std::optional<std::string_view> ruledField(std::string_view line, const ColumnRead &column,
+                                               const expfile::LineLayout &layout);
+    // The field's number; a field that holds no number is reported and gives nothing.
+    std::optional<double> ruledNumber(std::string_view field, int startColumn, const QString &name);
+    std::optional<double> ruledNumber(std::string_view field, const ColumnRead &column);
+    // True when a date's text (without blanks around it) names a day of its year or is a
+    // negative missing value; otherwise the date is reported and the caller leaves it missing.
+    // refusesRow: the row cannot stand without the date, and is not read.
+    bool ruledDay(const std::string &date, int startColumn, const QString &name,
+                  bool refusesRow = false);
+    // An application's date, which the simulation controls may take as days after planting:
+    // a day of its year or a whole number of days, else as ruledDay.
+    bool ruledApplicationDay(const std::string &date, int startColumn, const QString &name,
+                             bool refusesRow = false);
+    // After the scan: levels the treatments name that the file does not give (a file cut short
+    // loses whole sections) are put in one report, told after the read.
+    void reportLevelsNotGiven();
     // Stores a row the read cannot go on without: a refusal ends it (ReadFailure).
     void storeOrFail(RowInsert &row);
     // Stores a row; any refusal, a repeated key included, is reported and the read goes on
@@ -275,6 +303,8 @@ private:
     void releaseRows();
     ostrel::db::StatementCache *m_statements = nullptr;
     RowInserts *m_kept = nullptr;
+    platform::rows::Report m_rowProblems;
+    QString m_levelsNotGiven; // the report of reportLevelsNotGiven, told after the read
 };
 
 } // namespace ostrel::expread

@@ -157,11 +157,20 @@ void ExperimentReader::FieldRead(const std::string &line, int kind)
         }
         static const std::vector<ColumnRead> none;
         for (const ColumnRead &c : asGiven ? none : firstLine()) {
-            const std::optional<std::string_view> given = givenField(line, c);
+            const std::optional<std::string_view> given =
+                ruledField(line, c, expfile::fieldLine1());
             if (!given)
                 continue;
             const std::string_view field = *given;
-            const double number = fieldNumber(field);
+            double number = 0;
+            if (c.kind == ValueKind::Number) {
+                const std::optional<double> read = ruledNumber(field, c);
+                if (!read)
+                    continue;
+                number = *read;
+            } else {
+                number = fieldNumber(field);
+            }
             if (number < 0)
                 continue;
             const QString &name = c.name;
@@ -255,14 +264,26 @@ void ExperimentReader::FieldRead(const std::string &line, int kind)
     values.reserve(qsizetype(2 * secondLine().size() + 1));
     bool anyGiven = false;
     for (const ColumnRead &c : secondLine()) {
-        const std::optional<std::string_view> given = givenField(line, c);
+        const std::optional<std::string_view> given =
+            asGiven ? givenField(line, c) : ruledField(line, c, expfile::fieldLine2());
         if (!given) {
             values << false << QVariant();
             continue;
         }
         anyGiven = true;
         const std::string_view field = *given;
-        const double number = fieldNumber(field);
+        double number = 0;
+        if (!asGiven && c.kind != ValueKind::TextAsWritten) {
+            const std::optional<double> read = ruledNumber(field, c);
+            // Given, yet no number: the value is left missing.
+            if (!read) {
+                values << true << QVariant();
+                continue;
+            }
+            number = *read;
+        } else {
+            number = fieldNumber(field);
+        }
         const bool empty =
             !asGiven && (c.kind == ValueKind::Coordinate ? number == -99.0 : number < 0);
         QVariant value;

@@ -266,6 +266,10 @@ void ExperimentReader::plotLine(const std::string &line)
             continue;
         if (c.kind == ValueKind::Text) {
             row.set(c.name, text(trimmedText(field)));
+        } else if (!m_options.generalLinesAsTyped && !trimmedText(field).empty() &&
+                   !numericTest(field)) {
+            // Left empty, as before, and now said so.
+            ruledNumber(field, c);
         } else if (numericTest(field)) {
             if (c.kind == ValueKind::Integer)
                 setInt16(row, c.name, number, generalSuffix);

@@ -34,7 +34,8 @@ std::vector<ColumnRead> columnsOf(const expfile::LineLayout &line,
         if (s.width != 0)
             at = {at.start + s.shift, s.width};
         const int longerThan = s.reach == kAnyLength ? kAnyLength : at.start - s.shift + s.reach;
-        out.push_back({QString::fromLatin1(s.column), at, longerThan, s.kind});
+        out.push_back({QString::fromLatin1(s.column), at, longerThan, s.kind,
+                       QString::fromLatin1(line.field(s.column).name)});
     }
     return out;
 }

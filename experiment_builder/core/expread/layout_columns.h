@@ -49,6 +49,7 @@ struct ColumnRead {
     Columns at;     // where it is taken
     int longerThan; // the line must be longer than this for the value to be read at all
     ValueKind kind;
+    QString header = {}; // the word of the header line above it, which messages name
 };
 
 // How a reader takes one field of a layout line.

@@ -102,8 +102,14 @@ void ExperimentReader::TreatmentRead(const std::string &line)
     static constexpr const char *numbers[] = {"ROTNO", "ROTOPT", "CRPNO"};
     for (size_t i = 0; i < std::size(numbers); ++i) {
         const Columns at = valueColumns(layout, numbers[i]);
-        setInt16(row, columns[qsizetype(1 + i)], fieldNumber(columnField(line, at.start, at.width)),
-                 suffix);
+        const std::string_view field = columnField(line, at.start, at.width);
+        // A blank column is 0; one that holds no number is left empty and reported.
+        if (trimmedText(field).empty()) {
+            setInt16(row, columns[qsizetype(1 + i)], 0, suffix);
+        } else if (const std::optional<double> number = ruledNumber(
+                       field, at.start, QString::fromLatin1(layout.field(numbers[i]).name))) {
+            setInt16(row, columns[qsizetype(1 + i)], *number, suffix);
+        }
     }
     const Columns titleAt = valueColumns(layout, "TITLET");
     const std::string title = trimmedText(columnField(line, titleAt.start, titleAt.width));
@@ -114,9 +120,12 @@ void ExperimentReader::TreatmentRead(const std::string &line)
         // level is taken with the blank after it, so a hand-written three-digit level is whole.
         const Columns at = valueColumns(layout, levelColumns[i]);
         const std::string_view field = columnField(line, at.start, 3);
-        const double number = fieldNumber(field);
-        if (number != 0 && numericTest(field))
-            setInt16(row, columns[qsizetype(5 + i)], number, suffix);
+        if (trimmedText(field).empty())
+            continue;
+        const std::optional<double> number =
+            ruledNumber(field, at.start, QString::fromLatin1(layout.field(levelColumns[i]).name));
+        if (number && *number != 0)
+            setInt16(row, columns[qsizetype(5 + i)], *number, suffix);
     }
     QString description;
     const RowInsert::Result result = row.store(&description, false);
@@ -192,16 +201,26 @@ void ExperimentReader::PlantRead(const std::string &line)
         return;
     }
     for (const ColumnRead &c : columns) {
-        const std::optional<std::string_view> field = givenField(line, c);
+        const std::optional<std::string_view> field = ruledField(line, c, expfile::plantingLine());
         if (!field)
             continue;
         const std::string trimmed = trimmedText(*field);
         const QString &name = c.name;
-        if (c.kind == ValueKind::ShortDate && isFourCharacterDate(trimmed)) {
-            row.set(name, text("0" + trimmed));
+        if (c.kind == ValueKind::ShortDate) {
+            const std::string date = isFourCharacterDate(trimmed) ? "0" + trimmed : trimmed;
+            if (ruledDay(date, c.at.start, c.header) && fieldNumber(date) >= 0)
+                row.set(name, text(date));
             continue;
         }
-        const double number = fieldNumber(*field);
+        double number = 0;
+        if (c.kind == ValueKind::Number) {
+            const std::optional<double> given = ruledNumber(*field, c);
+            if (!given)
+                continue;
+            number = *given;
+        } else {
+            number = fieldNumber(*field);
+        }
         // The transplant environment may be a few degrees below zero.
         const bool empty = name == QLatin1String("ATEMP") ? number < -10 : number < 0;
         if (empty)
@@ -286,6 +305,8 @@ void ExperimentReader::SoilAnalRead(const std::string &line)
         std::string value = nameText(columnField(line, c.stored.start, c.stored.width), 60);
         if (c.name == QLatin1String("SADAT") && isFourCharacterDate(value))
             value = "0" + value;
+        if (c.name == QLatin1String("SADAT") && !ruledDay(value, c.stored.start, c.name))
+            continue;
         row.set(c.name, text(value));
     }
     storeLevelRow(row, suffix, platform::Severity::Warning, QString(),
@@ -313,12 +334,13 @@ void ExperimentReader::SoilLayersRead(const std::string &line)
         return;
     for (size_t i = 0; i < columns.size(); ++i) {
         const ColumnRead &c = columns[i];
-        const std::optional<std::string_view> field = givenField(line, c);
+        const std::optional<std::string_view> field = ruledField(line, c, expfile::soilLayerLine());
         if (!field)
             continue;
-        const double number = fieldNumber(*field);
-        if (number < 0)
+        const std::optional<double> given = ruledNumber(*field, c);
+        if (!given || *given < 0)
             continue;
+        const double number = *given;
         setSingle(row, c.name, number, suffix, std::make_pair(0.0, highest[i]),
                   QStringLiteral("Invalid entry."));
     }
@@ -416,12 +438,17 @@ void ExperimentReader::InitialCondRead(const std::string &line)
     if (length > date.start + 1) {
         const std::string_view field = columnField(line, date.start, date.width);
         const std::string trimmed = trimmedText(field);
-        if (isFourCharacterDate(trimmed))
-            row.set(QStringLiteral("IDAYIC"), text("0" + trimmed));
-        else if (!trimmed.empty() && fieldNumber(field) >= 0)
-            row.set(QStringLiteral("IDAYIC"), text(field));
+        const QString name = QStringLiteral("IDAYIC");
+        const QString header = QString::fromLatin1(layout.field("IDAYIC").name);
+        if (isFourCharacterDate(trimmed)) {
+            if (ruledDay("0" + trimmed, date.start, header))
+                row.set(name, text("0" + trimmed));
+        } else if (!trimmed.empty() && fieldNumber(field) >= 0 &&
+                   ruledDay(trimmed, date.start, header)) {
+            row.set(name, text(field));
+        }
     }
-    setGivenNumbers(row, line, numbers, suffix);
+    setGivenNumbers(row, line, numbers, layout, suffix);
     // The name is stored as its sixty columns stand, blanks kept.
     const int name = valueColumns(layout, "ICNAME").start;
     if (length > name - 1) {
@@ -469,10 +496,13 @@ void ExperimentReader::ICLayersRead(const std::string &line)
                                                 {"INH4", K::Number},
                                                 {"INO3", K::Number, 0}});
     auto field = [&](size_t i, double *number) {
-        const std::optional<std::string_view> f = givenField(line, columns[i]);
-        if (f)
-            *number = fieldNumber(*f);
-        return f.has_value();
+        const std::optional<std::string_view> f = ruledField(line, columns[i], layout);
+        if (!f)
+            return false;
+        const std::optional<double> given = ruledNumber(*f, columns[i]);
+        if (given)
+            *number = *given;
+        return given.has_value();
     };
     double number = 0;
     if (field(0, &number) && number >= 0)
@@ -589,11 +619,20 @@ void ExperimentReader::IrrigationRead(const std::string &line)
             setWritten(row, line, c);
             continue;
         }
-        const std::optional<std::string_view> field = givenField(line, c);
+        const std::optional<std::string_view> field =
+            ruledField(line, c, expfile::irrigationLevelLine());
         if (!field)
             continue;
         const std::string trimmed = trimmedText(*field);
-        const double number = fieldNumber(*field);
+        double number = 0;
+        if (c.kind == ValueKind::Number) {
+            const std::optional<double> given = ruledNumber(*field, c);
+            if (!given)
+                continue;
+            number = *given;
+        } else {
+            number = fieldNumber(*field);
+        }
         if (number < 0)
             continue;
         if (c.kind == ValueKind::Number)
@@ -618,6 +657,12 @@ void ExperimentReader::IrrigDatesRead(const std::string &line)
         return;
     if (!lineTaken(line, layout, "I", suffix))
         return;
+    // An application is its day: without one it is not read.
+    const bool asWritten = m_options.valuesAsWritten;
+    const std::string day = isFourCharacterDate(date) ? "0" + date : date;
+    if (!asWritten && !ruledApplicationDay(day, dateAt.start,
+                                           QString::fromLatin1(layout.field("IDLAPL").name), true))
+        return;
     static const QStringList applicationColumns =
         names({"LNIR", "IDLAPL", "IRRCOD", "AMT", "IIRV"});
     RowInsert &row = insert(QStringLiteral("IrrigApplications"), withFileLine(applicationColumns));
@@ -625,10 +670,8 @@ void ExperimentReader::IrrigDatesRead(const std::string &line)
         return;
     setFileLine(row);
     const int length = static_cast<int>(line.size());
-    const bool asWritten = m_options.valuesAsWritten;
     if (asWritten || length > dateAt.start + 1)
-        row.set(QStringLiteral("IDLAPL"),
-                text(isFourCharacterDate(date) && !asWritten ? "0" + date : date));
+        row.set(QStringLiteral("IDLAPL"), text(asWritten ? date : day));
     static const std::vector<ColumnRead> amounts = columnsOf(
         expfile::irrigationApplicationLine(true), {{"AMT", K::Number}, {"IIRV", K::Number}});
     if (asWritten) {
@@ -653,7 +696,7 @@ void ExperimentReader::IrrigDatesRead(const std::string &line)
         else
             row.set(QStringLiteral("IRRCOD"), text(columnField(line, codeAt.start, codeAt.width)));
     }
-    setGivenNumbers(row, line, amounts, suffix);
+    setGivenNumbers(row, line, amounts, layout, suffix);
     storeRow(row, suffix);
 }
 

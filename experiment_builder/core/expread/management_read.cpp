@@ -203,19 +203,34 @@ void ExperimentReader::managementRead(const ManagementMember &m, const std::stri
             setWritten(row, line, c);
             continue;
         }
-        const std::optional<std::string_view> given = givenField(line, c);
+        const std::optional<std::string_view> given = ruledField(line, c, *m.layout);
         if (!given)
             continue;
         const std::string_view field = *given;
         const std::string trimmed = trimmedText(field);
         if (c.kind == ValueKind::ShortDate && isFourCharacterDate(trimmed)) {
-            date = text("0" + trimmed);
-            row.set(name, date);
+            if (ruledApplicationDay("0" + trimmed, c.at.start, c.header)) {
+                date = text("0" + trimmed);
+                row.set(name, date);
+            }
             continue;
         }
-        if (c.kind == ValueKind::ShortDate)
+        if (c.kind == ValueKind::ShortDate) {
+            if (!ruledApplicationDay(trimmed, c.at.start, c.header))
+                continue;
             date = text(trimmed);
-        const double number = fieldNumber(field);
+        }
+        if (c.kind == ValueKind::Date && !ruledApplicationDay(trimmed, c.at.start, c.header))
+            continue;
+        double number = 0;
+        if (c.kind == ValueKind::Number || c.kind == ValueKind::ModificationValue) {
+            const std::optional<double> read = ruledNumber(field, c);
+            if (!read)
+                continue;
+            number = *read;
+        } else {
+            number = fieldNumber(field);
+        }
         if (c.kind == ValueKind::ShortDate && number < 0)
             date.clear(); // not stored: the save finds the line's zeros under no date
         // A zero change is kept in the form the file has it, which a save writes back.

@@ -1,5 +1,6 @@
 #include "experiment_builder/core/simctl/block_readers.h"
 #include "experiment_builder/core/db/temp_database.h"
+#include "platform/row_rule.h"
 
 #include "experiment_builder/core/expfile/layout.h"
 #include "experiment_builder/core/expfile/numbers.h"
@@ -549,15 +550,25 @@ SimControlsReader::Parsed SimControlsReader::parse(SimBlock block, const std::st
                 case Kind::RawSingle:
                     value = static_cast<double>(static_cast<float>(convertNumber(raw, f.column)));
                     break;
+                // A text that is no number is refused as in the other number fields: read by
+                // its leading digits it became 0 ("abc") or another number ("12a").
                 case Kind::LeadInt:
-                    value = toInt16(leadingNumber(raw), f.column);
+                    value = toInt16(convertNumber(raw, f.column), f.column);
                     break;
                 case Kind::LeadSingle:
-                    value = static_cast<double>(static_cast<float>(leadingNumber(raw)));
+                    value = static_cast<double>(static_cast<float>(convertNumber(raw, f.column)));
                     break;
-                case Kind::StartDate:
-                    value = completedStartDate(text);
+                case Kind::StartDate: {
+                    // The start is a day of its year: day 400 is no day of the next year.
+                    const QString start = completedStartDate(text);
+                    int year = 0, day = 0;
+                    if (platform::rows::dayOfYear(start.toStdString(), year, day) !=
+                        platform::rows::Field::Value)
+                        throw LineFailure{QStringLiteral("%1: '%2' is no day of the year")
+                                              .arg(QLatin1String(f.column), text)};
+                    value = start;
                     break;
+                }
                 case Kind::CropModel:
                     value = m_checkModel ? m_checkModel(text) : QString();
                     break;

@@ -159,7 +159,7 @@ TEST_F(SessionTest, ASavedFileSavedAgainKeepsItsBytes)
         simControlsToPlanting + " 1 PL            -99   611    40   100    30    40    10\r\n";
     const Case cases[] = {
         // Two fields without identifier are no identifier given twice: each keeps its level.
-        {"fields without identifier", QByteArray("*FIE\nR\x1a\r0\x1a\r60"),
+        {"fields without identifier", QByteArray("*FIE\nR\x1a\r00\r60"),
          "*FIELDS\r\n@L ID_FIELD WSTA....  FLSA  FLOB  FLDT  FLDD  FLDS  FLST SLTX  SLDP  "
          "ID_SOIL    FLNAME\r\n"
          " 0 -99      -99        -99   -99   -99   -99   -99   -99 -99    -99         -99 -99\r\n"
@@ -181,9 +181,9 @@ TEST_F(SessionTest, ASavedFileSavedAgainKeepsItsBytes)
          "*IRRIGATION\r\n@I  EFIR\r\n 1     1\r\n@I IDATE  IROP IRVAL  IIRV\r\n"
          " 1 26160 IR001    30    .2\r\n",
          "@I IDATE  IROP IRVAL\r\n 1 26160 IR001    30\r\n"},
-        // A date of a tab is written as it was read, not as blanks that read as missing.
+        // A date of a tab gives no date: it is missing, as blanks are, and written so.
         {"code of a tab", "*INITIAL CONDITIONS\r\n@C   PCR ICDAT  ICRT\r\n 1    MZ \t      0\r\n",
-         "\r\n 1    MZ     \t   -99   -99"},
+         "\r\n 1    MZ   -99   -99   -99"},
         // Zeros of environment lines that share a level and a date, or have none, each keep
         // the form their own line wrote them in.
         {"environment zeros of one date",
@@ -193,11 +193,11 @@ TEST_F(SessionTest, ASavedFileSavedAgainKeepsItsBytes)
          " 1   -99 A  00 A 0.0 A   0 A   0 A 0.0 A   0 A   0 A   0 \r\n"
          " 1 26100 A 0.0 A 0.0 A   0 A   0 A 0.0 A   0 A   0 A   0 \r\n"
          " 1 26100 A   0 A 0.0 A   0 A   0 A 0.0 A   0 A   0 A   0 \r\n"},
-        // A line whose date is a no-break space finds its own zeros, not those of a line
-        // without date.
+        // A date of a no-break space is no day: it is left missing (the open says so), and
+        // each line keeps its own zeros, not those of the other line without date.
         {"environment zeros of a no-break space date",
          "*ENVIRONMENT MODIFICATIONS\r\n@E ODATE EDAY\r\n 1     \xa0 A  00\r\n 1   -99 A   0\r\n",
-         " 1     \xa0 A  00 A 0.0 A   0 A   0 A 0.0 A   0 A   0 A   0 \r\n"
+         " 1   -99 A  00 A 0.0 A   0 A   0 A 0.0 A   0 A   0 A   0 \r\n"
          " 1   -99 A   0 A 0.0 A   0 A   0 A 0.0 A   0 A   0 A   0 \r\n"},
         // Initial-condition layers of level 0 follow one another as a save writes them: a
         // second layer of level 0 is no level line.
@@ -262,13 +262,15 @@ TEST_F(SessionTest, ASavedFileSavedAgainKeepsItsBytes)
         {"management title after a no-break space",
          simControlsWithoutStart + " 1 \xa0-9             R     R     R     N     M\r\n",
          " 1 MA              R     R     R     N     M\r\n"},
-        // An application whose date is a no-break space is written with it, as a date that
-        // begins with one is, not left out while its IIRV still asks for the column.
+        // An application whose date is a no-break space has no day: the application is not
+        // read (the open says so), and asks for no IIRV column.
         {"irrigation date of a no-break space",
          "*IRRIGATION AND WATER MANAGEMENT\r\n@I  EFIR\r\n 1     1\r\n@I IDATE  IROP IRVAL  "
          "IIRV\r\n 1     \xa0 IR001    30     1\r\n@I  EFIR\r\n 2     1\r\n"
          "@I IDATE  IROP IRVAL\r\n 2 26160 IR001    30\r\n",
-         "@I IDATE  IROP IRVAL  IIRV\r\n 1     \xa0 IR001    30     1\r\n"},
+         " 1     1   -99   -99   -99   -99   -99   -99 -99\r\n@I  EFIR  IDEP  ITHR  IEPT  IOFF  "
+         "IAME  IAMT IRNAME\r\n 2     1   -99   -99   -99   -99   -99   -99 -99\r\n"
+         "@I IDATE  IROP IRVAL\r\n 2 26160 IR001    30\r\n"},
         // An automatic irrigation depth of -9 behind a no-break space is missing, the default
         // depth, as the -9 a save would write of it reads back.
         {"automatic irrigation depth after a no-break space",
@@ -286,18 +288,19 @@ TEST_F(SessionTest, ASavedFileSavedAgainKeepsItsBytes)
         {"lone characters before a comment mark in the notes",
          "*GENERAL\r\n@NOTES\r\n 5\r\n !\r\n!\r\nLast note\r\n",
          "@NOTES\r\n 5\r\n !\r\n!\r\nLast note\r\n"},
-        // A start date of three characters that are no day is written as read, not blank.
+        // A start date that is no day is not kept: the level takes the default controls, and
+        // the open says so.
         {"start date of no day",
          "*SIMULATION CONTROLS\r\n@N GENERAL     NYERS NREPS START SDATE\r\n"
          " 1 GE              1     1     S   g N  2150\r\n",
-         " 1 GE              1     1     S   g N  2150 "},
+         " 1 GE              1     1     S   -99  2150 "},
         // Controls that fall back to the defaults start on the first planting date, completed
         // as a start date read from the file.
         {"start date of the defaults",
-         "*PLANTING DETAILS\r\n@P PDATE EDATE\r\n 1    60   -99\r\n\r\n"
+         "*PLANTING DETAILS\r\n@P PDATE EDATE\r\n 1  2060   -99\r\n\r\n"
          "*SIMULATION CONTROLS\r\n@N GENERAL     NYERS NREPS START SDATE RSEED\r\n"
          " 1 GE              1     1     S 26110\r\n 1 GE              x     1     S 26110\r\n",
-         " 1 GE              1     1     S 00060  2150 "},
+         " 1 GE              1     1     S 02060  2150 "},
         // A chemical's name of sixty characters from the blank before its column, or from its
         // column, is written whole from its column and read back whole.
         {"chemical name of sixty characters",
@@ -315,13 +318,12 @@ TEST_F(SessionTest, ASavedFileSavedAgainKeepsItsBytes)
          "*SIMULATION CONTROLS\r\n@N GENERAL     NYERS NREPS START SDATE RSEED SNAME\r\n"
          " 1 GE              1     1     S 26110  2150  1\r\n",
          " 1 GE              1     1     S 26110  2150 1\r\n"},
-        // A date that begins with a no-break space keeps it: without it the date would read
-        // back as one of four characters and gain a zero.
+        // A date that begins with a no-break space is no day: it is left missing (the open says
+        // so), not read as one of four characters that gains a zero.
         {"date beginning with a no-break space",
          "*CHEMICAL APPLICATIONS\r\n@C CDATE CHCOD CHAMT\r\n 1 \xa0"
          "6100 CH001   .17\r\n",
-         "\r\n 1 \xa0"
-         "6100 CH001   .17   -99"},
+         "\r\n 1   -99 CH001   .17   -99"},
         // A site's first line that is too long and shows nothing is dropped, not kept as an
         // empty line before the next, which a read skips.
         {"site after a line that shows nothing", siteAfterNuls,
@@ -387,6 +389,112 @@ TEST_F(SessionTest, ASavedFileSavedAgainKeepsItsBytes)
         EXPECT_TRUE(first.contains(c.kept)) << first.toStdString();
         EXPECT_EQ(readAndRender(first), first);
     }
+}
+
+// Open reads no value it cannot: a letter in a number column, a day that is no day and a line
+// cut short inside a value are each named with the file, the line and the column, and the value
+// is left missing, which Save writes as the missing value: never a 0, never another day. A blank
+// value is missing without a word. A file cut inside a section says which levels it lost.
+TEST_F(SessionTest, OpenNamesWhatItCannotReadAndSaveWritesItMissing)
+{
+    const std::string planting =
+        " 1 26120   -99     7     7     S     R    75     0     5   -99   -99"
+        "   -99   -99   -99                        End of April";
+    const std::string fertilizer =
+        " 1 26120 FE005 AP002    10    50   -99   -99   -99   -99   -99 Two doses";
+    const auto file = [](const std::string &plantingLine, const std::string &fertilizerLine) {
+        return QByteArray::fromStdString(
+            "*EXP.DETAILS: ABCD9601MZ ROW RULE\r\n"
+            "*TREATMENTS\r\n"
+            "@N R O C TNAME.................... CU FL SA IC MP MI MF MR MC MT ME MH SM\r\n"
+            " 1 1 0 0 Rule                       0  0  0  0  1  0  1  0  0  0  0  0  0\r\n"
+            "*PLANTING DETAILS\r\n"
+            "@P PDATE EDATE  PPOP  PPOE  PLME  PLDS  PLRS  PLRD  PLDP  PLWT  PAGE  PENV  PLPH  "
+            "SPRL                        PLNAME\r\n" +
+            plantingLine +
+            "\r\n"
+            "*FERTILIZERS (INORGANIC)\r\n"
+            "@F FDATE  FMCD  FACD  FDEP  FAMN  FAMP  FAMK  FAMC  FAMO  FOCD FERNAME\r\n" +
+            fertilizerLine + "\r\n");
+    };
+    struct Case {
+        const char *what;
+        QByteArray file;
+        QString report;   // after the file's name and a line break; empty: nothing to report
+        QByteArray saved; // a line of the saved file
+    };
+    const Case cases[] = {
+        {"letter in a number field",
+         file(" 1 26120   -99   abc     7     S     R    75", fertilizer),
+         "line 7, column 16 (PPOP): \"abc\" is not a number; the value is left missing.",
+         " 1 26120   -99   -99     7     S     R    75"},
+        {"number followed by letters", file(planting, " 1 26120 FE005 AP002    10   50x   -99"),
+         "line 10, column 28 (FAMN): \"50x\" is not a number; the value is left missing.",
+         " 1 26120 FE005 AP002    10   -99   -99"},
+        {"day that is no day", file(" 1 26400   -99     7     7     S     R    75", fertilizer),
+         "line 7, column 4 (PDATE): \"26400\" is no day of the year; the value is left missing.",
+         " 1   -99   -99     7     7     S     R    75"},
+        {"day 366 of a year of 365 days",
+         file(" 1 25366   -99     7     7     S     R    75", fertilizer),
+         "line 7, column 4 (PDATE): \"25366\" is no day of the year; the value is left missing.",
+         " 1   -99   -99     7     7     S     R    75"},
+        {"line cut short inside a number", file(planting, " 1 26120 FE005 AP002    10    5"),
+         "line 10, column 28 (FAMN): the line is cut short; the value is left missing.",
+         " 1 26120 FE005 AP002    10   -99   -99"},
+        {"line cut short inside a code", file(planting, " 1 26120 FE005 AP0"),
+         "line 10, column 16 (FACD): the line is cut short; the value is left missing.",
+         " 1 26120 FE005   -99   -99"},
+        {"level that is no number", file(planting, fertilizer + "\r\n a 26150 FE005 AP002"),
+         "line 11, column 1: \"a\" is not a whole number; the row was not read.",
+         "Two doses\r\n\r\n"},
+        // An application's date may count days after planting, so any whole number is one.
+        {"application date that is no number", file(planting, " 1 2612x FE005 AP002    10    50"),
+         "line 10, column 4 (FDATE): \"2612x\" is not a whole number; the value is left missing.",
+         " 1   -99 FE005 AP002    10    50"},
+        {"blank value",
+         file(" 1 26120   -99           7     S     R    75", fertilizer),
+         {},
+         " 1 26120   -99   -99     7     S     R    75"},
+    };
+    QDir().mkpath(suite.path() + "/work");
+    const QString path = suite.path() + "/work/ABCD9601.MZX";
+    ostrel::frame::ExperimentSession session(conn.database(), programFolder());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.file);
+        f.close();
+        platform::CollectingSink sink;
+        ASSERT_TRUE(session.read(path, sink).ok);
+        QStringList texts;
+        for (const platform::Notice &n : sink.notices)
+            texts << n.text;
+        if (c.report.isEmpty()) {
+            EXPECT_TRUE(texts.isEmpty()) << texts.join("\n").toStdString();
+        } else {
+            ASSERT_EQ(texts.size(), 1) << texts.join("\n").toStdString();
+            EXPECT_EQ(texts[0], path + ":\n" + c.report);
+            EXPECT_EQ(sink.notices[0].where.file, path);
+        }
+        const ostrel::expfile::WriteResult saved = session.render(path);
+        ASSERT_TRUE(saved.status.ok) << saved.status.describe().toStdString();
+        EXPECT_TRUE(saved.contents.contains(c.saved)) << saved.contents.toStdString();
+    }
+
+    // Cut inside the planting section: the fertilizers the treatment names are gone, and said so.
+    const QByteArray whole = file(planting, fertilizer);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(whole.left(whole.indexOf("End of April")));
+    f.close();
+    platform::CollectingSink sink;
+    ASSERT_TRUE(session.read(path, sink).ok);
+    ASSERT_EQ(sink.notices.size(), 1);
+    EXPECT_EQ(sink.notices[0].text,
+              path + ":\nThe treatments name levels the file does not give (fertilizers level "
+                     "1). The file may be cut short; the treatments are left without these "
+                     "levels.");
 }
 
 TEST_F(SessionTest, EditIsAChangeAndFailedReadKeepsTables)

@@ -157,7 +157,12 @@ TEST_F(ReaderTest, ValuesThatFillTheirColumnsComeBackWhole)
                   {34, "56.78"},
                   {40, "Harvest name"}})})
             .ok);
-    EXPECT_TRUE(messages.notices.empty()) << texts().front().toStdString();
+    // Every value reads; the one report is of the levels the treatment names and this file,
+    // of a few sections only, does not give.
+    ASSERT_EQ(messages.notices.size(), 1u) << texts().front().toStdString();
+    EXPECT_TRUE(texts()[0].contains(QStringLiteral("The treatments name levels the file does not "
+                                                   "give")))
+        << texts()[0].toStdString();
 
     struct Case {
         const char *sql;

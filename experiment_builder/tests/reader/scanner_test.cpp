@@ -118,7 +118,9 @@ TEST_F(ReaderTest, FileWithoutASectionIsRefused)
         const platform::Status st = readBytes(bytes);
         EXPECT_FALSE(st.ok);
         EXPECT_EQ(st.file, path);
-        EXPECT_TRUE(st.message.startsWith(QStringLiteral("The file is not an experiment file")))
+        // The message names the file itself: a window shows the message.
+        EXPECT_TRUE(st.message.startsWith(
+            QStringLiteral("The file %1 is not an experiment file").arg(path)))
             << st.message.toStdString();
         EXPECT_EQ(count(QStringLiteral("ExpDetails")), 0);
     }

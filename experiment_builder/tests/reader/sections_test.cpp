@@ -103,10 +103,18 @@ TEST_F(ReaderTest, Treatments)
                        {2, 1, 0, 0, "Title only", N, N, N, N, N, N, N, N, N},
                        {3, 1, 0, 0, N, -99, N, 2, N, N, N, N, N, N},
                        {4, 1, 0, 0, "After the duplicate", 2, N, N, N, N, N, N, N, N}})));
-    ASSERT_EQ(texts().size(), 1u);
+    ASSERT_EQ(texts().size(), 3u);
     EXPECT_TRUE(texts()[0].endsWith(QStringLiteral(" in TreatmentRead.")))
         << texts()[0].toStdString();
     EXPECT_EQ(messages.notices[0].where.line, 7);
+    // The level "x" is no level: left empty, and said so with its line and column.
+    EXPECT_EQ(texts()[1], path + QStringLiteral(":\nline 6, column 39 (FL): \"x\" is not a "
+                                                "number; the value is left missing."));
+    EXPECT_EQ(messages.notices[1].where.line, 6);
+    // The levels no section of this file gives.
+    EXPECT_TRUE(texts()[2].contains(QStringLiteral("(cultivars level 1, 2; fields level 1; soil "
+                                                   "analysis level 2;")))
+        << texts()[2].toStdString();
 }
 
 TEST_F(ReaderTest, CultivarsAndPlanting)
@@ -337,7 +345,8 @@ TEST_F(ReaderTest, Irrigation)
                   Rows{{1, "82300", "GS000", N, N, 100, 0}, {1, "02300", "GS000", N, N, N, 0}})));
     EXPECT_EQ(rows(QStringLiteral("SELECT LNHAR, HNAME FROM HarLevelNames")),
               (ReaderTest::normalised(Rows{{1, "HARVEST"}})));
-    EXPECT_EQ(texts().size(), 2u);
+    // Day 35 after planting is an application's date.
+    ASSERT_EQ(texts().size(), 2u);
     EXPECT_EQ(texts()[0],
               QStringLiteral("duplicate levels in 'Irrigation'. Level 1 is read only once."));
     EXPECT_TRUE(texts()[1].endsWith(QStringLiteral(" in HarvestRead/frmMain.")));

@@ -23,6 +23,7 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTableWidget>
@@ -489,6 +490,96 @@ private slots:
         // Deleting the only level closes the editor.
         m_boxes->answers.push_back(QMessageBox::Yes);
         e->deleteLevel();
+        QTRY_VERIFY(!editorOf(*w));
+    }
+
+    // A factor picked in a list still open after Esc, and a value typed for another variable:
+    // each pair is completed (Replace with 0, 550 with Add), stored, written and read back as
+    // the grid shows it.
+    void environmentPairsAreStoredAsShown()
+    {
+        const QString path = demo("DEMO2601.MZX");
+        auto w = window(path);
+        ApplicationEditor *e = open(*w, Menu::EnvironmentalModifications);
+        QVERIFY(e);
+        // Focus goes only to a widget of the active window.
+        e->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(e->window()));
+        QTableWidget *grid = e->grid();
+        QCOMPARE(grid->horizontalHeaderItem(9)->text(), QString("Precipitation, mm"));
+        QCOMPARE(grid->horizontalHeaderItem(10)->text(), QString("Precipitation factor"));
+        QCOMPARE(grid->horizontalHeaderItem(12)->text(), QString("CO2 factor"));
+        const auto typeInto = [](QTableWidget *table, int row, int column, const char *typed) {
+            table->setFocus();
+            table->setCurrentCell(row, column);
+            table->scrollToItem(table->item(row, column));
+            QTest::mouseDClick(table->viewport(), Qt::LeftButton, {},
+                               table->visualItemRect(table->item(row, column)).center());
+            if (!table->viewport()->findChild<QLineEdit *>())
+                table->editItem(table->item(row, column));
+            QLineEdit *editor = table->viewport()->findChild<QLineEdit *>();
+            QVERIFY(editor);
+            QTRY_VERIFY(editor->hasFocus());
+            editor->selectAll();
+            QTest::keyClicks(editor, typed);
+            QTest::keyClick(editor, Qt::Key_Return);
+            QApplication::processEvents();
+        };
+        typeInto(e->levelList(), 0, 1, "Warmer");
+        QCOMPARE(e->levelList()->item(0, 1)->text(), QString("Warmer"));
+
+        // The factor column right of Precipitation opens its list; Esc leaves the cell, the
+        // list stays open and takes the click.
+        grid->scrollToItem(grid->item(0, 10));
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {},
+                           grid->visualItemRect(grid->item(0, 10)).center());
+        QVERIFY(e->pickList()->isVisible());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QApplication::processEvents();
+        // Esc outside a cell asks before it cancels; the answer Cancel keeps the editor.
+        for (const QString &asked : m_boxes->texts())
+            QCOMPARE(asked, QString("New data will not be saved."));
+        m_boxes->shown.clear();
+        QVERIFY(editorOf(*w));
+        QVERIFY(e->pickList()->isVisible());
+        const QList<QListWidgetItem *> replace =
+            e->pickList()->findItems("Replace", Qt::MatchExactly);
+        QCOMPARE(replace.size(), 1);
+        QTest::mouseClick(e->pickList()->viewport(), Qt::LeftButton, {},
+                          e->pickList()->visualItemRect(replace.first()).center());
+        QApplication::processEvents();
+        QCOMPARE(grid->item(0, 10)->text(), QString("Replace"));
+        QCOMPARE(grid->item(0, 9)->text(), QString("0"));
+
+        typeInto(grid, 0, 11, "550");
+        QCOMPARE(grid->item(0, 11)->text(), QString("550"));
+        QTRY_COMPARE(grid->item(0, 12)->text(), QString("Add"));
+        QPushButton *ok = nullptr;
+        for (QPushButton *b : e->findChildren<QPushButton *>())
+            if (b->text() == "&OK")
+                ok = b;
+        QVERIFY(ok);
+        QTest::mouseClick(ok, Qt::LeftButton);
+        QTRY_VERIFY(!editorOf(*w));
+        noMessages();
+        QCOMPARE(dumpOf(w->workbench().database(),
+                        {"SELECT PRCFAC, PRCADJ, CO2FAC, CO2ADJ FROM EnvironMod"}),
+                 QStringList{"R|0|A|550"});
+        QVERIFY(w->save());
+        const QByteArray saved = bytesOf(path);
+        QVERIFY2(saved.contains(" 1 26110 A 0.0 A 0.0 A   0 A   0 R 0.0 A 550 A   0 A   0 Warmer"),
+                 saved.constData());
+
+        // Read back from the file, the grid shows what it showed before OK.
+        w.reset();
+        w = window(path);
+        e = open(*w, Menu::EnvironmentalModifications);
+        QVERIFY(e);
+        QCOMPARE(e->grid()->item(0, 9)->text(), QString("0"));
+        QCOMPARE(e->grid()->item(0, 10)->text(), QString("Replace"));
+        QCOMPARE(e->grid()->item(0, 11)->text(), QString("550"));
+        QCOMPARE(e->grid()->item(0, 12)->text(), QString("Add"));
+        e->cancel();
         QTRY_VERIFY(!editorOf(*w));
     }
 

@@ -80,16 +80,8 @@ TEST(SimGeneralRead, StoresTheLineWithDefaultsForBlanks)
 TEST(SimGeneralRead, StartDateCompletion)
 {
     const std::pair<const char *, const char *> cases[] = {
-        {"82001", "82001"},
-        {" 1001", "01001"},
-        {"  001", "00001"},
-        {"   12", "00012"},
-        {"    7", "00007"},
-        {"  -99", "-99"},
-        {"    0", "00000"},
-        // Three characters that are no day stay as written: a blank would read back missing.
-        {"  000", "000"},
-        {"  g N", "g N"},
+        {"82001", "82001"}, {" 1001", "01001"}, {"  001", "00001"},
+        {"   12", "00012"}, {"    7", "00007"}, {"  -99", "-99"},
     };
     for (const auto &[columns, stored] : cases) {
         Reader r;
@@ -97,6 +89,16 @@ TEST(SimGeneralRead, StartDateCompletion)
         const QVariant v = onlyRow(r.t.db(), "SimulationControl").value("YRSIM");
         EXPECT_FALSE(v.isNull()) << columns;
         EXPECT_EQ(v.toString().toStdString(), stored) << columns;
+        EXPECT_TRUE(r.messages.empty()) << columns;
+    }
+    // A start that is no day of its year (day 0, day 400, letters) is not shifted into another
+    // day or kept as written: the level takes the default controls, and the user is told.
+    for (const char *columns : {"    0", "  000", "26400", "  g N"}) {
+        Reader r;
+        ASSERT_TRUE(r.reader.SimGeneralRead(at({{1, " 1"}, {34, columns}, {46, "x"}})).ok);
+        const QVariant v = onlyRow(r.t.db(), "SimulationControl").value("YRSIM");
+        EXPECT_EQ(v.toString().toStdString(), "-99") << columns;
+        ASSERT_EQ(r.messages.size(), 1u) << columns;
     }
 }
 
@@ -223,12 +225,12 @@ TEST(AutoHarvestRead, LastDateCompletion)
                                              {16, "    0"},
                                              {22, columns},
                                              {28, "  100"},
-                                             {34, "  abc"}}))
+                                             {34, "    0"}}))
                         .ok);
         const QSqlRecord row = onlyRow(r.t.db(), "AutoManagementHarvest");
         EXPECT_EQ(row.value("HLATE").toString().toStdString(), stored) << columns;
         EXPECT_EQ(row.value("HPP").toDouble(), 100);
-        EXPECT_EQ(row.value("HRP").toDouble(), 0); // letters give 0, not a failure
+        EXPECT_EQ(row.value("HRP").toDouble(), 0);
     }
     platform::setReferenceYear(0);
 }
@@ -247,7 +249,7 @@ TEST(AutoBlockReaders, FailuresStoreRowsOfDefaults)
     EXPECT_EQ(row.value("HLATE").toString(), "-99  ");
     EXPECT_EQ(row.value("HPP").toDouble(), 100);
 
-    // Letters in a residue number are refused: defaults; letters in IREFF read as 0.
+    // Letters in a residue number are refused: defaults; so are letters in IREFF.
     ASSERT_TRUE(r.reader
                     .AutoResiduesRead(
                         at({{1, " 1"}, {4, "RE"}, {16, "  100"}, {22, "    1"}, {28, "  abc"}}))
@@ -269,7 +271,9 @@ TEST(AutoBlockReaders, FailuresStoreRowsOfDefaults)
                     .ok);
     row = onlyRow(r.t.db(), "AutoManagementIrrigation");
     EXPECT_EQ(row.value("IOFF").toString(), r.defaults.IOFF);
-    EXPECT_EQ(row.value("EFFIRR").toDouble(), 0);
+    EXPECT_EQ(row.value("EFFIRR").toDouble(), r.defaults.EFFIRR);
+    EXPECT_TRUE(r.messages.back().text.contains(QStringLiteral("level 1")))
+        << r.messages.back().text.toStdString();
     ASSERT_TRUE(
         r.reader.AutoNitrogenRead(at({{1, " 1"}, {4, "   "}, {16, "   30"}, {40, "GS0"}})).ok);
     row = onlyRow(r.t.db(), "AutoManagementNitrogen");
@@ -289,3 +293,31 @@ TEST(ExpDetailsRead, EmptyTextsStayEmpty)
 }
 
 } // namespace
+
+// Letters in a number field are no 0, nor are digits followed by letters their number: the line
+// is refused with the field named, and the level takes the default controls, as for every other
+// number field of the section.
+TEST(AutoHarvestRead, LettersInANumberFieldAreRefused)
+{
+    for (const char *columns : {"  abc", "  12a"}) {
+        SCOPED_TRACE(columns);
+        Reader r;
+        r.t.insert("SimulationControl", {"LNSIM", "YRSIM"}, {1, "82100"});
+        ASSERT_TRUE(r.reader
+                        .AutoHarvestRead(at({{1, " 1"},
+                                             {4, "HA"},
+                                             {16, "    0"},
+                                             {22, "  150"},
+                                             {28, "   50"},
+                                             {34, std::string(columns)}}))
+                        .ok);
+        QStringList texts;
+        for (const platform::Notice &n : r.messages)
+            texts << n.text;
+        EXPECT_TRUE(texts.join('\n').contains(QStringLiteral("HRP: '%1' is not a number")
+                                                  .arg(QString::fromLatin1(columns).trimmed())))
+            << texts.join('\n').toStdString();
+        const QSqlRecord row = onlyRow(r.t.db(), "AutoManagementHarvest");
+        EXPECT_EQ(row.value("HPP").toDouble(), 100); // the default, not the line's 50
+    }
+}

@@ -5,7 +5,9 @@
 #include "writer_fixture.h"
 
 #include "platform/testsupport/temp_suite.h"
+#include "platform/testsupport/write_limit.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLocale>
 #include <clocale>
@@ -207,7 +209,8 @@ TEST(WriteFile, FailuresLeaveTheOldFile)
     // So are a cultivar and a field without level number, each with its own message.
     const std::tuple<const char *, const char *, const char *> unnumberedLevels[] = {
         {"Cultivars", "CNAME", "No cultivar available."},
-        {"Fields", "FLNAME", "No Field data available."}};
+        {"Fields", "FLNAME", "No Field data available."},
+        {"Planting", "PLNAME", "Planting data is not available."}};
     for (const auto &[table, name, message] : unnumberedLevels) {
         TempDb level;
         level.insert(table, {name}, {"No number"});
@@ -237,6 +240,37 @@ TEST(WriteFile, FailuresLeaveTheOldFile)
         << r.status.message.toStdString();
     EXPECT_EQ(r.status.message.count(missing), 1) << r.status.message.toStdString();
     EXPECT_FALSE(QFile::exists(missing));
+}
+
+// A file that cannot be written (here on a read-only disk, which binds root too): the message
+// gives the path once and names the file inside the cause, and the old file stays whole.
+TEST(WriteFile, AReadOnlyFileIsNamedInTheCause)
+{
+    TempDb t;
+    const QString folder = t.folder() + "/readonly";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = folder + "/ABCD9601.MZX";
+    const std::string seen = testsupport::inChild([&]() -> std::string {
+        if (!testsupport::mountSmallDisk(folder, "64k"))
+            return "skip";
+        {
+            QFile old(path);
+            if (!old.open(QIODevice::WriteOnly) || old.write("old contents\r\n") != 14)
+                return "no old file";
+        }
+        if (!testsupport::makeDiskReadOnly(folder))
+            return "skip";
+        const WriteResult r = WriteFile(t.db(), path, WriteInputs{});
+        QFile f(path);
+        const QByteArray after = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        return (r.status.ok ? std::string("saved") : r.status.message.toStdString()) + "\n" +
+               after.toStdString();
+    });
+    if (seen == "skip")
+        GTEST_SKIP() << "no private mount allowed here";
+    EXPECT_EQ(seen, "Cannot save the file " + path.toStdString() +
+                        ": cannot write: Existing file ABCD9601.MZX is not writable.\n"
+                        "old contents\r\n");
 }
 
 // Boxes and notes typed with bare line feeds still give lines ending in CR LF.

@@ -211,7 +211,14 @@ const std::vector<LineCase> &cases()
                  "EnvironMod", envColumns,
                  {4, "95100", N, 3, "M", 0.5, N, 3, "M", 12.34, "M", 0.5, "A", N, "", 2, "R", 2});
          },
-         " 4 95100 A   3 M  .5 A   0 M12.3 M0.50 A   0     2 R   2 "},
+         " 4 95100 A   3 M  .5 A   3 M12.3 M0.50 A   0     2 R   2 "},
+        // A half pair keeps its half; the missing one takes its default (factor A, value 0).
+        {"environment_half_pairs_keep_their_half",
+         [](TempDb &t) {
+             t.insert("EnvironMod", envColumns,
+                      {1, "26110", "M", N, N, 12, "S", N, N, 1.5, "R", N, N, 550, "M", N, N, 40});
+         },
+         " 1 26110 M 0.0 A  12 S   0 A 1.5 R 0.0 A 550 M   0 A  40 "},
         {"field_level_123_followed_directly_by_identifier",
          [](TempDb &t) {
              t.insert("Fields", {"LNFLD", "FLDNAM"}, {123, "ABCD0001"});
@@ -258,7 +265,7 @@ const std::vector<LineCase> &cases()
                  "EnvironMod", envColumns,
                  {3, "96100", "A", 5, "m", 1.25, N, 3, N, N, "A", 5, "R", 550.5, "M", 0.5, "", 2});
          },
-         " 3 96100 A   5 m 1.3 A   0 A   0 A 5.0 R 550 M  .5     2 "},
+         " 3 96100 A   5 m 1.3 A   3 A   0 A 5.0 R 550 M  .5     2 "},
         {"harvest",
          [](TempDb &t) {
              t.insert("Harvest", {"LNHAR", "HDATE", "HCOM", "HSIZ", "HPC", "HBPC"},

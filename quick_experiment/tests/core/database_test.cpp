@@ -109,8 +109,9 @@ TEST_F(QuickDatabase, DemoLookups)
         << testsupport::inOrderMismatch(totalListed, total).toStdString();
     EXPECT_EQ(rows(db, "SELECT SoilCode, Depth, SoilDesc FROM SoilLookup ORDER BY rowid"),
               (QStringList{"DEMO270001|  120|Demo Ridge sandy loam",
-                           "DEMO270002|  150|Demo Flats clay loam"}));
-    EXPECT_EQ(lookups->SoilDocument.profiles.size(), size_t(2));
+                           "DEMO270002|  150|Demo Flats clay loam",
+                           "DEMO260001|  150|Demo Valley silt loam"}));
+    EXPECT_EQ(lookups->SoilDocument.profiles.size(), size_t(3));
     // Every program, directory and the graph program (MGR) entry of the demo profile.
     EXPECT_EQ(firstColumn(db, "SELECT COUNT(*) FROM KAVELPRO").first().toInt(), 29);
     for (const QString &t : db::experimentTableNames())

@@ -177,7 +177,7 @@ private slots:
         auto built = halvo::ui::rebuildDatabase(nullptr, desktop, db.database(), m_suite->path(),
                                                 m_suite->driveRoot());
         QVERIFY2(built.status.ok, qPrintable(built.status.message));
-        QCOMPARE(built.soilDocument.profiles.size(), size_t(2));
+        QCOMPARE(built.soilDocument.profiles.size(), size_t(3));
         QCOMPARE(platform::db::rowCount(db.database(), "CropLookup"), 1);
         QVERIFY(m_boxes->shown.empty());
 

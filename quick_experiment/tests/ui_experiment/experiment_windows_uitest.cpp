@@ -105,9 +105,9 @@ private slots:
         picture.fill(Qt::green);
         QVERIFY(picture.save(m_program + "/mz2.jpg"));
         QVERIFY(w->openExperiment(demoFile()));
+        // The demo's soil is in SOIL.SOL: only the treatments are told.
         QCOMPARE(m_boxes->texts(),
-                 (QStringList{"This file has a Soil ID which is not included in SOIL.SOL file.",
-                              "There are  4  treatments in the file.  By using this simplified "
+                 (QStringList{"There are  4  treatments in the file.  By using this simplified "
                               "version you can work with only the first treatment."}));
         ExperimentDetailsWindow *d = w->detailsWindow();
         QVERIFY(d);

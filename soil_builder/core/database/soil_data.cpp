@@ -1,6 +1,8 @@
 #include "soil_builder/core/database/soil_data.h"
 
+#include "platform/db/bulk_insert.h"
 #include "platform/files.h"
+#include "platform/row_rule.h"
 #include "platform/text_io.h"
 #include "soil_builder/core/database/soil_schema.h"
 #include "soil_builder/core/soilfile/numbers.h"
@@ -87,16 +89,6 @@ private:
 
 namespace
 {
-
-QVariant bound(const Number &n)
-{
-    return n ? QVariant(*n) : QVariant();
-}
-
-QVariant bound(const Text &t)
-{
-    return t ? QVariant(*t) : QVariant(QMetaType::fromType<QString>());
-}
 
 Number number(const QVariant &v)
 {
@@ -202,7 +194,10 @@ bool SoilData::myReadFile(const QString &path)
     if (!loadFile(path))
         return false;
     FileLines.clear();
+    FileLineNumbers.clear();
+    int lineNumber = 0;
     for (std::string &line : platform::splitLines(m_lastBytes)) {
+        ++lineNumber;
         // Trimmed where it lies (as platform::rightTrimmed trims), not copied.
         size_t end = line.size();
         while (end > 0 && (line[end - 1] == ' ' || line[end - 1] == '\t' || line[end - 1] == '\r'))
@@ -211,6 +206,7 @@ bool SoilData::myReadFile(const QString &path)
         if (line.empty() || line[0] == '!' || line.find_first_not_of(' ') == std::string::npos)
             continue;
         FileLines.push_back(std::move(line));
+        FileLineNumbers.push_back(lineNumber);
     }
     NumberReadlines = int(FileLines.size()) - 1;
     FileReadOK = true;
@@ -220,6 +216,7 @@ bool SoilData::myReadFile(const QString &path)
 bool SoilData::loadFile(const QString &path)
 {
     FileLines.assign(2, std::string());
+    FileLineNumbers.clear();
     FileReadOK = false;
     m_lastBytes.clear();
     m_parsedPath.clear();
@@ -251,13 +248,23 @@ Status SoilData::FillHydrologyColorPermeability()
                         {"Lowest", "Moderately Low", "Moderately High", "Highest", "SlopeNumber"});
     const QString color = insertStatement("ColorLookUp", {"Color", "Albedo", "ColorCode"});
     const QString permeability = insertStatement("Permeability", {"Class", "SLDR"});
-    const auto whole = [](const std::string &line, int first, int last) {
-        return QVariant(qRound(soilfile::readNumber(columnView(line, first, last))));
-    };
-    const auto real = [](const std::string &line, int first, int last) {
-        return QVariant(soilfile::readNumber(columnView(line, first, last)));
-    };
+    // A field that is no number is named and left Null, never stored as 0.
+    platform::rows::Report faults(m_lastPath);
     int i = 1;
+    const auto real = [&](const std::string &line, int first, int last) {
+        const std::string_view field = columnView(line, first, last);
+        double value = 0;
+        const platform::rows::Field kind = platform::rows::number(field, value);
+        if (kind == platform::rows::Field::Bad)
+            faults.add(size_t(i) < FileLineNumbers.size() ? FileLineNumbers[size_t(i)] : 0, first,
+                       platform::rows::Fault::NotANumber, field, QString(), false);
+        return kind == platform::rows::Field::Bad ? QVariant(QMetaType::fromType<double>())
+                                                  : QVariant(value);
+    };
+    const auto whole = [&](const std::string &line, int first, int last) {
+        const QVariant v = real(line, first, last);
+        return v.isNull() ? QVariant(QMetaType::fromType<int>()) : QVariant(qRound(v.toDouble()));
+    };
     const int last = NumberReadlines;
     // A refused row fails the whole fill, which the start-up reports before it ends.
     const auto refused = [&](const Status &s) {
@@ -283,6 +290,10 @@ Status SoilData::FillHydrologyColorPermeability()
         const std::string &l = FileLines[size_t(i)];
         if (Status s = run(permeability, {trimmedColumns(l, 1, 18), real(l, 19, 23)}); !s)
             return refused(s);
+    }
+    if (!faults.empty()) {
+        const Status s = faults.status();
+        notify(Notice::warning(s.message, errorWarningTitle(), s));
     }
     return tx.commit();
 }
@@ -330,17 +341,27 @@ QString SoilData::SoilPath()
 namespace
 {
 
-const QString &layerInsertStatement()
+// The SoilLayers columns a read fills, in the order insertLayers binds them.
+const QStringList &layerInsertColumns()
 {
-    static const QString statement = [] {
-        QStringList columns = {"ID_SOIL", "SLB", "SLMH"};
+    static const QStringList columns = [] {
+        QStringList c = {"ID_SOIL", "SLB", "SLMH"};
         for (const auto &f : soilfile::layout::kLayerFields)
-            columns << QString::fromLatin1(f.name.data(), qsizetype(f.name.size()));
+            c << QString::fromLatin1(f.name.data(), qsizetype(f.name.size()));
         for (const auto &f : soilfile::layout::kChemicalFields)
-            columns << QString::fromLatin1(f.name.data(), qsizetype(f.name.size()));
-        return insertStatement("SoilLayers", columns);
+            c << QString::fromLatin1(f.name.data(), qsizetype(f.name.size()));
+        return c;
     }();
-    return statement;
+    return columns;
+}
+
+// A null text is Null, as the database always stored it; an empty one is an empty text.
+void bindText(platform::db::BulkInserter &rows, int column, const Text &text)
+{
+    if (text && !text->isNull())
+        rows.bindText(column, *text);
+    else
+        rows.bindNull(column);
 }
 
 } // namespace
@@ -348,24 +369,30 @@ const QString &layerInsertStatement()
 Status SoilData::FillSoil(const QString &soilId, const std::vector<Layer> &layers)
 {
     KeptTransaction tx(m_transactions, db());
-    Prepared insert(m_statements, db(), layerInsertStatement());
+    platform::db::BulkInserter insert(db(), QStringLiteral("SoilLayers"), layerInsertColumns());
     if (Status s = insertLayers(insert, soilId, layers); !s)
+        return s;
+    if (Status s = insert.finish(); !s)
         return s;
     return tx.commit();
 }
 
-Status SoilData::insertLayers(Prepared &insert, const QString &soilId,
+Status SoilData::insertLayers(platform::db::BulkInserter &insert, const QString &soilId,
                               const std::vector<Layer> &layers)
 {
+    if (!insert.status())
+        return insert.status();
     for (const Layer &l : layers) {
-        QVariantList values;
-        values.reserve(3 + qsizetype(l.physical.size() + l.chemical.size()));
-        values << soilId << bound(l.slb) << bound(l.slmh);
+        int c = 0;
+        insert.bindText(c++, soilId);
+        insert.bindDouble(c++, l.slb);
+        bindText(insert, c++, l.slmh);
         for (const Number &v : l.physical)
-            values << bound(v);
+            insert.bindDouble(c++, v);
         for (const Number &v : l.chemical)
-            values << bound(v);
-        if (Status s = insert.run(values); !s) {
+            insert.bindDouble(c++, v);
+        if (!insert.insertRow()) {
+            Status s = insert.status();
             s.file = m_lastPath;
             s.line = l.line;
             fail(s, QStringLiteral(" in FillSoil in ") + soilId);
@@ -380,6 +407,8 @@ Status SoilData::FillIdentifier()
     const soilfile::ReadResult read = soilfile::readSoilBytes(m_lastBytes, m_lastPath);
     for (const Notice &w : read.warnings)
         notify(w);
+    m_notRead = read.notRead;
+    m_notReadPath = m_lastPath;
     m_parsedFileNotes = read.document.fileNotes;
     m_parsedNotes.clear();
     for (const Profile &p : read.document.profiles)
@@ -411,33 +440,41 @@ Status SoilData::FillIdentifier()
             return s;
         }
     }
-    static const QString identifierInsert = insertStatement("Identifier", identifierColumns());
-    Prepared insert(m_statements, d, identifierInsert);
-    Prepared layerInsert(m_statements, d, layerInsertStatement());
+    // One prepared statement per table on the engine's handle for the whole file: binding a
+    // list of variants for every row was half the read. The layers' savepoint nests in the
+    // profiles', so it is released first.
+    static const QStringList profileColumns = [] {
+        QStringList c;
+        for (const char *name : kIdentifierRead)
+            c << QString::fromLatin1(name);
+        return c;
+    }();
+    platform::db::BulkInserter insert(d, QStringLiteral("Identifier"), profileColumns);
+    platform::db::BulkInserter layerInsert(d, QStringLiteral("SoilLayers"), layerInsertColumns());
+    if (!insert.status())
+        return insert.status();
     QStringList ids;
+    ids.reserve(qsizetype(doc.profiles.size()));
     for (const Profile &p : doc.profiles) {
-        const QVariantList values = {p.id,
-                                     bound(p.source),
-                                     bound(p.texture),
-                                     bound(p.depth),
-                                     p.description ? QVariant(storedDescription(*p.description))
-                                                   : QVariant(p.id),
-                                     bound(p.site),
-                                     bound(p.country),
-                                     bound(p.lat),
-                                     bound(p.lon),
-                                     bound(p.family),
-                                     bound(p.scom),
-                                     bound(p.salb),
-                                     bound(p.slu1),
-                                     bound(p.sldr),
-                                     bound(p.slro),
-                                     bound(p.slnf),
-                                     bound(p.slpf),
-                                     bound(p.smhb),
-                                     bound(p.smpx),
-                                     bound(p.smke)};
-        if (Status s = insert.run(values); !s) {
+        int c = 0;
+        insert.bindText(c++, p.id);
+        bindText(insert, c++, p.source);
+        bindText(insert, c++, p.texture);
+        insert.bindDouble(c++, p.depth);
+        insert.bindText(c++, p.description ? storedDescription(*p.description) : p.id);
+        bindText(insert, c++, p.site);
+        bindText(insert, c++, p.country);
+        insert.bindDouble(c++, p.lat);
+        insert.bindDouble(c++, p.lon);
+        bindText(insert, c++, p.family);
+        bindText(insert, c++, p.scom);
+        for (const Number *v : {&p.salb, &p.slu1, &p.sldr, &p.slro, &p.slnf, &p.slpf})
+            insert.bindDouble(c++, *v);
+        bindText(insert, c++, p.smhb);
+        bindText(insert, c++, p.smpx);
+        bindText(insert, c++, p.smke);
+        if (!insert.insertRow()) {
+            Status s = insert.status();
             s.file = m_lastPath;
             s.line = p.line;
             s.message = QStringLiteral("Profile %1: %2").arg(p.id, s.message);
@@ -448,6 +485,10 @@ Status SoilData::FillIdentifier()
             return s;
         ids << p.id;
     }
+    if (Status s = layerInsert.finish(); !s)
+        return s;
+    if (Status s = insert.finish(); !s)
+        return s;
     if (Status s = tx.commit(); !s)
         return s;
     ProfileIDs = ids;
@@ -560,6 +601,7 @@ Status SoilData::readSoilBytesIntoTables(const QByteArray &bytes, const QString 
 Status SoilData::readLoadedBytesIntoTables()
 {
     FileLines.clear();
+    FileLineNumbers.clear();
     NumberReadlines = -1;
     FileReadOK = true;
     if (Status s = FillIdentifier(); !s)
@@ -696,9 +738,32 @@ Status SoilData::WriteOutputFile(const QString &path)
     return s;
 }
 
+QString SoilData::savingDropsQuestion(const QString &path) const
+{
+    if (m_notRead.isEmpty() || path.isEmpty() ||
+        QFileInfo(path).absoluteFilePath() != QFileInfo(m_notReadPath).absoluteFilePath())
+        return {};
+    // The first few name the kind of loss; the rest are counted.
+    QStringList named;
+    for (qsizetype i = 0; i < m_notRead.size() && i < 5; ++i) {
+        QString item = m_notRead[i];
+        while (item.endsWith(QLatin1Char('.')))
+            item.chop(1);
+        named << item;
+    }
+    if (m_notRead.size() > 5)
+        named << QStringLiteral("%1 more").arg(m_notRead.size() - 5);
+    return QStringLiteral("%1: Not everything in the file could be loaded (%2). Saving the file "
+                          "drops what was not loaded. Do you want to save it?")
+        .arg(path, named.join(QStringLiteral("; ")));
+}
+
 void SoilData::forgetLastFile()
 {
+    m_notRead = {};
+    m_notReadPath = {};
     FileLines = {};
+    FileLineNumbers = {};
     NumberReadlines = -1;
     FileReadOK = false;
     m_lastBytes = {};
@@ -710,6 +775,9 @@ void SoilData::forgetLastFile()
 
 void SoilData::CleanDataBase()
 {
+    // The tables no longer hold the file read last: a save writes what they hold.
+    m_notRead.clear();
+    m_notReadPath.clear();
     const QSqlDatabase d = db();
     KeptTransaction tx(m_transactions, d);
     // The working tables there are, in one look at the schema rather than one per table; the

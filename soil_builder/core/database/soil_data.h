@@ -3,6 +3,7 @@
 // files, write it back and keep it consistent, and the program-wide state those routines
 // share (the line array, the profile list, the current profile). No widgets: every message
 // goes to the notice sink as the documented text, and each routine returns its status.
+#include "platform/db/bulk_insert.h"
 #include "platform/db/database.h"
 #include "platform/db/kept_transaction.h"
 #include "platform/db/prepared_statement.h"
@@ -72,6 +73,8 @@ public:
 
     // The line array of the text file read last.
     std::vector<std::string> FileLines;
+    // The line of the file each entry of FileLines stands on, from 1.
+    std::vector<int> FileLineNumbers;
     int NumberReadlines = -1;
     bool FileReadOK = false;
 
@@ -126,6 +129,11 @@ public:
     platform::Status WriteOutputFile(const QString &path);
     // The document the writer would write.
     platform::Status documentFromTables(soilfile::Document &document);
+    // The question a save over path asks when the file, as it was read last, held lines or
+    // values the tables lack: "<path>: Not everything in the file could be loaded (...).
+    // Saving the file drops what was not loaded. Do you want to save it?". Empty when the file
+    // read whole, or when path is another file.
+    QString savingDropsQuestion(const QString &path) const;
 
     // Lets go of what the last read keeps beside the tables (its lines, bytes and notes), as
     // before any file was read; the tables keep their rows.
@@ -153,7 +161,7 @@ private:
     platform::Status readLoadedBytesIntoTables();
     void notify(const platform::Notice &notice);
     // Inserts layers through a statement prepared once.
-    platform::Status insertLayers(Prepared &insert, const QString &soilId,
+    platform::Status insertLayers(platform::db::BulkInserter &insert, const QString &soilId,
                                   const std::vector<soilfile::Layer> &layers);
     void fail(const platform::Status &status, const QString &procedureText);
     // One statement with bound values, prepared once per connection.
@@ -172,6 +180,9 @@ private:
     QStringList m_parsedFileNotes;
     std::vector<std::pair<QString, QStringList>> m_parsedNotes;
     QString m_parsedPath;
+    // What the soil file read last could not take in, and that file.
+    QStringList m_notRead;
+    QString m_notReadPath;
     // The working tables CleanDataBase found (a bit per table, in its order), at which version
     // of which database's schema; -1: not known.
     quint32 m_presentWorkingTables = 0;

@@ -1,5 +1,6 @@
 #include "soil_builder/core/soilfile/soil_file.h"
 
+#include "platform/row_rule.h"
 #include "platform/text_io.h"
 #include "soil_builder/core/soilfile/numbers.h"
 
@@ -104,22 +105,45 @@ Text readText(std::string_view line, int first, int last, const QString &blank =
     return fieldText(t);
 }
 
-Number readNumberField(std::string_view line, int first, int last, Number blank)
+// Where a number field's faults go: the read's report and the line the field stands on. No
+// report: the field is still left missing, only nobody hears of it.
+struct FaultPlace {
+    platform::rows::Report *report = nullptr;
+    int line = 0;
+};
+
+// A number field by the suite's one row rule: a blank field takes its blank value; a field that
+// is no number ("abc", "1.5x", "1 5") is named with its line and column and left missing, never
+// read as 0 or as the digits it begins with.
+Number readNumberField(std::string_view line, int first, int last, Number blank,
+                       std::string_view name, const FaultPlace &place)
 {
-    if (trimmedColumns(line, first, last).empty())
+    const std::string_view field = rawColumns(line, first, last);
+    double value = 0;
+    switch (platform::rows::number(field, value)) {
+    case platform::rows::Field::Blank:
         return blank;
-    return readNumber(rawColumns(line, first, last));
+    case platform::rows::Field::Value:
+        return value;
+    case platform::rows::Field::Bad:
+        break;
+    }
+    if (place.report)
+        place.report->add(place.line, first, platform::rows::Fault::NotANumber, field, latin1(name),
+                          false);
+    return kMissingValue;
 }
 
-Number readField(std::string_view line, const Field &f)
+Number readField(std::string_view line, const Field &f, const FaultPlace &place)
 {
-    return readNumberField(line, f.readStart, f.readEnd, f.blank);
+    return readNumberField(line, f.readStart, f.readEnd, f.blank, f.name, place);
 }
 
 class Reader
 {
 public:
-    Reader(const QByteArray &bytes, const QString &fileName) : m_fileName(fileName)
+    Reader(const QByteArray &bytes, const QString &fileName)
+        : m_fileName(fileName), m_faults(fileName)
     {
         // The lines as platform::splitLines splits them, trimmed, as views into the bytes: a
         // string for every line cost as much as the rest of the read. They are counted first, so
@@ -162,15 +186,28 @@ public:
             }
         }
         finishProfile();
+        // The fields that were no number, in one notice: a damaged file names each of them.
+        if (!m_faults.empty()) {
+            for (const platform::rows::Problem &problem : m_faults.problems())
+                m_result.notRead << platform::rows::describe(problem);
+            const platform::Status s = m_faults.status();
+            m_result.warnings.append(platform::Notice::warning(s.message, QString(), s));
+        }
         return std::move(m_result);
     }
 
 private:
-    void warn(size_t index, const QString &what)
+    // lost: the document lacks what the warning names, and a save over the file drops it.
+    void warn(size_t index, const QString &what, bool lost = true)
     {
+        if (lost)
+            m_result.notRead << QStringLiteral("line %1: %2").arg(int(index) + 1).arg(what);
         m_result.warnings.append(platform::Notice::warning(
             what, QString(), platform::Status::failure(what, m_fileName, int(index) + 1)));
     }
+
+    // The fault place of the line at index i; a profile left out reports nothing of its lines.
+    FaultPlace place(size_t i) { return {m_skipping ? nullptr : &m_faults, int(i) + 1}; }
 
     QString profileName() const
     {
@@ -220,8 +257,6 @@ private:
         p.id = latin1(id);
         p.source = readText(line, kSourceStart, kSourceStart + kSourceReadWidth - 1);
         p.texture = readText(line, kTextureStart, kTextureStart + kTextureReadWidth - 1);
-        p.depth =
-            readNumber(rawColumns(line, kDepthReadStart, kDepthReadStart + kDepthReadWidth - 1));
         // The description ends the profile line, so it holds only what a line keeps: no
         // blanks, tabs or carriage returns at its end. A blank one is the ID read the same
         // way (without leading blanks), or a profile "* 9" would be written with " 9" and read
@@ -241,41 +276,54 @@ private:
             m_skipping = true;
         }
         m_ids.insert(key);
+        // A blank depth reads as 0: the layers give the profile its depth after the read.
+        m_current->depth = readNumberField(
+            line, kDepthReadStart, kDepthReadStart + kDepthReadWidth - 1, 0.0, "SLDP", place(i));
         // The site line and the surface line are the second and fourth lines after the
         // profile line; the lines between them are their headers.
         std::string_view site, surface;
+        size_t siteIndex = i, surfaceIndex = i;
         size_t k = i + 1;
         for (int step = 1; step <= 4; ++step) {
             k = nextStored(k);
             if (k >= m_lines.size() || lead(m_lines[k]) == kProfileMark ||
                 isLayerHeader(m_lines[k])) {
                 if (!m_skipping)
-                    warn(i, QStringLiteral("The profile %1 lacks its site or surface lines.")
-                                .arg(m_current->id));
+                    // Nothing is lost: the profile reads with blank values, as from a file
+                    // holding them blank.
+                    warn(i,
+                         QStringLiteral("The profile %1 lacks its site or surface lines.")
+                             .arg(m_current->id),
+                         false);
                 break;
             }
-            if (step == 2)
+            if (step == 2) {
                 site = m_lines[k];
-            if (step == 4)
+                siteIndex = k;
+            }
+            if (step == 4) {
                 surface = m_lines[k];
+                surfaceIndex = k;
+            }
             ++k;
         }
-        readSite(site);
-        readSurface(surface);
+        readSite(site, place(siteIndex));
+        readSurface(surface, place(surfaceIndex));
         return readTables(k);
     }
 
-    void readSite(std::string_view line)
+    void readSite(std::string_view line, const FaultPlace &at)
     {
         Profile &p = *m_current;
         p.site = readText(line, kSiteStart, kSiteStart + kSiteWidth - 1);
         p.country = readText(line, kCountryStart, kCountryStart + kCountryWidth - 1);
-        p.lat = readNumberField(line, kLatReadStart, kLatEnd, kMissingValue);
-        p.lon = readNumberField(line, kLongStart, kLongStart + kLongWidth, kMissingValue);
+        p.lat = readNumberField(line, kLatReadStart, kLatEnd, kMissingValue, "LAT", at);
+        p.lon =
+            readNumberField(line, kLongStart, kLongStart + kLongWidth, kMissingValue, "LONG", at);
         p.family = readText(line, kFamilyStart, kFamilyStart + kFamilyWidth - 1);
     }
 
-    void readSurface(std::string_view line)
+    void readSurface(std::string_view line, const FaultPlace &at)
     {
         Profile &p = *m_current;
         Text *texts[] = {&p.scom, &p.smhb, &p.smpx, &p.smke};
@@ -285,7 +333,7 @@ private:
             if (f.kind == Kind::Text)
                 *texts[t++] = readText(line, f.readStart, f.readEnd, fieldText(f.missing));
             else
-                *numbers[n++] = readField(line, f);
+                *numbers[n++] = readField(line, f, at);
         }
     }
 
@@ -367,9 +415,7 @@ private:
 
     Layer layerFromLine(std::string_view line, int lineNumber)
     {
-        Layer l = readLayerLine(line);
-        l.line = lineNumber;
-        return l;
+        return readLayerLine(line, m_skipping ? nullptr : &m_faults, lineNumber);
     }
 
     // Chemical lines go to the layers by position: the n-th line to the n-th layer.
@@ -383,7 +429,7 @@ private:
                 return i;
             if (n < layers.size()) {
                 for (size_t f = 0; f < kChemicalFields.size(); ++f)
-                    layers[n].chemical[f] = readField(m_lines[i], kChemicalFields[f]);
+                    layers[n].chemical[f] = readField(m_lines[i], kChemicalFields[f], place(i));
             } else if (!m_skipping) {
                 warn(i, QStringLiteral("The chemical line has no layer of %1 to go with; it "
                                        "was not read.")
@@ -415,8 +461,9 @@ private:
     std::vector<std::string_view> m_lines;
     ReadResult m_result;
     std::optional<Profile> m_current;
-    bool m_skipping = false; // the current profile repeats an identifier and is left out
-    QSet<QString> m_ids;     // identifiers met so far, in upper case
+    bool m_skipping = false;         // the current profile repeats an identifier and is left out
+    platform::rows::Report m_faults; // fields that are no number
+    QSet<QString> m_ids;             // identifiers met so far, in upper case
     int m_stored = 0;
 };
 
@@ -593,9 +640,26 @@ public:
             return a->slb.value_or(-99) < b->slb.value_or(-99);
         });
         bool chemical = false;
+        std::string previousDepth;
         for (const Layer *l : layers) {
             ++m_layer;
-            slbText(*l);
+            // Two layers whose depths are written alike read back as one: the reader keeps the
+            // first, and the next save loses the other for good. The sorted depths are rounded
+            // in order, so such layers stand side by side.
+            std::string depth = number(l->slb, kSlbField.valueWidth, kSlbField.name, false);
+            if (m_layer > 1 && depth == previousDepth)
+                throw Refused{
+                    QStringLiteral("Profile %1, layers %2 and %3: the depths %4 and %5 are both "
+                                   "written as %6, and the file would read back without layer "
+                                   "%3. Give the layers different depths.")
+                        .arg(*m_profile)
+                        .arg(m_layer - 1)
+                        .arg(m_layer)
+                        .arg(depthName(layers[size_t(m_layer - 2)]->slb), depthName(l->slb),
+                             latin1(depth))};
+            putRight(depth, kSlbField.width);
+            put(' ');
+            previousDepth = std::move(depth);
             checkWidth(l->slmh, kSlmhField.valueWidth, "SLMH");
             const QStringView slmh = l->slmh ? QStringView(*l->slmh) : QStringView();
             if (slmh.trimmed().isEmpty())
@@ -624,6 +688,11 @@ public:
         }
         for (const QString &note : p.notes)
             noteLine(note);
+    }
+
+    static QString depthName(const Number &depth)
+    {
+        return depth ? latin1(numberText(*depth, true)) : QString::fromLatin1(kMissing);
     }
 
     // The bottom depth right in its columns, then a blank.
@@ -657,13 +726,15 @@ std::string textColumns(std::string_view line, int first, int last)
     return std::string(trimmedColumns(line, first, last));
 }
 
-Layer readLayerLine(std::string_view line)
+Layer readLayerLine(std::string_view line, platform::rows::Report *faults, int lineNumber)
 {
+    const FaultPlace place{faults, lineNumber};
     Layer l;
-    l.slb = readField(line, kSlbField);
+    l.line = lineNumber;
+    l.slb = readField(line, kSlbField, place);
     l.slmh = readText(line, kSlmhField.readStart, kSlmhField.readEnd, missingText());
     for (size_t f = 0; f < kLayerFields.size(); ++f)
-        l.physical[f] = readField(line, kLayerFields[f]);
+        l.physical[f] = readField(line, kLayerFields[f], place);
     return l;
 }
 

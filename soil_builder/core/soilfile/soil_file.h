@@ -3,6 +3,7 @@
 // surface values, layers, chemical values and notes. No database, no widgets: every program of
 // the suite that reads or writes soil files does it through this one library.
 #include "platform/notice.h"
+#include "platform/row_rule.h"
 #include "platform/status.h"
 #include "soil_builder/core/soilfile/layout.h"
 
@@ -72,6 +73,10 @@ struct Document {
 struct ReadResult {
     Document document;
     platform::Notices warnings;
+    // What the document lacks of the file, one entry a line or field, each "line N: what"
+    // (a profile, layer or line left out, a value left missing): what a save over the file
+    // would drop. Empty when the file read whole.
+    QStringList notRead;
 };
 
 // Reads a soil file's bytes. fileName only names the file in the warnings.
@@ -88,8 +93,11 @@ platform::Status writeSoilFile(const QString &path, const Document &document);
 // The caption the writer gives a profile: its description, " (", its identifier, ")".
 QString profileCaption(const Profile &profile);
 
-// One layer line read by the layout's columns; a blank field takes its blank value (-99).
-Layer readLayerLine(std::string_view line);
+// One layer line read by the layout's columns; a blank field takes its blank value (-99). A
+// field that is no number is left missing (-99) and, given a report, named there with
+// lineNumber and its column.
+Layer readLayerLine(std::string_view line, platform::rows::Report *faults = nullptr,
+                    int lineNumber = 0);
 
 // One text column of a line (1-based, inclusive), without blanks at both ends; shorter lines
 // give what they hold.

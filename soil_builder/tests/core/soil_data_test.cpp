@@ -358,6 +358,24 @@ TEST_F(SoilDataTest, LookUpsFromSoilDataAndTheSuiteProfile)
     EXPECT_EQ(column(db(), "SELECT Class FROM Permeability ORDER BY rowid")[1].toString(),
               "*THIRD");
 
+    // A look-up value that is no number is named with its line and column and stored Null,
+    // never 0; the rows read all the same.
+    ASSERT_TRUE(data.CreateSoilDataBase().ok);
+    sink.notices.clear();
+    writeBytes(program.filePath("bad.txt"), "title\r\n!note\r\nA                 61 x2 81 84 2\r\n*"
+                                            "\r\nGrey              .1a\r\n");
+    ASSERT_TRUE(data.myReadFile(program.filePath("bad.txt")));
+    ASSERT_TRUE(data.FillHydrologyColorPermeability().ok);
+    EXPECT_EQ(column(db(), "SELECT \"Moderately Low\" IS NULL FROM HydrologyLookUp"),
+              QVariantList({1}));
+    EXPECT_EQ(column(db(), "SELECT Highest FROM HydrologyLookUp"), QVariantList({84}));
+    EXPECT_EQ(column(db(), "SELECT Albedo IS NULL FROM ColorLookUp"), QVariantList({1}));
+    ASSERT_EQ(sink.notices.size(), 1);
+    EXPECT_EQ(sink.notices[0].text,
+              program.filePath("bad.txt") +
+                  ":\nline 3, column 22: \"x2\" is not a number; the value is left missing."
+                  "\nline 5, column 19: \".1a\" is not a number; the value is left missing.");
+
     // Suite profile: every entry after the first kept line; SLD gives the soil folder.
     testsupport::TempSuite suite;
     data.DriveRoot = suite.driveRoot();

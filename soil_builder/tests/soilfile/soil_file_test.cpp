@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <functional>
 
 using namespace druma::soilfile;
 
@@ -181,6 +182,86 @@ TEST(SoilFileReader, LinesItCannotPlaceAreReported)
     EXPECT_TRUE(r.warnings[0].text.contains("FXCH000001"));
 }
 
+// Every number column of the file, with a field that is no number: the value is left missing
+// (-99), the field is named with file, line, column and name, and the rest of the file reads
+// as it did.
+TEST(SoilFileReader, AFieldThatIsNoNumberIsNamedAndLeftMissing)
+{
+    using namespace layout;
+    QByteArray clean = fileBytes(fixture("one_profile.SOL"));
+    // A chemical line too, for the chemical columns (line 15).
+    clean.replace("!Written",
+                  QByteArray(kChemicalHeader.data(), qsizetype(kChemicalHeader.size())) +
+                      "\r\n    15   6.5   -99    12   -99   -99   -99   -99   -99   -99"
+                      "   -99   -99   -99   -99   -99   -99   4.1\r\n!Written");
+    const Document cleanDocument = readSoilBytes(clean).document;
+    ASSERT_EQ(cleanDocument.profiles.size(), 1u);
+    ASSERT_TRUE(cleanDocument.profiles[0].layers[0].hasChemical());
+
+    struct Column {
+        std::string name;
+        int line, first, last;
+        std::function<Number &(Profile &)> value;
+    };
+    std::vector<Column> columns = {
+        {"SLDP", 3, kDepthReadStart, kDepthReadStart + kDepthReadWidth - 1,
+         [](Profile &p) -> Number & { return p.depth; }},
+        {"LAT", 5, kLatReadStart, kLatEnd, [](Profile &p) -> Number & { return p.lat; }},
+        {"LONG", 5, kLongStart, kLongStart + kLongWidth,
+         [](Profile &p) -> Number & { return p.lon; }},
+        {"SLB", 10, kSlbField.readStart, kSlbField.readEnd,
+         [](Profile &p) -> Number & { return p.layers[1].slb; }},
+    };
+    Number Profile::*surface[] = {&Profile::salb, &Profile::slu1, &Profile::sldr,
+                                  &Profile::slro, &Profile::slnf, &Profile::slpf};
+    int n = 0;
+    for (const Field &f : kSurfaceFields)
+        if (f.kind == Kind::Number) {
+            Number Profile::*member = surface[n++];
+            columns.push_back({std::string(f.name), 7, f.readStart, f.readEnd,
+                               [member](Profile &p) -> Number & { return p.*member; }});
+        }
+    for (const Field &f : kLayerFields) {
+        const std::string name(f.name);
+        columns.push_back({name, 11, f.readStart, f.readEnd,
+                           [name](Profile &p) -> Number & { return *p.layers[2].value(name); }});
+    }
+    for (const Field &f : kChemicalFields) {
+        const std::string name(f.name);
+        columns.push_back({name, 15, f.readStart, f.readEnd,
+                           [name](Profile &p) -> Number & { return *p.layers[0].value(name); }});
+    }
+    ASSERT_EQ(columns.size(), 3u + 1u + 6u + 15u + 16u);
+
+    for (const char *bad : {"abc", "1.5x", "1 5", "--1"}) {
+        for (const Column &c : columns) {
+            SCOPED_TRACE(c.name + " holding \"" + bad + "\"");
+            QList<QByteArray> lines = clean.split('\n');
+            QByteArray &line = lines[c.line - 1];
+            const int width = c.last - c.first + 1;
+            ASSERT_GE(line.size(), c.last);
+            line.replace(c.first - 1, width, QByteArray(bad).rightJustified(width, ' '));
+            const ReadResult r = readSoilBytes(lines.join('\n'), "FAULTS.SOL");
+
+            Document expected = cleanDocument;
+            c.value(expected.profiles[0]) = -99.0;
+            EXPECT_TRUE(r.document.profiles == expected.profiles);
+            ASSERT_EQ(r.warnings.size(), 1) << warningsOf(r);
+            const platform::Notice &w = r.warnings[0];
+            EXPECT_EQ(w.where.file, "FAULTS.SOL");
+            EXPECT_EQ(w.where.line, c.line);
+            EXPECT_EQ(w.where.column, c.first);
+            EXPECT_EQ(w.text.toStdString(),
+                      QStringLiteral("FAULTS.SOL:\nline %1, column %2 (%3): \"%4\" is not a "
+                                     "number; the value is left missing.")
+                          .arg(c.line)
+                          .arg(c.first)
+                          .arg(QString::fromStdString(c.name), QString(bad))
+                          .toStdString());
+        }
+    }
+}
+
 TEST(SoilFileReader, LineEndsAndShortLines)
 {
     const QByteArray crlf = fileBytes(fixture("worked_example.SOL"));
@@ -223,6 +304,42 @@ TEST(SoilFileWriter, RefusesWhatCannotFitItsColumns)
     twice.profiles.push_back(twice.profiles[0]);
     twice.profiles[1].id = "demo260001";
     EXPECT_FALSE(writeSoilBytes(twice, out).ok);
+}
+
+// Depths the writer's five columns round alike would read back as one layer: the file is
+// refused, naming the profile and both layers, where it would have lost one for good.
+TEST(SoilFileWriter, RefusesLayersWhoseDepthsAreWrittenAlike)
+{
+    const QByteArray header = "*SOILS\r\n*TINY000001\r\n@SITE\r\n -99\r\n@ SCOM\r\n   -99\r\n"
+                              "@  SLB  SLMH\r\n";
+    for (const char *small : {"  1E-7", "  5D-9", "  4E-5"}) {
+        SCOPED_TRACE(small);
+        // The layers read as two (depths as the file holds them) ...
+        const ReadResult r =
+            readSoilBytes(header + QByteArray(small) + "\r\n     0\r\n    15\r\n", "TINY.SOL");
+        EXPECT_TRUE(r.warnings.isEmpty()) << warningsOf(r);
+        ASSERT_EQ(r.document.profiles.at(0).layers.size(), 3u);
+        // ... but would be written as two layers at depth 0.
+        QByteArray out = "old";
+        const platform::Status s = writeSoilBytes(r.document, out);
+        EXPECT_FALSE(s.ok);
+        EXPECT_EQ(out, QByteArray("old"));
+        EXPECT_TRUE(s.message.startsWith("Profile TINY000001, layers 1 and 2: the depths "))
+            << s.message.toStdString();
+        EXPECT_TRUE(s.message.contains("are both written as 0")) << s.message.toStdString();
+    }
+    // Two layers without a depth are written "-99" twice alike.
+    Document d;
+    d.profiles.push_back(Profile{});
+    d.profiles[0].id = "TINY000002";
+    d.profiles[0].layers.resize(2);
+    QByteArray out;
+    EXPECT_FALSE(writeSoilBytes(d, out).ok);
+    // Depths that stay apart when written are written.
+    d.profiles[0].layers[0].slb = 0.004;
+    d.profiles[0].layers[1].slb = 0.006;
+    ASSERT_TRUE(writeSoilBytes(d, out).ok);
+    EXPECT_TRUE(out.contains("\r\n  .004 ") && out.contains("\r\n  .006 ")) << out.toStdString();
 }
 
 TEST(SoilFileWriter, AtomicWriteLeavesTheOldFileOnRefusal)

@@ -10,6 +10,7 @@
 #include "soil_builder/ui/preview_window.h"
 #include "soil_builder/ui/profile_picker.h"
 #include "soil_builder/ui/site_surface_page.h"
+#include "soil_builder/ui/start_windows.h"
 #include "tool_common/ui/message_box.h"
 
 #include <QAction>
@@ -20,6 +21,7 @@
 #include <QMdiSubWindow>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QScreen>
 #include <QScrollArea>
 #include <QSqlQuery>
@@ -286,6 +288,71 @@ private slots:
         QCOMPARE(w->state().SoilFilePath, soil("DE.SOL"));
     }
 
+    // A file that did not read whole: File Save asks before it drops what was not loaded,
+    // naming it, with No on Enter; No leaves the file byte for byte, Yes writes the tables.
+    void saveOverWhatCouldNotBeReadAsksFirst_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("named"); // what the question names first
+        QByteArray noise(20 * 1024, '\0');
+        QRandomGenerator random(45);
+        for (char &c : noise)
+            c = char(random.bounded(256));
+        QTest::addRow("20 KB of random bytes") << noise << "line ";
+        QByteArray letter = bytesOf(testsupport::demoFolder() + "/Soil/DE.SOL");
+        const qsizetype at = letter.indexOf("\r\n    15    Ap   .11") + 2;
+        QVERIFY(at > 2);
+        letter.replace(at + 12, 6, "   abc");
+        QTest::addRow("a letter in SLLL")
+            << letter
+            << "line 9, column 13 (SLLL): \"abc\" is not a number; the value is left "
+               "missing";
+        QByteArray twice = bytesOf(testsupport::demoFolder() + "/Soil/DE.SOL");
+        twice.replace("\r\n    30    Ap", "\r\n    15    Ap");
+        QTest::addRow("a second layer at one depth")
+            << twice
+            << "line 10: The profile DEMO260001 has a second layer with depth 15; it "
+               "was not read";
+    }
+    void saveOverWhatCouldNotBeReadAsksFirst()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, named);
+        const QString path = soil("RN.SOL");
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        }
+        MessageBoxRecorder boxes;
+        auto w = window(caller(suite->path() + "," + suite->file("Soil") + ",RN.SOL"));
+        QVERIFY(w->startUp());
+        QVERIFY(!boxes.texts().isEmpty()); // the read said what it could not take in
+        QVERIFY(enabled(*w, "fileSaveAction"));
+        boxes.shown.clear();
+        boxes.answers = {QMessageBox::No};
+        w->saveFile();
+        QCOMPARE(boxes.shown.size(), size_t(1));
+        const QString question = boxes.shown[0].text;
+        const QString start = path + ": Not everything in the file could be loaded (";
+        QVERIFY2(question.startsWith(start + named), qPrintable(question));
+        QVERIFY2(question.endsWith(
+                     "). Saving the file drops what was not loaded. Do you want to save it?"),
+                 qPrintable(question));
+        QCOMPARE(boxes.shown[0].defaultButton, QMessageBox::No);
+        QCOMPARE(bytesOf(path), bytes);
+
+        // Yes: the tables are written, and the file read back whole asks no more.
+        boxes.shown.clear();
+        boxes.answers = {QMessageBox::Yes};
+        w->saveFile();
+        QVERIFY(bytesOf(path) != bytes);
+        QVERIFY(w->state().FileSaved);
+        boxes.shown.clear();
+        w->saveFile();
+        QVERIFY2(boxes.texts().isEmpty(), qPrintable(boxes.texts().join('|')));
+    }
+
     void profileCloseRestoresTheBackup()
     {
         MessageBoxRecorder boxes;
@@ -401,6 +468,95 @@ private slots:
         QVERIFY(frame->width() <= std::max(room.width(), 200));
         QVERIFY(frame->height() <= std::max(room.height(), 150));
         QVERIFY(frame->findChild<QScrollArea *>());
+    }
+
+    // After Profile Close, File Save As writes the file it is given (before, it ran Profile
+    // Save for a profile no longer open and did nothing).
+    void saveAsAfterProfileCloseWrites()
+    {
+        MessageBoxRecorder boxes;
+        auto w = openDemo("DEMO260001");
+        QVERIFY(w);
+        boxes.answers = {QMessageBox::Yes};
+        w->closeProfile();
+        QVERIFY(w->state().NoProfileOpen);
+        QVERIFY(enabled(*w, "fileSaveAsAction"));
+        const QString other = soil("OT.SOL");
+        w->chooseFileToSave = [&](const QString &) { return other; };
+        w->action("fileSaveAsAction")->trigger();
+        QCOMPARE(bytesOf(other), bytesOf(soil("DE.SOL")));
+        QCOMPARE(w->state().SoilFilePath, other);
+        QVERIFY(w->state().FileSaved);
+    }
+
+    // The start message's OK takes its frame with it: no empty "Help" frame stays in the work
+    // area over the pages.
+    void startMessageLeavesNoFrameBehind()
+    {
+        QFile::remove(program->filePath("OptionSoil.txt"));
+        {
+            QFile f(program->filePath("OptionSoil.txt"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("@1\r\n");
+        }
+        qputenv("KAVEL45_HOME", suite->path().toLocal8Bit());
+        MessageBoxRecorder boxes;
+        auto w = window(druma::startup::parseCommandLine({}));
+        QVERIFY(w->startUp());
+        w->show();
+        const auto helpFrames = [&] {
+            int n = 0;
+            for (QMdiSubWindow *frame : w->mdiArea()->subWindowList())
+                if (frame->windowTitle() == "Help")
+                    ++n;
+            return n;
+        };
+        QCOMPARE(helpFrames(), 1);
+        auto *message = w->findChild<druma::ui::StartMessageWindow *>();
+        QVERIFY(message);
+        message->okButton()->click();
+        QTRY_COMPARE(helpFrames(), 0);
+        QTRY_VERIFY(w->mdiArea()->subWindowList().isEmpty());
+    }
+
+    // The profile preview opens inside the work area beside page 1, its buttons within reach.
+    void profilePreviewOpensInsideTheWorkArea()
+    {
+        MessageBoxRecorder boxes;
+        auto w = openDemo("DEMO260001");
+        QVERIFY(w);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        w->previewProfile();
+        QVERIFY(w->previewWindow());
+        QMdiSubWindow *frame = druma::ui::pageFrame(w->previewWindow());
+        QVERIFY(frame);
+        const QRect area = w->mdiArea()->viewport()->rect();
+        QVERIFY2(area.contains(frame->geometry()), qPrintable(QString("%1,%2 %3x%4 in %5x%6")
+                                                                  .arg(frame->x())
+                                                                  .arg(frame->y())
+                                                                  .arg(frame->width())
+                                                                  .arg(frame->height())
+                                                                  .arg(area.width())
+                                                                  .arg(area.height())));
+        for (QPushButton *button :
+             {w->previewWindow()->okButton(), w->previewWindow()->refreshButton()}) {
+            const QRect at(button->mapTo(w->mdiArea()->viewport(), QPoint(0, 0)), button->size());
+            QVERIFY2(area.contains(at), qPrintable(button->text()));
+        }
+    }
+
+    // The status bar's time moves on with the clock.
+    void statusClockKeepsTime()
+    {
+        MessageBoxRecorder boxes;
+        auto w = openDemo();
+        QVERIFY(w);
+        auto *clock = w->findChild<QLabel *>("statusClock");
+        QVERIFY(clock);
+        clock->setText("stale");
+        QTRY_VERIFY_WITH_TIMEOUT(clock->text() != "stale", 3000);
+        QCOMPARE(clock->text(), QLocale().toString(QTime::currentTime(), QLocale::ShortFormat));
     }
 
     void previewAndPrintShowTheWrittenFile()

@@ -285,9 +285,11 @@ private slots:
                 w->closeProfile();
             }
             w->action("fileSaveAction")->trigger();
-            // Only the profile-close questions were asked: no check refused a stored value.
+            // Only the profile-close questions were asked (and, for a file that did not read
+            // whole, whether to save it all the same): no check refused a stored value.
             for (const QString &text : boxes.texts())
-                if (!text.startsWith("You are about to close the profile"))
+                if (!text.startsWith("You are about to close the profile") &&
+                    !text.startsWith(path + ": Not everything in the file could be loaded ("))
                     unexpected << text;
             return bytesOf(path);
         };
