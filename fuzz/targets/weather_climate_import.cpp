@@ -75,9 +75,14 @@ KAVEL_FUZZ_TARGET(weather_climate_import)
 
     weather::Station back(QStringLiteral("OLDC"));
     platform::Status read;
-    if (!back.ReadPRMFile(state, &read))
-        kavelfuzz::fail("the station parameter file the import wrote does not read: " +
-                        described(read));
+    if (!back.ReadPRMFile(state, &read)) {
+        std::vector<std::string> written;
+        platform::readTextLines(prm, written);
+        const size_t at = static_cast<size_t>(read.line);
+        kavelfuzz::fail(
+            "the station parameter file the import wrote does not read: " + described(read) +
+            ": \"" + (at >= 1 && at <= written.size() ? written[at - 1] : std::string()) + "\"");
+    }
     if (back.SiteName != station.SiteName.trimmed())
         kavelfuzz::fail("the site name reads back as \"" + back.SiteName.toStdString() +
                         "\", not \"" + station.SiteName.toStdString() + "\"");

@@ -375,8 +375,9 @@ Status Station::ImportCLIFile(const QString &path, const ProgramState &state)
         FieldToReal(REFHT, l, 25, 6);
         FieldToReal(WNDHT, l, 31, 6);
     }
-    // The station file holds these in fixed columns: a value wider than its column would shift
-    // the fields after it and leave a file that no longer reads, so the import stops instead.
+    // The station file holds these in columns read as blank-separated values: a value that
+    // fills its column runs into the one before it, a wider one shifts the fields after it, and
+    // either leaves a file that no longer reads, so the import stops instead.
     {
         const long insi = find("@ INSI");
         const long start = find("@START");
@@ -391,7 +392,8 @@ Status Station::ImportCLIFile(const QString &path, const ProgramState &state)
                        {"AMP", AMP, 6, 1, insi, 37},        {"REFHT", REFHT, 6, 1, start, 25},
                        {"WNDHT", WNDHT, 6, 1, start, 31}};
         for (const auto &w : written)
-            if (fixed(w.value, w.width, w.decimals).size() > static_cast<size_t>(w.width))
+            if (w.marker >= 0 &&
+                fixed(w.value, 0, w.decimals).size() >= static_cast<size_t>(w.width))
                 return Status::failure(
                     QStringLiteral("%1 does not fit the station file's column of %2 characters.")
                         .arg(QString::fromLatin1(w.name))

@@ -265,25 +265,42 @@ TEST(StationFiles, OlderClimateFileBecomesAStationAndBackKeepsSiteAndPeriod)
 
 TEST(StationFiles, ClimateImportStopsAtAValueTooWideForTheStationFile)
 {
-    // The longitude's nine columns read 8888888, which the station file would get as
-    // "8888888.000", across the column after it: a file that no longer reads. The old station
-    // file stays as it was.
-    wmtest::WeatherFolder w;
-    const QString cli = QDir(w.state.ClimateDir).filePath("WIDE.CLI");
-    writeFile(cli, "*CLIMATE : Wide\r\n"
-                   "@ INSI      LAT     LONG  ELEV\r\n"
-                   "  WIDE  -33.450  88888888888888888888888888888888888888888888   520\r\n");
-    const QString prm = QDir(w.state.DatabaseDir).filePath("WIDE.PRM");
-    const QByteArray before = "$CLIMATE: WIDE\r\n\r\n*PARAMETERS\r\n@ kept\r\n";
-    writeFile(prm, before);
-    Station s("WIDE");
-    const platform::Status st = s.ImportCLIFile(cli, w.state);
-    EXPECT_FALSE(st.ok);
-    EXPECT_EQ(st.file, cli);
-    EXPECT_EQ(st.line, 3);
-    EXPECT_EQ(st.column, 16);
-    EXPECT_TRUE(st.message.startsWith("LONG")) << st.message.toStdString();
-    EXPECT_EQ(readFile(prm), before);
+    // The station file's values are read blank-separated: a longitude whose nine columns read
+    // 8888888 would be written as "8888888.000", across the column after it; an AMP of 1190
+    // as "1190.0", its whole column, glued to the TAV before it. Either leaves a station file
+    // that no longer reads, so the import stops, naming the value's line and column, and the
+    // old station file stays as it was.
+    const struct {
+        const char *name;
+        const char *cli;
+        int line, column;
+        const char *field;
+    } cases[] = {
+        {"longitude wider than its column",
+         "*CLIMATE : Wide\r\n@ INSI      LAT     LONG  ELEV\r\n"
+         "  WIDE  -33.450  88888888888888   520\r\n",
+         3, 16, "LONG"},
+        {"AMP filling its column",
+         "*CLIMATE : Wide\r\n\r\n\r\n@ INSI      LAT     LONG  ELEV   TAV   AMP\r\n"
+         "  WIDE  -33.450  151.200   520  12.1  1190.\r\n",
+         5, 37, "AMP"},
+    };
+    for (const auto &c : cases) {
+        wmtest::WeatherFolder w;
+        const QString cli = QDir(w.state.ClimateDir).filePath("WIDE.CLI");
+        writeFile(cli, c.cli);
+        const QString prm = QDir(w.state.DatabaseDir).filePath("WIDE.PRM");
+        const QByteArray before = "$CLIMATE: WIDE\r\n\r\n*PARAMETERS\r\n@ kept\r\n";
+        writeFile(prm, before);
+        Station s("WIDE");
+        const platform::Status st = s.ImportCLIFile(cli, w.state);
+        EXPECT_FALSE(st.ok) << c.name;
+        EXPECT_EQ(st.file, cli) << c.name;
+        EXPECT_EQ(st.line, c.line) << c.name;
+        EXPECT_EQ(st.column, c.column) << c.name;
+        EXPECT_TRUE(st.message.startsWith(c.field)) << c.name << ": " << st.message.toStdString();
+        EXPECT_EQ(readFile(prm), before) << c.name;
+    }
 }
 
 // ---- Import ----------------------------------------------------------------------------------
