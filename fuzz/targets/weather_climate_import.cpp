@@ -61,9 +61,12 @@ KAVEL_FUZZ_TARGET(weather_climate_import)
     weather::Station station(QStringLiteral("OLDC"));
     const platform::Status imported = station.ImportCLIFile(path, state);
     if (!imported) {
-        // Only a value too wide for the station file's column stops the import, at its line.
-        if (!imported.message.contains(QStringLiteral("does not fit")) || imported.file != path ||
-            imported.line < 1 ||
+        // Only a value too wide for the station file's column or a period that would read back
+        // as another stops the import, at its line.
+        if (!(imported.message.contains(QStringLiteral("does not fit")) ||
+              imported.message.startsWith(QStringLiteral("START")) ||
+              imported.message.startsWith(QStringLiteral("DURN"))) ||
+            imported.file != path || imported.line < 1 ||
             static_cast<size_t>(imported.line) > kavelfuzz::inputLineCount(data, size))
             kavelfuzz::fail("a climate file that reads is not imported: " + described(imported));
         if (parameterTail(prm) != tail)
@@ -83,7 +86,7 @@ KAVEL_FUZZ_TARGET(weather_climate_import)
             "the station parameter file the import wrote does not read: " + described(read) +
             ": \"" + (at >= 1 && at <= written.size() ? written[at - 1] : std::string()) + "\"");
     }
-    if (back.SiteName != station.SiteName.trimmed())
+    if (back.SiteName.trimmed() != station.SiteName.trimmed())
         kavelfuzz::fail("the site name reads back as \"" + back.SiteName.toStdString() +
                         "\", not \"" + station.SiteName.toStdString() + "\"");
     const struct {

@@ -366,6 +366,18 @@ Status Station::ImportCLIFile(const QString &path, const ProgramState &state)
         FieldToWord(first, l, 1, 6);
         FieldToInt(count, l, 7, 6);
         const int year = platform::completeYear(first);
+        // Dates are written as year and day of four and three digits, from the first day of the
+        // date serials on: an earlier year, or one of three digits, would be read back as
+        // another.
+        if (count > 0 && year > 0 &&
+            (year > 9999 || YearDayToDate(static_cast<std::uint16_t>(year), 1) <= 0))
+            return Status::failure(
+                QStringLiteral("START %1 is not a year the station file can hold.").arg(first),
+                path, static_cast<int>(t) + 2, 1);
+        if (count > 0 && year > 0 && year + count - 1 > 9999)
+            return Status::failure(
+                QStringLiteral("DURN %1 takes the period past the year 9999.").arg(count), path,
+                static_cast<int>(t) + 2, 7);
         if (year > 0 && count > 0) {
             const int last = year + count - 1;
             Observed.setRange(YearDayToDate(static_cast<std::uint16_t>(year), 1),

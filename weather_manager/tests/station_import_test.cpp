@@ -284,6 +284,20 @@ TEST(StationFiles, ClimateImportStopsAtAValueTooWideForTheStationFile)
          "*CLIMATE : Wide\r\n\r\n\r\n@ INSI      LAT     LONG  ELEV   TAV   AMP\r\n"
          "  WIDE  -33.450  151.200   520  12.1  1190.\r\n",
          5, 37, "AMP"},
+        // Year 992 would be written as day 992001, which reads back as another year, and a
+        // year before the first date serial as no date at all.
+        {"start year of three digits",
+         "*CLIMATE : Wide\r\n@START  DURN  ANGA  ANGB REFHT WNDHT\r\n"
+         "  0992     6  0.25  0.50   2.0   3.0\r\n",
+         3, 1, "START"},
+        {"start year before the date serials",
+         "*CLIMATE : Wide\r\n@START  DURN  ANGA  ANGB REFHT WNDHT\r\n"
+         "  1548     6  0.25  0.50   2.0   3.0\r\n",
+         3, 1, "START"},
+        {"period past the year 9999",
+         "*CLIMATE : Wide\r\n@START  DURN  ANGA  ANGB REFHT WNDHT\r\n"
+         "  1985666666  0.25  0.50   2.0   3.0\r\n",
+         3, 7, "DURN"},
     };
     for (const auto &c : cases) {
         wmtest::WeatherFolder w;
