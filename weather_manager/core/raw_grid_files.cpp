@@ -132,14 +132,8 @@ Status convertUnixTextFile(const QString &path)
             QStringLiteral("Unspecifed I/O error opening ") + path + QStringLiteral("."), path);
     const QByteArray bytes = f.readAll();
     f.close();
-    std::vector<std::string> lines;
-    for (QByteArray piece : bytes.split('\n')) {
-        if (piece.endsWith('\r'))
-            piece.chop(1);
-        lines.push_back(piece.toStdString());
-    }
-    if (!lines.empty() && lines.back().empty())
-        lines.pop_back();
+    // The lines as every reader of the suite splits them, so that none is lost or joined.
+    const std::vector<std::string> lines = platform::splitLines(bytes);
     const QString backup = QFileInfo(path).path() + QStringLiteral("/") +
                            QFileInfo(path).completeBaseName() + QStringLiteral(".BAK");
     QFile::remove(backup);

@@ -366,6 +366,18 @@ Status Station::ImportCLIFile(const QString &path, const ProgramState &state)
         FieldToWord(first, l, 1, 6);
         FieldToInt(count, l, 7, 6);
         const int year = platform::completeYear(first);
+        // Dates are written as year and day of four and three digits, from the first day of the
+        // date serials on: an earlier year, or one of three digits, would be read back as
+        // another.
+        if (count > 0 && year > 0 &&
+            (year > 9999 || YearDayToDate(static_cast<std::uint16_t>(year), 1) <= 0))
+            return Status::failure(
+                QStringLiteral("START %1 is not a year the station file can hold.").arg(first),
+                path, static_cast<int>(t) + 2, 1);
+        if (count > 0 && year > 0 && year + count - 1 > 9999)
+            return Status::failure(
+                QStringLiteral("DURN %1 takes the period past the year 9999.").arg(count), path,
+                static_cast<int>(t) + 2, 7);
         if (year > 0 && count > 0) {
             const int last = year + count - 1;
             Observed.setRange(YearDayToDate(static_cast<std::uint16_t>(year), 1),
@@ -374,6 +386,31 @@ Status Station::ImportCLIFile(const QString &path, const ProgramState &state)
         }
         FieldToReal(REFHT, l, 25, 6);
         FieldToReal(WNDHT, l, 31, 6);
+    }
+    // The station file holds these in columns read as blank-separated values: a value that
+    // fills its column runs into the one before it, a wider one shifts the fields after it, and
+    // either leaves a file that no longer reads, so the import stops instead.
+    {
+        const long insi = find("@ INSI");
+        const long start = find("@START");
+        const struct {
+            const char *name;
+            double value;
+            int width, decimals;
+            long marker;
+            int column;
+        } written[] = {{"LAT", Latitude, 9, 3, insi, 7},    {"LONG", Longitude, 9, 3, insi, 16},
+                       {"ELEV", Elevation, 6, 0, insi, 25}, {"TAV", TAV, 6, 1, insi, 31},
+                       {"AMP", AMP, 6, 1, insi, 37},        {"REFHT", REFHT, 6, 1, start, 25},
+                       {"WNDHT", WNDHT, 6, 1, start, 31}};
+        for (const auto &w : written)
+            if (w.marker >= 0 &&
+                fixed(w.value, 0, w.decimals).size() >= static_cast<size_t>(w.width))
+                return Status::failure(
+                    QStringLiteral("%1 does not fit the station file's column of %2 characters.")
+                        .arg(QString::fromLatin1(w.name))
+                        .arg(w.width),
+                    path, static_cast<int>(w.marker) + 2, w.column);
     }
     const QByteArray kept = unownedSections(prmPath(state), {"*GENERAL", "*AVERAGES"});
     std::vector<std::string> out = prmHeaderLines(prmTitle(Code));

@@ -103,8 +103,12 @@ bool coordinateMatches(const QString &text, double target, double accuracy, bool
     if (!ok)
         return true;
     double difference = std::fabs(v - target);
-    if (longitude && difference > 180)
-        difference = 360 - difference;
+    // Round the globe: 0365 lies 5 degrees from 0000, and so does 0725.
+    if (longitude) {
+        difference = std::fmod(difference, 360.0);
+        if (difference > 180)
+            difference = 360 - difference;
+    }
     return difference <= accuracy;
 }
 

@@ -326,6 +326,29 @@ TEST(RawGridFiles, UnixTextFileKeepsItsOldBytesBesideIt)
     EXPECT_FALSE(isUnixTextFile(path));
 }
 
+TEST(RawGridFiles, LineEndRewriteKeepsEveryLine)
+{
+    // Lines as every reader splits them: a lone carriage return ends a line too, so the empty
+    // line it ends at the file's end stays, and one inside a line is not left in its text.
+    const struct {
+        const char *name;
+        QByteArray before, after;
+    } cases[] = {
+        {"empty last line ended by a carriage return", "DATE\n1990001\n\r",
+         "DATE\r\n1990001\r\n\r\n"},
+        {"carriage return inside a line", "DATE\rTMAX\n1\n", "DATE\r\nTMAX\r\n1\r\n"},
+        {"empty lines between", "A\n\n\nB", "A\r\n\r\n\r\nB\r\n"},
+    };
+    for (const auto &c : cases) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("raw.txt");
+        wmtest::writeFile(path, c.before);
+        ASSERT_TRUE(convertUnixTextFile(path).ok) << c.name;
+        EXPECT_EQ(wmtest::readFile(path), c.after) << c.name;
+        EXPECT_EQ(wmtest::readFile(dir.filePath("raw.BAK")), c.before) << c.name;
+    }
+}
+
 TEST(RawGridFiles, SavedTextAndHtmlAreByteExact)
 {
     QTemporaryDir dir;

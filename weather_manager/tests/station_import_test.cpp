@@ -263,6 +263,60 @@ TEST(StationFiles, OlderClimateFileBecomesAStationAndBackKeepsSiteAndPeriod)
     EXPECT_EQ(again.Observed.LastYear, 1990);
 }
 
+TEST(StationFiles, ClimateImportStopsAtAValueTooWideForTheStationFile)
+{
+    // The station file's values are read blank-separated: a longitude whose nine columns read
+    // 8888888 would be written as "8888888.000", across the column after it; an AMP of 1190
+    // as "1190.0", its whole column, glued to the TAV before it. Either leaves a station file
+    // that no longer reads, so the import stops, naming the value's line and column, and the
+    // old station file stays as it was.
+    const struct {
+        const char *name;
+        const char *cli;
+        int line, column;
+        const char *field;
+    } cases[] = {
+        {"longitude wider than its column",
+         "*CLIMATE : Wide\r\n@ INSI      LAT     LONG  ELEV\r\n"
+         "  WIDE  -33.450  88888888888888   520\r\n",
+         3, 16, "LONG"},
+        {"AMP filling its column",
+         "*CLIMATE : Wide\r\n\r\n\r\n@ INSI      LAT     LONG  ELEV   TAV   AMP\r\n"
+         "  WIDE  -33.450  151.200   520  12.1  1190.\r\n",
+         5, 37, "AMP"},
+        // Year 992 would be written as day 992001, which reads back as another year, and a
+        // year before the first date serial as no date at all.
+        {"start year of three digits",
+         "*CLIMATE : Wide\r\n@START  DURN  ANGA  ANGB REFHT WNDHT\r\n"
+         "  0992     6  0.25  0.50   2.0   3.0\r\n",
+         3, 1, "START"},
+        {"start year before the date serials",
+         "*CLIMATE : Wide\r\n@START  DURN  ANGA  ANGB REFHT WNDHT\r\n"
+         "  1548     6  0.25  0.50   2.0   3.0\r\n",
+         3, 1, "START"},
+        {"period past the year 9999",
+         "*CLIMATE : Wide\r\n@START  DURN  ANGA  ANGB REFHT WNDHT\r\n"
+         "  1985666666  0.25  0.50   2.0   3.0\r\n",
+         3, 7, "DURN"},
+    };
+    for (const auto &c : cases) {
+        wmtest::WeatherFolder w;
+        const QString cli = QDir(w.state.ClimateDir).filePath("WIDE.CLI");
+        writeFile(cli, c.cli);
+        const QString prm = QDir(w.state.DatabaseDir).filePath("WIDE.PRM");
+        const QByteArray before = "$CLIMATE: WIDE\r\n\r\n*PARAMETERS\r\n@ kept\r\n";
+        writeFile(prm, before);
+        Station s("WIDE");
+        const platform::Status st = s.ImportCLIFile(cli, w.state);
+        EXPECT_FALSE(st.ok) << c.name;
+        EXPECT_EQ(st.file, cli) << c.name;
+        EXPECT_EQ(st.line, c.line) << c.name;
+        EXPECT_EQ(st.column, c.column) << c.name;
+        EXPECT_TRUE(st.message.startsWith(c.field)) << c.name << ": " << st.message.toStdString();
+        EXPECT_EQ(readFile(prm), before) << c.name;
+    }
+}
+
 // ---- Import ----------------------------------------------------------------------------------
 
 namespace

@@ -61,6 +61,10 @@ TEST(StationManager, ProximateSearchUsesSignedLatitudeAndWrappedLongitude)
         {"  179.000", -178, true, true}, // 3 degrees across the date line
         {"  -90.000", 90, true, false},
         {"   n/a   ", 0, false, true}, // no number: matches
+        {"     0365", 0, true, true},  // once round the globe and 5 degrees on
+        {"  725.000", 0, true, true},  // twice round
+        {"  540.000", 0, true, false}, // half way round, however written
+        {" -642.420", -97.42, true, false},
     };
     for (const Case &c : cases)
         EXPECT_EQ(coordinateMatches(c.text, c.target, 5, c.longitude), c.match) << c.text;

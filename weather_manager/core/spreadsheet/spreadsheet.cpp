@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <freexl.h>
 #include <map>
 #include <zip.h>
@@ -98,14 +99,85 @@ bool sizesLegacySheetTwice(const QByteArray &bytes)
     return false;
 }
 
-// `magic` is the file's first bytes: only a bare record stream is read whole for the check, not
-// a compound file (every workbook of the last decades), which the library reads itself.
-Status readXls(const QString &path, const QByteArray &magic, std::vector<QStringList> &rows)
+// The four bytes at `at` as a little-endian double word.
+quint32 littleLong(const QByteArray &bytes, qsizetype at)
 {
-    if (isLegacyStream(magic)) {
+    return littleWord(bytes, at) | static_cast<quint32>(littleWord(bytes, at + 2)) << 16;
+}
+
+// A sheet may claim a used range of up to 65536 rows and 256 columns, and the workbook library
+// makes room for every cell of it when the sheet is selected, 16 bytes each: a damaged file of a
+// few bytes would take hundreds of megabytes. A real sheet that large has its cells in the file,
+// so the range is believed up to a million cells, or 16 cells for each byte of the file.
+bool claimsTooManyCells(quint64 rows, quint64 columns, qsizetype fileSize)
+{
+    const quint64 limit = std::max<quint64>(quint64(1) << 20, 16 * quint64(fileSize));
+    return rows * columns > limit;
+}
+
+// Whether a bare record stream claims a sheet that the file cannot hold (its dimensions record:
+// first row, last row + 1, first column, last column + 1).
+bool legacySheetTooLarge(const QByteArray &bytes)
+{
+    const unsigned dimensions = littleWord(bytes, 0) == 0x0009 ? 0x0000 : 0x0200;
+    for (qsizetype at = 4 + littleWord(bytes, 2); at + 4 <= bytes.size();
+         at += 4 + littleWord(bytes, at + 2)) {
+        const unsigned type = littleWord(bytes, at);
+        if (type == 0x000A)
+            break;
+        if (type == dimensions && littleWord(bytes, at + 2) >= 8 && at + 12 <= bytes.size())
+            return claimsTooManyCells(littleWord(bytes, at + 6), littleWord(bytes, at + 10),
+                                      bytes.size());
+    }
+    return false;
+}
+
+// Whether the header of a compound file (every workbook of the last decades) fits the file: the
+// sector size the format allows for its version, and no more allocation-table or chain sectors
+// than the file has. The workbook library believes the counts and makes tables of their size,
+// or follows a chain of extra table sectors long after the file has ended.
+bool compoundHeaderFits(const QByteArray &header, qint64 fileSize)
+{
+    if (header.size() < 512)
+        return false;
+    const unsigned version = littleWord(header, 26);
+    const unsigned shift = littleWord(header, 30);
+    if (!((version == 3 && shift == 9) || (version == 4 && shift == 12)) ||
+        littleWord(header, 32) != 6)
+        return false;
+    const qint64 sectorSize = qint64(1) << shift;
+    if (fileSize < sectorSize)
+        return false;
+    const qint64 sectors = (fileSize - sectorSize + sectorSize - 1) / sectorSize;
+    const qint64 fat = littleLong(header, 44);
+    const qint64 miniFat = littleLong(header, 64);
+    const qint64 difat = littleLong(header, 72);
+    return fat >= 1 && fat + difat <= sectors && miniFat <= sectors;
+}
+
+bool isCompoundFile(const QByteArray &magic)
+{
+    return magic.startsWith(QByteArray::fromHex("D0CF11E0A1B11AE1"));
+}
+
+// `head` is the file's first bytes (up to 512, the compound file's header). A bare record stream
+// is read whole for its checks; a compound file's header is checked against the file's size,
+// and its streams are left to the library.
+Status readXls(const QString &path, const QByteArray &head, std::vector<QStringList> &rows)
+{
+    if (isCompoundFile(head)) {
+        if (!compoundHeaderFits(head, QFileInfo(path).size()))
+            return Status::failure(
+                QStringLiteral("The workbook is damaged: its header does not fit the file."), path);
+    } else if (isLegacyStream(head)) {
         QByteArray bytes;
         if (Status read = platform::readFileBytes(path, bytes); !read)
             return read;
+        if (legacySheetTooLarge(bytes))
+            return Status::failure(
+                QStringLiteral("The workbook is damaged: its sheet claims more cells than the "
+                               "file holds."),
+                path);
         if (sizesLegacySheetTwice(bytes))
             return Status::failure(QStringLiteral("The workbook's first sheet cannot be read."),
                                    path);
@@ -179,19 +251,23 @@ QByteArray zipPart(zip_t *archive, const QString &name, bool *found = nullptr)
     return data;
 }
 
-// "BC12" -> column 54 (0-based) and row 11 (0-based).
+// "BC12" -> column 54 (0-based) and row 11 (0-based). A reference outside the sheet's range
+// (columns A to XFD, rows 1 to 1048576) is not a cell.
 bool cellPosition(const QString &ref, int &row, int &column)
 {
+    constexpr int MaxColumns = 16384, MaxRows = 1048576;
     int i = 0;
     column = 0;
-    while (i < ref.size() && ref[i].isLetter()) {
+    while (i < ref.size() && ref[i] <= QLatin1Char('z') && ref[i].isLetter()) {
         column = column * 26 + (ref[i].toUpper().unicode() - 'A' + 1);
+        if (column > MaxColumns)
+            return false;
         ++i;
     }
     bool ok = false;
     row = ref.mid(i).toInt(&ok) - 1;
     --column;
-    return ok && column >= 0 && row >= 0 && i > 0;
+    return ok && column >= 0 && row >= 0 && row < MaxRows && i > 0;
 }
 
 // The text of an element with rich-text runs: every <t> below it.
@@ -269,8 +345,12 @@ Status readXlsx(const QString &path, std::vector<QStringList> &rows)
         const QString ref = xml.attributes().value(QStringLiteral("r")).toString();
         const QString type = xml.attributes().value(QStringLiteral("t")).toString();
         if (!cellPosition(ref, row, column)) {
-            xml.skipCurrentElement();
-            continue;
+            zip_close(archive);
+            return Status::failure(
+                QStringLiteral("The worksheet is damaged: the cell reference \"%1\" names no "
+                               "cell of a sheet.")
+                    .arg(ref),
+                path);
         }
         QString value;
         while (!xml.atEnd()) {
@@ -311,7 +391,7 @@ Status readSpreadsheet(const QString &path, std::vector<QStringList> &rows)
     QFile probe(path);
     QByteArray magic;
     if (probe.open(QIODevice::ReadOnly))
-        magic = probe.read(4);
+        magic = probe.read(512);
     // The content decides, not the extension: a workbook saved as ".xls" may be either kind.
     if (magic.startsWith("PK"))
         return readXlsx(path, rows);

@@ -1,0 +1,1 @@
+#!/byn/sh -eûecho run
