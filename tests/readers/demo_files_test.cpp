@@ -118,9 +118,11 @@ TEST_F(DemoFiles, CropExperimentFilesOpenInTheQuickExperimentWithoutAWarning)
         ASSERT_TRUE(opened.ok()) << opened.status.describe().toStdString();
         // The program says of a file of several treatments that it keeps the first: that is
         // its job, not a fault of the file.
-        for (const halvo::reader::Message &m : opened.report.messages)
-            if (!m.text.startsWith(QLatin1String(halvo::reader::text::kThereAre)))
+        for (const halvo::reader::Message &m : opened.report.messages) {
+            if (!m.text.startsWith(QLatin1String(halvo::reader::text::kThereAre))) {
                 EXPECT_NE(m.icon, halvo::reader::Message::Icon::Warning) << m.text.toStdString();
+            }
+        }
         EXPECT_TRUE(opened.report.droppedLines.isEmpty())
             << opened.report.droppedLines.join('\n').toStdString();
     }
