@@ -292,11 +292,15 @@ private slots:
         QLineEdit *accepted = waterRefused ? e->nitrogenBox() : e->waterBox();
         e->waterBox()->setText(water);
         e->nitrogenBox()->setText(nitrogen);
-        for (QLineEdit *box : {accepted, refused}) {
-            QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-            QApplication::sendEvent(box, &out);
-        }
-        QCOMPARE(m_boxes->texts(), QStringList{"Invalid entry."});
+        // The focus really moves: from the accepted box to the refused one and back, so each is
+        // left towards a box of the same window, as the user's Tab does. A focus-out sent by
+        // hand would leave the check to whatever the focus happened to be.
+        e->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(e->window()));
+        accepted->setFocus(Qt::TabFocusReason);
+        refused->setFocus(Qt::TabFocusReason);
+        accepted->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(m_boxes->texts(), QStringList{"Invalid entry."});
         QVERIFY(refused->styleSheet().contains("red"));
         QVERIFY(!accepted->styleSheet().contains("red"));
         if (recalculated.isEmpty())
