@@ -5,6 +5,7 @@
 #include "observed_data_editor/ui/main_window.h"
 #include "observed_data_editor/ui/section_grid.h"
 #include "platform/testsupport/qtest_main.h"
+#include "platform/testsupport/screenshots.h"
 
 #include "platform/settings_store.h"
 #include "platform/testsupport/temp_suite.h"
@@ -664,9 +665,7 @@ private slots:
         auto w = window(store, answers);
         w->start({m_suite->file(QStringLiteral("Maize/DEMO2601.MZT"))});
         w->show();
-        const QString out = qEnvironmentVariable("FENTRO_SCREENSHOT");
-        if (!out.isEmpty())
-            w->grab().save(out);
+        testsupport::saveScreenshot(w.get(), QStringLiteral("fentro.png"));
         answers.replies = {No};
         w->close();
     }

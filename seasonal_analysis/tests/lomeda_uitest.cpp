@@ -676,9 +676,9 @@ void LomedaWindowTest::manualsOpenInTheHelpWindow()
 void LomedaWindowTest::screenshot()
 {
     // The main window and the plots of the fixture drawn to PNG files: into the folder
-    // LOMEDA_SCREENSHOTS names for a look by hand, else into a temporary folder.
+    // KAVEL_SCREENSHOTS names a folder for a look by hand, else into a temporary folder.
     QTemporaryDir temporary;
-    QString folder = qEnvironmentVariable("LOMEDA_SCREENSHOTS");
+    QString folder = qEnvironmentVariable("KAVEL_SCREENSHOTS");
     if (folder.isEmpty())
         folder = temporary.path();
     Session s;

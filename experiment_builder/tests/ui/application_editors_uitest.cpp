@@ -9,6 +9,7 @@
 #include "experiment_builder/ui/message_windows.h"
 #include "platform/testsupport/file_bytes.h"
 #include "platform/testsupport/qtest_main.h"
+#include "platform/testsupport/screenshots.h"
 
 #include "platform/testsupport/temp_suite.h"
 #include "tool_common/ui/message_box.h"
@@ -655,7 +656,7 @@ private slots:
             dumpOf(w->workbench().database(), {"SELECT DFERT FROM Fertilization ORDER BY rowid"}),
             (QStringList{"12", "10"}));
         QGuiApplication::processEvents();
-        editorOf(*w)->grab().save(QDir::tempPath() + "/irrigation-editor.png");
+        testsupport::saveScreenshot(editorOf(*w), "irrigation-editor.png");
     }
 };
 

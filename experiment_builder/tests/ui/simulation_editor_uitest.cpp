@@ -10,6 +10,7 @@
 #include "experiment_builder/ui/treatment_editor.h"
 #include "platform/testsupport/file_bytes.h"
 #include "platform/testsupport/qtest_main.h"
+#include "platform/testsupport/screenshots.h"
 
 #include "platform/testsupport/temp_suite.h"
 #include "tool_common/ui/message_box.h"
@@ -183,12 +184,12 @@ private slots:
         QVERIFY(!e->governed("HPP")->isEnabled());    // harvest "M"
         QVERIFY(!e->governed("PWDINF")->isEnabled()); // planting "R"
         QVERIFY(!e->okButton()->isHidden());
-        // EB_SCREENSHOTS=<folder> keeps a picture of each page to look at.
-        if (const QString shots = qEnvironmentVariable("EB_SCREENSHOTS"); !shots.isEmpty()) {
+        // KAVEL_SCREENSHOTS=<folder> keeps a picture of each page to look at.
+        if (!testsupport::screenshotFolder().isEmpty()) {
             e->parentWidget()->resize(760, 760);
             for (int page = 0; page < 5; ++page) {
                 e->pages()->setCurrentIndex(page);
-                e->grab().save(shots + QStringLiteral("/simulation%1.png").arg(page));
+                testsupport::saveScreenshot(e, QStringLiteral("simulation%1.png").arg(page));
             }
             e->pages()->setCurrentIndex(0);
         }

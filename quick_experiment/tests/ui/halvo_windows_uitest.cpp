@@ -1,6 +1,7 @@
 // Halvo's start-up windows driven for real: the splash's work-folder set-up with its questions
 // answered by a message double, the About window's links, and the main window's frame.
 #include "platform/testsupport/qtest_main.h"
+#include "platform/testsupport/screenshots.h"
 #include "quick_experiment/core/db/database.h"
 #include "quick_experiment/core/lookups/lookups.h"
 #include "quick_experiment/ui/database_rebuild.h"
@@ -160,9 +161,9 @@ private slots:
         QVERIFY(window.background()->isVisible());
         QVERIFY(window.openOnStart());
         QCOMPARE(window.startFilePath(), QString("/x/Halvo/A.MZX"));
-        window.grab().save(QDir::tempPath() + "/halvo_main_window.png");
+        testsupport::saveScreenshot(&window, "halvo_main_window.png");
         auto *about = window.showAbout();
-        about->grab().save(QDir::tempPath() + "/halvo_about.png");
+        testsupport::saveScreenshot(about, "halvo_about.png");
         about->close();
         window.exitAction()->trigger();
         QVERIFY(!window.isVisible());

@@ -2,6 +2,7 @@
 // window, Save and reopen, the questions of Close, Exit and the close box, the number check,
 // General Information and a broken line. Message boxes are answered by a recorder.
 #include "platform/testsupport/qtest_main.h"
+#include "platform/testsupport/screenshots.h"
 #include "quick_experiment/ui/details_window.h"
 #include "quick_experiment/ui/email_window.h"
 #include "quick_experiment/ui/main_window.h"
@@ -124,7 +125,7 @@ private slots:
         QVERIFY(w->saveAction()->isEnabled() && w->closeAction()->isEnabled());
         for (QAction *a : {w->managementAction(), w->environmentAction()})
             QVERIFY(a->isEnabled());
-        w->grab().save(QDir::tempPath() + "/halvo_details.png");
+        testsupport::saveScreenshot(w.get(), "halvo_details.png");
 
         pick(d->soilNameBox(), d->soilNameBox()->itemText(0));
         type(d->waterBox(), "60");

@@ -3,6 +3,7 @@
 #include "experiment_builder/core/lookups/dates.h"
 #include "platform/testsupport/answer_window.h"
 #include "platform/testsupport/qtest_main.h"
+#include "platform/testsupport/screenshots.h"
 #include "quick_experiment/core/dates/dates.h"
 #include "quick_experiment/ui/applications_grid.h"
 #include "quick_experiment/ui/details_window.h"
@@ -188,7 +189,7 @@ private slots:
         QVERIFY(!m->harvestDateBox()->isEnabled());
         QVERIFY(m->windowTitle().startsWith("Management-"));
         QVERIFY(m->windowTitle().endsWith("(Experimental File)"));
-        m->grab().save(QDir::tempPath() + "/halvo_management.png");
+        testsupport::saveScreenshot(m, "halvo_management.png");
 
         // One irrigation on 15 June 2026 (30 mm) in place of the demo's, and one fertilizer.
         ApplicationsGrid *irr = m->irrigationGrid();
@@ -491,7 +492,7 @@ private slots:
         QVERIFY(!r->text()->toPlainText().isEmpty());
         QVERIFY(!r->graphButton()->isEnabled());
         QVERIFY(r->windowTitle().startsWith("Simulated Results for  '"));
-        r->grab().save(QDir::tempPath() + "/halvo_results.png");
+        testsupport::saveScreenshot(r, "halvo_results.png");
 
         const int plantGro = r->fileList()->findText("PLANTGRO.OUT");
         QVERIFY(plantGro >= 0);
@@ -608,7 +609,7 @@ private slots:
         QVERIFY(q.exec("UPDATE Planting SET PLANTS = 9"));
         p->refreshButton()->click();
         QVERIFY(p->text()->toPlainText().contains("     9     7"));
-        p->grab().save(QDir::tempPath() + "/halvo_preview.png");
+        testsupport::saveScreenshot(p, "halvo_preview.png");
         p->okButton()->click();
         QTRY_VERIFY(!QFile::exists(temp));
         QTRY_VERIFY(!w->previewWindow());
