@@ -3,18 +3,26 @@
 // the file and the line (through the one row rule) and must not read the damage as a value; and
 // -9, an ordinary value, must be read as -9 wherever a reader holds it.
 #include "climate_phase_years/core/inputs.h"
+#include "experiment_builder/core/db/temp_database.h"
+#include "experiment_builder/core/frame/experiment_session.h"
+#include "experiment_builder/core/lookups/lookups.h"
 #include "graph_tool/core/evaluate.h"
 #include "graph_tool/core/observed.h"
 #include "graph_tool/core/timeseries.h"
 #include "observed_data_editor/core/atfile.h"
 #include "observed_data_editor/core/document.h"
+#include "platform/db/database.h"
 #include "platform/notice.h"
 #include "platform/row_rule.h"
+#include "platform/testsupport/temp_suite.h"
 #include "platform/text_io.h"
 #include "platform/years.h"
 #include "seasonal_analysis/core/summary/dataset.h"
+#include "soil_builder/core/soilfile/soil_file.h"
 #include "weather_manager/core/daily_weather_file.h"
 
+#include <QDir>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -269,12 +277,94 @@ std::vector<ReaderCase> otherReaders()
     return cases;
 }
 
-// The experiment builder's and the soil builder's readers are being put onto the row rule on
-// their own branches. Their rows join this table once those branches have merged: the
-// experiment file's level lines (expread) and the soil file's layer lines (soilfile).
-std::vector<ReaderCase> readersBeingMended()
+// The experiment builder's reader reads into its temporary database, which needs a suite
+// folder and its look-ups; one is made for the whole table.
+struct BuilderReading {
+    BuilderReading()
+    {
+        const QString app = suite.driveRoot() + QStringLiteral("/app");
+        QDir().mkpath(app);
+        ok = ostrel::db::CreateDataBaseX(conn, ostrel::db::TempDbPath(app)).ok;
+        ostrel::lookups::ReferenceLookups lookups(conn.database(), suite.path(), suite.driveRoot());
+        ok = ok && !lookups.Fill_All_Lookups().endProgram &&
+             ostrel::db::DeleteRelations(conn.database()).ok;
+    }
+    testsupport::TempSuite suite;
+    platform::db::Connection conn;
+    bool ok = false;
+};
+
+std::vector<ReaderCase> builderAndSoilReaders()
 {
-    return {};
+    std::vector<ReaderCase> cases;
+    // The experiment builder's level lines, planting here: a field it cannot read is left
+    // missing and named. The checked field is PPOP of a planting whose day was read (a planting
+    // left without its day holds nothing to run). A blank field is missing by the format's rule,
+    // so no row short of a value is fed to it; a negative planting value is no value there
+    // either, so no -9 line.
+    const std::string plantingTail = "     7     S     R    75     0     5   -99   -99";
+    cases.push_back(
+        {"experiment builder, planting level line",
+         "ABCD2601.MZX",
+         {"*EXP.DETAILS: ABCD2601MZ ROW RULE", "*TREATMENTS",
+          "@N R O C TNAME.................... CU FL SA IC MP MI MF MR MC MT ME MH SM",
+          " 1 1 0 0 Rule                       0  0  0  0  1  0  0  0  0  0  0  0  0",
+          "*PLANTING DETAILS",
+          "@P PDATE EDATE  PPOP  PPOE  PLME  PLDS  PLRS  PLRD  PLDP  PLWT  PAGE  PENV  PLPH  "
+          "SPRL                        PLNAME"},
+         {{Damage::LetterInNumber, " 1 26120   -99   7x5" + plantingTail},
+          {Damage::CutShort, " 1 26120   -99   7."},
+          {Damage::NoDay, " 1 26400   -99   7.5" + plantingTail}},
+         [](const QString &path) {
+             static BuilderReading builder;
+             EXPECT_TRUE(builder.ok);
+             ostrel::frame::ExperimentSession session(builder.conn.database(),
+                                                      builder.suite.path() + "/Tools/Ostrel");
+             platform::CollectingSink sink;
+             EXPECT_TRUE(session.read(path, sink).ok);
+             Outcome o{{sink.notices.begin(), sink.notices.end()}, {}};
+             QSqlQuery q(builder.conn.database());
+             EXPECT_TRUE(q.exec(QStringLiteral("SELECT YRPLT, PLANTS FROM Planting")));
+             while (q.next()) {
+                 const QString day = q.value(0).toString().trimmed();
+                 if (!day.isEmpty() && day != QLatin1String("-99") && !q.value(1).isNull() &&
+                     q.value(1).toDouble() != -99.0)
+                     o.value = q.value(1).toDouble();
+             }
+             return o;
+         }});
+    // The soil-file library's layer lines; the checked field is SLLL of the second layer. A
+    // blank field is missing (-99) by the format's rule, so no row short of a value is fed to it.
+    const std::string layerTail =
+        "   .27   .43   .82   1.3   1.4   1.1    19    57   -99   .11   6.9   -99   -99   -99";
+    cases.push_back(
+        {"soil-file library, layer line",
+         "DAMAGED.SOL",
+         {"*SOILS: Damaged", "", "*DEMO260001  KAVEL45     SIL     150 Demo Valley silt loam",
+          "@SITE        COUNTRY          LAT     LONG SCS FAMILY",
+          " Demo Valley Demoland         40.5   -4.25 Fine-silty, mixed, mesic",
+          "@ SCOM  SALB  SLU1  SLDR  SLRO  SLNF  SLPF  SMHB  SMPX  SMKE",
+          "    BN   .13     6    .5    73     1     1 IB001 IB001 IB001",
+          "@  SLB  SLMH  SLLL  SDUL  SSAT  SRGF  SSKS  SBDM  SLOC  SLCL  SLSI  SLCF  SLNI  SLHW  "
+          "SLHB  SCEC  SADC",
+          "    15    Ap   .11   .27   .43     1   1.3  1.38  1.25    18    58   -99   .13   6.8"
+          "   -99   -99   -99"},
+         {{Damage::LetterInNumber, "    30    Ap   .1x" + layerTail},
+          {Damage::CutShort, "    30    Ap   .1"},
+          {Damage::MinusNine, "    30    Ap    -9" + layerTail}},
+         [](const QString &path) {
+             druma::soilfile::ReadResult result;
+             Outcome o;
+             addRefusal(o, druma::soilfile::readSoilFile(path, result));
+             o.notices.insert(o.notices.end(), result.warnings.begin(), result.warnings.end());
+             const auto &profiles = result.document.profiles;
+             if (profiles.size() == 1 && profiles[0].layers.size() == 2)
+                 if (const druma::soilfile::Number *slll = profiles[0].layers[1].value("SLLL");
+                     slll && *slll && **slll != -99.0)
+                     o.value = **slll;
+             return o;
+         }});
+    return cases;
 }
 
 class FixedColumnReaders : public ::testing::Test
@@ -320,9 +410,9 @@ TEST_F(FixedColumnReaders, EveryOtherReaderNamesTheFileAndTheLine)
     check(otherReaders());
 }
 
-TEST_F(FixedColumnReaders, ReadersBeingMendedElsewhere)
+TEST_F(FixedColumnReaders, TheBuilderAndTheSoilLibraryNameTheFileAndTheLine)
 {
-    check(readersBeingMended());
+    check(builderAndSoilReaders());
 }
 
 } // namespace
