@@ -3,6 +3,8 @@
 // the file and the line (through the one row rule) and must not read the damage as a value; and
 // -9, an ordinary value, must be read as -9 wherever a reader holds it.
 #include "climate_phase_years/core/inputs.h"
+#include "crop_model_stand_in/core/experiment_file.h"
+#include "crop_model_stand_in/core/observed.h"
 #include "experiment_builder/core/db/temp_database.h"
 #include "experiment_builder/core/frame/experiment_session.h"
 #include "experiment_builder/core/lookups/lookups.h"
@@ -367,6 +369,60 @@ std::vector<ReaderCase> builderAndSoilReaders()
     return cases;
 }
 
+// The crop model's stand-in, which every simulation runs.
+std::vector<ReaderCase> standInReaders()
+{
+    std::vector<ReaderCase> cases;
+    // Its experiment reader stops the run at a field it cannot read; the checked field is PPOP
+    // of the planting. A blank field leaves the model's fallback by the format's rule, so no row
+    // short of a value is fed to it.
+    const std::string plantingTail = "     7     S     R    75     0     5   -99   -99";
+    cases.push_back({"crop model stand-in, experiment file",
+                     "ABCD2601.MZX",
+                     {"*EXP.DETAILS: ABCD2601MZ ROW RULE", "*TREATMENTS",
+                      "@N R O C TNAME.................... CU FL SA IC MP MI MF MR MC MT ME MH SM",
+                      " 1 1 0 0 Rule                       0  0  0  0  1  0  0  0  0  0  0  0  0",
+                      "*PLANTING DETAILS",
+                      "@P PDATE EDATE  PPOP  PPOE  PLME  PLDS  PLRS  PLRD  PLDP  PLWT  PAGE  PENV  "
+                      "PLPH  SPRL                        PLNAME"},
+                     {{Damage::LetterInNumber, " 1 26120   -99   7x5" + plantingTail},
+                      {Damage::CutShort, " 1 26120   -99   7."},
+                      {Damage::NoDay, " 1 26400   -99   7.5" + plantingTail},
+                      {Damage::MinusNine, " 1 26120   -99    -9" + plantingTail}},
+                     [](const QString &path) {
+                         standin::Experiment e;
+                         Outcome o;
+                         addRefusal(o, standin::readExperimentFile(path, e));
+                         const auto p = e.plantings.find(1);
+                         if (o.notices.empty() && p != e.plantings.end() &&
+                             p->second.population != standin::missingValue)
+                             o.value = p->second.population;
+                         return o;
+                     }});
+    // Its observed-data reader, whose observations go into the evaluation summary; the checked
+    // field is HWAM of a treatment whose anthesis day was read.
+    cases.push_back({"crop model stand-in, observed data",
+                     "ABCD2601.MZA",
+                     {"*EXP. DATA (A): ABCD2601MZ TEST", "", "@TRNO  ADAT  MDAT  HWAM  CWAM",
+                      "     1 26200 26250  5000  9000"},
+                     {{Damage::LetterInNumber, "     2 26200 26250  5x00  9000"},
+                      {Damage::MissingValue, "     2 26200 26250  9000"},
+                      {Damage::CutShort, "     2 26200 26250  50"},
+                      {Damage::NoDay, "     2 26400 26250  5000  9000"},
+                      {Damage::MinusNine, "     2 26200 26250    -9  9000"}},
+                     [](const QString &path) {
+                         const standin::ObservedData data = standin::readObservedFile(path);
+                         Outcome o;
+                         addReport(o, data.problems);
+                         const auto m = data.measured.find(2);
+                         if (m != data.measured.end() && m->second.anthesisDate != -99 &&
+                             m->second.yield != -99)
+                             o.value = m->second.yield;
+                         return o;
+                     }});
+    return cases;
+}
+
 class FixedColumnReaders : public ::testing::Test
 {
 protected:
@@ -408,6 +464,11 @@ TEST_F(FixedColumnReaders, NameTheFileAndTheLineOfEveryDamagedRow)
 TEST_F(FixedColumnReaders, EveryOtherReaderNamesTheFileAndTheLine)
 {
     check(otherReaders());
+}
+
+TEST_F(FixedColumnReaders, TheModelStandInNamesTheFileAndTheLine)
+{
+    check(standInReaders());
 }
 
 TEST_F(FixedColumnReaders, TheBuilderAndTheSoilLibraryNameTheFileAndTheLine)
