@@ -21,6 +21,9 @@
 #include "platform/years.h"
 #include "seasonal_analysis/core/summary/dataset.h"
 #include "soil_builder/core/soilfile/soil_file.h"
+#include "sunflower_model/core/input.h"
+#include "sunflower_model/core/state.h"
+#include "sunflower_model/core/stop.h"
 #include "weather_manager/core/daily_weather_file.h"
 
 #include <QDir>
@@ -69,6 +72,7 @@ struct ReaderCase {
     // The damaged (or -9) line of each case; a case the format has no field for is left empty.
     std::vector<std::pair<Damage, std::string>> damaged;
     std::function<Outcome(const QString &path)> read;
+    std::vector<std::string> after = {}; // the file after the damaged line, for fixed-line formats
 };
 
 // Whether a notice names the file and the line, where and in its text.
@@ -279,6 +283,54 @@ std::vector<ReaderCase> otherReaders()
     return cases;
 }
 
+// The sunflower model's simulation input file, whose lines stand at fixed places: the demo
+// input with its planting line damaged. The model stops at a field it cannot read; the console
+// shows the stop in its documented "File: ...   Line: ..." form, the notice here the same file,
+// line and field. The checked field is PPOP.
+std::vector<ReaderCase> sunflowerModelReaders()
+{
+    std::vector<std::string> demo;
+    EXPECT_TRUE(platform::readTextLines(testsupport::demoFolder() + "/Sunflower/KELMAR.INP", demo));
+    size_t planting = 0;
+    while (planting < demo.size() && demo[planting].rfind("@P PDATE", 0) != 0)
+        ++planting;
+    EXPECT_LT(planting + 1, demo.size());
+    const auto at = [&](size_t k) { return demo.begin() + static_cast<std::ptrdiff_t>(k); };
+    const std::string tail = "     S     R   75.    0.   5.0";
+    ReaderCase input{"sunflower model, simulation input file",
+                     "KELMAR.INP",
+                     {demo.begin(), at(planting + 1)},
+                     {{Damage::LetterInNumber, "   26120   -99   5x0   5.0" + tail},
+                      {Damage::MissingValue, "   26120   -99   5.0" + tail},
+                      {Damage::CutShort, "   26120   -99   5."},
+                      {Damage::NoDay, "   26400   -99   5.0   5.0" + tail},
+                      {Damage::MinusNine, "   26120   -99  -9.0   5.0" + tail}},
+                     [](const QString &path) {
+                         std::vector<std::string> lines;
+                         EXPECT_TRUE(platform::readTextLines(path, lines));
+                         kelmar::State s;
+                         Outcome o;
+                         try {
+                             kelmar::input::ReadSimulationInput(lines, path.toStdString(), s);
+                             o.value = s.management.PPOP;
+                         } catch (const kelmar::StopError &e) {
+                             const kelmar::Stop &stop = e.stop();
+                             const QString file = QString::fromStdString(stop.file);
+                             platform::Notice n = platform::Notice::warning(
+                                 QStringLiteral("%1, line %2: %3")
+                                     .arg(file)
+                                     .arg(stop.line)
+                                     .arg(QString::fromStdString(stop.detail)));
+                             n.where.file = file;
+                             n.where.line = stop.line;
+                             o.notices.push_back(n);
+                         }
+                         return o;
+                     },
+                     {at(planting + 2), demo.end()}};
+    return {input};
+}
+
 // The experiment builder's reader reads into its temporary database, which needs a suite
 // folder and its look-ups; one is made for the whole table.
 struct BuilderReading {
@@ -438,8 +490,9 @@ protected:
                 const QString path = dir.filePath(QString::fromLatin1(reader.fileName));
                 std::vector<std::string> lines = reader.lines;
                 lines.push_back(line);
-                ASSERT_TRUE(platform::writeTextLines(path, lines));
                 const int lineNumber = static_cast<int>(lines.size());
+                lines.insert(lines.end(), reader.after.begin(), reader.after.end());
+                ASSERT_TRUE(platform::writeTextLines(path, lines));
                 const Outcome o = reader.read(path);
                 if (damage == Damage::MinusNine) {
                     EXPECT_EQ(o.value, -9.0);
@@ -469,6 +522,11 @@ TEST_F(FixedColumnReaders, EveryOtherReaderNamesTheFileAndTheLine)
 TEST_F(FixedColumnReaders, TheModelStandInNamesTheFileAndTheLine)
 {
     check(standInReaders());
+}
+
+TEST_F(FixedColumnReaders, TheSunflowerModelNamesTheFileAndTheLine)
+{
+    check(sunflowerModelReaders());
 }
 
 TEST_F(FixedColumnReaders, TheBuilderAndTheSoilLibraryNameTheFileAndTheLine)
