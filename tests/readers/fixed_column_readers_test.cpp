@@ -2,6 +2,7 @@
 // field, a row short of a value, a line cut short and a day that is no day. Each reader must name
 // the file and the line (through the one row rule) and must not read the damage as a value; and
 // -9, an ordinary value, must be read as -9 wherever a reader holds it.
+#include "calibration/core/nearest/observed.h"
 #include "climate_phase_years/core/inputs.h"
 #include "crop_model_stand_in/core/experiment_file.h"
 #include "crop_model_stand_in/core/observed.h"
@@ -20,6 +21,7 @@
 #include "platform/text_io.h"
 #include "platform/years.h"
 #include "seasonal_analysis/core/summary/dataset.h"
+#include "sensitivity_analysis/core/experiment_tree.h"
 #include "soil_builder/core/soilfile/soil_file.h"
 #include "sunflower_model/core/input.h"
 #include "sunflower_model/core/state.h"
@@ -27,6 +29,7 @@
 #include "weather_manager/core/daily_weather_file.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -331,6 +334,68 @@ std::vector<ReaderCase> sunflowerModelReaders()
     return {input};
 }
 
+// The sensitivity program's defaults of an experiment (its first planting line, through the
+// experiment outline) and the cultivar estimator's observed-data read.
+std::vector<ReaderCase> sensitivityAndCalibrationReaders()
+{
+    const std::vector<std::string> experimentHead = {
+        "*EXP.DETAILS: ABCD2601MZ ROW RULE",
+        "*TREATMENTS",
+        "@N R O C TNAME.................... CU FL SA IC MP MI MF MR MC MT ME MH SM",
+        " 1 1 0 0 Rule                       0  0  0  0  1  0  0  0  0  0  0  0  0",
+        " 2 1 0 0 Rule two                   0  0  0  0  1  0  0  0  0  0  0  0  0",
+        "*PLANTING DETAILS",
+        "@P PDATE EDATE  PPOP  PPOE  PLME  PLDS  PLRS  PLRD  PLDP  PLWT  PAGE  PENV  PLPH  "
+        "SPRL                        PLNAME"};
+    const std::string plantingTail = "     7     S     R    75     0     5   -99   -99";
+    std::vector<ReaderCase> cases;
+    // The checked field is the population offered as the default, of a planting whose day was
+    // read. A negative value offers no default by the program's rule, so no -9 line; a blank
+    // field is missing, so no row short of a value.
+    cases.push_back({"sensitivity program, experiment defaults",
+                     "ABCD2601.MZX",
+                     experimentHead,
+                     {{Damage::LetterInNumber, " 1 26120   -99   7x5" + plantingTail},
+                      {Damage::CutShort, " 1 26120   -99   7."},
+                      {Damage::NoDay, " 1 26400   -99   7.5" + plantingTail}},
+                     [](const QString &path) {
+                         std::vector<std::string> lines;
+                         EXPECT_TRUE(platform::readTextLines(path, lines));
+                         const castiv::ExperimentDefaults d =
+                             castiv::experimentDefaults(ostrel::expread::readOutline(lines, path));
+                         Outcome o;
+                         addReport(o, d.problems);
+                         if (d.date.isValid() && d.population)
+                             o.value = d.population;
+                         return o;
+                     }});
+    // The estimator reads treatment 2's row of the A file beside the experiment; the checked
+    // field is HWAM (the yield cell, t/ha, back in kg/ha). A blank field is missing by the
+    // format's rule, so no row short of a value.
+    cases.push_back(
+        {"cultivar estimator, observed data",
+         "ABCD2601.MZA",
+         {"*EXP. DATA (A): ABCD2601MZ TEST", "", "@TRNO  ADAT  MDAT  HWAM  CWAM",
+          "     1 26200 26250  5000  9000"},
+         {{Damage::LetterInNumber, "     2 26200 26250  5x00  9000"},
+          {Damage::CutShort, "     2 26200 26250  50"},
+          {Damage::NoDay, "     2 26400 26250  5000  9000"},
+          {Damage::MinusNine, "     2 26200 26250    -9  9000"}},
+         [experimentHead, plantingTail](const QString &path) {
+             const QString experiment = QFileInfo(path).absolutePath() + "/ABCD2601.MZX";
+             std::vector<std::string> lines = experimentHead;
+             lines.push_back(" 1 26120   -99   7.5" + plantingTail);
+             EXPECT_TRUE(platform::writeTextLines(experiment, lines));
+             const calibration::nearest::ObservedRead r =
+                 calibration::nearest::readObserved(experiment, {2, 1, QStringLiteral("Rule two")});
+             Outcome o{{r.problems.begin(), r.problems.end()}, {}};
+             if (r.error.isEmpty())
+                 o.value = r.cells.yield.toDouble() * 1000;
+             return o;
+         }});
+    return cases;
+}
+
 // The experiment builder's reader reads into its temporary database, which needs a suite
 // folder and its look-ups; one is made for the whole table.
 struct BuilderReading {
@@ -527,6 +592,11 @@ TEST_F(FixedColumnReaders, TheModelStandInNamesTheFileAndTheLine)
 TEST_F(FixedColumnReaders, TheSunflowerModelNamesTheFileAndTheLine)
 {
     check(sunflowerModelReaders());
+}
+
+TEST_F(FixedColumnReaders, TheSensitivityAndCalibrationProgramsNameTheFileAndTheLine)
+{
+    check(sensitivityAndCalibrationReaders());
 }
 
 TEST_F(FixedColumnReaders, TheBuilderAndTheSoilLibraryNameTheFileAndTheLine)
