@@ -9,6 +9,7 @@
 #include "experiment_builder/core/db/temp_database.h"
 #include "experiment_builder/core/frame/experiment_session.h"
 #include "experiment_builder/core/lookups/lookups.h"
+#include "fourier_generator/core/climate_file.h"
 #include "graph_tool/core/evaluate.h"
 #include "graph_tool/core/observed.h"
 #include "graph_tool/core/timeseries.h"
@@ -396,6 +397,60 @@ std::vector<ReaderCase> sensitivityAndCalibrationReaders()
     return cases;
 }
 
+// The Fourier generator's climate file, written by its estimator and read by its generator: a
+// precipitation row damaged. The generator stops at the first field it cannot read and names
+// the file, the line and the column on the console; the checked field is P0 of January. A blank
+// field is no number there, so a row short of a value is refused as well.
+std::vector<ReaderCase> climateFileReaders()
+{
+    wxgen::climatefile::Parameters p;
+    p.code = "DAMA";
+    for (auto &month : p.precipitation)
+        month.fill(0.5);
+    const std::vector<std::string> written = wxgen::climatefile::write(p);
+    size_t head = 0;
+    while (head < written.size() && written[head].rfind("@ MTH    P0", 0) != 0)
+        ++head;
+    EXPECT_LT(head + 1, written.size());
+    const auto at = [&](size_t k) { return written.begin() + static_cast<std::ptrdiff_t>(k); };
+    const std::string row = written[head + 1];
+    // January's row with its first value (columns 7-11) replaced.
+    const auto withP0 = [&](const std::string &p0) {
+        return row.substr(0, 6) + p0 + row.substr(11);
+    };
+    ReaderCase climate{"Fourier generator, climate file",
+                       "DAMA.cli",
+                       {written.begin(), at(head + 1)},
+                       {{Damage::LetterInNumber, withP0(" .5x0")},
+                        {Damage::MissingValue, withP0("     ")},
+                        {Damage::CutShort, row.substr(0, 9)},
+                        {Damage::MinusNine, withP0("   -9")}},
+                       [](const QString &path) {
+                           std::vector<std::string> lines;
+                           EXPECT_TRUE(platform::readTextLines(path, lines));
+                           wxgen::climatefile::Parameters read;
+                           wxgen::climatefile::ReadError error;
+                           Outcome o;
+                           if (wxgen::climatefile::read(lines, read, error)) {
+                               o.value = read.precipitation[0][0];
+                           } else {
+                               // As the generator's console says it.
+                               platform::Notice n = platform::Notice::warning(
+                                   QStringLiteral("%1, line %2, column %3: expected %4")
+                                       .arg(QFileInfo(path).fileName())
+                                       .arg(error.line)
+                                       .arg(error.column)
+                                       .arg(QString::fromStdString(error.message)));
+                               n.where.file = QFileInfo(path).fileName();
+                               n.where.line = error.line;
+                               o.notices.push_back(n);
+                           }
+                           return o;
+                       },
+                       {at(head + 2), written.end()}};
+    return {climate};
+}
+
 // The experiment builder's reader reads into its temporary database, which needs a suite
 // folder and its look-ups; one is made for the whole table.
 struct BuilderReading {
@@ -597,6 +652,11 @@ TEST_F(FixedColumnReaders, TheSunflowerModelNamesTheFileAndTheLine)
 TEST_F(FixedColumnReaders, TheSensitivityAndCalibrationProgramsNameTheFileAndTheLine)
 {
     check(sensitivityAndCalibrationReaders());
+}
+
+TEST_F(FixedColumnReaders, TheFourierGeneratorNamesTheFileAndTheLine)
+{
+    check(climateFileReaders());
 }
 
 TEST_F(FixedColumnReaders, TheBuilderAndTheSoilLibraryNameTheFileAndTheLine)
