@@ -4,6 +4,7 @@
 // -9, an ordinary value, must be read as -9 wherever a reader holds it.
 #include "calibration/core/nearest/observed.h"
 #include "climate_phase_years/core/inputs.h"
+#include "crop_model_stand_in/core/cultivar.h"
 #include "crop_model_stand_in/core/experiment_file.h"
 #include "crop_model_stand_in/core/observed.h"
 #include "experiment_builder/core/db/temp_database.h"
@@ -571,6 +572,28 @@ std::vector<ReaderCase> standInReaders()
                              o.value = p->second.population;
                          return o;
                      }});
+    // Its cultivar reader, which stops the run at a coefficient it cannot read; the checked
+    // field is BMAX of cultivar KV0002. A blank coefficient is no positive number there, so a
+    // row short of a value is refused too.
+    cases.push_back(
+        {"crop model stand-in, cultivar file",
+         "MZKAV045.CUL",
+         {"*MAIZE CULTIVAR COEFFICIENTS", "",
+          "@VAR#  VRNAME.......... EXPNO   ECO#  TTAN  TTMA  BMAX  HIMX  LAMX",
+          "KV0001 Demo hybrid 500      . DFAULT   900  1650 21000   .50   5.2"},
+         {{Damage::LetterInNumber,
+           "KV0002 Demo early 300       . DFAULT   760  1380 17x00   .48   4.4"},
+          {Damage::MissingValue, "KV0002 Demo early 300       . DFAULT   760  1380   .48   4.4"},
+          {Damage::CutShort, "KV0002 Demo early 300       . DFAULT   760  1380 175"}},
+         [](const QString &path) {
+             standin::Cultivar c;
+             bool found = false;
+             Outcome o;
+             addRefusal(o, standin::readCultivar(path, "KV0002", c, found));
+             if (o.notices.empty() && found)
+                 o.value = c.maxBiomass;
+             return o;
+         }});
     // Its observed-data reader, whose observations go into the evaluation summary; the checked
     // field is HWAM of a treatment whose anthesis day was read.
     cases.push_back({"crop model stand-in, observed data",
