@@ -43,6 +43,14 @@ platform::Status readCultivarLines(const QString &path, const std::vector<std::s
             if (!field)
                 continue;
             const std::string text = columns(line, field->first, field->second);
+            // A line that ends inside the coefficient lost the value's last figures ("1." of
+            // "1.25"), which would still read as a number.
+            const int end = static_cast<int>(platform::rightTrimmed(line).size());
+            if (end >= field->first && end < field->second)
+                return platform::Status::failure(
+                    QStringLiteral("%1 of cultivar %2: the line is cut short inside the value.")
+                        .arg(QLatin1String(c.name), QString::fromStdString(cultivar.id)),
+                    path, lineNo, field->first);
             double v = 0;
             if (!parseDouble(text, v) || v <= 0)
                 return platform::Status::failure(

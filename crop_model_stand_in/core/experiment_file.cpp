@@ -4,9 +4,11 @@
 
 #include "platform/fixed_format.h"
 
+#include "platform/row_rule.h"
 #include "platform/text_io.h"
 
 #include <QFileInfo>
+#include <optional>
 
 namespace standin
 {
@@ -41,6 +43,7 @@ public:
     }
     bool has(const std::string &name) const { return index(name) >= 0; }
     // The value under name, trimmed; the last word when a wide value spills into the field.
+    // For codes and names only: a number field is read whole (numberField).
     std::string value(const std::string &line, const std::string &name) const
     {
         const int k = index(name);
@@ -48,6 +51,24 @@ public:
             return {};
         const std::vector<std::string> w = words(columns(line, m_first[k], m_last[k]));
         return w.empty() ? std::string() : w.back();
+    }
+    // A number field under name as it stands: its columns, the first column and whether the
+    // line ends inside it while further fields follow (the line was cut short inside the
+    // value). Absent when the header has no such name.
+    struct NumberField {
+        std::string text;
+        int column = 0;
+        bool cut = false;
+    };
+    std::optional<NumberField> numberField(const std::string &line, const std::string &name) const
+    {
+        const int k = index(name);
+        if (k < 0)
+            return std::nullopt;
+        const int end = static_cast<int>(platform::rightTrimmed(line).size());
+        const bool last = static_cast<size_t>(k) + 1 == m_names.size();
+        return NumberField{columns(line, m_first[k], m_last[k]), m_first[k],
+                           !last && end >= m_first[k] && end < m_last[k]};
     }
 
 private:
@@ -163,9 +184,9 @@ public:
     }
 
 private:
-    platform::Status fail(int line, const QString &message) const
+    platform::Status fail(int line, const QString &message, int column = 0) const
     {
-        return platform::Status::failure(message, m_path, line);
+        return platform::Status::failure(message, m_path, line, column);
     }
 
     platform::Status level(const std::string &line, int &value) const
@@ -175,17 +196,33 @@ private:
         return platform::Status::success();
     }
 
+    // A field the row rule refuses stops the read: the model runs nothing on a guessed value.
+    platform::Status refuse(int column, platform::rows::Fault fault, std::string_view text,
+                            const char *name) const
+    {
+        platform::rows::Report report(m_path);
+        report.add(m_line, column, fault, text, QLatin1String(name));
+        return report.status();
+    }
+
     // A number under a header name; missing (-99 or blank) leaves fallback.
     platform::Status number(const HeaderColumns &h, const std::string &line, const char *name,
                             double &value) const
     {
-        const std::string text = h.value(line, name);
-        if (text.empty())
+        const std::optional<HeaderColumns::NumberField> field = h.numberField(line, name);
+        if (!field)
             return platform::Status::success();
+        if (field->cut)
+            return refuse(field->column, platform::rows::Fault::CutShort, {}, name);
         double v = 0;
-        if (!parseDouble(text, v))
-            return fail(m_line, QStringLiteral("%1: \"%2\" is not a number.")
-                                    .arg(QLatin1String(name), QString::fromLatin1(text.c_str())));
+        switch (platform::rows::number(field->text, v)) {
+        case platform::rows::Field::Blank:
+            return platform::Status::success();
+        case platform::rows::Field::Bad:
+            return refuse(field->column, platform::rows::Fault::NotANumber, field->text, name);
+        case platform::rows::Field::Value:
+            break;
+        }
         if (v != missingValue)
             value = v;
         return platform::Status::success();
@@ -201,26 +238,37 @@ private:
             return st;
         if (v == value)
             return platform::Status::success(); // missing: the fallback stands
-        if (!(v >= low && v <= high) || v != std::floor(v))
-            return fail(m_line, QStringLiteral("%1: \"%2\" is not a whole number from %3 to %4.")
-                                    .arg(QLatin1String(name),
-                                         QString::fromLatin1(h.value(line, name).c_str()))
-                                    .arg(low)
-                                    .arg(high));
+        if (!(v >= low && v <= high) || v != std::floor(v)) {
+            const HeaderColumns::NumberField field = *h.numberField(line, name);
+            return fail(
+                m_line,
+                QStringLiteral("%1: \"%2\" is not a whole number from %3 to %4.")
+                    .arg(QLatin1String(name), QString::fromLatin1(trimmed(field.text).c_str()))
+                    .arg(low)
+                    .arg(high),
+                field.column);
+        }
         value = static_cast<int>(v);
         return platform::Status::success();
     }
 
     // A date as yyddd: two-digit year, day 1 to 366.
+    // A date as yyddd: two-digit year, a day of that year (366 only in a leap year).
     platform::Status yearDay(const HeaderColumns &h, const std::string &line, const char *name,
                              int &value) const
     {
         if (platform::Status st = integer(h, line, name, value, 0, 99366); !st)
             return st;
-        if (value != missingValue && (value % 1000 < 1 || value % 1000 > 366))
-            return fail(m_line, QStringLiteral("%1: \"%2\" is not a date (yyddd, day 1 to 366).")
-                                    .arg(QLatin1String(name))
-                                    .arg(value));
+        int year = 0, day = 0;
+        const std::string text =
+            QStringLiteral("%1").arg(value, 5, 10, QLatin1Char('0')).toStdString();
+        if (value != missingValue &&
+            platform::rows::dayOfYear(text, year, day) != platform::rows::Field::Value)
+            return fail(m_line,
+                        QStringLiteral("%1: \"%2\" is not a date (yyddd, a day of its year).")
+                            .arg(QLatin1String(name))
+                            .arg(value),
+                        h.numberField(line, name)->column);
         return platform::Status::success();
     }
 
@@ -237,9 +285,17 @@ private:
         t.line = m_line;
         if (!parseInt(columns(line, 1, 3), t.number) || t.number < 1)
             return fail(m_line, QStringLiteral("Expected the treatment number in columns 1-3."));
-        parseInt(columns(line, 4, 4), t.rotation);
-        parseInt(columns(line, 6, 6), t.option);
-        parseInt(columns(line, 8, 8), t.component);
+        // R, O and C: a blank column keeps its default, anything but a digit stops the read.
+        const struct {
+            int column;
+            const char *name;
+            int *target;
+        } flags[] = {{4, "R", &t.rotation}, {6, "O", &t.option}, {8, "C", &t.component}};
+        for (const auto &f : flags) {
+            const std::string text = columns(line, f.column, f.column);
+            if (platform::rows::integer(text, *f.target) == platform::rows::Field::Bad)
+                return refuse(f.column, platform::rows::Fault::NotAnInteger, text, f.name);
+        }
         t.name = trimmed(columns(line, 10, 34));
         const std::vector<std::string> w = words(columnsFrom(line, 35));
         if (w.size() != 13)

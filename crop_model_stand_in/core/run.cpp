@@ -5,6 +5,7 @@
 #include "crop_model_stand_in/core/cultivar.h"
 #include "crop_model_stand_in/core/experiment_file.h"
 #include "crop_model_stand_in/core/list_run.h"
+#include "crop_model_stand_in/core/observed.h"
 #include "crop_model_stand_in/core/outputs.h"
 #include "crop_model_stand_in/core/toy_crop.h"
 #include "crop_model_stand_in/core/variable_codes.h"
@@ -303,47 +304,15 @@ private:
         const QString path = platform::findFileCaseInsensitive(info.absolutePath(), name);
         if (path.isEmpty())
             return;
-        std::vector<std::string> lines;
-        if (!platform::readTextLines(path, lines))
-            return;
-        std::vector<std::string> header;
-        for (size_t i = 0; i < lines.size(); ++i) {
-            const std::string t = trimmed(lines[i]);
-            if (t.empty() || t[0] == '!' || t[0] == '*')
-                continue;
-            if (upper(t).rfind("@TRNO", 0) == 0) {
-                header = words(upper(t.substr(1)));
-                continue;
-            }
-            if (header.empty())
-                continue;
-            const std::vector<std::string> w = words(t);
-            int trno = 0;
-            if (w.size() != header.size() || !parseInt(w[0], trno)) {
-                warn("Line " + std::to_string(i + 1) + " of " + path.toStdString() +
-                     " does not match its header; its observations are not used.");
-                continue;
-            }
-            Measured &m = m_observed[{QFileInfo(e.path).canonicalFilePath(), trno}];
-            for (size_t k = 1; k < w.size(); ++k) {
-                double v = 0;
-                if (!parseDouble(w[k], v))
-                    continue;
-                const std::string &code = header[k];
-                if (code == codes::observedAnthesis)
-                    m.anthesisDate = v;
-                else if (code == codes::observedMaturity)
-                    m.maturityDate = v;
-                else if (code == codes::observedYield)
-                    m.yield = v;
-                else if (code == codes::observedBiomass)
-                    m.biomass = v;
-                else if (code == codes::observedMaxLai)
-                    m.maxLai = v;
-                else if (code == codes::observedHarvestIndex)
-                    m.harvestIndex = v;
-            }
-        }
+        ObservedData observed = readObservedFile(path);
+        for (const int line : observed.overlong)
+            warn("Line " + std::to_string(line) + " of " + path.toStdString() +
+                 " does not match its header; its observations are not used.");
+        if (!observed.problems.empty())
+            warn(observed.problems.message().toStdString());
+        const QString key = QFileInfo(e.path).canonicalFilePath();
+        for (const auto &[trno, measured] : observed.measured)
+            m_observed[{key, trno}] = measured;
     }
 
     Cultivar cultivar(const Experiment &e, const Treatment &t, const RunRecord &r)

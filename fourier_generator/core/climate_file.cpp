@@ -1,6 +1,7 @@
 #include "fourier_generator/core/climate_file.h"
 
 #include "platform/numbers.h"
+#include "platform/text_io.h"
 
 #include <cctype>
 #include <charconv>
@@ -69,9 +70,19 @@ std::string rowLine(const Field &last)
     return line;
 }
 
+// Whether the line ends inside the field: the right-aligned value lost its last characters
+// ("12." of "12.34"), and what is left would read as another number.
+bool cutInside(const std::string &line, int column, int width)
+{
+    const int end = int(platform::rightTrimmedView(line).size());
+    return end >= column && end < column + width - 1;
+}
+
 // A field as written: blanks around a decimal number in any form.
 bool number(const std::string &line, int column, int width, double &value)
 {
+    if (cutInside(line, column, width))
+        return false;
     const std::size_t at = std::size_t(column - 1);
     std::string text = at < line.size() ? line.substr(at, std::size_t(width)) : std::string();
     const std::size_t first = text.find_first_not_of(' ');
@@ -269,7 +280,10 @@ bool read(const std::vector<std::string> &lines, Parameters &p, ReadError &error
             for (std::size_t k = 0; k < fields.size(); ++k) {
                 double v = 0;
                 if (!number(lines[i], fields[k].column, fields[k].width, v))
-                    return fail(int(i) + 1, fields[k].column, "a number");
+                    return fail(int(i) + 1, fields[k].column,
+                                cutInside(lines[i], fields[k].column, fields[k].width)
+                                    ? "a number; the line is cut short inside it"
+                                    : "a number");
                 store(r - 1, k, v);
             }
         }

@@ -66,6 +66,40 @@ std::optional<double> ObservedRows::value(const Block &block, size_t row, const 
     return v;
 }
 
+std::optional<double> ObservedRows::value(const Block &block, size_t row, const QString &code,
+                                          platform::rows::Report &problems) const
+{
+    const int k = block.column(code);
+    if (k < 0 || row >= block.rows.size() || block.rows[row] >= lines.size())
+        return std::nullopt;
+    const size_t lineIndex = block.rows[row];
+    const std::string &line = lines[lineIndex];
+    const int lineNumber = static_cast<int>(lineIndex) + 1;
+    const int first = k * FieldWidth + 1;
+    const int end = static_cast<int>(platform::rightTrimmedView(line).size());
+    if (k + 1 < block.codes.size() && end >= first && end < first + FieldWidth - 1) {
+        problems.add(lineNumber, first, platform::rows::Fault::CutShort, {}, code, false);
+        return std::nullopt;
+    }
+    const std::string_view text =
+        static_cast<size_t>(first - 1) < line.size()
+            ? std::string_view(line).substr(static_cast<size_t>(first - 1), FieldWidth)
+            : std::string_view();
+    double v = 0;
+    switch (platform::rows::number(text, v)) {
+    case platform::rows::Field::Blank:
+        return std::nullopt;
+    case platform::rows::Field::Bad:
+        problems.add(lineNumber, first, platform::rows::Fault::NotANumber, text, code, false);
+        return std::nullopt;
+    case platform::rows::Field::Value:
+        break;
+    }
+    if (v == Missing)
+        return std::nullopt;
+    return v;
+}
+
 std::vector<std::pair<size_t, size_t>> ObservedRows::rowsOf(int treatment) const
 {
     std::vector<std::pair<size_t, size_t>> out;

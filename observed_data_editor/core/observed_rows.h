@@ -4,6 +4,7 @@
 // block whose 6-column fields name the variables, and the data lines under it hold one value per
 // field. Programs that only select, renumber or read values use this; the editor's own document
 // (atfile.h) rewrites the whole layout.
+#include "platform/row_rule.h"
 #include "platform/status.h"
 
 #include <QString>
@@ -37,6 +38,11 @@ struct ObservedRows {
     // The value of a variable on a row: empty when the code is not in the block, the field is
     // blank, not a number, or -99.
     std::optional<double> value(const Block &block, size_t row, const QString &code) const;
+    // The same by the row rule for a program that reads the value: a field that is no number,
+    // or that the line ends inside while further fields follow, is named in `problems` (line and
+    // column) and left missing.
+    std::optional<double> value(const Block &block, size_t row, const QString &code,
+                                platform::rows::Report &problems) const;
     // Every row of a treatment, over all blocks: (block index, row index within the block).
     std::vector<std::pair<size_t, size_t>> rowsOf(int treatment) const;
 };

@@ -52,28 +52,31 @@ TreeFill listExperiments(const QString &dataFolder, const QString &cropCode,
 ExperimentDefaults experimentDefaults(const ostrel::expread::ExperimentOutline &o)
 {
     ExperimentDefaults d;
+    d.problems.setFile(QDir::toNativeSeparators(o.path));
     if (!o.cultivars.empty()) {
         const std::string &line = o.cultivars.front().line;
         if (line.size() > 6)
             d.templateKey = QString::fromLatin1(line.substr(6, 13));
     }
     if (!o.plantings.empty()) {
-        const std::string &line = o.plantings.front().line;
+        const ostrel::expread::OutlineLevel &planting = o.plantings.front();
+        const std::string &line = planting.line;
         d.dateText = ostrel::expread::outlineField(line, "planting", "PDATE");
         d.populationText = ostrel::expread::outlineField(line, "planting", "PPOP");
         d.rowSpacingText = ostrel::expread::outlineField(line, "planting", "PLRS");
         d.depthText = ostrel::expread::outlineField(line, "planting", "PLDP");
-        auto number = [](const QString &t) -> std::optional<double> {
-            const std::optional<double> v = platform::parseNumber(t);
+        // A negative value (-99) offers no default; a field that is no number is named.
+        auto number = [&](const char *field) -> std::optional<double> {
+            const std::optional<double> v =
+                ostrel::expread::outlineNumber(planting, "planting", field, d.problems);
             return v && *v >= 0 ? v : std::nullopt;
         };
-        d.population = number(d.populationText);
-        d.rowSpacing = number(d.rowSpacingText);
-        d.depth = number(d.depthText);
-        bool ok = false;
-        const int yyddd = d.dateText.toInt(&ok);
-        if (ok)
-            d.date = dateFromYearDay(yyddd);
+        d.population = number("PPOP");
+        d.rowSpacing = number("PLRS");
+        d.depth = number("PLDP");
+        if (const std::optional<int> yyddd =
+                ostrel::expread::outlineDay(planting, "planting", "PDATE", d.problems))
+            d.date = dateFromYearDay(*yyddd);
     }
     return d;
 }

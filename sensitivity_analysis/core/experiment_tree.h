@@ -5,6 +5,7 @@
 #include "experiment_builder/core/expread/outline.h"
 #include "platform/feedback.h"
 #include "platform/notice.h"
+#include "platform/row_rule.h"
 
 #include <QDate>
 #include <QString>
@@ -37,6 +38,9 @@ struct ExperimentDefaults {
     QString dateText, populationText, rowSpacingText, depthText;
     QDate date;
     std::optional<double> population, rowSpacing, depth;
+    // The fields that are no number or no day (or that the line was cut inside), each named
+    // with the file, line and column: they offer no default.
+    platform::rows::Report problems;
 };
 ExperimentDefaults experimentDefaults(const ostrel::expread::ExperimentOutline &outline);
 

@@ -716,6 +716,8 @@ void MainWindow::experimentClicked(QTreeWidgetItem *item)
             m_startRow->setValue(*defaults.rowSpacing);
         if (defaults.depth)
             m_startDepth->setValue(*defaults.depth);
+        if (!defaults.problems.empty())
+            m_status->setText(defaults.problems.message(1));
     }
     m_cultivarFiles = cultivarFileNames(m_paths.genotypeFolder, crop.code, m_paths.modelCommand);
     m_properties->setRowCount(0);

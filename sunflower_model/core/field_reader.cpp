@@ -3,6 +3,10 @@
 #include "sunflower_model/core/stop.h"
 
 #include "platform/fixed_format.h"
+#include "platform/row_rule.h"
+#include "platform/text_io.h"
+
+#include <cstdio>
 
 namespace kelmar
 {
@@ -25,8 +29,16 @@ void FieldLine::fail(int number, const char *name, int first, int last, const ch
     raiseStop(m_key, number, m_file, m_line, detail);
 }
 
+bool FieldLine::cutInside(int first, int last) const
+{
+    const int end = static_cast<int>(platform::rightTrimmedView(m_text).size());
+    return end >= first && end < last;
+}
+
 int FieldLine::i(int first, int last, const char *name) const
 {
+    if (cutInside(first, last))
+        fail(FileLayer::NotANumber, name, first, last, "the line is cut short");
     int v = 0;
     if (!tryI(first, last, v))
         fail(FileLayer::NotANumber, name, first, last);
@@ -35,20 +47,39 @@ int FieldLine::i(int first, int last, const char *name) const
 
 double FieldLine::f(int first, int last, int decimals, const char *name) const
 {
+    if (cutInside(first, last))
+        fail(FileLayer::NotANumber, name, first, last, "the line is cut short");
     double v = 0;
     if (!tryF(first, last, decimals, v))
         fail(FileLayer::NotANumber, name, first, last);
     return v;
 }
 
+int FieldLine::date(int first, int last, const char *name) const
+{
+    const int v = i(first, last, name);
+    if (v <= 0)
+        return v;
+    // The value as YYDDD (or YYYYDDD), leading zeros included: "  120" is day 120 of year 00.
+    char text[16];
+    std::snprintf(text, sizeof text, v < 100000 ? "%05d" : "%07d", v);
+    int year = 0, day = 0;
+    if (platform::rows::dayOfYear(text, year, day) != platform::rows::Field::Value) {
+        const std::string why =
+            "\"" + trimmed(columns(m_text, first, last)) + "\" is no day of the year";
+        fail(FileLayer::BadValue, name, first, last, why.c_str());
+    }
+    return v;
+}
+
 bool FieldLine::tryI(int first, int last, int &value) const
 {
-    return readInt(columns(m_text, first, last), value);
+    return !cutInside(first, last) && readInt(columns(m_text, first, last), value);
 }
 
 bool FieldLine::tryF(int first, int last, int decimals, double &value) const
 {
-    return readReal(columns(m_text, first, last), decimals, value);
+    return !cutInside(first, last) && readReal(columns(m_text, first, last), decimals, value);
 }
 
 FieldLine FieldSource::next()

@@ -23,6 +23,9 @@ public:
     // Iw / Fw.d fields that must read; a failure stops with the field named.
     int i(int first, int last, const char *name) const;
     double f(int first, int last, int decimals, const char *name) const;
+    // A YYDDD date field that must read: 0 and below (no date) pass; any other value must name
+    // a day of its year, or the read stops with the file layer's bad-value number.
+    int date(int first, int last, const char *name) const;
     // Fields of a table row: false when they do not read.
     bool tryI(int first, int last, int &value) const;
     bool tryF(int first, int last, int decimals, double &value) const;
@@ -30,6 +33,10 @@ public:
                            const char *why = nullptr) const;
 
 private:
+    // Whether the line ends inside the field: a right-aligned value lost its last characters
+    // ("5." of "5.0") and what is left is no value, though it would read as one.
+    bool cutInside(int first, int last) const;
+
     std::string m_text, m_file;
     int m_line = 0;
     std::string m_key;

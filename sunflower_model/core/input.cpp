@@ -144,7 +144,7 @@ void ReadSimulationInput(const std::vector<std::string> &lines, const std::strin
     l = src.next(); // 15
     c.NYERS = l.i(19, 20, "NYERS");
     l.i(23, 26, "NREPS");
-    c.SDATE = dates::completeDate(l.i(34, 38, "SDATE"));
+    c.SDATE = dates::completeDate(l.date(34, 38, "SDATE"));
     c.RSEED = l.i(40, 44, "RSEED");
     l = src.next(); // 16
     char *options[] = {&c.WATER, &c.NITRO, &c.SYMBI, &c.PHOSP,
@@ -221,7 +221,7 @@ void ReadSimulationInput(const std::vector<std::string> &lines, const std::strin
     src.next();     // 34 coordinates, not used
     src.next();     // 35
     l = src.next(); // 36
-    m.ICDAT = dates::completeDate(l.i(10, 14, "ICDAT"));
+    m.ICDAT = dates::completeDate(l.date(10, 14, "ICDAT"));
     m.ICRT = l.f(16, 20, 0, "ICRT");
     m.ICRN = l.f(28, 32, 2, "ICRN");
     m.ICRE = l.f(34, 38, 2, "ICRE");
@@ -254,7 +254,7 @@ void ReadSimulationInput(const std::vector<std::string> &lines, const std::strin
     // 2. Planting (its header ended the table above).
     l = src.next();
     const int plantingLine = l.lineNumber();
-    s.PDATE = dates::completeDate(l.i(4, 8, "PDATE"));
+    s.PDATE = dates::completeDate(l.date(4, 8, "PDATE"));
     m.PPOP = l.f(16, 20, 1, "PPOP");
     m.PPOE = l.f(22, 26, 1, "PPOE");
     m.PLME = l.a(32, 32);

@@ -2,19 +2,37 @@
 // field, a row short of a value, a line cut short and a day that is no day. Each reader must name
 // the file and the line (through the one row rule) and must not read the damage as a value; and
 // -9, an ordinary value, must be read as -9 wherever a reader holds it.
+#include "calibration/core/nearest/observed.h"
 #include "climate_phase_years/core/inputs.h"
+#include "crop_model_stand_in/core/cultivar.h"
+#include "crop_model_stand_in/core/experiment_file.h"
+#include "crop_model_stand_in/core/observed.h"
+#include "experiment_builder/core/db/temp_database.h"
+#include "experiment_builder/core/frame/experiment_session.h"
+#include "experiment_builder/core/lookups/lookups.h"
+#include "fourier_generator/core/climate_file.h"
 #include "graph_tool/core/evaluate.h"
 #include "graph_tool/core/observed.h"
 #include "graph_tool/core/timeseries.h"
 #include "observed_data_editor/core/atfile.h"
 #include "observed_data_editor/core/document.h"
+#include "platform/db/database.h"
 #include "platform/notice.h"
 #include "platform/row_rule.h"
+#include "platform/testsupport/temp_suite.h"
 #include "platform/text_io.h"
 #include "platform/years.h"
 #include "seasonal_analysis/core/summary/dataset.h"
+#include "sensitivity_analysis/core/experiment_tree.h"
+#include "soil_builder/core/soilfile/soil_file.h"
+#include "sunflower_model/core/input.h"
+#include "sunflower_model/core/state.h"
+#include "sunflower_model/core/stop.h"
 #include "weather_manager/core/daily_weather_file.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -59,6 +77,7 @@ struct ReaderCase {
     // The damaged (or -9) line of each case; a case the format has no field for is left empty.
     std::vector<std::pair<Damage, std::string>> damaged;
     std::function<Outcome(const QString &path)> read;
+    std::vector<std::string> after = {}; // the file after the damaged line, for fixed-line formats
 };
 
 // Whether a notice names the file and the line, where and in its text.
@@ -269,12 +288,334 @@ std::vector<ReaderCase> otherReaders()
     return cases;
 }
 
-// The experiment builder's and the soil builder's readers are being put onto the row rule on
-// their own branches. Their rows join this table once those branches have merged: the
-// experiment file's level lines (expread) and the soil file's layer lines (soilfile).
-std::vector<ReaderCase> readersBeingMended()
+// The sunflower model's simulation input file, whose lines stand at fixed places: the demo
+// input with its planting line damaged. The model stops at a field it cannot read; the console
+// shows the stop in its documented "File: ...   Line: ..." form, the notice here the same file,
+// line and field. The checked field is PPOP.
+std::vector<ReaderCase> sunflowerModelReaders()
 {
-    return {};
+    std::vector<std::string> demo;
+    EXPECT_TRUE(platform::readTextLines(testsupport::demoFolder() + "/Sunflower/KELMAR.INP", demo));
+    size_t planting = 0;
+    while (planting < demo.size() && demo[planting].rfind("@P PDATE", 0) != 0)
+        ++planting;
+    EXPECT_LT(planting + 1, demo.size());
+    const auto at = [&](size_t k) { return demo.begin() + static_cast<std::ptrdiff_t>(k); };
+    const std::string tail = "     S     R   75.    0.   5.0";
+    ReaderCase input{"sunflower model, simulation input file",
+                     "KELMAR.INP",
+                     {demo.begin(), at(planting + 1)},
+                     {{Damage::LetterInNumber, "   26120   -99   5x0   5.0" + tail},
+                      {Damage::MissingValue, "   26120   -99   5.0" + tail},
+                      {Damage::CutShort, "   26120   -99   5."},
+                      {Damage::NoDay, "   26400   -99   5.0   5.0" + tail},
+                      {Damage::MinusNine, "   26120   -99  -9.0   5.0" + tail}},
+                     [](const QString &path) {
+                         std::vector<std::string> lines;
+                         EXPECT_TRUE(platform::readTextLines(path, lines));
+                         kelmar::State s;
+                         Outcome o;
+                         try {
+                             kelmar::input::ReadSimulationInput(lines, path.toStdString(), s);
+                             o.value = s.management.PPOP;
+                         } catch (const kelmar::StopError &e) {
+                             const kelmar::Stop &stop = e.stop();
+                             const QString file = QString::fromStdString(stop.file);
+                             platform::Notice n = platform::Notice::warning(
+                                 QStringLiteral("%1, line %2: %3")
+                                     .arg(file)
+                                     .arg(stop.line)
+                                     .arg(QString::fromStdString(stop.detail)));
+                             n.where.file = file;
+                             n.where.line = stop.line;
+                             o.notices.push_back(n);
+                         }
+                         return o;
+                     },
+                     {at(planting + 2), demo.end()}};
+    return {input};
+}
+
+// The sensitivity program's defaults of an experiment (its first planting line, through the
+// experiment outline) and the cultivar estimator's observed-data read.
+std::vector<ReaderCase> sensitivityAndCalibrationReaders()
+{
+    const std::vector<std::string> experimentHead = {
+        "*EXP.DETAILS: ABCD2601MZ ROW RULE",
+        "*TREATMENTS",
+        "@N R O C TNAME.................... CU FL SA IC MP MI MF MR MC MT ME MH SM",
+        " 1 1 0 0 Rule                       0  0  0  0  1  0  0  0  0  0  0  0  0",
+        " 2 1 0 0 Rule two                   0  0  0  0  1  0  0  0  0  0  0  0  0",
+        "*PLANTING DETAILS",
+        "@P PDATE EDATE  PPOP  PPOE  PLME  PLDS  PLRS  PLRD  PLDP  PLWT  PAGE  PENV  PLPH  "
+        "SPRL                        PLNAME"};
+    const std::string plantingTail = "     7     S     R    75     0     5   -99   -99";
+    std::vector<ReaderCase> cases;
+    // The checked field is the population offered as the default, of a planting whose day was
+    // read. A negative value offers no default by the program's rule, so no -9 line; a blank
+    // field is missing, so no row short of a value.
+    cases.push_back({"sensitivity program, experiment defaults",
+                     "ABCD2601.MZX",
+                     experimentHead,
+                     {{Damage::LetterInNumber, " 1 26120   -99   7x5" + plantingTail},
+                      {Damage::CutShort, " 1 26120   -99   7."},
+                      {Damage::NoDay, " 1 26400   -99   7.5" + plantingTail}},
+                     [](const QString &path) {
+                         std::vector<std::string> lines;
+                         EXPECT_TRUE(platform::readTextLines(path, lines));
+                         const castiv::ExperimentDefaults d =
+                             castiv::experimentDefaults(ostrel::expread::readOutline(lines, path));
+                         Outcome o;
+                         addReport(o, d.problems);
+                         if (d.date.isValid() && d.population)
+                             o.value = d.population;
+                         return o;
+                     }});
+    // The estimator reads treatment 2's row of the A file beside the experiment; the checked
+    // field is HWAM (the yield cell, t/ha, back in kg/ha). A blank field is missing by the
+    // format's rule, so no row short of a value.
+    cases.push_back(
+        {"cultivar estimator, observed data",
+         "ABCD2601.MZA",
+         {"*EXP. DATA (A): ABCD2601MZ TEST", "", "@TRNO  ADAT  MDAT  HWAM  CWAM",
+          "     1 26200 26250  5000  9000"},
+         {{Damage::LetterInNumber, "     2 26200 26250  5x00  9000"},
+          {Damage::CutShort, "     2 26200 26250  50"},
+          {Damage::NoDay, "     2 26400 26250  5000  9000"},
+          {Damage::MinusNine, "     2 26200 26250    -9  9000"}},
+         [experimentHead, plantingTail](const QString &path) {
+             const QString experiment = QFileInfo(path).absolutePath() + "/ABCD2601.MZX";
+             std::vector<std::string> lines = experimentHead;
+             lines.push_back(" 1 26120   -99   7.5" + plantingTail);
+             EXPECT_TRUE(platform::writeTextLines(experiment, lines));
+             const calibration::nearest::ObservedRead r =
+                 calibration::nearest::readObserved(experiment, {2, 1, QStringLiteral("Rule two")});
+             Outcome o{{r.problems.begin(), r.problems.end()}, {}};
+             if (r.error.isEmpty())
+                 o.value = r.cells.yield.toDouble() * 1000;
+             return o;
+         }});
+    return cases;
+}
+
+// The Fourier generator's climate file, written by its estimator and read by its generator: a
+// precipitation row damaged. The generator stops at the first field it cannot read and names
+// the file, the line and the column on the console; the checked field is P0 of January. A blank
+// field is no number there, so a row short of a value is refused as well.
+std::vector<ReaderCase> climateFileReaders()
+{
+    wxgen::climatefile::Parameters p;
+    p.code = "DAMA";
+    for (auto &month : p.precipitation)
+        month.fill(0.5);
+    const std::vector<std::string> written = wxgen::climatefile::write(p);
+    size_t head = 0;
+    while (head < written.size() && written[head].rfind("@ MTH    P0", 0) != 0)
+        ++head;
+    EXPECT_LT(head + 1, written.size());
+    const auto at = [&](size_t k) { return written.begin() + static_cast<std::ptrdiff_t>(k); };
+    const std::string row = written[head + 1];
+    // January's row with its first value (columns 7-11) replaced.
+    const auto withP0 = [&](const std::string &p0) {
+        return row.substr(0, 6) + p0 + row.substr(11);
+    };
+    ReaderCase climate{"Fourier generator, climate file",
+                       "DAMA.cli",
+                       {written.begin(), at(head + 1)},
+                       {{Damage::LetterInNumber, withP0(" .5x0")},
+                        {Damage::MissingValue, withP0("     ")},
+                        {Damage::CutShort, row.substr(0, 9)},
+                        {Damage::MinusNine, withP0("   -9")}},
+                       [](const QString &path) {
+                           std::vector<std::string> lines;
+                           EXPECT_TRUE(platform::readTextLines(path, lines));
+                           wxgen::climatefile::Parameters read;
+                           wxgen::climatefile::ReadError error;
+                           Outcome o;
+                           if (wxgen::climatefile::read(lines, read, error)) {
+                               o.value = read.precipitation[0][0];
+                           } else {
+                               // As the generator's console says it.
+                               platform::Notice n = platform::Notice::warning(
+                                   QStringLiteral("%1, line %2, column %3: expected %4")
+                                       .arg(QFileInfo(path).fileName())
+                                       .arg(error.line)
+                                       .arg(error.column)
+                                       .arg(QString::fromStdString(error.message)));
+                               n.where.file = QFileInfo(path).fileName();
+                               n.where.line = error.line;
+                               o.notices.push_back(n);
+                           }
+                           return o;
+                       },
+                       {at(head + 2), written.end()}};
+    return {climate};
+}
+
+// The experiment builder's reader reads into its temporary database, which needs a suite
+// folder and its look-ups; one is made for the whole table.
+struct BuilderReading {
+    BuilderReading()
+    {
+        const QString app = suite.driveRoot() + QStringLiteral("/app");
+        QDir().mkpath(app);
+        ok = ostrel::db::CreateDataBaseX(conn, ostrel::db::TempDbPath(app)).ok;
+        ostrel::lookups::ReferenceLookups lookups(conn.database(), suite.path(), suite.driveRoot());
+        ok = ok && !lookups.Fill_All_Lookups().endProgram &&
+             ostrel::db::DeleteRelations(conn.database()).ok;
+    }
+    testsupport::TempSuite suite;
+    platform::db::Connection conn;
+    bool ok = false;
+};
+
+std::vector<ReaderCase> builderAndSoilReaders()
+{
+    std::vector<ReaderCase> cases;
+    // The experiment builder's level lines, planting here: a field it cannot read is left
+    // missing and named. The checked field is PPOP of a planting whose day was read (a planting
+    // left without its day holds nothing to run). A blank field is missing by the format's rule,
+    // so no row short of a value is fed to it; a negative planting value is no value there
+    // either, so no -9 line.
+    const std::string plantingTail = "     7     S     R    75     0     5   -99   -99";
+    cases.push_back(
+        {"experiment builder, planting level line",
+         "ABCD2601.MZX",
+         {"*EXP.DETAILS: ABCD2601MZ ROW RULE", "*TREATMENTS",
+          "@N R O C TNAME.................... CU FL SA IC MP MI MF MR MC MT ME MH SM",
+          " 1 1 0 0 Rule                       0  0  0  0  1  0  0  0  0  0  0  0  0",
+          "*PLANTING DETAILS",
+          "@P PDATE EDATE  PPOP  PPOE  PLME  PLDS  PLRS  PLRD  PLDP  PLWT  PAGE  PENV  PLPH  "
+          "SPRL                        PLNAME"},
+         {{Damage::LetterInNumber, " 1 26120   -99   7x5" + plantingTail},
+          {Damage::CutShort, " 1 26120   -99   7."},
+          {Damage::NoDay, " 1 26400   -99   7.5" + plantingTail}},
+         [](const QString &path) {
+             static BuilderReading builder;
+             EXPECT_TRUE(builder.ok);
+             ostrel::frame::ExperimentSession session(builder.conn.database(),
+                                                      builder.suite.path() + "/Tools/Ostrel");
+             platform::CollectingSink sink;
+             EXPECT_TRUE(session.read(path, sink).ok);
+             Outcome o{{sink.notices.begin(), sink.notices.end()}, {}};
+             QSqlQuery q(builder.conn.database());
+             EXPECT_TRUE(q.exec(QStringLiteral("SELECT YRPLT, PLANTS FROM Planting")));
+             while (q.next()) {
+                 const QString day = q.value(0).toString().trimmed();
+                 if (!day.isEmpty() && day != QLatin1String("-99") && !q.value(1).isNull() &&
+                     q.value(1).toDouble() != -99.0)
+                     o.value = q.value(1).toDouble();
+             }
+             return o;
+         }});
+    // The soil-file library's layer lines; the checked field is SLLL of the second layer. A
+    // blank field is missing (-99) by the format's rule, so no row short of a value is fed to it.
+    const std::string layerTail =
+        "   .27   .43   .82   1.3   1.4   1.1    19    57   -99   .11   6.9   -99   -99   -99";
+    cases.push_back(
+        {"soil-file library, layer line",
+         "DAMAGED.SOL",
+         {"*SOILS: Damaged", "", "*DEMO260001  KAVEL45     SIL     150 Demo Valley silt loam",
+          "@SITE        COUNTRY          LAT     LONG SCS FAMILY",
+          " Demo Valley Demoland         40.5   -4.25 Fine-silty, mixed, mesic",
+          "@ SCOM  SALB  SLU1  SLDR  SLRO  SLNF  SLPF  SMHB  SMPX  SMKE",
+          "    BN   .13     6    .5    73     1     1 IB001 IB001 IB001",
+          "@  SLB  SLMH  SLLL  SDUL  SSAT  SRGF  SSKS  SBDM  SLOC  SLCL  SLSI  SLCF  SLNI  SLHW  "
+          "SLHB  SCEC  SADC",
+          "    15    Ap   .11   .27   .43     1   1.3  1.38  1.25    18    58   -99   .13   6.8"
+          "   -99   -99   -99"},
+         {{Damage::LetterInNumber, "    30    Ap   .1x" + layerTail},
+          {Damage::CutShort, "    30    Ap   .1"},
+          {Damage::MinusNine, "    30    Ap    -9" + layerTail}},
+         [](const QString &path) {
+             druma::soilfile::ReadResult result;
+             Outcome o;
+             addRefusal(o, druma::soilfile::readSoilFile(path, result));
+             o.notices.insert(o.notices.end(), result.warnings.begin(), result.warnings.end());
+             const auto &profiles = result.document.profiles;
+             if (profiles.size() == 1 && profiles[0].layers.size() == 2)
+                 if (const druma::soilfile::Number *slll = profiles[0].layers[1].value("SLLL");
+                     slll && *slll && **slll != -99.0)
+                     o.value = **slll;
+             return o;
+         }});
+    return cases;
+}
+
+// The crop model's stand-in, which every simulation runs.
+std::vector<ReaderCase> standInReaders()
+{
+    std::vector<ReaderCase> cases;
+    // Its experiment reader stops the run at a field it cannot read; the checked field is PPOP
+    // of the planting. A blank field leaves the model's fallback by the format's rule, so no row
+    // short of a value is fed to it.
+    const std::string plantingTail = "     7     S     R    75     0     5   -99   -99";
+    cases.push_back({"crop model stand-in, experiment file",
+                     "ABCD2601.MZX",
+                     {"*EXP.DETAILS: ABCD2601MZ ROW RULE", "*TREATMENTS",
+                      "@N R O C TNAME.................... CU FL SA IC MP MI MF MR MC MT ME MH SM",
+                      " 1 1 0 0 Rule                       0  0  0  0  1  0  0  0  0  0  0  0  0",
+                      "*PLANTING DETAILS",
+                      "@P PDATE EDATE  PPOP  PPOE  PLME  PLDS  PLRS  PLRD  PLDP  PLWT  PAGE  PENV  "
+                      "PLPH  SPRL                        PLNAME"},
+                     {{Damage::LetterInNumber, " 1 26120   -99   7x5" + plantingTail},
+                      {Damage::CutShort, " 1 26120   -99   7."},
+                      {Damage::NoDay, " 1 26400   -99   7.5" + plantingTail},
+                      {Damage::MinusNine, " 1 26120   -99    -9" + plantingTail}},
+                     [](const QString &path) {
+                         standin::Experiment e;
+                         Outcome o;
+                         addRefusal(o, standin::readExperimentFile(path, e));
+                         const auto p = e.plantings.find(1);
+                         if (o.notices.empty() && p != e.plantings.end() &&
+                             p->second.population != standin::missingValue)
+                             o.value = p->second.population;
+                         return o;
+                     }});
+    // Its cultivar reader, which stops the run at a coefficient it cannot read; the checked
+    // field is BMAX of cultivar KV0002. A blank coefficient is no positive number there, so a
+    // row short of a value is refused too.
+    cases.push_back(
+        {"crop model stand-in, cultivar file",
+         "MZKAV045.CUL",
+         {"*MAIZE CULTIVAR COEFFICIENTS", "",
+          "@VAR#  VRNAME.......... EXPNO   ECO#  TTAN  TTMA  BMAX  HIMX  LAMX",
+          "KV0001 Demo hybrid 500      . DFAULT   900  1650 21000   .50   5.2"},
+         {{Damage::LetterInNumber,
+           "KV0002 Demo early 300       . DFAULT   760  1380 17x00   .48   4.4"},
+          {Damage::MissingValue, "KV0002 Demo early 300       . DFAULT   760  1380   .48   4.4"},
+          {Damage::CutShort, "KV0002 Demo early 300       . DFAULT   760  1380 175"}},
+         [](const QString &path) {
+             standin::Cultivar c;
+             bool found = false;
+             Outcome o;
+             addRefusal(o, standin::readCultivar(path, "KV0002", c, found));
+             if (o.notices.empty() && found)
+                 o.value = c.maxBiomass;
+             return o;
+         }});
+    // Its observed-data reader, whose observations go into the evaluation summary; the checked
+    // field is HWAM of a treatment whose anthesis day was read.
+    cases.push_back({"crop model stand-in, observed data",
+                     "ABCD2601.MZA",
+                     {"*EXP. DATA (A): ABCD2601MZ TEST", "", "@TRNO  ADAT  MDAT  HWAM  CWAM",
+                      "     1 26200 26250  5000  9000"},
+                     {{Damage::LetterInNumber, "     2 26200 26250  5x00  9000"},
+                      {Damage::MissingValue, "     2 26200 26250  9000"},
+                      {Damage::CutShort, "     2 26200 26250  50"},
+                      {Damage::NoDay, "     2 26400 26250  5000  9000"},
+                      {Damage::MinusNine, "     2 26200 26250    -9  9000"}},
+                     [](const QString &path) {
+                         const standin::ObservedData data = standin::readObservedFile(path);
+                         Outcome o;
+                         addReport(o, data.problems);
+                         const auto m = data.measured.find(2);
+                         if (m != data.measured.end() && m->second.anthesisDate != -99 &&
+                             m->second.yield != -99)
+                             o.value = m->second.yield;
+                         return o;
+                     }});
+    return cases;
 }
 
 class FixedColumnReaders : public ::testing::Test
@@ -292,8 +633,9 @@ protected:
                 const QString path = dir.filePath(QString::fromLatin1(reader.fileName));
                 std::vector<std::string> lines = reader.lines;
                 lines.push_back(line);
-                ASSERT_TRUE(platform::writeTextLines(path, lines));
                 const int lineNumber = static_cast<int>(lines.size());
+                lines.insert(lines.end(), reader.after.begin(), reader.after.end());
+                ASSERT_TRUE(platform::writeTextLines(path, lines));
                 const Outcome o = reader.read(path);
                 if (damage == Damage::MinusNine) {
                     EXPECT_EQ(o.value, -9.0);
@@ -320,9 +662,29 @@ TEST_F(FixedColumnReaders, EveryOtherReaderNamesTheFileAndTheLine)
     check(otherReaders());
 }
 
-TEST_F(FixedColumnReaders, ReadersBeingMendedElsewhere)
+TEST_F(FixedColumnReaders, TheModelStandInNamesTheFileAndTheLine)
 {
-    check(readersBeingMended());
+    check(standInReaders());
+}
+
+TEST_F(FixedColumnReaders, TheSunflowerModelNamesTheFileAndTheLine)
+{
+    check(sunflowerModelReaders());
+}
+
+TEST_F(FixedColumnReaders, TheSensitivityAndCalibrationProgramsNameTheFileAndTheLine)
+{
+    check(sensitivityAndCalibrationReaders());
+}
+
+TEST_F(FixedColumnReaders, TheFourierGeneratorNamesTheFileAndTheLine)
+{
+    check(climateFileReaders());
+}
+
+TEST_F(FixedColumnReaders, TheBuilderAndTheSoilLibraryNameTheFileAndTheLine)
+{
+    check(builderAndSoilReaders());
 }
 
 } // namespace

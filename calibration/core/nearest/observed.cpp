@@ -60,9 +60,9 @@ namespace
 {
 
 QString tonnes(const fentro::observed::ObservedRows &rows, const fentro::observed::Block &block,
-               size_t row, const QString &code)
+               size_t row, const QString &code, platform::rows::Report &problems)
 {
-    const std::optional<double> v = rows.value(block, row, code);
+    const std::optional<double> v = rows.value(block, row, code, problems);
     return v ? QString::number(*v / 1000.0, 'f', 3) : QStringLiteral("0.000");
 }
 
@@ -82,6 +82,7 @@ struct ObservedSource {
     std::vector<std::string> experimentLines;
     ostrel::expread::ExperimentOutline outline;
     fentro::observed::ObservedRows rows;
+    QString aPath;       // the A file, as shown in messages
     bool failed = false; // a file could not be read: every read shows error
     QString error;
 };
@@ -97,6 +98,7 @@ ObservedSource readSource(const QString &experimentPath)
     }
     source.outline = ostrel::expread::readOutline(source.experimentLines, experimentPath);
     const QString aPath = fentro::observed::observedFilePath(experimentPath, QLatin1Char('A'));
+    source.aPath = QDir::toNativeSeparators(aPath);
     if (QFileInfo::exists(aPath)) {
         if (const platform::Status st = fentro::observed::readObservedRows(aPath, source.rows);
             !st) {
@@ -118,17 +120,22 @@ ObservedRead observedOf(const ObservedSource &source, const ListedTreatment &tre
     }
     const fentro::observed::ObservedRows &rows = source.rows;
     r.observedLines = rows.lines;
-    // The planting date of the treatment's own planting level ("1" when none is found).
+    // The planting date of the treatment's own planting level ("1" when none is found or the
+    // field is blank). A date that is no whole number or no day ends the read, named.
+    platform::rows::Report experimentProblems(QDir::toNativeSeparators(source.outline.path));
+    platform::rows::Report observedProblems(source.aPath);
     int plantingDate = 1;
     const int level = treatment.plantingLevel > 0 ? treatment.plantingLevel : 1;
     for (const ostrel::expread::OutlineLevel &p : source.outline.plantings)
         if (p.level == level) {
-            bool ok = false;
-            // A level line too short to hold the date leaves the default.
-            const std::string date = p.line.size() > 3 ? p.line.substr(3, 5) : std::string();
-            const int d = QString::fromLatin1(date).trimmed().toInt(&ok);
-            if (ok)
-                plantingDate = d;
+            // A negative date (-99) is taken as written, as it always was.
+            const std::optional<double> written =
+                ostrel::expread::outlineNumber(p, "planting", "PDATE", experimentProblems);
+            if (written && *written < 0 && *written == static_cast<int>(*written))
+                plantingDate = static_cast<int>(*written);
+            else if (const std::optional<int> d =
+                         ostrel::expread::outlineDay(p, "planting", "PDATE", experimentProblems))
+                plantingDate = *d;
         }
 
     // The treatment's own row: the last block that holds it gives each value.
@@ -142,18 +149,50 @@ ObservedRead observedOf(const ObservedSource &source, const ListedTreatment &tre
         // A date is at most seven digits (year and day of year): a larger number is no date and
         // is passed over like a missing one.
         auto dap = [&](const QString &code, QString &cell) {
-            if (const std::optional<double> v = rows.value(block, row, code);
-                v && *v > 0 && *v < 10000000)
-                cell = QString::number(daysAfterPlanting(plantingDate, static_cast<int>(*v)));
+            const std::optional<double> v = rows.value(block, row, code, observedProblems);
+            if (!(v && *v > 0 && *v < 10000000))
+                return;
+            // A day of the year alone (DDD), or YYDDD / YYYYDDD: either must name a day.
+            const int d = static_cast<int>(*v);
+            int year = 0, day = 0;
+            const bool isDay =
+                d == *v && (d < 1000 ? d <= 366
+                                     : platform::rows::dayOfYear(
+                                           QStringLiteral("%1")
+                                               .arg(d, d < 100000 ? 5 : 7, 10, QLatin1Char('0'))
+                                               .toStdString(),
+                                           year, day) == platform::rows::Field::Value);
+            if (!isDay) {
+                const int k = block.column(code);
+                observedProblems.add(int(block.rows[row]) + 1, k * fentro::observed::FieldWidth + 1,
+                                     platform::rows::Fault::NotADay,
+                                     rows.fieldText(block.rows[row], k).toStdString(), code, false);
+                return;
+            }
+            cell = QString::number(daysAfterPlanting(plantingDate, d));
         };
         dap(QStringLiteral("ADAT"), r.cells.anthesis);
         dap(QStringLiteral("MDAT"), r.cells.maturity);
         if (block.column(QStringLiteral("HWAM")) >= 0)
-            r.cells.yield = tonnes(rows, block, row, QStringLiteral("HWAM"));
+            r.cells.yield = tonnes(rows, block, row, QStringLiteral("HWAM"), observedProblems);
         if (block.column(QStringLiteral("CWAM")) >= 0)
-            r.cells.biomass = tonnes(rows, block, row, QStringLiteral("CWAM"));
-        if (rows.value(block, row, QStringLiteral("LAIX")))
+            r.cells.biomass = tonnes(rows, block, row, QStringLiteral("CWAM"), observedProblems);
+        if (rows.value(block, row, QStringLiteral("LAIX"), observedProblems))
             r.cells.lai = rows.fieldText(block.rows[row], block.column(QStringLiteral("LAIX")));
+    }
+    // A value the files hold but that does not read is no measurement to search with: the read
+    // ends naming it, rather than going on without it or with a wrong day.
+    if (!experimentProblems.empty() || !observedProblems.empty()) {
+        QStringList texts;
+        for (const platform::rows::Report *report : {&experimentProblems, &observedProblems})
+            if (!report->empty()) {
+                texts << report->message();
+                r.problems.append(
+                    platform::Notice::warning(report->message(), {}, report->status()));
+            }
+        r.cells = {};
+        r.error = texts.join(QLatin1Char('\n'));
+        return r;
     }
     if (found && r.cells.yield.isEmpty())
         r.cells.yield = QStringLiteral("0.000");

@@ -37,6 +37,9 @@ struct ObservedRead {
     std::vector<std::string> experimentLines; // the "File X" listing
     std::vector<std::string> observedLines;   // the "Observed Data" listing
     QString error;                            // the box to show; empty when the read is complete
+    // Fields of the files that did not read (each names its file, line and column); the error
+    // then shows their text.
+    platform::Notices problems;
 };
 
 // Reads a treatment: the planting date of its planting level, and from the experiment's A file

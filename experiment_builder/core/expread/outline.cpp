@@ -79,9 +79,89 @@ QString outlineField(const std::string &line, const char *layoutLine, const char
     return cut(line, layout->field(field)).trimmed();
 }
 
+namespace
+{
+
+// The field's text as the line holds it, where it starts, and whether the line ends inside it
+// (a right-aligned value that lost its last characters); nullopt when the layout lacks it.
+struct LevelField {
+    std::string text;
+    int column = 0;
+    bool cut = false;
+};
+
+std::optional<LevelField> levelField(const std::string &line, const char *layoutLine,
+                                     const char *field)
+{
+    const expfile::LineLayout *layout = layoutNamed(layoutLine);
+    if (!layout || layout->indexOf(field) < 0)
+        return std::nullopt;
+    const expfile::Field &f = layout->field(field);
+    const int end = static_cast<int>(line.find_last_not_of(" \r") + 1);
+    LevelField out;
+    out.column = f.start;
+    out.cut = f.width > 0 && end >= f.start && end < f.start + f.width - 1;
+    if (static_cast<int>(line.size()) >= f.start)
+        out.text = line.substr(static_cast<size_t>(f.start - 1),
+                               f.width > 0 ? static_cast<size_t>(f.width) : std::string::npos);
+    return out;
+}
+
+} // namespace
+
+std::optional<double> outlineNumber(const OutlineLevel &level, const char *layoutLine,
+                                    const char *field, platform::rows::Report &report)
+{
+    using platform::rows::Fault;
+    const std::optional<LevelField> f = levelField(level.line, layoutLine, field);
+    if (!f)
+        return std::nullopt;
+    const QString name = QString::fromLatin1(field);
+    if (f->cut) {
+        report.add(level.fileLine, f->column, Fault::CutShort, {}, name, false);
+        return std::nullopt;
+    }
+    double v = 0;
+    switch (platform::rows::number(f->text, v)) {
+    case platform::rows::Field::Blank:
+        return std::nullopt;
+    case platform::rows::Field::Bad:
+        report.add(level.fileLine, f->column, Fault::NotANumber, f->text, name, false);
+        return std::nullopt;
+    case platform::rows::Field::Value:
+        break;
+    }
+    return v;
+}
+
+std::optional<int> outlineDay(const OutlineLevel &level, const char *layoutLine, const char *field,
+                              platform::rows::Report &report)
+{
+    using platform::rows::Fault;
+    const std::optional<double> v = outlineNumber(level, layoutLine, field, report);
+    if (!v || *v < 0)
+        return std::nullopt;
+    const std::optional<LevelField> f = levelField(level.line, layoutLine, field);
+    // A four-figure date lost the leading zero of its year, as the builder reads it ("6120").
+    std::string date = f->text;
+    date.erase(0, date.find_first_not_of(' '));
+    date.erase(date.find_last_not_of(' ') + 1);
+    if (date.size() == 4)
+        date.insert(0, 1, '0');
+    int year = 0, day = 0;
+    if (platform::rows::dayOfYear(date, year, day) != platform::rows::Field::Value) {
+        report.add(level.fileLine, f->column,
+                   *v == static_cast<int>(*v) ? Fault::NotADay : Fault::NotAnInteger, f->text,
+                   QString::fromLatin1(field), false);
+        return std::nullopt;
+    }
+    return static_cast<int>(*v);
+}
+
 ExperimentOutline readOutline(const std::vector<std::string> &lines, const QString &path)
 {
     ExperimentOutline out;
+    out.path = path;
     Section section = Section::Other;
     int headers = 0; // header lines met in the current section
     auto problem = [&](int lineNo, const QString &what) {

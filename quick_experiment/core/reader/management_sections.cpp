@@ -502,7 +502,7 @@ struct SimulationField {
     const ef::Field *valueField = nullptr; // the field the layout finds by the name
     er::Columns lastTwo;
     Take take = Take::Field;
-    bool leading = false; // its leading number, 0 when it has none
+    bool leading = false; // its number, 0 when blank
 };
 struct SimulationPlan {
     QString table;
@@ -603,7 +603,17 @@ bool mapSimulationLine(ReadContext &c, std::string_view line, ostrel::simctl::Si
         }
         QVariant stored;
         if (f.leading) {
-            const double v = leadingNumber(value).value.value_or(0.0);
+            // A blank field is 0; one that holds something other than a number is no 0 but a
+            // value the line does not give, refused like the line's other numbers.
+            const Number n = leadingNumber(value);
+            if (!n.blank && !wholeNumber(value)) {
+                c.drop(QStringLiteral("%1 (column %2): \"%3\" is not a number")
+                           .arg(f.name)
+                           .arg(f.valueField ? f.valueField->start : 0)
+                           .arg(value));
+                return false;
+            }
+            const double v = n.value.value_or(0.0);
             stored = sc->isText() ? QVariant(QString::number(v, 'g', 7)) : QVariant(v);
         } else if (sc->type == platform::db::ColumnType::Integer) {
             const std::optional<int> v = levelNumber(value);

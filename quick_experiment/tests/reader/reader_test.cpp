@@ -1095,6 +1095,27 @@ TEST_F(Reader, SimulationControlsOfALevel)
     }
 }
 
+// A harvest percentage that is no number is named with its file, line and column and the line
+// is refused, as its other numbers are: never its leading digits, never 0.
+TEST_F(Reader, SimulationControlNumberThatIsNoNumberIsNamed)
+{
+    const QString path = writeLines(work(), QStringLiteral("ABCD0111.MZX"),
+                                    {"*SIMULATION CONTROLS", "@  AUTOMATIC MANAGEMENT",
+                                     "@N HARVEST     HFRST HLAST HPCNP HPCNR",
+                                     " 1 HA              0 26365   1x0     0"});
+    ASSERT_TRUE(reader::CleanDataBase(db()));
+    reader::ReadReport report;
+    ASSERT_TRUE(reader::ReadFileSimulationLevel(db(), state, path, 1, report));
+    ASSERT_EQ(report.droppedLines.size(), 1) << report.droppedLinesNotice().toStdString();
+    EXPECT_TRUE(report.droppedLines[0].startsWith(QDir::toNativeSeparators(path) +
+                                                  QStringLiteral(", line 4: ")))
+        << report.droppedLines[0].toStdString();
+    EXPECT_TRUE(
+        report.droppedLines[0].contains(QStringLiteral("(column 27): \"1x0\" is not a number")))
+        << report.droppedLines[0].toStdString();
+    EXPECT_EQ(count("AutoManagementHarvest"), 0);
+}
+
 // Comments go to the notes of their section, as Save writes them back: the text after the "!"
 // wherever it stands, an empty comment only once a section's notes have begun, and comments
 // outside every section among the general ones. A shielded notes line is notes, a passed-over

@@ -139,6 +139,24 @@ Number readField(std::string_view line, const Field &f, const FaultPlace &place)
     return readNumberField(line, f.readStart, f.readEnd, f.blank, f.name, place);
 }
 
+// The number fields of a layer or chemical line, the last excepted: a line that ends inside one
+// of them was cut short, and what is left of its right-aligned value (".1" of ".13") is no value.
+// That field is left missing and named; the blank fields after it are missing anyway.
+template <size_t N>
+void leaveCutFieldMissing(std::string_view line, const std::array<Field, N> &fields,
+                          std::array<Number, N> &values, const FaultPlace &place)
+{
+    const int end = int(platform::rightTrimmedView(line).size());
+    for (size_t f = 0; f + 1 < N; ++f)
+        if (end >= fields[f].readStart && end < fields[f].readEnd) {
+            values[f] = kMissingValue;
+            if (place.report)
+                place.report->add(place.line, fields[f].readStart, platform::rows::Fault::CutShort,
+                                  {}, latin1(fields[f].name), false);
+            return;
+        }
+}
+
 class Reader
 {
 public:
@@ -430,6 +448,7 @@ private:
             if (n < layers.size()) {
                 for (size_t f = 0; f < kChemicalFields.size(); ++f)
                     layers[n].chemical[f] = readField(m_lines[i], kChemicalFields[f], place(i));
+                leaveCutFieldMissing(m_lines[i], kChemicalFields, layers[n].chemical, place(i));
             } else if (!m_skipping) {
                 warn(i, QStringLiteral("The chemical line has no layer of %1 to go with; it "
                                        "was not read.")
@@ -735,6 +754,7 @@ Layer readLayerLine(std::string_view line, platform::rows::Report *faults, int l
     l.slmh = readText(line, kSlmhField.readStart, kSlmhField.readEnd, missingText());
     for (size_t f = 0; f < kLayerFields.size(); ++f)
         l.physical[f] = readField(line, kLayerFields[f], place);
+    leaveCutFieldMissing(line, kLayerFields, l.physical, place);
     return l;
 }
 
