@@ -242,8 +242,8 @@ private:
     // keep values as written). Each problem is collected and the read reports them all at its
     // end, naming the file, the line and the column, so an open tells what a save would write
     // as missing.
-    // A further header line ("@...") that a section hands its reader is read as before: the
-    // row rule is for data lines.
+    // The row rule is for data lines: a further header line ("@...") that a section hands its
+    // reader gives no level (lineLevel), and is not ruled where it is read otherwise.
     bool ruleApplies(std::string_view line) const;
     // The value's field as givenField gives it (a blank value is a missing one); a line that
     // ends inside the value (cut short) is reported and gives nothing.
