@@ -410,7 +410,7 @@ bool ExperimentReader::ruleApplies(std::string_view line) const
 }
 
 std::optional<double> ExperimentReader::ruledNumber(std::string_view field, int startColumn,
-                                                    const QString &name)
+                                                    const QString &name, bool refusesRow)
 {
     if (!ruleApplies(cur()))
         return fieldNumber(field);
@@ -424,7 +424,7 @@ std::optional<double> ExperimentReader::ruledNumber(std::string_view field, int 
         break;
     }
     m_rowProblems.add(curFileLine(), startColumn, platform::rows::Fault::NotANumber, field, name,
-                      false);
+                      refusesRow);
     return std::nullopt;
 }
 

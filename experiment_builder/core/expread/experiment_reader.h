@@ -250,7 +250,9 @@ private:
     std::optional<std::string_view> ruledField(std::string_view line, const ColumnRead &column,
                                                const expfile::LineLayout &layout);
     // The field's number; a field that holds no number is reported and gives nothing.
-    std::optional<double> ruledNumber(std::string_view field, int startColumn, const QString &name);
+    // refusesRow: the row cannot stand without the value, and is not read.
+    std::optional<double> ruledNumber(std::string_view field, int startColumn, const QString &name,
+                                      bool refusesRow = false);
     std::optional<double> ruledNumber(std::string_view field, const ColumnRead &column);
     // True when a date's text (without blanks around it) names a day of its year or is a
     // negative missing value; otherwise the date is reported and the caller leaves it missing.
