@@ -221,11 +221,15 @@ void ExperimentReader::releaseRows()
 
 std::optional<int> ExperimentReader::lineLevel(std::string_view line, const QString &suffix)
 {
+    // A further header line handed to a reader names columns and holds no values: read as a
+    // level-0 line, its names became values that a save wrote as a data line, which the next
+    // read refuses. It is no line of a level, and nothing to report.
+    if (!line.empty() && line[0] == '@')
+        return std::nullopt;
     const std::string_view levelField = columnField(line, 1, 3);
-    // A level that is no number is no level 0: the line belongs nowhere and is not read. A
-    // further header line handed to a reader keeps the old reading.
+    // A level that is no number is no level 0: the line belongs nowhere and is not read.
     double levelValue = 0;
-    if (!m_options.wholeLevelsOnly && ruleApplies(line) &&
+    if (!m_options.wholeLevelsOnly &&
         platform::rows::number(levelField, levelValue) == platform::rows::Field::Bad) {
         m_rowProblems.add(curFileLine(), 1, platform::rows::Fault::NotAnInteger, levelField,
                           QString(), true);
@@ -406,7 +410,7 @@ bool ExperimentReader::ruleApplies(std::string_view line) const
 }
 
 std::optional<double> ExperimentReader::ruledNumber(std::string_view field, int startColumn,
-                                                    const QString &name)
+                                                    const QString &name, bool refusesRow)
 {
     if (!ruleApplies(cur()))
         return fieldNumber(field);
@@ -420,7 +424,7 @@ std::optional<double> ExperimentReader::ruledNumber(std::string_view field, int 
         break;
     }
     m_rowProblems.add(curFileLine(), startColumn, platform::rows::Fault::NotANumber, field, name,
-                      false);
+                      refusesRow);
     return std::nullopt;
 }
 

@@ -242,15 +242,17 @@ private:
     // keep values as written). Each problem is collected and the read reports them all at its
     // end, naming the file, the line and the column, so an open tells what a save would write
     // as missing.
-    // A further header line ("@...") that a section hands its reader is read as before: the
-    // row rule is for data lines.
+    // The row rule is for data lines: a further header line ("@...") that a section hands its
+    // reader gives no level (lineLevel), and is not ruled where it is read otherwise.
     bool ruleApplies(std::string_view line) const;
     // The value's field as givenField gives it (a blank value is a missing one); a line that
     // ends inside the value (cut short) is reported and gives nothing.
     std::optional<std::string_view> ruledField(std::string_view line, const ColumnRead &column,
                                                const expfile::LineLayout &layout);
     // The field's number; a field that holds no number is reported and gives nothing.
-    std::optional<double> ruledNumber(std::string_view field, int startColumn, const QString &name);
+    // refusesRow: the row cannot stand without the value, and is not read.
+    std::optional<double> ruledNumber(std::string_view field, int startColumn, const QString &name,
+                                      bool refusesRow = false);
     std::optional<double> ruledNumber(std::string_view field, const ColumnRead &column);
     // True when a date's text (without blanks around it) names a day of its year or is a
     // negative missing value; otherwise the date is reported and the caller leaves it missing.

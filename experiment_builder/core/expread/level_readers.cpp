@@ -103,12 +103,25 @@ void ExperimentReader::TreatmentRead(const std::string &line)
     for (size_t i = 0; i < std::size(numbers); ++i) {
         const Columns at = valueColumns(layout, numbers[i]);
         const std::string_view field = columnField(line, at.start, at.width);
+        // The rotation number is half of the treatment's key, and Save writes an empty one as
+        // rotation 1: left empty, the line would come back as rotation 1 and could take the
+        // place of the treatment that is rotation 1. A line without it is not read.
+        const bool key = i == 0;
         // A blank column is 0; one that holds no number is left empty and reported.
         if (trimmedText(field).empty()) {
             setInt16(row, columns[qsizetype(1 + i)], 0, suffix);
         } else if (const std::optional<double> number = ruledNumber(
-                       field, at.start, QString::fromLatin1(layout.field(numbers[i]).name))) {
+                       field, at.start, QString::fromLatin1(layout.field(numbers[i]).name), key)) {
+            if (key && !toInt16(*number)) {
+                fieldFailure(QStringLiteral("Overflow: the rotation number %1 is not a whole "
+                                            "number from -32768 to 32767, so the line is not read")
+                                 .arg(*number, 0, 'g', 15),
+                             suffix);
+                return;
+            }
             setInt16(row, columns[qsizetype(1 + i)], *number, suffix);
+        } else if (key) {
+            return;
         }
     }
     const Columns titleAt = valueColumns(layout, "TITLET");

@@ -451,6 +451,27 @@ TEST_F(SessionTest, OpenNamesWhatItCannotReadAndSaveWritesItMissing)
         {"application date that is no number", file(planting, " 1 2612x FE005 AP002    10    50"),
          "line 10, column 4 (FDATE): \"2612x\" is not a whole number; the value is left missing.",
          " 1   -99 FE005 AP002    10    50"},
+        // Save writes an empty rotation number as rotation 1, which would take the place of
+        // the treatment that is rotation 1.
+        {"rotation number that is no number",
+         QByteArray(file(planting, fertilizer))
+             .replace(" 0  0  0\r\n*PLANTING",
+                      " 0  0  0\r\n 1 x 0 0 Lost                       0  0  0  0  1  0  1  0  0"
+                      "  0  0  0  0\r\n*PLANTING"),
+         "line 5, column 4 (R): \"x\" is not a number; the row was not read.",
+         "SM\r\n 1 1 0 0 Rule"},
+        // A further header line names columns: read as a level-0 line, its names were saved
+        // as the values of a data line that the next open refuses.
+        {"further header line",
+         file(planting, fertilizer) +
+             "*INITIAL CONDITIONS\r\n"
+             "@C   PCR ICDAT  ICRT  ICND  ICRN  ICRE  ICWD ICRES ICREN ICREP ICRIP ICRID ICNAME\r\n"
+             " 1   -99 26100   -99   -99   -99   -99     1   -99   -99   -99   -99   -99 Before\r\n"
+             "@N R O C TNAME.................... CU FL SA IC\r\n",
+         {},
+         "*INITIAL CONDITIONS\r\n"
+         "@C   PCR ICDAT  ICRT  ICND  ICRN  ICRE  ICWD ICRES ICREN ICREP ICRIP ICRID ICNAME\r\n"
+         " 1   -99 26100"},
         {"blank value",
          file(" 1 26120   -99           7     S     R    75", fertilizer),
          {},

@@ -376,11 +376,11 @@ TEST_F(ReaderTest, ManagementApplicationsAndLevelNames)
                                            {2, "82101", N, N, N, N, N, N}})));
     EXPECT_EQ(rows(QStringLiteral("SELECT LNFER, FERNAME FROM FerLevelNames ORDER BY LNFER")),
               (ReaderTest::normalised(Rows{{1, "First name"}, {2, N}})));
-    // The header line of tillage is read as a level-0 line; a name of a negative number is empty.
+    // The further header line of tillage is no level line; a name of a negative number is empty.
     EXPECT_EQ(rows(QStringLiteral("SELECT LNTIL, TDATE, TIMPL, TDEP FROM Tillage ORDER BY rowid")),
-              (ReaderTest::normalised(Rows{{1, "01032", "TI001", 10}, {0, "TDATE", N, N}})));
+              (ReaderTest::normalised(Rows{{1, "01032", "TI001", 10}})));
     EXPECT_EQ(rows(QStringLiteral("SELECT LNTIL, TNAME FROM TillLevelNames ORDER BY LNTIL")),
-              (ReaderTest::normalised(Rows{{0, N}, {1, N}})));
+              (ReaderTest::normalised(Rows{{1, N}})));
     EXPECT_EQ(
         rows(QStringLiteral("SELECT LNENV, WMDATE, DAYFAC, DAYADJ, RADFAC, RADADJ, TXFAC, "
                             "TXADJ, TMFAC, TMADJ, PRCFAC, PRCADJ, CO2FAC FROM EnvironMod "

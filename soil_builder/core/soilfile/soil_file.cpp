@@ -187,13 +187,20 @@ public:
                 continue;
             }
             if (lead(line) == kNoteMark) {
-                addNote(line);
+                addNote(i);
                 ++i;
                 continue;
             }
             const bool first = m_stored++ == 0;
             if (first && isTitleLine(line)) {
-                m_result.document.title = latin1(line.substr(0, size_t(kTitleWidth)));
+                // Cut to its width, the title loses the blanks the cut leaves at its end too:
+                // the written title's line loses them on the next read.
+                m_result.document.title =
+                    latin1(platform::rightTrimmedView(line.substr(0, size_t(kTitleWidth))));
+                if (line.size() > size_t(kTitleWidth))
+                    warn(i, QStringLiteral("The title is longer than %1 characters; its end was "
+                                           "not read.")
+                                .arg(kTitleWidth));
                 ++i;
             } else if (lead(line) == kProfileMark) {
                 i = readProfile(i);
@@ -232,11 +239,15 @@ private:
         return m_current ? QStringLiteral("profile %1").arg(m_current->id) : QString();
     }
 
-    void addNote(std::string_view line)
+    void addNote(size_t i)
     {
+        const std::string_view line = m_lines[i];
         // Lines lose their trailing blanks when read, so a note cut to its width loses those
         // before the cut too: written and read again it must stay the same note.
         const QString text = latin1(platform::rightTrimmedView(line.substr(1, size_t(kNoteWidth))));
+        if (line.size() > size_t(kNoteWidth) + 1 && !m_skipping)
+            warn(i, QStringLiteral("The note is longer than %1 characters; its end was not read.")
+                        .arg(kNoteWidth));
         if (m_current)
             m_current->notes << text;
         else if (!m_skipping)
@@ -257,7 +268,7 @@ private:
     {
         while (i < m_lines.size() && (isBlank(m_lines[i]) || lead(m_lines[i]) == kNoteMark)) {
             if (lead(m_lines[i]) == kNoteMark)
-                addNote(m_lines[i]);
+                addNote(i);
             ++i;
         }
         return i;

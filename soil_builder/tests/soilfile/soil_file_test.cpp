@@ -151,6 +151,33 @@ TEST(SoilFileReader, ADescriptionReadsAsItWouldReadBackWritten)
     EXPECT_EQ(rewrite(written).toStdString(), written.toStdString());
 }
 
+TEST(SoilFileReader, ATextCutToItsWidthReadsAsItWouldReadBackWritten)
+{
+    // A cut that ends in blanks drops them, as the written line's next read would; the part
+    // beyond the width is named as not read, since a save drops it.
+    const QByteArray title = "*SOILS: " + QByteArray(191, 'x') + " beyond";
+    const QByteArray note = "*SOILS\r\n!" + QByteArray(249, 'n') + " beyond";
+    const struct {
+        const char *name;
+        QByteArray file;
+        QString text;
+    } cases[] = {
+        {"title", title, QString("*SOILS: ") + QString(191, 'x')},
+        {"note", note, QString(249, 'n')},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const ReadResult r = readSoilBytes(c.file, "CUT.SOL");
+        const Document &d = r.document;
+        EXPECT_EQ(d.fileNotes.isEmpty() ? d.title.value_or(QString()) : d.fileNotes.at(0), c.text);
+        ASSERT_EQ(r.notRead.size(), 1) << r.notRead.join("\n").toStdString();
+        EXPECT_TRUE(r.notRead[0].contains("its end was not read")) << r.notRead[0].toStdString();
+        const QByteArray once = rewrite(c.file);
+        EXPECT_EQ(rewrite(once).toStdString(), once.toStdString());
+        EXPECT_TRUE(readSoilBytes(once).notRead.isEmpty());
+    }
+}
+
 TEST(SoilFileWriter, ASiteOfWhiteSpaceAloneIsWrittenMissing)
 {
     // Written blank, it would read back as no site and be written "-99" the next time.
