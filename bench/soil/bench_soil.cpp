@@ -2,6 +2,7 @@
 // into the temporary database by the reading sequence and written back from it; and, as the
 // yardstick the read must beat, a plain Python parse of the same file (plain_parse.py) in the
 // same run.
+#include "bench/soil/generated_soil.h"
 #include "platform/process.h"
 #include "soil_builder/core/database/soil_data.h"
 #include "soil_builder/core/soilfile/soil_file.h"
@@ -17,38 +18,6 @@
 namespace
 {
 
-QByteArray generatedFile(int profiles)
-{
-    using namespace druma::soilfile;
-    Document d;
-    d.title = QStringLiteral("*SOILS: generated");
-    for (int p = 0; p < profiles; ++p) {
-        Profile profile;
-        profile.id = QStringLiteral("GENR%1").arg(p, 6, 10, QLatin1Char('0'));
-        profile.source = QStringLiteral("BENCH");
-        profile.description = QStringLiteral("Generated profile %1").arg(p);
-        profile.site = QStringLiteral("Site");
-        profile.country = QStringLiteral("Country");
-        profile.lat = 40.5;
-        profile.lon = -4.25;
-        profile.salb = 0.13;
-        profile.slu1 = 6;
-        for (int l = 0; l < 5; ++l) {
-            Layer layer;
-            layer.slb = 15.0 * (l + 1);
-            layer.slmh = QStringLiteral("A");
-            for (size_t f = 0; f < layer.physical.size(); ++f)
-                layer.physical[f] = 0.1 + 0.01 * double(f + size_t(l));
-            profile.layers.push_back(layer);
-        }
-        profile.notes << QStringLiteral("note");
-        d.profiles.push_back(profile);
-    }
-    QByteArray bytes;
-    writeSoilBytes(d, bytes);
-    return bytes;
-}
-
 struct Setup {
     QTemporaryDir dir;
     druma::soildb::SoilData data;
@@ -60,7 +29,7 @@ struct Setup {
         file = dir.filePath("GE.SOL");
         QFile f(file);
         f.open(QIODevice::WriteOnly);
-        f.write(generatedFile(5000));
+        f.write(kavelbench::generatedFile(5000));
     }
 };
 

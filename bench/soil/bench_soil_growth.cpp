@@ -3,6 +3,7 @@
 // from it.
 //
 //     bench_soil_growth [repetitions] [profiles at 1x]
+#include "bench/soil/generated_soil.h"
 #include "bench/support/growth.h"
 
 #include "soil_builder/core/database/soil_data.h"
@@ -20,38 +21,6 @@ namespace
 using kavelbench::GrowthRun;
 using kavelbench::Stopwatch;
 
-QByteArray soilFileOf(int profiles)
-{
-    using namespace druma::soilfile;
-    Document d;
-    d.title = QStringLiteral("*SOILS: generated");
-    for (int p = 0; p < profiles; ++p) {
-        Profile profile;
-        profile.id = QStringLiteral("GENR%1").arg(p, 6, 10, QLatin1Char('0'));
-        profile.source = QStringLiteral("BENCH");
-        profile.description = QStringLiteral("Generated profile %1").arg(p);
-        profile.site = QStringLiteral("Site");
-        profile.country = QStringLiteral("Country");
-        profile.lat = 40.5;
-        profile.lon = -4.25;
-        profile.salb = 0.13;
-        profile.slu1 = 6;
-        for (int l = 0; l < 5; ++l) {
-            Layer layer;
-            layer.slb = 15.0 * (l + 1);
-            layer.slmh = QStringLiteral("A");
-            for (size_t f = 0; f < layer.physical.size(); ++f)
-                layer.physical[f] = 0.1 + 0.01 * double(f + size_t(l));
-            profile.layers.push_back(layer);
-        }
-        profile.notes << QStringLiteral("note");
-        d.profiles.push_back(profile);
-    }
-    QByteArray bytes;
-    writeSoilBytes(d, bytes);
-    return bytes;
-}
-
 GrowthRun readAndWrite(int profiles)
 {
     struct Input {
@@ -66,7 +35,7 @@ GrowthRun readAndWrite(int profiles)
     in->out = in->dir.filePath(QStringLiteral("OUT.SOL"));
     QFile f(in->file);
     if (f.open(QIODevice::WriteOnly))
-        f.write(soilFileOf(profiles));
+        f.write(kavelbench::generatedFile(profiles));
     return [in, profiles] {
         Stopwatch clock;
         const platform::Status read = in->data.readSoilFileIntoTables(in->file);
