@@ -3,6 +3,7 @@
 // lists it and a few shared strings into a workbook file. A sheet that reads, written again
 // cell by cell by the suite's own workbook writer, reads back to the same rows.
 #include "fuzz/fuzz_support.h"
+#include "fuzz/sheet_write_back.h"
 #include "platform/xlsx/workbook.h"
 #include "weather_manager/core/spreadsheet/spreadsheet.h"
 
@@ -127,33 +128,6 @@ KAVEL_FUZZ_TARGET(weather_xlsx)
             kavelfuzz::fail("a refused workbook is not named: " + read.describe().toStdString());
         return 0;
     }
-    const QString again = QDir(kavelfuzz::scratchFolder()).filePath(QStringLiteral("AGAIN.xlsx"));
-    {
-        platform::xlsx::Workbook book(again);
-        if (!book.addSheet(QStringLiteral("Daily")))
-            kavelfuzz::fail("cannot start a workbook");
-        for (size_t r = 0; r < rows.size(); ++r)
-            for (qsizetype c = 0; c < rows[r].size(); ++c)
-                if (!rows[r][c].isEmpty())
-                    book.writeText(int(r), int(c), rows[r][c]);
-        if (const platform::Status saved = book.save(); !saved)
-            kavelfuzz::fail("cannot write the workbook back: " + saved.describe().toStdString());
-    }
-    std::vector<QStringList> back;
-    if (const platform::Status st = weather::readSpreadsheet(again, back); !st)
-        kavelfuzz::fail("a workbook written from a read sheet does not read: " +
-                        st.describe().toStdString());
-    if (back != rows) {
-        std::string where;
-        for (size_t r = 0; r < std::max(rows.size(), back.size()) && where.empty(); ++r) {
-            const QStringList a = r < rows.size() ? rows[r] : QStringList();
-            const QStringList b = r < back.size() ? back[r] : QStringList();
-            if (a != b)
-                where = "row " + std::to_string(r + 1) + ": \"" +
-                        a.join(QLatin1Char('|')).toStdString() + "\" then \"" +
-                        b.join(QLatin1Char('|')).toStdString() + "\"";
-        }
-        kavelfuzz::fail("a sheet written back reads as other rows: " + where);
-    }
+    kavelfuzz::expectSheetWritesBack(rows, QStringLiteral("Daily"));
     return 0;
 }
