@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <algorithm>
 
 namespace halvo::ui
 {
@@ -201,10 +202,11 @@ ApplicationsGrid::ApplicationsGrid(ApplicationsModel *model, QStringList descrip
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::AllEditTriggers);
     horizontalHeader()->setStretchLastSection(true);
-    // Each column as wide as its heading (the date heading carries its pattern), so no heading
-    // is cut; the last one takes what room is left.
+    // Each column at least as wide as its heading (the date heading carries its pattern), so no
+    // heading is cut; the last one takes what room is left.
     for (int column = 0; column + 1 < model->columnCount(); ++column)
-        resizeColumnToContents(column);
+        setColumnWidth(column,
+                       std::max(columnWidth(column), horizontalHeader()->sectionSizeHint(column)));
     setItemDelegateForColumn(1, new PickListDelegate(std::move(descriptions), this));
     connect(model, &ApplicationsModel::refused, this, [this](const QString &message) {
         // One report per refused entry, until the user clicks in the grid again.
