@@ -147,14 +147,9 @@ QByteArray FtpSession::address(const QString &path, bool directory) const
     return url;
 }
 
-void FtpSession::noteReplyLine(const QString &line)
+void FtpSession::noteReply(const FtpReply &reply)
 {
-    static const QRegularExpression final(QStringLiteral("^(\\d{3})( |$)(.*)$"));
-    const auto m = final.match(line);
-    if (!m.hasMatch())
-        return; // a continuation line of a reply of several lines
-    m_reply.code = m.captured(1).toInt();
-    m_reply.text = m.captured(3);
+    m_reply = reply;
     if (m_reply.code >= 400 && m_refusal.code == 0 && m_quoteVerbs.contains(m_lastVerb))
         m_refusal = m_reply;
     if (m_reply.code == 257 && m_lastVerb == QLatin1String("PWD")) {
@@ -179,19 +174,12 @@ void FtpSession::protocolData(int kind, const char *data, size_t size)
                 m_protocol(QStringLiteral("> ") + shown);
         }
     } else if (kind == CURLINFO_HEADER_IN) {
-        m_pendingIn.append(data, static_cast<qsizetype>(size));
-        qsizetype end;
-        while ((end = m_pendingIn.indexOf('\n')) >= 0) {
-            QString line = QString::fromUtf8(m_pendingIn.left(end));
-            m_pendingIn.remove(0, end + 1);
-            if (line.endsWith(QLatin1Char('\r')))
-                line.chop(1);
-            if (line.isEmpty())
-                continue;
-            noteReplyLine(line);
+        m_replies.take(data, size, [this](const QString &line, const FtpReply *ended) {
+            if (ended)
+                noteReply(*ended);
             if (m_protocol)
                 m_protocol(QStringLiteral("< ") + line);
-        }
+        });
     }
 }
 
@@ -224,7 +212,7 @@ FtpResult FtpSession::perform(Request &request, Feedback *feedback)
     const bool wasConnected = isConnected();
     m_state = State::Busy;
     m_cancel = false;
-    m_pendingIn.clear();
+    m_replies.clear();
     curl_easy_reset(h); // options only: the connection stays open for the next request
 
     const QByteArray url = address(request.path, request.directory);

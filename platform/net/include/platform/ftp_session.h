@@ -6,6 +6,7 @@
 // tracks itself, so a request works the same whether or not the connection was renewed.
 // One thread at a time may use a session; abort() and cancel() may be called from any thread.
 #include "platform/feedback.h"
+#include "platform/ftp_reply.h"
 #include "platform/transfer.h"
 
 #include <QString>
@@ -26,11 +27,6 @@ struct FtpLogin {
     // Local ports an active data connection may listen on, "first-last"; empty: any.
     QString activePorts;
     long timeoutSeconds = 15;
-};
-
-struct FtpReply {
-    int code = 0; // 0: no reply yet
-    QString text; // the reply's last line without its code
 };
 
 struct FtpResult {
@@ -114,7 +110,7 @@ private:
     struct Request;
     FtpResult perform(Request &request, Feedback *feedback);
     FtpResult quoted(const QStringList &commands);
-    void noteReplyLine(const QString &line);
+    void noteReply(const FtpReply &reply);
     QByteArray address(const QString &path, bool directory) const;
 
     struct Handle;
@@ -129,7 +125,7 @@ private:
     QString m_directory;
     FtpReply m_reply;
     QString m_lastVerb;       // the command word last sent
-    QByteArray m_pendingIn;   // a reply line split between two chunks
+    FtpReplyReader m_replies; // reply lines, one split between two chunks kept
     QStringList m_quoteVerbs; // the command words of the raw commands being sent
     FtpReply m_refusal;       // the first refusal of one of them
 };
