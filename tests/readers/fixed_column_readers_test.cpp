@@ -26,12 +26,15 @@
 #include "sensitivity_analysis/core/experiment_tree.h"
 #include "soil_builder/core/soilfile/soil_file.h"
 #include "sunflower_model/core/input.h"
+#include "sunflower_model/core/observed.h"
+#include "sunflower_model/core/parameters.h"
 #include "sunflower_model/core/state.h"
 #include "sunflower_model/core/stop.h"
 #include "weather_manager/core/daily_weather_file.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -180,6 +183,19 @@ void addReport(Outcome &o, const platform::rows::Report &report)
         o.notices.push_back(platform::Notice::warning(report.message(), {}, report.status()));
 }
 
+// A stop of the sunflower model, as its console shows the file, the line and the field.
+void addStop(Outcome &o, const kelmar::Stop &stop)
+{
+    const QString file = QString::fromStdString(stop.file);
+    platform::Notice n = platform::Notice::warning(QStringLiteral("%1, line %2: %3")
+                                                       .arg(file)
+                                                       .arg(stop.line)
+                                                       .arg(QString::fromStdString(stop.detail)));
+    n.where.file = file;
+    n.where.line = stop.line;
+    o.notices.push_back(n);
+}
+
 void addRefusal(Outcome &o, const platform::Status &status)
 {
     if (!status.ok)
@@ -319,21 +335,86 @@ std::vector<ReaderCase> sunflowerModelReaders()
                              kelmar::input::ReadSimulationInput(lines, path.toStdString(), s);
                              o.value = s.management.PPOP;
                          } catch (const kelmar::StopError &e) {
-                             const kelmar::Stop &stop = e.stop();
-                             const QString file = QString::fromStdString(stop.file);
-                             platform::Notice n = platform::Notice::warning(
-                                 QStringLiteral("%1, line %2: %3")
-                                     .arg(file)
-                                     .arg(stop.line)
-                                     .arg(QString::fromStdString(stop.detail)));
-                             n.where.file = file;
-                             n.where.line = stop.line;
-                             o.notices.push_back(n);
+                             addStop(o, e.stop());
                          }
                          return o;
                      },
                      {at(planting + 2), demo.end()}};
-    return {input};
+    // The species file, whose value that does not read ends its record (the rest keeping their
+    // defaults) with a console line; the checked field is the fourth value of CO2Y.
+    constexpr double unread = -999;
+    ReaderCase species{
+        "sunflower model, species file",
+        "SUKAV045.SPE",
+        {"*SPECIES DATA: SU", "", "*CHARACTERISTICS", "@C X(EN) Y(CH)  YSTD"},
+        {{Damage::LetterInNumber,
+          "SU OPT   CO2Y   0.00 0.71 1.00 1x08 1.17 1.25 1.32 1.38 1.43 1.50"},
+         {Damage::MissingValue, "SU OPT   CO2Y   0.00 0.71 1.00"},
+         {Damage::CutShort, "SU OPT   CO2Y   0.00 0.71 1.00 1."},
+         {Damage::MinusNine, "SU OPT   CO2Y   0.00 0.71 1.00 -9.0 1.17 1.25 1.32 1.38 1.43 1.50"}},
+        [](const QString &path) {
+            kelmar::SpeciesParameters p;
+            p.CO2Y[3] = unread;
+            platform::rows::Report problems;
+            kelmar::parameters::ReadSpeciesParameters(path, "SU", p, problems);
+            Outcome o;
+            addReport(o, problems);
+            if (p.CO2Y[3] != unread)
+                o.value = p.CO2Y[3];
+            return o;
+        },
+        {"SU OPT   RLWR   1.25"}};
+    // The pest parameter file, whose line that does not read ends the reading with the console's
+    // documented line naming the file and the line; the checked field is entry 1's value.
+    ReaderCase pests{"sunflower model, pest parameter file",
+                     "DAMAGED.PST",
+                     {"*PESTS", " 2 PST02 Second pest          1 RC002     2.5000"},
+                     {{Damage::LetterInNumber, " 1 PST01 First pest           0 RC001     1.5x00"},
+                      {Damage::CutShort, " 1 PST01 First pest           0 RC001     1.5"},
+                      {Damage::MinusNine, " 1 PST01 First pest           0 RC001    -9.0000"}},
+                     [](const QString &path) {
+                         kelmar::PestTable table;
+                         std::vector<std::string> console;
+                         kelmar::observed::IPPARM(path, "DAMAGED.PST", table, console);
+                         Outcome o;
+                         for (const std::string &l : console) {
+                             const QString text = QString::fromStdString(l);
+                             const auto m =
+                                 QRegularExpression(QStringLiteral("line (\\d+)\\)")).match(text);
+                             platform::Notice n = platform::Notice::warning(text);
+                             n.where.file = QStringLiteral("DAMAGED.PST");
+                             n.where.line = m.hasMatch() ? m.captured(1).toInt() : 0;
+                             o.notices.push_back(n);
+                         }
+                         if (table.count >= 1 && table.entries[0].code == "PST01")
+                             o.value = table.entries[0].replicateValues[0];
+                         return o;
+                     }};
+    // The pest columns of the T file, which stop the model at a date or value that does not
+    // read; the checked field is the PST01 value of the damaged observation.
+    ReaderCase progress{
+        "sunflower model, pest observations (T file)",
+        "DAMAGED.SUT",
+        {"*EXP. DATA (T): ABCD2601SU TEST", "", "@TRNO   DATE PST01", "     1 26150   2.0"},
+        {{Damage::LetterInNumber, "     1 26165   2x0"},
+         {Damage::CutShort, "     1 26165   2."},
+         {Damage::NoDay, "     1 26400   2.0"},
+         {Damage::MinusNine, "     1 26165  -9.0"}},
+        [](const QString &path) {
+            kelmar::PestTable table;
+            table.count = 1;
+            table.entries[0].code = "PST01";
+            Outcome o;
+            try {
+                kelmar::observed::IPPROG(path, "DAMAGED.SUT", 2026120, 1, table);
+                if (table.observations.size() == 2 && table.observations[1].values.size() == 1)
+                    o.value = table.observations[1].values[0];
+            } catch (const kelmar::StopError &e) {
+                addStop(o, e.stop());
+            }
+            return o;
+        }};
+    return {input, species, pests, progress};
 }
 
 // The sensitivity program's defaults of an experiment (its first planting line, through the
