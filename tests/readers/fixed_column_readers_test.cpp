@@ -23,6 +23,7 @@
 #include "platform/text_io.h"
 #include "platform/years.h"
 #include "seasonal_analysis/core/summary/dataset.h"
+#include "sensitivity_analysis/core/cultivar_file.h"
 #include "sensitivity_analysis/core/experiment_tree.h"
 #include "soil_builder/core/soilfile/soil_file.h"
 #include "sunflower_model/core/input.h"
@@ -474,6 +475,28 @@ std::vector<ReaderCase> sensitivityAndCalibrationReaders()
              Outcome o{{r.problems.begin(), r.problems.end()}, {}};
              if (r.error.isEmpty())
                  o.value = r.cells.yield.toDouble() * 1000;
+             return o;
+         }});
+    // The sensitivity program's coefficient table, whose value of a template offers the start
+    // of the varied coefficient; the checked field is BMAX of cultivar KV0002. Its values are
+    // blank-separated words, so a value cut short is still a word of digits.
+    cases.push_back(
+        {"sensitivity program, coefficient table",
+         "MZKAV045.CUL",
+         {"*MAIZE CULTIVAR COEFFICIENTS", "",
+          "@VAR#  VRNAME.......... EXPNO   ECO#  TTAN  TTMA  BMAX  HIMX",
+          "KV0001 Demo hybrid 500      . DFAULT   900  1650 21000   .50"},
+         {{Damage::LetterInNumber, "KV0002 Demo early 300       . DFAULT   760  1380 17x00   .48"},
+          {Damage::MissingValue, "KV0002 Demo early 300       . DFAULT   760  1380"},
+          {Damage::MinusNine, "KV0002 Demo early 300       . DFAULT   760  1380    -9   .48"}},
+         [](const QString &path) {
+             std::vector<std::string> lines;
+             EXPECT_TRUE(platform::readTextLines(path, lines));
+             const castiv::CoefficientTable t =
+                 castiv::readCoefficientTable(lines, {}, QFileInfo(path).fileName());
+             Outcome o;
+             addReport(o, t.problems);
+             o.value = t.number(1, 2);
              return o;
          }});
     return cases;
