@@ -2,6 +2,7 @@
 // field, a row short of a value, a line cut short and a day that is no day. Each reader must name
 // the file and the line (through the one row rule) and must not read the damage as a value; and
 // -9, an ordinary value, must be read as -9 wherever a reader holds it.
+#include "calibration/core/nearest/estimate.h"
 #include "calibration/core/nearest/observed.h"
 #include "climate_phase_years/core/inputs.h"
 #include "crop_model_stand_in/core/cultivar.h"
@@ -477,6 +478,26 @@ std::vector<ReaderCase> sensitivityAndCalibrationReaders()
                  o.value = r.cells.yield.toDouble() * 1000;
              return o;
          }});
+    // The estimator's outcome table, searched for the row nearest the observed values; the
+    // checked field is the anthesis of row 2, which the observed values equal when -9 is read
+    // there (distance 0). Its values are blank-separated, so a value cut short is still one.
+    cases.push_back({"cultivar estimator, outcome table",
+                     "crop.txt",
+                     {"RUN ADAT MDAT HWAM CWAM LAIX", "1 60 120 6.3 8.5 1.36"},
+                     {{Damage::LetterInNumber, "2 6x 125 7.1 9.2 1.40"},
+                      {Damage::MissingValue, "2 61 125 7.1"},
+                      {Damage::MinusNine, "2 -9 125 7.1 9.2 1.40"}},
+                     [](const QString &path) {
+                         calibration::nearest::Nearest n;
+                         const platform::Status st = calibration::nearest::nearestRow(
+                             path, {-9, 125, 7.1, 9.2, 1.40},
+                             calibration::nearest::Measure::Euclidean5, n);
+                         Outcome o;
+                         addRefusal(o, st);
+                         if (st.ok && n.row == 2 && n.distance == 0)
+                             o.value = -9.0;
+                         return o;
+                     }});
     // The sensitivity program's coefficient table, whose value of a template offers the start
     // of the varied coefficient; the checked field is BMAX of cultivar KV0002. Its values are
     // blank-separated words, so a value cut short is still a word of digits.
