@@ -61,7 +61,7 @@ KAVEL_FUZZ_TARGET(castiv_files)
         return 0;
     castiv::readCultivarList(lines);
     const castiv::CoefficientTable table =
-        castiv::readCoefficientTable(lines, QStringLiteral("IB0001 "));
+        castiv::readCoefficientTable(lines, QStringLiteral("IB0001 "), QStringLiteral("FUZZ.CUL"));
     for (const castiv::CultivarRow &row : table.rows)
         if (row.values.size() > 1000)
             kavelfuzz::fail("a cultivar row with more values than its line can hold");

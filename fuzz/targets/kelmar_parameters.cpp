@@ -24,14 +24,16 @@ KAVEL_FUZZ_TARGET(kelmar_parameters)
 {
     const QString species = kavelfuzz::writeInput("FUZZ.SPE", data, size);
     kelmar::SpeciesParameters sp;
-    kelmar::parameters::ReadSpeciesParameters(species, "SU", sp);
+    platform::rows::Report problems;
+    kelmar::parameters::ReadSpeciesParameters(species, "SU", sp, problems);
     checkFinite(sp.CO2X.data(), sp.CO2X.size(), "CO2X");
     checkFinite(sp.CO2Y.data(), sp.CO2Y.size(), "CO2Y");
     const double single[] = {sp.RWEP, sp.PORM, sp.RWMX, sp.RLWR, sp.SDSZ};
     checkFinite(single, 5, "the species file");
     kavelfuzz::writeInput("SOILN980.SOL", data, size);
     kelmar::SoilNitrogenParameters p;
-    kelmar::parameters::ReadSoilNitrogenParameters(kavelfuzz::scratchFolder(), "RE001", p);
+    kelmar::parameters::ReadSoilNitrogenParameters(kavelfuzz::scratchFolder(), "RE001", p,
+                                                   problems);
     const double nitrogen[] = {p.DMINR, p.RTCNR, p.DSNCV};
     checkFinite(nitrogen, 3, "SOILN980.SOL");
     checkFinite(p.residue.data(), p.residue.size(), "the residue line of SOILN980.SOL");

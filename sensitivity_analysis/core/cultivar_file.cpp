@@ -125,13 +125,18 @@ QString CoefficientTable::value(int templateRow, int coefficient) const
 
 std::optional<double> CoefficientTable::number(int templateRow, int coefficient) const
 {
-    return platform::parseNumber(value(templateRow, coefficient));
+    double v = 0;
+    if (platform::rows::number(value(templateRow, coefficient).toStdString(), v) !=
+        platform::rows::Field::Value)
+        return std::nullopt;
+    return v;
 }
 
 CoefficientTable readCoefficientTable(const std::vector<std::string> &lines,
-                                      const QString &templateKey)
+                                      const QString &templateKey, const QString &file)
 {
     CoefficientTable t;
+    t.problems.setFile(file);
     size_t i = 0;
     while (i < lines.size() && firstNonBlank(lines[i]) != '@')
         ++i;
@@ -156,8 +161,20 @@ CoefficientTable readCoefficientTable(const std::vector<std::string> &lines,
         row.id = latin1(columns(line, culcol::IdFirst, culcol::IdLast));
         row.name = latin1(columns(line, culcol::NameFirst, 27));
         row.ecotype = latin1(columns(line, culcol::EcoFirst, culcol::EcoLast));
-        for (const Word &w : words(from(line, culcol::FirstValue, 200)))
+        const int lineNumber = static_cast<int>(i) + 1;
+        for (const Word &w : words(from(line, culcol::FirstValue, 200))) {
+            double v = 0;
+            if (platform::rows::number(w.text, v) != platform::rows::Field::Value)
+                t.problems.add(lineNumber,
+                               culcol::FirstValue - 1 + w.end - static_cast<int>(w.text.size()),
+                               platform::rows::Fault::NotANumber, w.text,
+                               t.coefficients.value(row.values.size()), false);
             row.values << latin1(w.text);
+        }
+        if (row.values.size() < t.coefficients.size())
+            t.problems.add(lineNumber, static_cast<int>(platform::rightTrimmed(line).size()) + 1,
+                           platform::rows::Fault::MissingValue, {},
+                           t.coefficients.value(row.values.size()), false);
         t.rows.push_back(std::move(row));
     }
     return t;

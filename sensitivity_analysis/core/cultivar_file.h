@@ -9,6 +9,7 @@
 // The species (.SPE) and ecotype (.ECO) files share the base name; they are only named here.
 // Readers take lines already split (platform::readTextLines); writers go through a temporary
 // name, so a failed write leaves the old file as it was.
+#include "platform/row_rule.h"
 #include "platform/status.h"
 
 #include <QString>
@@ -67,13 +68,18 @@ struct CoefficientTable {
     int templateIndex = -1; // the last template line containing the key; -1 when none
     // The value of a coefficient for a template, as written; empty when the line has none.
     QString value(int templateRow, int coefficient) const;
-    // That value as a number ('.' always, whatever the locale); nothing when it is none.
+    // That value as a number ('.' always, whatever the locale); nothing when it is none, and
+    // then `problems` names the value or the row that lacks it.
     std::optional<double> number(int templateRow, int coefficient) const;
+    // The values that are no number and the rows holding fewer values than the header names,
+    // each with the file, line and column and the coefficient's name; such a value offers no
+    // start value.
+    platform::rows::Report problems;
 };
 // templateKey: columns 7-19 of the experiment's first cultivar line (identifier, blank, six
-// characters of the name).
+// characters of the name); file: the cultivar file's name, for the report.
 CoefficientTable readCoefficientTable(const std::vector<std::string> &lines,
-                                      const QString &templateKey);
+                                      const QString &templateKey, const QString &file);
 
 // The column just after a coefficient heading in the header line (1-based), found by whole
 // heading words so that a name that is the tail of an earlier heading is not taken for it;

@@ -742,7 +742,10 @@ void MainWindow::experimentClicked(QTreeWidgetItem *item)
     m_cultivars->setRowCount(0);
     for (const CultivarEntry &c : readCultivarList(cul))
         addRow(m_cultivars, {c.id, c.name, c.ecotype}, true);
-    m_coefficients = readCoefficientTable(cul, defaults.templateKey);
+    m_coefficients = readCoefficientTable(cul, defaults.templateKey,
+                                          QFileInfo(m_cultivarFiles.cultivar).fileName());
+    if (!m_coefficients.problems.empty())
+        m_status->setText(m_coefficients.problems.message(1));
     m_cultivarFileLabel->setText(QStringLiteral("Cultivar file : ") + m_cultivarFiles.cultivar);
     m_coefficientTable->clear();
     m_coefficientTable->setColumnCount(3 + int(m_coefficients.coefficients.size()));

@@ -239,8 +239,11 @@ void runSeasons(State &s, const std::vector<std::string> &inputLines, output::Ou
         previousYears = s.controls.NYERS;
         auto &id = s.id;
         if (id.CR != "FA") {
+            platform::rows::Report problems;
             parameters::ReadSpeciesParameters(input::pathOf(id.speciesFolder, id.speciesFileName),
-                                              id.CR, s.species);
+                                              id.CR, s.species, problems);
+            for (const auto &l : parameters::consoleLines(problems))
+                outputs.console.line(l);
             if (s.controls.DISES == 'Y') {
                 std::vector<std::string> lines;
                 observed::IPPARM(input::pathOf(id.pestFolder, id.pestFileName),
@@ -251,7 +254,13 @@ void runSeasons(State &s, const std::vector<std::string> &inputLines, output::Ou
                                  s.PDATE, id.TN, s.pests);
             }
         }
-        parameters::ReadSoilNitrogenParameters(QDir::currentPath(), "RE001", s.soilNParameters);
+        {
+            platform::rows::Report problems;
+            parameters::ReadSoilNitrogenParameters(QDir::currentPath(), "RE001", s.soilNParameters,
+                                                   problems);
+            for (const auto &l : parameters::consoleLines(problems))
+                outputs.console.line(l);
+        }
         if (run.runMode == 'Q' || run.runMode == 'F') {
             const QString carried = carryOverPath();
             run.carryOverExists = QFileInfo(carried).isFile();

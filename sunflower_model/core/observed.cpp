@@ -1,6 +1,7 @@
 #include "sunflower_model/core/observed.h"
 
 #include "sunflower_model/core/dates.h"
+#include "sunflower_model/core/field_reader.h"
 #include "sunflower_model/core/stop.h"
 #include "sunflower_model/core/weather.h"
 
@@ -103,9 +104,12 @@ void IPPARM(const QString &path, const std::string &fileName, PestTable &pests,
         auto fail = [&]() {
             consoleLines.push_back(" ERRED WHEN TRYING TO READ 6 REPLICATES" + where);
         };
+        // The shared field reader refuses a value the line cuts short as well as one that is
+        // no number; either ends the reading with the console's line.
+        const FieldLine row(line, fileName, counter, "IPPARM");
         if (trimmed(columns(line, 1, 2)).empty()) {
             double value = 0;
-            if (!readReal(columns(line, 39, 48), 5, value)) {
+            if (!row.tryF(39, 48, 5, value)) {
                 fail();
                 return;
             }
@@ -123,8 +127,7 @@ void IPPARM(const QString &path, const std::string &fileName, PestTable &pests,
         }
         int n = 0, flag = 0;
         double value = 0;
-        if (!readInt(columns(line, 1, 2), n) || !readInt(columns(line, 31, 31), flag) ||
-            !readReal(columns(line, 39, 48), 5, value)) {
+        if (!row.tryI(1, 2, n) || !row.tryI(31, 31, flag) || !row.tryF(39, 48, 5, value)) {
             fail();
             return;
         }
@@ -173,14 +176,22 @@ void IPPROG(const QString &path, const std::string &fileName, int PDATE, int TN,
     for (; i < lines.size(); ++i) {
         const std::string &l = lines[i];
         int tn = 0, date = 0;
-        if (!readInt(columns(l, 2, 6), tn) || tn != TN || !readInt(columns(l, 8, 12), date))
+        if (!readInt(columns(l, 2, 6), tn) || tn != TN)
             continue;
+        // A row of this treatment must read: a date or a pest value that is no number, or a
+        // line cut inside one, stops with the file layer's number and the field named, rather
+        // than counting as 0 damage.
+        const FieldLine row(l, fileName, static_cast<int>(i) + 1, "IPPROG");
+        date = row.date(8, 12, "DATE");
         PestTable::Observation o;
         o.daysAfterPlanting = dates::DaysBetween(PDATE, dates::completeDate(date));
-        for (int column : pests.columns) {
+        for (size_t e = 0; e < pests.columns.size(); ++e) {
+            const int column = pests.columns[e];
             double v = 0;
-            if (column > 0)
-                readReal(columns(l, 6 * column - 4, 6 * column), 1, v);
+            if (column > 0) {
+                const std::string name = pests.entries[e].code;
+                v = row.f(6 * column - 4, 6 * column, 1, name.c_str());
+            }
             o.values.push_back(v);
         }
         pests.observations.push_back(o);

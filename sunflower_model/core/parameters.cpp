@@ -1,5 +1,6 @@
 #include "sunflower_model/core/parameters.h"
 
+#include "sunflower_model/core/field_reader.h"
 #include "sunflower_model/core/stop.h"
 
 #include "platform/files.h"
@@ -7,6 +8,7 @@
 #include "platform/text_io.h"
 
 #include <QFileInfo>
+#include <optional>
 
 namespace kelmar::parameters
 {
@@ -16,15 +18,31 @@ using namespace platform::fixed;
 namespace
 {
 
-// Fields of width w from column first; stops at the first that does not read.
-int readFields(const std::string &line, int first, int width, int count, int decimals,
-               double *values)
+// Fields of width w from column first; stops at the first that is no number or that the line
+// cuts short, and names it in the report (it and the fields after it keep their defaults). The
+// record's last value may end before its field does, as hand-written files have it.
+int readFields(const FieldLine &line, const char *key, int first, int width, int count,
+               int decimals, double *values, platform::rows::Report &problems)
 {
+    using platform::rows::Fault;
+    const int end = static_cast<int>(platform::rightTrimmedView(line.text()).size());
     for (int k = 0; k < count; ++k) {
         const int start = first + k * width;
+        const int last = start + width - 1;
+        const bool lastField = k == count - 1;
         double v = 0;
-        if (!readReal(columns(line, start, start + width - 1), decimals, v))
+        std::optional<Fault> fault;
+        if (end < start || (end < last && !lastField))
+            fault = Fault::CutShort;
+        else if (!(lastField ? readReal(columns(line.text(), start, last), decimals, v)
+                             : line.tryF(start, last, decimals, v)))
+            fault = Fault::NotANumber;
+        if (fault) {
+            problems.add(line.lineNumber(), start, *fault,
+                         trimmed(columns(line.text(), start, last)), QString::fromLatin1(key),
+                         false);
             return k;
+        }
         values[k] = v;
     }
     return count;
@@ -63,7 +81,8 @@ std::vector<std::string> defaultSpeciesLines(const std::string &cropCode,
     return lines;
 }
 
-void ReadSpeciesParameters(const QString &path, const std::string &cropCode, SpeciesParameters &p)
+void ReadSpeciesParameters(const QString &path, const std::string &cropCode, SpeciesParameters &p,
+                           platform::rows::Report &problems)
 {
     const SpeciesParameters defaults;
     p.RWEP = defaults.RWEP;
@@ -71,28 +90,41 @@ void ReadSpeciesParameters(const QString &path, const std::string &cropCode, Spe
     p.RWMX = defaults.RWMX;
     p.RLWR = defaults.RLWR;
     p.SDSZ = defaults.SDSZ;
+    problems = platform::rows::Report(QFileInfo(path).fileName());
     std::vector<std::string> lines;
     if (!QFileInfo(path).isFile() || !platform::readTextLines(path, lines)) {
         writeNew(path, defaultSpeciesLines(cropCode, p));
         return;
     }
-    for (const std::string &l : lines) {
-        const std::string key = columns(l, 10, 13);
+    const std::string file = problems.file().toStdString();
+    for (size_t n = 0; n < lines.size(); ++n) {
+        const FieldLine l(lines[n], file, static_cast<int>(n) + 1, "KELMAR");
+        const std::string key = columns(l.text(), 10, 13);
         if (key == "CO2X")
-            readFields(l, 16, 5, 10, 0, p.CO2X.data());
+            readFields(l, "CO2X", 16, 5, 10, 0, p.CO2X.data(), problems);
         else if (key == "CO2Y")
-            readFields(l, 16, 5, 10, 2, p.CO2Y.data());
+            readFields(l, "CO2Y", 16, 5, 10, 2, p.CO2Y.data(), problems);
         else if (key == "RWEP")
-            readFields(l, 16, 5, 1, 2, &p.RWEP);
+            readFields(l, "RWEP", 16, 5, 1, 2, &p.RWEP, problems);
         else if (key == "PORM")
-            readFields(l, 16, 5, 1, 2, &p.PORM);
+            readFields(l, "PORM", 16, 5, 1, 2, &p.PORM, problems);
         else if (key == "RWMX")
-            readFields(l, 16, 5, 1, 2, &p.RWMX);
+            readFields(l, "RWMX", 16, 5, 1, 2, &p.RWMX, problems);
         else if (key == "RLWR")
-            readFields(l, 16, 5, 1, 2, &p.RLWR);
+            readFields(l, "RLWR", 16, 5, 1, 2, &p.RLWR, problems);
         else if (key == "SDSZ")
-            readFields(l, 16, 5, 1, 4, &p.SDSZ);
+            readFields(l, "SDSZ", 16, 5, 1, 4, &p.SDSZ, problems);
     }
+}
+
+std::vector<std::string> consoleLines(const platform::rows::Report &problems)
+{
+    std::vector<std::string> lines;
+    if (problems.empty())
+        return lines;
+    for (const QString &l : problems.message().split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        lines.push_back(" " + l.toStdString());
+    return lines;
 }
 
 std::vector<std::string> defaultSoilNitrogenLines(const SoilNitrogenParameters &p)
@@ -138,9 +170,10 @@ std::vector<std::string> defaultSoilNitrogenLines(const SoilNitrogenParameters &
 }
 
 void ReadSoilNitrogenParameters(const QString &folder, const std::string &residueCode,
-                                SoilNitrogenParameters &p)
+                                SoilNitrogenParameters &p, platform::rows::Report &problems)
 {
     p = SoilNitrogenParameters();
+    problems = platform::rows::Report(QStringLiteral("SOILN980.SOL"));
     const QString found = platform::findFileCaseInsensitive(folder, QStringLiteral("SOILN980.SOL"));
     std::vector<std::string> lines;
     if (found.isEmpty() || !platform::readTextLines(found, lines)) {
@@ -148,17 +181,20 @@ void ReadSoilNitrogenParameters(const QString &folder, const std::string &residu
                  defaultSoilNitrogenLines(p));
         return;
     }
+    problems.setFile(QFileInfo(found).fileName());
+    const std::string file = problems.file().toStdString();
     const std::string residueKey = fmtText(residueCode, 10);
-    for (const std::string &l : lines) {
-        const std::string key = field(l, 4, 13);
+    for (size_t n = 0; n < lines.size(); ++n) {
+        const FieldLine l(lines[n], file, static_cast<int>(n) + 1, "KELMAR");
+        const std::string key = field(l.text(), 4, 13);
         if (key == fmtText("DMINR", 10)) {
-            readFields(l, 15, 12, 1, 0, &p.DMINR);
+            readFields(l, "DMINR", 15, 12, 1, 0, &p.DMINR, problems);
         } else if (key == fmtText("RTCNR", 10)) {
-            readFields(l, 15, 9, 1, 0, &p.RTCNR);
+            readFields(l, "RTCNR", 15, 9, 1, 0, &p.RTCNR, problems);
         } else if (key == fmtText("DSNCV", 10)) {
-            readFields(l, 15, 9, 1, 0, &p.DSNCV);
+            readFields(l, "DSNCV", 15, 9, 1, 0, &p.DSNCV, problems);
         } else if (key == residueKey && key.substr(0, 2) == "RE") {
-            readFields(l, 15, 8, 6, 4, p.residue.data());
+            readFields(l, residueCode.c_str(), 15, 8, 6, 4, p.residue.data(), problems);
         }
     }
 }

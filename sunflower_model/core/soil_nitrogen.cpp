@@ -41,7 +41,10 @@ void resetPools(State &s)
 
 void readResidueParameters(State &s, const std::string &code)
 {
-    parameters::ReadSoilNitrogenParameters(QDir::currentPath(), code, s.soilNParameters);
+    platform::rows::Report problems;
+    parameters::ReadSoilNitrogenParameters(QDir::currentPath(), code, s.soilNParameters, problems);
+    for (const auto &l : parameters::consoleLines(problems))
+        s.report(l);
 }
 
 // Adds amount (kg/ha) with nPercent of N into the fresh organic matter down to depth.

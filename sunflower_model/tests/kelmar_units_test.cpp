@@ -175,26 +175,29 @@ TEST(KelmarParameters, ReadersKeepDefaultsAndWriteMissingFiles)
     ASSERT_TRUE(platform::writeTextLines(species, {"SU OPT   RLWR   1.25", "SU OPT   RWEP    75"}));
     SpeciesParameters p;
     p.CO2Y[3] = 9; // the tables keep their values between calls
-    parameters::ReadSpeciesParameters(species, "SU", p);
+    platform::rows::Report problems;
+    parameters::ReadSpeciesParameters(species, "SU", p, problems);
+    EXPECT_TRUE(problems.empty()) << problems.message().toStdString();
     EXPECT_DOUBLE_EQ(p.RLWR, 1.25);
     EXPECT_DOUBLE_EQ(p.RWEP, 0.75); // two implied decimals
     EXPECT_DOUBLE_EQ(p.PORM, 0.02);
     EXPECT_DOUBLE_EQ(p.CO2Y[3], 9);
     // Missing files are created with the defaults.
-    parameters::ReadSpeciesParameters(dir.filePath("NEW.SPE"), "SU", p);
+    parameters::ReadSpeciesParameters(dir.filePath("NEW.SPE"), "SU", p, problems);
     EXPECT_TRUE(QFile::exists(dir.filePath("NEW.SPE")));
     SoilNitrogenParameters n;
-    parameters::ReadSoilNitrogenParameters(dir.path(), "RE003", n);
+    parameters::ReadSoilNitrogenParameters(dir.path(), "RE003", n, problems);
     ASSERT_TRUE(QFile::exists(dir.filePath("SOILN980.SOL")));
     std::vector<std::string> lines;
     ASSERT_TRUE(platform::readTextLines(dir.filePath("SOILN980.SOL"), lines));
     lines[26] = "DS DMINR        0.9000E-04";
     lines[31] = "DS RE003       0.3000  0.0600  0.0100  0.3000  0.6000  0.1000";
     ASSERT_TRUE(platform::writeTextLines(dir.filePath("SOILN980.SOL"), lines));
-    parameters::ReadSoilNitrogenParameters(dir.path(), "RE003", n);
+    parameters::ReadSoilNitrogenParameters(dir.path(), "RE003", n, problems);
+    EXPECT_TRUE(problems.empty()) << problems.message().toStdString();
     EXPECT_DOUBLE_EQ(n.DMINR, 0.00009);
     EXPECT_DOUBLE_EQ(n.residue[0], 0.3);
-    parameters::ReadSoilNitrogenParameters(dir.path(), "RE007", n); // no line: defaults
+    parameters::ReadSoilNitrogenParameters(dir.path(), "RE007", n, problems); // no line: defaults
     EXPECT_DOUBLE_EQ(n.residue[0], 0.2);
 }
 
@@ -208,7 +211,8 @@ TEST(KelmarParameters, SoilNitrogenFileOnAFullDiskIsReportedNotLeftEmpty)
     {
         testsupport::FileSizeLimit limit(64);
         try {
-            parameters::ReadSoilNitrogenParameters(dir.path(), "RE003", n);
+            platform::rows::Report problems;
+            parameters::ReadSoilNitrogenParameters(dir.path(), "RE003", n, problems);
         } catch (const StopError &e) {
             detail = e.stop().detail;
         }

@@ -2,6 +2,7 @@
 // field, a row short of a value, a line cut short and a day that is no day. Each reader must name
 // the file and the line (through the one row rule) and must not read the damage as a value; and
 // -9, an ordinary value, must be read as -9 wherever a reader holds it.
+#include "calibration/core/nearest/estimate.h"
 #include "calibration/core/nearest/observed.h"
 #include "climate_phase_years/core/inputs.h"
 #include "crop_model_stand_in/core/cultivar.h"
@@ -23,15 +24,19 @@
 #include "platform/text_io.h"
 #include "platform/years.h"
 #include "seasonal_analysis/core/summary/dataset.h"
+#include "sensitivity_analysis/core/cultivar_file.h"
 #include "sensitivity_analysis/core/experiment_tree.h"
 #include "soil_builder/core/soilfile/soil_file.h"
 #include "sunflower_model/core/input.h"
+#include "sunflower_model/core/observed.h"
+#include "sunflower_model/core/parameters.h"
 #include "sunflower_model/core/state.h"
 #include "sunflower_model/core/stop.h"
 #include "weather_manager/core/daily_weather_file.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -180,6 +185,19 @@ void addReport(Outcome &o, const platform::rows::Report &report)
         o.notices.push_back(platform::Notice::warning(report.message(), {}, report.status()));
 }
 
+// A stop of the sunflower model, as its console shows the file, the line and the field.
+void addStop(Outcome &o, const kelmar::Stop &stop)
+{
+    const QString file = QString::fromStdString(stop.file);
+    platform::Notice n = platform::Notice::warning(QStringLiteral("%1, line %2: %3")
+                                                       .arg(file)
+                                                       .arg(stop.line)
+                                                       .arg(QString::fromStdString(stop.detail)));
+    n.where.file = file;
+    n.where.line = stop.line;
+    o.notices.push_back(n);
+}
+
 void addRefusal(Outcome &o, const platform::Status &status)
 {
     if (!status.ok)
@@ -319,21 +337,86 @@ std::vector<ReaderCase> sunflowerModelReaders()
                              kelmar::input::ReadSimulationInput(lines, path.toStdString(), s);
                              o.value = s.management.PPOP;
                          } catch (const kelmar::StopError &e) {
-                             const kelmar::Stop &stop = e.stop();
-                             const QString file = QString::fromStdString(stop.file);
-                             platform::Notice n = platform::Notice::warning(
-                                 QStringLiteral("%1, line %2: %3")
-                                     .arg(file)
-                                     .arg(stop.line)
-                                     .arg(QString::fromStdString(stop.detail)));
-                             n.where.file = file;
-                             n.where.line = stop.line;
-                             o.notices.push_back(n);
+                             addStop(o, e.stop());
                          }
                          return o;
                      },
                      {at(planting + 2), demo.end()}};
-    return {input};
+    // The species file, whose value that does not read ends its record (the rest keeping their
+    // defaults) with a console line; the checked field is the fourth value of CO2Y.
+    constexpr double unread = -999;
+    ReaderCase species{
+        "sunflower model, species file",
+        "SUKAV045.SPE",
+        {"*SPECIES DATA: SU", "", "*CHARACTERISTICS", "@C X(EN) Y(CH)  YSTD"},
+        {{Damage::LetterInNumber,
+          "SU OPT   CO2Y   0.00 0.71 1.00 1x08 1.17 1.25 1.32 1.38 1.43 1.50"},
+         {Damage::MissingValue, "SU OPT   CO2Y   0.00 0.71 1.00"},
+         {Damage::CutShort, "SU OPT   CO2Y   0.00 0.71 1.00 1."},
+         {Damage::MinusNine, "SU OPT   CO2Y   0.00 0.71 1.00 -9.0 1.17 1.25 1.32 1.38 1.43 1.50"}},
+        [](const QString &path) {
+            kelmar::SpeciesParameters p;
+            p.CO2Y[3] = unread;
+            platform::rows::Report problems;
+            kelmar::parameters::ReadSpeciesParameters(path, "SU", p, problems);
+            Outcome o;
+            addReport(o, problems);
+            if (p.CO2Y[3] != unread)
+                o.value = p.CO2Y[3];
+            return o;
+        },
+        {"SU OPT   RLWR   1.25"}};
+    // The pest parameter file, whose line that does not read ends the reading with the console's
+    // documented line naming the file and the line; the checked field is entry 1's value.
+    ReaderCase pests{"sunflower model, pest parameter file",
+                     "DAMAGED.PST",
+                     {"*PESTS", " 2 PST02 Second pest          1 RC002     2.5000"},
+                     {{Damage::LetterInNumber, " 1 PST01 First pest           0 RC001     1.5x00"},
+                      {Damage::CutShort, " 1 PST01 First pest           0 RC001     1.5"},
+                      {Damage::MinusNine, " 1 PST01 First pest           0 RC001    -9.0000"}},
+                     [](const QString &path) {
+                         kelmar::PestTable table;
+                         std::vector<std::string> console;
+                         kelmar::observed::IPPARM(path, "DAMAGED.PST", table, console);
+                         Outcome o;
+                         for (const std::string &l : console) {
+                             const QString text = QString::fromStdString(l);
+                             const auto m =
+                                 QRegularExpression(QStringLiteral("line (\\d+)\\)")).match(text);
+                             platform::Notice n = platform::Notice::warning(text);
+                             n.where.file = QStringLiteral("DAMAGED.PST");
+                             n.where.line = m.hasMatch() ? m.captured(1).toInt() : 0;
+                             o.notices.push_back(n);
+                         }
+                         if (table.count >= 1 && table.entries[0].code == "PST01")
+                             o.value = table.entries[0].replicateValues[0];
+                         return o;
+                     }};
+    // The pest columns of the T file, which stop the model at a date or value that does not
+    // read; the checked field is the PST01 value of the damaged observation.
+    ReaderCase progress{
+        "sunflower model, pest observations (T file)",
+        "DAMAGED.SUT",
+        {"*EXP. DATA (T): ABCD2601SU TEST", "", "@TRNO   DATE PST01", "     1 26150   2.0"},
+        {{Damage::LetterInNumber, "     1 26165   2x0"},
+         {Damage::CutShort, "     1 26165   2."},
+         {Damage::NoDay, "     1 26400   2.0"},
+         {Damage::MinusNine, "     1 26165  -9.0"}},
+        [](const QString &path) {
+            kelmar::PestTable table;
+            table.count = 1;
+            table.entries[0].code = "PST01";
+            Outcome o;
+            try {
+                kelmar::observed::IPPROG(path, "DAMAGED.SUT", 2026120, 1, table);
+                if (table.observations.size() == 2 && table.observations[1].values.size() == 1)
+                    o.value = table.observations[1].values[0];
+            } catch (const kelmar::StopError &e) {
+                addStop(o, e.stop());
+            }
+            return o;
+        }};
+    return {input, species, pests, progress};
 }
 
 // The sensitivity program's defaults of an experiment (its first planting line, through the
@@ -393,6 +476,48 @@ std::vector<ReaderCase> sensitivityAndCalibrationReaders()
              Outcome o{{r.problems.begin(), r.problems.end()}, {}};
              if (r.error.isEmpty())
                  o.value = r.cells.yield.toDouble() * 1000;
+             return o;
+         }});
+    // The estimator's outcome table, searched for the row nearest the observed values; the
+    // checked field is the anthesis of row 2, which the observed values equal when -9 is read
+    // there (distance 0). Its values are blank-separated, so a value cut short is still one.
+    cases.push_back({"cultivar estimator, outcome table",
+                     "crop.txt",
+                     {"RUN ADAT MDAT HWAM CWAM LAIX", "1 60 120 6.3 8.5 1.36"},
+                     {{Damage::LetterInNumber, "2 6x 125 7.1 9.2 1.40"},
+                      {Damage::MissingValue, "2 61 125 7.1"},
+                      {Damage::MinusNine, "2 -9 125 7.1 9.2 1.40"}},
+                     [](const QString &path) {
+                         calibration::nearest::Nearest n;
+                         const platform::Status st = calibration::nearest::nearestRow(
+                             path, {-9, 125, 7.1, 9.2, 1.40},
+                             calibration::nearest::Measure::Euclidean5, n);
+                         Outcome o;
+                         addRefusal(o, st);
+                         if (st.ok && n.row == 2 && n.distance == 0)
+                             o.value = -9.0;
+                         return o;
+                     }});
+    // The sensitivity program's coefficient table, whose value of a template offers the start
+    // of the varied coefficient; the checked field is BMAX of cultivar KV0002. Its values are
+    // blank-separated words, so a value cut short is still a word of digits.
+    cases.push_back(
+        {"sensitivity program, coefficient table",
+         "MZKAV045.CUL",
+         {"*MAIZE CULTIVAR COEFFICIENTS", "",
+          "@VAR#  VRNAME.......... EXPNO   ECO#  TTAN  TTMA  BMAX  HIMX",
+          "KV0001 Demo hybrid 500      . DFAULT   900  1650 21000   .50"},
+         {{Damage::LetterInNumber, "KV0002 Demo early 300       . DFAULT   760  1380 17x00   .48"},
+          {Damage::MissingValue, "KV0002 Demo early 300       . DFAULT   760  1380"},
+          {Damage::MinusNine, "KV0002 Demo early 300       . DFAULT   760  1380    -9   .48"}},
+         [](const QString &path) {
+             std::vector<std::string> lines;
+             EXPECT_TRUE(platform::readTextLines(path, lines));
+             const castiv::CoefficientTable t =
+                 castiv::readCoefficientTable(lines, {}, QFileInfo(path).fileName());
+             Outcome o;
+             addReport(o, t.problems);
+             o.value = t.number(1, 2);
              return o;
          }});
     return cases;

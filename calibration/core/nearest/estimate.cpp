@@ -1,10 +1,12 @@
 #include "calibration/core/nearest/estimate.h"
 
 #include "platform/numbers.h"
+#include "platform/row_rule.h"
 #include "platform/text_io.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <charconv>
 #include <cmath>
 
@@ -65,7 +67,7 @@ double distance(Measure measure, const Observed &o, const Observed &s)
     return 0;
 }
 
-bool parseRow(std::string_view line, double *fields, int capacity, int &count)
+bool parseRow(std::string_view line, double *fields, int capacity, int &count, FailedField *failed)
 {
     count = 0;
     size_t i = 0;
@@ -80,8 +82,11 @@ bool parseRow(std::string_view line, double *fields, int capacity, int &count)
             break;
         const std::optional<double> v =
             platform::parseNumber(std::string_view(line.data() + i, end - i));
-        if (!v)
+        if (!v) {
+            if (failed)
+                *failed = {static_cast<int>(i) + 1, line.substr(i, end - i)};
             return false;
+        }
         if (count < capacity)
             fields[count] = *v;
         ++count;
@@ -135,7 +140,11 @@ platform::Status nearestRow(const QString &cropTable, const Observed &observed, 
     QByteArray bytes;
     if (const platform::Status st = readAll(cropTable, bytes); !st)
         return st;
-    platform::Status status;
+    // The row number, then the simulated anthesis, maturity, yield, biomass and LAI.
+    static const char *const names[6] = {"row", "anthesis", "maturity", "yield", "biomass", "LAI"};
+    // The four-quantity measure does not use LAI, so a row may end before it.
+    const int needed = measure == Measure::Euclidean4 ? 5 : 6;
+    platform::rows::Report problems(QFileInfo(cropTable).fileName());
     int row = 0;
     bool found = false;
     eachDataLine(bytes, [&](std::string_view line, int lineNo) {
@@ -143,9 +152,18 @@ platform::Status nearestRow(const QString &cropTable, const Observed &observed, 
             return true;
         double f[6];
         int count = 0;
-        if (!parseRow(line, f, 6, count)) {
-            status = platform::Status::failure(QStringLiteral("A value is not a number."),
-                                               cropTable, lineNo);
+        FailedField failed;
+        if (!parseRow(line, f, 6, count, &failed)) {
+            problems.add(lineNo, failed.column, platform::rows::Fault::NotANumber,
+                         platform::rightTrimmedView(failed.text),
+                         count < 6 ? QString::fromLatin1(names[count]) : QString());
+            return false;
+        }
+        // A row short of a value is refused rather than measured against 0.
+        if (count < needed) {
+            problems.add(lineNo, static_cast<int>(platform::rightTrimmedView(line).size()) + 1,
+                         platform::rows::Fault::MissingValue, {},
+                         QString::fromLatin1(names[count]));
             return false;
         }
         ++row;
@@ -160,8 +178,8 @@ platform::Status nearestRow(const QString &cropTable, const Observed &observed, 
         }
         return true;
     });
-    if (!status)
-        return status;
+    if (!problems.empty())
+        return problems.status();
     if (!found)
         return platform::Status::failure(QStringLiteral("The table holds no rows."), cropTable);
     return {};

@@ -37,8 +37,13 @@ double distance(Measure measure, const Observed &observed, const Observed &simul
 
 // A table row: fields separated by blanks or tabs (anything up to the blank counts as space).
 // Returns the number of fields read into `fields` (at most fields.size()); false when a field is
-// not a number.
-bool parseRow(std::string_view line, double *fields, int capacity, int &count);
+// not a number, with that field's 1-based column and text in `failed` when given.
+struct FailedField {
+    int column = 0;
+    std::string_view text;
+};
+bool parseRow(std::string_view line, double *fields, int capacity, int &count,
+              FailedField *failed = nullptr);
 
 struct Nearest {
     int row = 0; // 1-based data row

@@ -309,7 +309,7 @@ TEST(PrisalSave, AppendedLineReadsBackAndDuplicatesLeaveTheFile)
     ASSERT_TRUE(platform::readTextLines(cul, lines).ok);
     EXPECT_EQ(lines.back(),
               "KTZ123 My estimate          . IB0001  70.0 0.100 800.0 600.0 20.00 60.00");
-    const castiv::CoefficientTable table = castiv::readCoefficientTable(lines, {});
+    const castiv::CoefficientTable table = castiv::readCoefficientTable(lines, {}, {});
     ASSERT_EQ(table.rows.size(), 3u);
     EXPECT_EQ(table.rows[2].id, QStringLiteral("KTZ123"));
     EXPECT_EQ(table.rows[2].ecotype, QStringLiteral("IB0001"));

@@ -312,10 +312,13 @@ public:
 };
 
 // A default record from the last line of its section that the table holds (a later line sets
-// every value again): texts without their blanks (blank: empty), numbers as their leading
-// number (blank: 0), and `asWritten` with the blanks of their columns.
-void templateRecord(QVariantMap &record, const QSqlDatabase &scratch, const char *table,
-                    const char *condition, std::initializer_list<const char *> texts,
+// every value again): texts without their blanks (blank: empty), numbers as their number
+// (blank: 0), and `asWritten` with the blanks of their columns. A number field that holds
+// something other than a number is named among the lines not read and left out of the record,
+// so a level made from it leaves that value missing rather than taking 0.
+void templateRecord(ReadContext &c, QVariantMap &record, const QSqlDatabase &scratch,
+                    const char *table, const char *condition,
+                    std::initializer_list<const char *> texts,
                     std::initializer_list<const char *> numbers,
                     std::initializer_list<const char *> asWritten = {})
 {
@@ -325,11 +328,22 @@ void templateRecord(QVariantMap &record, const QSqlDatabase &scratch, const char
                 .arg(QString::fromLatin1(table), QString::fromLatin1(condition),
                      QString::fromLatin1(er::ReadOptions::kFileLineColumn)),
             [&](const ScratchRow &from) {
+                c.lineNumber = from.value(er::ReadOptions::kFileLineColumn).toInt();
                 for (const char *column : texts)
                     record[QString::fromLatin1(column)] = given(from, column);
-                for (const char *column : numbers)
-                    record[QString::fromLatin1(column)] =
-                        leadingNumber(given(from, column)).value.value_or(0.0);
+                for (const char *column : numbers) {
+                    const QString name = QString::fromLatin1(column);
+                    const QString value = given(from, column);
+                    const Number n = leadingNumber(value);
+                    if (!n.blank && !wholeNumber(value)) {
+                        c.drop(QStringLiteral("%1: \"%2\" is not a number; the value was left "
+                                              "missing")
+                                   .arg(name, value));
+                        record.remove(name);
+                        continue;
+                    }
+                    record[name] = n.value.value_or(0.0);
+                }
                 for (const char *column : asWritten)
                     record[QString::fromLatin1(column)] = written(from, column);
             });
@@ -338,20 +352,20 @@ void templateRecord(QVariantMap &record, const QSqlDatabase &scratch, const char
 void mapTemplateRecords(ReadContext &c, const QSqlDatabase &scratch)
 {
     writer::DefaultRecords &d = c.state.defaults;
-    templateRecord(d.irrigation, scratch, "Irrigation", "1", {"IOFFX", "IAMEX", "IRNAME"},
+    templateRecord(c, d.irrigation, scratch, "Irrigation", "1", {"IOFFX", "IAMEX", "IRNAME"},
                    {"EFFIRX", "DSOILX", "THETCX", "IEPTX", "AIRAMX"});
     // The row of a level without applications is no application line.
-    templateRecord(d.irrigApplication, scratch, "IrrigApplications", "IDLAPL IS NOT NULL",
+    templateRecord(c, d.irrigApplication, scratch, "IrrigApplications", "IDLAPL IS NOT NULL",
                    {"IDLAPL", "IRRCOD"}, {"AMT", "IIRV"});
-    templateRecord(d.fertilizer, scratch, "Fertilization", "1",
+    templateRecord(c, d.fertilizer, scratch, "Fertilization", "1",
                    {"FDAY", "IFTYPE", "FERCOD", "FERNAME"},
                    {"DFERT", "ANFER", "APFER", "AKFER", "ACFER", "AOFER"}, {"FOCOD"});
     templateRecord(
-        d.environMod, scratch, "EnvironMod", "1", {"ENVNAME"},
+        c, d.environMod, scratch, "EnvironMod", "1", {"ENVNAME"},
         {"DAYADJ", "RADADJ", "TXADJ", "TMADJ", "PRCADJ", "CO2ADJ", "DPTADJ", "WNDADJ"},
         {"WMDATE", "DAYFAC", "RADFAC", "TXFAC", "TMFAC", "PRCFAC", "CO2FAC", "DPTFAC", "WNDFAC"});
-    templateRecord(d.harvest, scratch, "Harvest", "1", {"HDATE", "HSTG", "HCOM", "HSIZ", "HNAME"},
-                   {"HPC", "HBPC"});
+    templateRecord(c, d.harvest, scratch, "Harvest", "1",
+                   {"HDATE", "HSTG", "HCOM", "HSIZ", "HNAME"}, {"HPC", "HBPC"});
 }
 
 } // namespace

@@ -848,6 +848,35 @@ TEST_F(Reader, DefaultRecordsFromTheTemplate)
                        {"HNAME", ""}});
 }
 
+// A default record's number that is no number is named with the file and line among the lines
+// not read and left out of the record (a level made from it leaves the value missing), never
+// taken as its leading digits or as 0; a blank number stays 0, as the format has it.
+TEST_F(Reader, DefaultRecordNumberThatIsNoNumberIsNamedAndLeftMissing)
+{
+    const QString path = writeLines(
+        programFolder(), QStringLiteral("Default_File.txt"),
+        {"*IRRIGATION AND WATER MANAGEMENT", "@I  EFIR  IDEP  ITHR  IEPT  IOFF  IAME  IAMT IRNAME",
+         QString::asprintf("%2s %5s%6s%6s%6s%6s%6s%6s", "1", "0.8x", "30", "50", "100", "GS000",
+                           "IR001", "10"),
+         "*HARVEST DETAILS", "@H HDATE  HSTG  HCOM HSIZE   HPC  HBPC HNAME",
+         QString::asprintf("%2s %5s%6s%6s%6s%6s%6s", "1", "-99", "GS000", "-99", "", "1x0", "")});
+    ASSERT_TRUE(reader::CleanDataBase(db()));
+    reader::ReadReport report;
+    ASSERT_TRUE(reader::ReadDefFile(db(), state, path, report));
+    const QString file = QDir::toNativeSeparators(path);
+    EXPECT_EQ(report.droppedLines,
+              (QStringList{file + ", line 3: EFFIRX: \"0.8x\" is not a number; the value was left "
+                                  "missing",
+                           file + ", line 6: HPC: \"1x0\" is not a number; the value was left "
+                                  "missing"}))
+        << report.droppedLinesNotice().toStdString();
+    const writer::DefaultRecords &d = state.defaults;
+    EXPECT_FALSE(d.irrigation.contains(QStringLiteral("EFFIRX")));
+    EXPECT_EQ(d.irrigation.value(QStringLiteral("DSOILX")), QVariant(30.0));
+    EXPECT_FALSE(d.harvest.contains(QStringLiteral("HPC")));
+    EXPECT_EQ(d.harvest.value(QStringLiteral("HBPC")), QVariant(0.0));
+}
+
 // The general section as the quick experiment keeps it: the one line after a people, address or
 // site header, cut at the box's 75 characters; plot values of -99; notes with their blanks; and
 // nothing of the file read before.

@@ -58,7 +58,8 @@ TEST(CultivarFile, ListAndCoefficientTable)
 
     // The table takes the second "@" line as a cultivar; the template key (columns 7-19 of
     // the experiment's cultivar line) matches its last line.
-    const CoefficientTable t = readCoefficientTable(kFile, QStringLiteral("KV0001 Demo h"));
+    const CoefficientTable t = readCoefficientTable(kFile, QStringLiteral("KV0001 Demo h"),
+                                                    QStringLiteral("MZKAV045.CUL"));
     ASSERT_TRUE(t.hasHeader);
     EXPECT_EQ(t.coefficients, QStringList({"GTTAN", "TAN", "BMAX"}));
     ASSERT_EQ(t.rows.size(), size_t(4));
@@ -68,8 +69,8 @@ TEST(CultivarFile, ListAndCoefficientTable)
     EXPECT_EQ(t.value(0, 2), QStringLiteral("21000"));
     EXPECT_EQ(t.rows[0].name, QStringLiteral("Demo hybrid 500     "));
 
-    EXPECT_FALSE(readCoefficientTable({"no header"}, QString()).hasHeader);
-    EXPECT_FALSE(readCoefficientTable({"@VAR#"}, QString()).hasHeader);
+    EXPECT_FALSE(readCoefficientTable({"no header"}, QString(), QString()).hasHeader);
+    EXPECT_FALSE(readCoefficientTable({"@VAR#"}, QString(), QString()).hasHeader);
 }
 
 TEST(CultivarFile, HeadingWordsNotTheirTails)
