@@ -3,6 +3,7 @@
 // switch, OK, Cancel and Save, checked in the tables and the saved file.
 #include "experiment_builder/core/frame/start_command.h"
 #include "experiment_builder/core/lookups/dates.h"
+#include "experiment_builder/tests/ui/builder_windows.h"
 #include "experiment_builder/ui/application_editor.h"
 #include "experiment_builder/ui/editor_factory.h"
 #include "experiment_builder/ui/main_window.h"
@@ -100,16 +101,8 @@ private:
     }
     std::unique_ptr<MainWindow> window(const QString &path)
     {
-        ostrel::frame::StartCommand start;
-        start.mode = ostrel::frame::StartMode::Open;
-        start.suiteFolder = m_suite->path();
-        start.startFilePath = path;
-        auto w = std::make_unique<MainWindow>(
-            ostrel::frame::FramePaths{m_program, m_suite->path(), m_suite->driveRoot(), {}}, start,
-            ostrel::ui::programEditors());
-        w->show();
-        w->start();
-        return w;
+        return ostreltest::startedBuilder(*m_suite, m_program, ostrel::frame::StartMode::Open,
+                                          path);
     }
     ApplicationEditor *open(MainWindow &w, Menu menu)
     {
@@ -129,15 +122,7 @@ private slots:
         m_boxes->defaultAnswer = QMessageBox::Cancel;
         m_program = m_suite->file("Tools/Ostrel");
         QDir().mkpath(m_program);
-        // The fixture of every section names a crop model of its own; the suite learns it.
-        QFile codes(m_suite->path() + "/Simulation.cde");
-        QVERIFY(codes.open(QIODevice::ReadOnly));
-        QByteArray text = codes.readAll();
-        codes.close();
-        text.replace("MZKAV MZ      Maize model\r\n",
-                     "MZKAV MZ      Maize model\r\nMZCER MZ      Maize model of a fixture\r\n");
-        QVERIFY(codes.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        codes.write(text);
+        QVERIFY(ostreltest::learnFixtureModel(*m_suite));
     }
     void cleanup()
     {

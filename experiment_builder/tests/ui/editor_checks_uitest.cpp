@@ -3,6 +3,7 @@
 // a level gives, the initial-conditions boxes checked on leaving, and every window at the size
 // of a small laptop screen.
 #include "experiment_builder/core/frame/start_command.h"
+#include "experiment_builder/tests/ui/builder_windows.h"
 #include "experiment_builder/ui/application_editor.h"
 #include "experiment_builder/ui/editor_factory.h"
 #include "experiment_builder/ui/field_editor.h"
@@ -120,16 +121,7 @@ private:
     std::unique_ptr<MainWindow>
     window(const QString &path, ostrel::frame::StartMode mode = ostrel::frame::StartMode::Open)
     {
-        ostrel::frame::StartCommand start;
-        start.mode = mode;
-        start.suiteFolder = m_suite->path();
-        start.startFilePath = path;
-        auto w = std::make_unique<MainWindow>(
-            ostrel::frame::FramePaths{m_program, m_suite->path(), m_suite->driveRoot(), {}}, start,
-            ostrel::ui::programEditors());
-        w->show();
-        w->start();
-        return w;
+        return ostreltest::startedBuilder(*m_suite, m_program, mode, path);
     }
 
 private slots:
@@ -140,15 +132,7 @@ private slots:
         m_boxes->defaultAnswer = QMessageBox::Cancel;
         m_program = m_suite->file("Tools/Ostrel");
         QDir().mkpath(m_program);
-        // The fixture names a crop model of its own; the suite learns it.
-        QFile codes(m_suite->path() + "/Simulation.cde");
-        QVERIFY(codes.open(QIODevice::ReadOnly));
-        QByteArray text = codes.readAll();
-        codes.close();
-        text.replace("MZKAV MZ      Maize model\r\n",
-                     "MZKAV MZ      Maize model\r\nMZCER MZ      Maize model of a fixture\r\n");
-        QVERIFY(codes.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        codes.write(text);
+        QVERIFY(ostreltest::learnFixtureModel(*m_suite));
     }
     void cleanup()
     {

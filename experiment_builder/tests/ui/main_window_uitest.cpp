@@ -2,6 +2,7 @@
 // a temporary suite, with the questions answered by a message-box recorder.
 #include "experiment_builder/core/frame/start_command.h"
 #include "experiment_builder/core/lookups/dates.h"
+#include "experiment_builder/tests/ui/builder_windows.h"
 #include "experiment_builder/ui/application_editor.h"
 #include "experiment_builder/ui/cultivar_editor.h"
 #include "experiment_builder/ui/editor_parts.h"
@@ -140,16 +141,7 @@ private:
     window(ostrel::frame::StartMode mode = ostrel::frame::StartMode::Splash,
            const QString &path = {}, ostrel::ui::EditorFactory editors = {})
     {
-        ostrel::frame::StartCommand start;
-        start.mode = mode;
-        start.suiteFolder = m_suite->path();
-        start.startFilePath = path;
-        auto w = std::make_unique<MainWindow>(
-            ostrel::frame::FramePaths{m_program, m_suite->path(), m_suite->driveRoot(), {}}, start,
-            std::move(editors));
-        w->show();
-        w->start();
-        return w;
+        return ostreltest::startedBuilder(*m_suite, m_program, mode, path, std::move(editors));
     }
     QString demo(const QString &name)
     {
@@ -164,15 +156,7 @@ private slots:
         m_boxes->defaultAnswer = QMessageBox::Cancel;
         m_program = m_suite->file("Tools/Ostrel");
         QDir().mkpath(m_program);
-        // The fixture of every section names a crop model of its own; the suite learns it.
-        QFile codes(m_suite->path() + "/Simulation.cde");
-        QVERIFY(codes.open(QIODevice::ReadOnly));
-        QByteArray text = codes.readAll();
-        codes.close();
-        text.replace("MZKAV MZ      Maize model\r\n",
-                     "MZKAV MZ      Maize model\r\nMZCER MZ      Maize model of a fixture\r\n");
-        QVERIFY(codes.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        codes.write(text);
+        QVERIFY(ostreltest::learnFixtureModel(*m_suite));
     }
     void cleanup()
     {

@@ -4,6 +4,7 @@
 #include "experiment_builder/core/editors/simulation.h"
 #include "experiment_builder/core/frame/start_command.h"
 #include "experiment_builder/core/lookups/dates.h"
+#include "experiment_builder/tests/ui/builder_windows.h"
 #include "experiment_builder/ui/main_window.h"
 #include "experiment_builder/ui/message_windows.h"
 #include "experiment_builder/ui/simulation_editor.h"
@@ -106,16 +107,8 @@ private:
 
     std::unique_ptr<MainWindow> window()
     {
-        ostrel::frame::StartCommand start;
-        start.mode = ostrel::frame::StartMode::Open;
-        start.suiteFolder = m_suite->path();
-        start.startFilePath = m_path;
-        auto w = std::make_unique<MainWindow>(
-            ostrel::frame::FramePaths{m_program, m_suite->path(), m_suite->driveRoot(), {}}, start,
-            ostrel::ui::programEditors());
-        w->show();
-        w->start();
-        return w;
+        return ostreltest::startedBuilder(*m_suite, m_program, ostrel::frame::StartMode::Open,
+                                          m_path);
     }
     SimulationEditor *openEditor(MainWindow &w)
     {
