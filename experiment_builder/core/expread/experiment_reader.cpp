@@ -435,6 +435,14 @@ std::optional<double> ExperimentReader::ruledNumber(std::string_view field,
                        column.header.isEmpty() ? column.name : column.header);
 }
 
+std::optional<double> ExperimentReader::columnNumber(std::string_view field,
+                                                     const ColumnRead &column, bool ruled)
+{
+    if (ruled)
+        return ruledNumber(field, column);
+    return fieldNumber(field);
+}
+
 bool ExperimentReader::ruledDay(const std::string &date, int startColumn, const QString &name,
                                 bool refusesRow)
 {

@@ -254,6 +254,10 @@ private:
     std::optional<double> ruledNumber(std::string_view field, int startColumn, const QString &name,
                                       bool refusesRow = false);
     std::optional<double> ruledNumber(std::string_view field, const ColumnRead &column);
+    // The number a column's field gives: by the row rule when `ruled` (nothing when it holds no
+    // number), else as the old field rule takes it.
+    std::optional<double> columnNumber(std::string_view field, const ColumnRead &column,
+                                       bool ruled);
     // True when a date's text (without blanks around it) names a day of its year or is a
     // negative missing value; otherwise the date is reported and the caller leaves it missing.
     // refusesRow: the row cannot stand without the date, and is not read.

@@ -162,15 +162,10 @@ void ExperimentReader::FieldRead(const std::string &line, int kind)
             if (!given)
                 continue;
             const std::string_view field = *given;
-            double number = 0;
-            if (c.kind == ValueKind::Number) {
-                const std::optional<double> read = ruledNumber(field, c);
-                if (!read)
-                    continue;
-                number = *read;
-            } else {
-                number = fieldNumber(field);
-            }
+            const std::optional<double> read = columnNumber(field, c, c.kind == ValueKind::Number);
+            if (!read)
+                continue;
+            const double number = *read;
             if (number < 0)
                 continue;
             const QString &name = c.name;

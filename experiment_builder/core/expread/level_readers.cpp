@@ -225,15 +225,10 @@ void ExperimentReader::PlantRead(const std::string &line)
                 row.set(name, text(date));
             continue;
         }
-        double number = 0;
-        if (c.kind == ValueKind::Number) {
-            const std::optional<double> given = ruledNumber(*field, c);
-            if (!given)
-                continue;
-            number = *given;
-        } else {
-            number = fieldNumber(*field);
-        }
+        const std::optional<double> given = columnNumber(*field, c, c.kind == ValueKind::Number);
+        if (!given)
+            continue;
+        const double number = *given;
         // The transplant environment may be a few degrees below zero.
         const bool empty = name == QLatin1String("ATEMP") ? number < -10 : number < 0;
         if (empty)
@@ -637,15 +632,10 @@ void ExperimentReader::IrrigationRead(const std::string &line)
         if (!field)
             continue;
         const std::string trimmed = trimmedText(*field);
-        double number = 0;
-        if (c.kind == ValueKind::Number) {
-            const std::optional<double> given = ruledNumber(*field, c);
-            if (!given)
-                continue;
-            number = *given;
-        } else {
-            number = fieldNumber(*field);
-        }
+        const std::optional<double> given = columnNumber(*field, c, c.kind == ValueKind::Number);
+        if (!given)
+            continue;
+        const double number = *given;
         if (number < 0)
             continue;
         if (c.kind == ValueKind::Number)

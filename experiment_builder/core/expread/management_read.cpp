@@ -222,15 +222,11 @@ void ExperimentReader::managementRead(const ManagementMember &m, const std::stri
         }
         if (c.kind == ValueKind::Date && !ruledApplicationDay(trimmed, c.at.start, c.header))
             continue;
-        double number = 0;
-        if (c.kind == ValueKind::Number || c.kind == ValueKind::ModificationValue) {
-            const std::optional<double> read = ruledNumber(field, c);
-            if (!read)
-                continue;
-            number = *read;
-        } else {
-            number = fieldNumber(field);
-        }
+        const std::optional<double> read = columnNumber(
+            field, c, c.kind == ValueKind::Number || c.kind == ValueKind::ModificationValue);
+        if (!read)
+            continue;
+        const double number = *read;
         if (c.kind == ValueKind::ShortDate && number < 0)
             date.clear(); // not stored: the save finds the line's zeros under no date
         // A zero change is kept in the form the file has it, which a save writes back.
