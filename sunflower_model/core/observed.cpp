@@ -10,6 +10,7 @@
 
 #include <QFileInfo>
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace kelmar::observed
@@ -51,6 +52,11 @@ void ReadObservedHarvestData(const QString &path, const std::string &fileName, i
     for (int k = 0; k < 40; ++k)
         words[static_cast<size_t>(k)] = field(header, 6 * k + 2, 6 * k + 6); // last five
     int examined = 0;
+    // Where each measured value stands: its row and its header column, so that a date that does
+    // not read is named with its line and columns.
+    FieldLine row;
+    std::array<int, 22> columnOf;
+    columnOf.fill(-1);
     for (; i < lines.size() && examined < 1000; ++i) {
         const std::string &l = lines[i];
         if (trimmed(field(l, 1, 80)).empty() || l[0] == '!' || l[0] == '@')
@@ -59,18 +65,25 @@ void ReadObservedHarvestData(const QString &path, const std::string &fileName, i
         int tn = 0;
         if (!readInt(columns(l, 3, 6), tn) || trimmed(columns(l, 3, 6)).empty() || tn != TN)
             continue;
+        row = FieldLine(l, fileName, static_cast<int>(i) + 1, "READA");
         for (int k = 1; k < 40; ++k) {
             const std::string &w = words[static_cast<size_t>(k)];
             for (int key = 0; key < 22; ++key)
-                if (w.substr(0, 4) == MeasuredKeys[key] || w.substr(1, 4) == MeasuredKeys[key])
+                if (w.substr(0, 4) == MeasuredKeys[key] || w.substr(1, 4) == MeasuredKeys[key]) {
                     m.texts[static_cast<size_t>(key)] = field(l, 6 * k + 1, 6 * k + 6);
+                    columnOf[static_cast<size_t>(key)] = k;
+                }
         }
         break;
     }
+    // A measured date must read as one: a blank field or -99 is no date, while a field that is
+    // no number, or no day of its year, stops with the file, the line and the field, rather than
+    // leaving the date missing without a word.
     auto date = [&](int index, int &target) {
-        int d = 0;
-        if (!readInt(m.texts[static_cast<size_t>(index)], d))
+        const int k = columnOf[static_cast<size_t>(index)];
+        if (k < 0)
             return;
+        int d = row.date(6 * k + 1, 6 * k + 6, MeasuredKeys[index]);
         if (d > 0 && d <= 999)
             d = d > day ? year * 1000 + d : (year + 1) * 1000 + d;
         else
