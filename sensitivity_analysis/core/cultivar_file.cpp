@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <algorithm>
+#include <optional>
 
 namespace castiv
 {
@@ -78,6 +79,25 @@ std::vector<Word> words(const std::string &line)
             ++i;
         if (i > start)
             out.push_back({line.substr(start, i - start), static_cast<int>(i) + 1});
+    }
+    return out;
+}
+
+// The coefficient (0 for the first heading after ECO#) over each value: a value belongs to the
+// heading whose columns, from just after the previous heading to its own last one, hold the
+// value's last character. None when a value stands under no coefficient or two share one.
+std::optional<std::vector<int>> headingsOver(const std::vector<Word> &values,
+                                             const std::vector<Word> &headings)
+{
+    std::vector<int> out;
+    for (const Word &v : values) {
+        int found = -1;
+        for (size_t h = 4; h < headings.size(); ++h)
+            if (v.end > headings[h - 1].end && v.end <= headings[h].end)
+                found = static_cast<int>(h) - 4;
+        if (found < 0 || (!out.empty() && found <= out.back()))
+            return std::nullopt;
+        out.push_back(found);
     }
     return out;
 }
@@ -162,19 +182,43 @@ CoefficientTable readCoefficientTable(const std::vector<std::string> &lines,
         row.name = latin1(columns(line, culcol::NameFirst, 27));
         row.ecotype = latin1(columns(line, culcol::EcoFirst, culcol::EcoLast));
         const int lineNumber = static_cast<int>(i) + 1;
-        for (const Word &w : words(from(line, culcol::FirstValue, 200))) {
+        std::vector<Word> values = words(from(line, culcol::FirstValue, 200));
+        for (Word &w : values)
+            w.end += culcol::FirstValue - 1;
+        for (const Word &w : values) {
             double v = 0;
             if (platform::rows::number(w.text, v) != platform::rows::Field::Value)
-                t.problems.add(lineNumber,
-                               culcol::FirstValue - 1 + w.end - static_cast<int>(w.text.size()),
+                t.problems.add(lineNumber, w.end - static_cast<int>(w.text.size()),
                                platform::rows::Fault::NotANumber, w.text,
                                t.coefficients.value(row.values.size()), false);
             row.values << latin1(w.text);
         }
-        if (row.values.size() < t.coefficients.size())
-            t.problems.add(lineNumber, static_cast<int>(platform::rightTrimmed(line).size()) + 1,
-                           platform::rows::Fault::MissingValue, {},
-                           t.coefficients.value(row.values.size()), false);
+        if (row.values.size() < t.coefficients.size()) {
+            // A row short of values: where each value stands under its heading (values end in
+            // their heading's last column) tells which one is missing, so the values after a
+            // blank field keep their coefficients instead of sliding one to the left.
+            const std::optional<std::vector<int>> under = headingsOver(values, headings);
+            if (under) {
+                QStringList placed;
+                for (size_t c = 0; c < static_cast<size_t>(t.coefficients.size()); ++c) {
+                    const auto at = std::find(under->begin(), under->end(), static_cast<int>(c));
+                    if (at != under->end()) {
+                        placed << latin1(values[static_cast<size_t>(at - under->begin())].text);
+                        continue;
+                    }
+                    placed << QString();
+                    t.problems.add(lineNumber, headings[c + 3].end,
+                                   platform::rows::Fault::MissingValue, {},
+                                   t.coefficients.value(static_cast<int>(c)), false);
+                }
+                row.values = placed;
+            } else {
+                t.problems.add(lineNumber,
+                               static_cast<int>(platform::rightTrimmed(line).size()) + 1,
+                               platform::rows::Fault::MissingValue, {},
+                               t.coefficients.value(row.values.size()), false);
+            }
+        }
         t.rows.push_back(std::move(row));
     }
     return t;

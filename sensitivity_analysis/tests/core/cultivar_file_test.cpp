@@ -181,3 +181,28 @@ TEST(CultivarFile, AFullDiskKeepsTheCultivarFileAndSaysWhy)
     EXPECT_EQ(f.readAll(), old);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"X.CUL"});
 }
+
+TEST(CultivarFile, AValueMissingMidRowIsNamedAndTheOthersKeepTheirCoefficients)
+{
+    const std::vector<std::string> lines = {
+        "@VAR#  VRNAME.......... EXPNO   ECO#  TTAN  TTMA  BMAX  HIMX",
+        "KV0001 Demo hybrid 500      . DFAULT   900  1650 21000   .50",
+        "KV0002 Demo early 300       . DFAULT   760       17000   .48",
+        "KV0003 Demo late 700        . DFAULT   950  1800 23000"};
+    const CoefficientTable t = readCoefficientTable(lines, {}, QStringLiteral("MZKAV045.CUL"));
+    ASSERT_EQ(t.rows.size(), size_t(3));
+    // TTMA is blank in KV0002: BMAX and HIMX stay under their headings.
+    EXPECT_FALSE(t.number(1, 1).has_value());
+    EXPECT_EQ(t.number(1, 2), 17000.0);
+    EXPECT_EQ(t.number(1, 3), 0.48);
+    // The last row lacks its last value, as before.
+    EXPECT_EQ(t.number(2, 2), 23000.0);
+    EXPECT_FALSE(t.number(2, 3).has_value());
+    ASSERT_EQ(t.problems.size(), size_t(2));
+    EXPECT_TRUE(platform::rows::describe(t.problems.problems()[0])
+                    .startsWith(QStringLiteral("line 3, column 43 (TTMA)")))
+        << platform::rows::describe(t.problems.problems()[0]).toStdString();
+    EXPECT_TRUE(platform::rows::describe(t.problems.problems()[1])
+                    .startsWith(QStringLiteral("line 4, column 55 (HIMX)")))
+        << platform::rows::describe(t.problems.problems()[1]).toStdString();
+}
