@@ -1,4 +1,5 @@
 #include "quick_experiment/ui/details_window.h"
+#include "quick_experiment/ui/editor_window.h"
 #include "quick_experiment/ui/form_widgets.h"
 
 #include "quick_experiment/ui/scaler.h"
@@ -357,18 +358,7 @@ GeneralInfoWindow::GeneralInfoWindow(details::ExperimentDetails &model, const QS
     form->addRow(tagged(QStringLiteral("People"), 2037, this), m_people);
     form->addRow(tagged(QStringLiteral("Address"), 2036, this), m_address);
     form->addRow(tagged(QStringLiteral("Site"), 2038, this), m_site);
-    m_ok = new QPushButton(QStringLiteral("&OK"), this);
-    m_ok->setObjectName(QStringLiteral("okButton"));
-    m_ok->setProperty(firstfamily::kTagProperty, 1001);
-    m_ok->setDefault(true);
-    m_cancel = new QPushButton(QStringLiteral("Ca&ncel"), this);
-    m_cancel->setObjectName(QStringLiteral("cancelButton"));
-    m_cancel->setProperty(firstfamily::kTagProperty, 1000);
-    m_cancel->setFocusPolicy(Qt::ClickFocus);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_cancel);
+    QHBoxLayout *buttons = okCancelRow(this, m_ok, m_cancel);
     form->addRow(buttons);
     firstfamily::LoadFormStrings(this, strings());
     setWindowTitle(windowTitle() + title);

@@ -1,4 +1,5 @@
 #include "quick_experiment/ui/environment_window.h"
+#include "quick_experiment/ui/editor_window.h"
 #include "quick_experiment/ui/form_widgets.h"
 
 #include "quick_experiment/core/dates/dates.h"
@@ -29,7 +30,7 @@ namespace halvo::ui
 
 EnvironmentWindow::EnvironmentWindow(management::EnvironmentEditor &editor,
                                      const QString &captionSuffix, QWidget *parent)
-    : QWidget(parent), m_editor(editor)
+    : EditorWindow(parent), m_editor(editor)
 {
     setObjectName(QStringLiteral("environmentWindow"));
     setProperty(firstfamily::kTagProperty, 3043);
@@ -72,18 +73,7 @@ EnvironmentWindow::EnvironmentWindow(management::EnvironmentEditor &editor,
     }
     layout->addLayout(grid);
 
-    m_ok = new QPushButton(QStringLiteral("&OK"), this);
-    m_ok->setObjectName(QStringLiteral("okButton"));
-    m_ok->setProperty(firstfamily::kTagProperty, 1001);
-    m_ok->setDefault(true);
-    m_cancel = new QPushButton(QStringLiteral("Ca&ncel"), this);
-    m_cancel->setObjectName(QStringLiteral("cancelButton"));
-    m_cancel->setProperty(firstfamily::kTagProperty, 1000);
-    m_cancel->setFocusPolicy(Qt::ClickFocus);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_cancel);
+    QHBoxLayout *buttons = okCancelRow(this, m_ok, m_cancel);
     layout->addLayout(buttons);
 
     firstfamily::LoadFormStrings(this, strings());
@@ -170,36 +160,7 @@ bool EnvironmentWindow::runOk()
 
 bool EnvironmentWindow::runCancel()
 {
-    if (platform::Status s = m_editor.cancel(); !s) {
-        toolcommon::messageBox(this, QMessageBox::Warning, s.describe());
-        return false;
-    }
-    finish();
-    return true;
-}
-
-bool EnvironmentWindow::closeByOk()
-{
-    return m_closedByButton || runOk();
-}
-
-void EnvironmentWindow::finish()
-{
-    m_closedByButton = true;
-    emit finished();
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        sub->close();
-    else
-        close();
-}
-
-void EnvironmentWindow::closeEvent(QCloseEvent *event)
-{
-    if (!m_closedByButton && !runOk()) {
-        event->ignore();
-        return;
-    }
-    QWidget::closeEvent(event);
+    return endCancel(m_editor.cancel());
 }
 
 } // namespace halvo::ui

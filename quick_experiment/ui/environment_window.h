@@ -3,8 +3,7 @@
 // adjustment and the factor that says how it acts. OK stores it in one step; an empty date is
 // warned about once and then removes the modification; Cancel puts back what the window found.
 #include "quick_experiment/core/management/environment.h"
-
-#include <QWidget>
+#include "quick_experiment/ui/editor_window.h"
 
 #include <array>
 
@@ -21,7 +20,7 @@ class BoxValidator;
 namespace halvo::ui
 {
 
-class EnvironmentWindow : public QWidget
+class EnvironmentWindow : public EditorWindow
 {
     Q_OBJECT
 public:
@@ -36,20 +35,11 @@ public:
     QPushButton *cancelButton() const { return m_cancel; }
 
     management::EnvironmentBoxes boxes() const;
-    bool runOk();
+    bool runOk() override;
     bool runCancel();
-    // A close from outside: runs OK; the window closes only when OK went through.
-    bool closeByOk();
-
-signals:
-    void finished();
-
-protected:
-    void closeEvent(QCloseEvent *event) override;
 
 private:
     void showUnits();
-    void finish();
 
     management::EnvironmentEditor &m_editor;
     QLineEdit *m_date;
@@ -58,7 +48,6 @@ private:
     std::array<QLabel *, management::kVariables> m_units{};
     QPushButton *m_ok, *m_cancel;
     firstfamily::BoxValidator *m_validator;
-    bool m_closedByButton = false;
 };
 
 } // namespace halvo::ui

@@ -68,7 +68,7 @@ void markBox(QLineEdit *box, bool refused, const QColor &normal)
 ManagementWindow::ManagementWindow(management::ManagementEditor &editor,
                                    const QString &captionSuffix, const QString &stationCode,
                                    QWidget *parent)
-    : QWidget(parent), m_editor(editor)
+    : EditorWindow(parent), m_editor(editor)
 {
     namespace t = management::text;
     setObjectName(QStringLiteral("managementWindow"));
@@ -373,38 +373,7 @@ bool ManagementWindow::runOk()
 
 bool ManagementWindow::runCancel()
 {
-    if (platform::Status s = m_editor.cancel(); !s) {
-        toolcommon::messageBox(this, QMessageBox::Warning, s.describe());
-        return false;
-    }
-    finish();
-    return true;
-}
-
-bool ManagementWindow::closeByOk()
-{
-    if (m_closedByButton)
-        return true;
-    return runOk();
-}
-
-void ManagementWindow::finish()
-{
-    m_closedByButton = true;
-    emit finished();
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        sub->close();
-    else
-        close();
-}
-
-void ManagementWindow::closeEvent(QCloseEvent *event)
-{
-    if (!m_closedByButton && !runOk()) {
-        event->ignore();
-        return;
-    }
-    QWidget::closeEvent(event);
+    return endCancel(m_editor.cancel());
 }
 
 } // namespace halvo::ui

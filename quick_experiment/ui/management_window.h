@@ -4,8 +4,7 @@
 // chosen station. OK stores everything in one step and closes; Cancel puts back what the window
 // found. Closing it any other way runs OK, and the close is refused while OK stops.
 #include "quick_experiment/core/management/management.h"
-
-#include <QWidget>
+#include "quick_experiment/ui/editor_window.h"
 
 class QLabel;
 class QLineEdit;
@@ -23,7 +22,7 @@ namespace halvo::ui
 
 class ApplicationsGrid;
 
-class ManagementWindow : public QWidget
+class ManagementWindow : public EditorWindow
 {
     Q_OBJECT
 public:
@@ -49,17 +48,9 @@ public:
 
     management::Boxes boxes() const;
     // OK and Cancel as the buttons run them: true when the window closed.
-    bool runOk();
+    bool runOk() override;
     bool runCancel();
-    // A close from outside: runs OK unless a button already closed the window.
-    bool closeByOk();
     void pickYear(const QString &year);
-
-signals:
-    void finished();
-
-protected:
-    void closeEvent(QCloseEvent *event) override;
 
 private:
     void addIrrigation();
@@ -69,7 +60,6 @@ private:
     void chooseMaturity();
     void chooseDate();
     void updateDeleteButtons();
-    void finish();
 
     management::ManagementEditor &m_editor;
     QLineEdit *m_plantingDate, *m_plants, *m_rowSpacing, *m_harvestDate;
@@ -79,7 +69,6 @@ private:
     QPushButton *m_irrigationAdd, *m_irrigationDelete, *m_fertilizerAdd, *m_fertilizerDelete;
     QPushButton *m_ok, *m_cancel;
     firstfamily::BoxValidator *m_validator;
-    bool m_closedByButton = false;
 };
 
 // Colours of the boxes: the planting date's normal dark red, and red for a refused entry.
