@@ -6,11 +6,12 @@
 // evapotranspiration method Z brings photosynthesis method L along. Add copies a level in all
 // its tables, Delete removes one no treatment uses, OK keeps the edits and Cancel puts the ten
 // tables and the treatments' levels back as they were.
-#include "section_editor.h"
+#include "experiment_builder/ui/section_editor.h"
 
 #include "experiment_builder/core/simctl/sim_defaults.h"
 
 #include <QHash>
+#include <QStringList>
 
 class QComboBox;
 class QFormLayout;
@@ -69,6 +70,11 @@ protected:
     void closedFromOutside() override;
 
 private:
+    // The start of the simulation, and the dates OK checks, in this order.
+    static inline const QString kStartDate = QStringLiteral("YRSIM");
+    static inline const QStringList kDateColumns{
+        kStartDate, QStringLiteral("HLATE"), QStringLiteral("PWDINF"), QStringLiteral("PWDINL")};
+
     QComboBox *addChoice(const QString &column, int type, const QString &caption, int number,
                          QFormLayout *form, QWidget *parent);
     QLineEdit *addDateBox(const QString &column, const QString &caption, int number,
