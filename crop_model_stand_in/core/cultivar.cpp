@@ -1,8 +1,8 @@
 #include "crop_model_stand_in/core/cultivar.h"
 
+#include "formats/cultivar/cultivar_file.h"
 #include "platform/fixed_format.h"
 #include "platform/text_io.h"
-#include "tool_common/core/cultivar_file.h"
 
 namespace standin
 {
@@ -23,8 +23,8 @@ platform::Status readCultivarLines(const QString &path, const std::vector<std::s
                                    const std::string &id, Cultivar &cultivar, bool &found)
 {
     found = false;
-    const toolcommon::cultivarfile::Contents file = toolcommon::cultivarfile::read(lines);
-    const toolcommon::cultivarfile::CultivarLine *entry = toolcommon::cultivarfile::find(file, id);
+    const cultivarfile::Contents file = cultivarfile::read(lines);
+    const cultivarfile::CultivarLine *entry = cultivarfile::find(file, id);
     if (entry) {
         const std::string &line = entry->text;
         const int lineNo = entry->line;
@@ -39,7 +39,7 @@ platform::Status readCultivarLines(const QString &path, const std::vector<std::s
                             {"HIMX", &cultivar.maxHarvestIndex},
                             {"LAMX", &cultivar.maxLai}};
         for (const Coefficient &c : coefficients) {
-            const auto field = toolcommon::cultivarfile::coefficientColumns(file.header, c.name);
+            const auto field = cultivarfile::coefficientColumns(file.header, c.name);
             if (!field)
                 continue;
             const std::string text = columns(line, field->first, field->second);

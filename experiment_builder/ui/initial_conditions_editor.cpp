@@ -8,8 +8,8 @@
 
 #include "experiment_builder/core/editors/date_box.h"
 #include "experiment_builder/core/editors/initial_conditions.h"
-#include "experiment_builder/core/lookups/dates.h"
 #include "experiment_builder/core/lookups/lookups.h"
+#include "formats/experiment/dates.h"
 #include "tool_common/firstfamily/box_validator.h"
 #include "tool_common/firstfamily/scale_form.h"
 #include "tool_common/ui/message_box.h"

@@ -9,8 +9,8 @@
 #include "experiment_builder/core/editors/fields.h"
 #include "experiment_builder/core/editors/identification_codes.h"
 #include "experiment_builder/core/editors/planting.h"
-#include "experiment_builder/core/lookups/dates.h"
 #include "experiment_builder/core/lookups/lookups.h"
+#include "formats/experiment/dates.h"
 #include "tool_common/firstfamily/box_validator.h"
 #include "tool_common/ui/message_box.h"
 

@@ -7,9 +7,9 @@
 
 #include "experiment_builder/core/editors/date_box.h"
 #include "experiment_builder/core/editors/soil_analysis.h"
-#include "experiment_builder/core/lookups/dates.h"
 #include "experiment_builder/core/lookups/experiment_routines.h"
 #include "experiment_builder/core/lookups/lookups.h"
+#include "formats/experiment/dates.h"
 #include "tool_common/firstfamily/box_validator.h"
 #include "tool_common/ui/message_box.h"
 

@@ -1,9 +1,9 @@
 // The sensitivity analysis program's readers: the cultivar list and the genetic coefficient
 // table of a cultivar file and the temporary cultivar file made from it; and the observed-data
 // rows it copies for the varied experiment, selected and renumbered.
+#include "formats/cultivar/cultivar_file.h"
 #include "fuzz/fuzz_support.h"
 #include "observed_data_editor/core/observed_rows.h"
-#include "sensitivity_analysis/core/cultivar_file.h"
 
 #include "platform/text_io.h"
 
@@ -59,14 +59,14 @@ KAVEL_FUZZ_TARGET(castiv_files)
     std::vector<std::string> lines;
     if (!platform::readTextLines(path, lines))
         return 0;
-    castiv::readCultivarList(lines);
-    const castiv::CoefficientTable table =
-        castiv::readCoefficientTable(lines, QStringLiteral("IB0001 "), QStringLiteral("FUZZ.CUL"));
-    for (const castiv::CultivarRow &row : table.rows)
+    cultivarfile::readCultivarList(lines);
+    const cultivarfile::CoefficientTable table = cultivarfile::readCoefficientTable(
+        lines, QStringLiteral("IB0001 "), QStringLiteral("FUZZ.CUL"));
+    for (const cultivarfile::CultivarRow &row : table.rows)
         if (row.values.size() > 1000)
             kavelfuzz::fail("a cultivar row with more values than its line can hold");
     if (!table.coefficients.isEmpty() && !table.rows.empty()) {
-        const castiv::TemporaryCultivars made = castiv::temporaryCultivarLines(
+        const cultivarfile::TemporaryCultivars made = cultivarfile::temporaryCultivarLines(
             lines, table.coefficients.first(), table.rows.front().id,
             {QStringLiteral("1.5   (+10%)"), QStringLiteral("2.0   (+20%)")});
         if (made.status.ok && made.lines.size() < 1)

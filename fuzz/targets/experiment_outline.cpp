@@ -2,7 +2,7 @@
 // field and planting levels, without the database): every treatment and level it keeps is the
 // file's own line at the line number it names, and every line it leaves out is named with the
 // file and a line of the file.
-#include "experiment_builder/core/expread/outline.h"
+#include "formats/experiment/outline.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/text_io.h"
 

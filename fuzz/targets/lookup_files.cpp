@@ -7,10 +7,10 @@
 // from a placeholder layer without a word).
 #include "experiment_builder/core/lookups/columns.h"
 #include "experiment_builder/core/lookups/reference_files.h"
+#include "formats/cultivar/cultivar_file.h"
 #include "fuzz/fuzz_support.h"
 #include "fuzz/input_lines.h"
 #include "soil_builder/core/soilfile/layout.h"
-#include "tool_common/core/cultivar_file.h"
 
 #include <cmath>
 #include <set>
@@ -47,7 +47,7 @@ KAVEL_FUZZ_TARGET(lookup_files)
     const std::vector<std::string> &lines = kavelfuzz::inputLines(data, size);
 
     size_t cultivarLines = 0;
-    for (const auto &c : toolcommon::cultivarfile::read(lines).cultivars)
+    for (const auto &c : cultivarfile::read(lines).cultivars)
         if (c.text[0] != '*' && c.text[0] != '$')
             ++cultivarLines;
     if (lk::parseCultivarLines(lines).size() != cultivarLines)

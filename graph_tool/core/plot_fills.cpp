@@ -1,6 +1,6 @@
 #include "graph_tool/core/plot_fills.h"
 
-#include "experiment_builder/core/lookups/dates.h"
+#include "formats/experiment/dates.h"
 #include "graph_tool/core/text_rules.h"
 
 #include <cmath>

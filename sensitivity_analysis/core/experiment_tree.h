@@ -2,7 +2,7 @@
 // The "Treatments" page's experiment tree: the crop's experiment files of its data folder with
 // their treatments, and what a click on an experiment gives the factor pages (the template
 // cultivar key and the planting values to start the series from).
-#include "experiment_builder/core/expread/outline.h"
+#include "formats/experiment/outline.h"
 #include "platform/feedback.h"
 #include "platform/notice.h"
 #include "platform/row_rule.h"

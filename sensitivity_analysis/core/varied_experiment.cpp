@@ -2,11 +2,11 @@
 
 #include "experiment_builder/core/db/temp_database.h"
 #include "experiment_builder/core/frame/experiment_session.h"
+#include "formats/cultivar/cultivar_file.h"
 #include "observed_data_editor/core/observed_rows.h"
 #include "platform/db/database.h"
 #include "platform/numbers.h"
 #include "platform/text_io.h"
-#include "sensitivity_analysis/core/cultivar_file.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -338,8 +338,8 @@ VariedResult writeVariedExperiment(const VariedRequest &r, platform::Feedback *f
         std::vector<std::string> source;
         if (out.status = platform::readTextLines(r.cultivarFile, source); !out.status)
             return out;
-        TemporaryCultivars t =
-            temporaryCultivarLines(source, r.coefficient, r.templateId, r.levels);
+        cultivarfile::TemporaryCultivars t =
+            cultivarfile::temporaryCultivarLines(source, r.coefficient, r.templateId, r.levels);
         if (!t.status) {
             out.status = Status::failure(t.status.message, native(r.cultivarFile));
             return out;

@@ -719,14 +719,15 @@ void MainWindow::experimentClicked(QTreeWidgetItem *item)
         if (!defaults.problems.empty())
             m_status->setText(defaults.problems.message(1));
     }
-    m_cultivarFiles = cultivarFileNames(m_paths.genotypeFolder, crop.code, m_paths.modelCommand);
+    m_cultivarFiles =
+        cultivarfile::cultivarFileNames(m_paths.genotypeFolder, crop.code, m_paths.modelCommand);
     m_properties->setRowCount(0);
     const QStringList rows[] = {
         {QStringLiteral("Crop"), crop.name},
         {QStringLiteral("Extension"), crop.mask()},
         {QStringLiteral("Command Line"), m_paths.modelCommand},
         {QStringLiteral("Directory"), m_paths.dataFolder},
-        {QStringLiteral("Model"), modelName(m_paths.modelCommand)},
+        {QStringLiteral("Model"), cultivarfile::modelName(m_paths.modelCommand)},
         {QStringLiteral("Genotype Directory"), m_paths.genotypeFolder},
         {QStringLiteral("Cultivar file"), m_cultivarFiles.cultivar},
         {QStringLiteral("Species file"), m_cultivarFiles.species},
@@ -740,10 +741,10 @@ void MainWindow::experimentClicked(QTreeWidgetItem *item)
     std::vector<std::string> cul;
     platform::readTextLines(m_cultivarFiles.cultivar, cul);
     m_cultivars->setRowCount(0);
-    for (const CultivarEntry &c : readCultivarList(cul))
+    for (const cultivarfile::CultivarEntry &c : cultivarfile::readCultivarList(cul))
         addRow(m_cultivars, {c.id, c.name, c.ecotype}, true);
-    m_coefficients = readCoefficientTable(cul, defaults.templateKey,
-                                          QFileInfo(m_cultivarFiles.cultivar).fileName());
+    m_coefficients = cultivarfile::readCoefficientTable(
+        cul, defaults.templateKey, QFileInfo(m_cultivarFiles.cultivar).fileName());
     if (!m_coefficients.problems.empty())
         m_status->setText(m_coefficients.problems.message(1));
     m_cultivarFileLabel->setText(QStringLiteral("Cultivar file : ") + m_cultivarFiles.cultivar);
@@ -753,7 +754,7 @@ void MainWindow::experimentClicked(QTreeWidgetItem *item)
         QStringList{QStringLiteral("Var #"), QStringLiteral("Varname"), QStringLiteral("Eco #")} +
         m_coefficients.coefficients);
     m_coefficientTable->setRowCount(0);
-    for (const CultivarRow &r : m_coefficients.rows)
+    for (const cultivarfile::CultivarRow &r : m_coefficients.rows)
         addRow(m_coefficientTable, QStringList{r.id, r.name, r.ecotype} + r.values);
     {
         const QSignalBlocker a(m_coefficientList), b(m_templateList);

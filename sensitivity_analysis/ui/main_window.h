@@ -3,8 +3,8 @@
 // crop's experiments; the factor pages ("Cultivars", "Soils", "Weather", "Planting",
 // "Genetics") turn entries into levels with Go; "Analysis" writes the varied experiment, runs
 // the model on it and hands its outputs to the graph program.
+#include "formats/cultivar/cultivar_file.h"
 #include "sensitivity_analysis/core/castiv_settings.h"
-#include "sensitivity_analysis/core/cultivar_file.h"
 #include "sensitivity_analysis/core/experiment_tree.h"
 #include "sensitivity_analysis/core/levels.h"
 #include "sensitivity_analysis/core/varied_experiment.h"
@@ -141,8 +141,8 @@ private:
     Services m_services;
     std::vector<Crop> m_cropRows;
     CropPaths m_paths;
-    CultivarFileNames m_cultivarFiles;
-    CoefficientTable m_coefficients;
+    cultivarfile::CultivarFileNames m_cultivarFiles;
+    cultivarfile::CoefficientTable m_coefficients;
     VariedFactor m_factor = VariedFactor::None;
     VariedResult m_varied;
     QString m_variedPath;

@@ -4,8 +4,9 @@
 #include "climate_phase_years/core/inputs.h"
 #include "crop_model_stand_in/core/weather.h"
 #include "experiment_builder/core/editors/levels.h"
-#include "experiment_builder/core/expfile/numbers.h"
-#include "experiment_builder/core/expread/field_rules.h"
+#include "formats/cultivar/cultivar_file.h"
+#include "formats/experiment/field_rules.h"
+#include "formats/experiment/numbers.h"
 #include "fourier_generator/core/weatherfile.h"
 #include "graph_tool/core/text_rules.h"
 #include "observed_data_editor/core/document.h"
@@ -14,7 +15,6 @@
 #include "platform/testsupport/comma_locale.h"
 #include "quick_experiment/core/details/details.h"
 #include "seasonal_analysis/core/summary/header.h"
-#include "sensitivity_analysis/core/cultivar_file.h"
 #include "shell/core/station_map.h"
 #include "soil_builder/core/estimate/estimators.h"
 #include "soil_builder/core/soilfile/numbers.h"
@@ -95,7 +95,7 @@ std::vector<NamedReader> textReaders()
          [](const std::string &t) { return halvo::details::boxNumber(QString::fromLatin1(t)); }},
         {"sensitivity coefficient table",
          [](const std::string &t) {
-             castiv::CoefficientTable table;
+             cultivarfile::CoefficientTable table;
              table.rows.push_back({{}, {}, {}, {QString::fromLatin1(t)}});
              return table.number(0, 0);
          }},

@@ -11,6 +11,7 @@
 #include "experiment_builder/core/db/temp_database.h"
 #include "experiment_builder/core/frame/experiment_session.h"
 #include "experiment_builder/core/lookups/lookups.h"
+#include "formats/cultivar/cultivar_file.h"
 #include "fourier_generator/core/climate_file.h"
 #include "graph_tool/core/evaluate.h"
 #include "graph_tool/core/observed.h"
@@ -24,7 +25,6 @@
 #include "platform/text_io.h"
 #include "platform/years.h"
 #include "seasonal_analysis/core/summary/dataset.h"
-#include "sensitivity_analysis/core/cultivar_file.h"
 #include "sensitivity_analysis/core/experiment_tree.h"
 #include "soil_builder/core/soilfile/soil_file.h"
 #include "sunflower_model/core/input.h"
@@ -513,8 +513,8 @@ std::vector<ReaderCase> sensitivityAndCalibrationReaders()
          [](const QString &path) {
              std::vector<std::string> lines;
              EXPECT_TRUE(platform::readTextLines(path, lines));
-             const castiv::CoefficientTable t =
-                 castiv::readCoefficientTable(lines, {}, QFileInfo(path).fileName());
+             const cultivarfile::CoefficientTable t =
+                 cultivarfile::readCoefficientTable(lines, {}, QFileInfo(path).fileName());
              Outcome o;
              addReport(o, t.problems);
              o.value = t.number(1, 2);

@@ -1,6 +1,6 @@
 #include "calibration/core/nearest/observed.h"
 
-#include "experiment_builder/core/expread/outline.h"
+#include "formats/experiment/outline.h"
 #include "observed_data_editor/core/observed_rows.h"
 #include "platform/files.h"
 #include "platform/text_io.h"

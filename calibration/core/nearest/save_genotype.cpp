@@ -1,7 +1,7 @@
 #include "calibration/core/nearest/save_genotype.h"
 
+#include "formats/cultivar/cultivar_file.h"
 #include "platform/text_io.h"
-#include "sensitivity_analysis/core/cultivar_file.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -52,17 +52,17 @@ SaveOutcome saveEstimatedCultivar(const QString &cultivarFile, const QString &id
     std::vector<std::string> lines;
     if (status = platform::readTextLines(cultivarFile, lines); !status)
         return SaveOutcome::Refused;
-    const std::vector<castiv::CultivarEntry> listed = castiv::readCultivarList(lines);
-    for (const castiv::CultivarEntry &c : listed)
+    const std::vector<cultivarfile::CultivarEntry> listed = cultivarfile::readCultivarList(lines);
+    for (const cultivarfile::CultivarEntry &c : listed)
         if (c.id.trimmed().compare(id.trimmed(), Qt::CaseInsensitive) == 0 ||
             c.name.trimmed().compare(name.trimmed(), Qt::CaseInsensitive) == 0)
             return SaveOutcome::Duplicate;
     std::string line;
-    if (status = castiv::cultivarLine(
+    if (status = cultivarfile::cultivarLine(
             {id.trimmed(), name.trimmed(), estimatedEcotype(), coefficients}, line);
         !status)
         return SaveOutcome::Refused;
-    if (status = castiv::appendCultivarLine(cultivarFile, line); !status)
+    if (status = cultivarfile::appendCultivarLine(cultivarFile, line); !status)
         return SaveOutcome::Refused;
     return SaveOutcome::Saved;
 }

@@ -1,9 +1,9 @@
 #include "calibration/core/wizard/glue_run.h"
 
+#include "formats/cultivar/cultivar_file.h"
 #include "platform/files.h"
 #include "platform/suite_folder.h"
 #include "platform/text_io.h"
-#include "sensitivity_analysis/core/cultivar_file.h"
 #include "tool_common/core/profile_lookup.h"
 
 #include <QDir>
@@ -191,8 +191,8 @@ platform::Status glueModel(const QString &profilePath, const QString &suiteFolde
         model.dataPath.trimmed().isEmpty()
             ? QDir(suiteFolder).filePath(QStringLiteral("Genotype"))
             : QDir::cleanPath(platform::nativeFromStored(model.dataPath, root));
-    const castiv::CultivarFileNames names =
-        castiv::cultivarFileNames(genotypeFolder, cropCode, model.modelCommand);
+    const cultivarfile::CultivarFileNames names =
+        cultivarfile::cultivarFileNames(genotypeFolder, cropCode, model.modelCommand);
     out.cultivars = platform::pathInFolder(genotypeFolder, QFileInfo(names.cultivar).fileName());
     return {};
 }

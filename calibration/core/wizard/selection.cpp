@@ -1,6 +1,6 @@
 #include "calibration/core/wizard/selection.h"
 
-#include "experiment_builder/core/expread/outline.h"
+#include "formats/experiment/outline.h"
 #include "platform/files.h"
 #include "platform/text_io.h"
 #include "tool_common/core/host_services.h"

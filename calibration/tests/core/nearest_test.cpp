@@ -3,10 +3,10 @@
 #include "calibration/core/nearest/estimate.h"
 #include "calibration/core/nearest/observed.h"
 #include "calibration/core/nearest/save_genotype.h"
+#include "formats/cultivar/cultivar_file.h"
 #include "platform/testsupport/temp_suite.h"
 #include "platform/text_io.h"
 #include "platform/years.h"
-#include "sensitivity_analysis/core/cultivar_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -309,7 +309,7 @@ TEST(PrisalSave, AppendedLineReadsBackAndDuplicatesLeaveTheFile)
     ASSERT_TRUE(platform::readTextLines(cul, lines).ok);
     EXPECT_EQ(lines.back(),
               "KTZ123 My estimate          . IB0001  70.0 0.100 800.0 600.0 20.00 60.00");
-    const castiv::CoefficientTable table = castiv::readCoefficientTable(lines, {}, {});
+    const cultivarfile::CoefficientTable table = cultivarfile::readCoefficientTable(lines, {}, {});
     ASSERT_EQ(table.rows.size(), 3u);
     EXPECT_EQ(table.rows[2].id, QStringLiteral("KTZ123"));
     EXPECT_EQ(table.rows[2].ecotype, QStringLiteral("IB0001"));

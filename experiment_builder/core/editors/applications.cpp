@@ -4,7 +4,7 @@
 #include "experiment_builder/core/editors/fields.h"
 #include "experiment_builder/core/editors/levels.h"
 #include "experiment_builder/core/frame/file_date.h"
-#include "experiment_builder/core/lookups/dates.h"
+#include "formats/experiment/dates.h"
 #include "platform/db/database.h"
 #include "platform/numbers.h"
 

@@ -1,7 +1,7 @@
 #include "experiment_builder/core/editors/date_box.h"
 
 #include "experiment_builder/core/frame/file_date.h"
-#include "experiment_builder/core/lookups/dates.h"
+#include "formats/experiment/dates.h"
 
 #include <QDate>
 

@@ -1,7 +1,7 @@
 #include "experiment_builder/core/editors/identification_codes.h"
 #include "experiment_builder/core/db/temp_database.h"
 
-#include "experiment_builder/core/expfile/numbers.h"
+#include "formats/experiment/numbers.h"
 #include "platform/db/database.h"
 #include "platform/numbers.h"
 #include "platform/years.h"

@@ -1,7 +1,7 @@
 #include "experiment_builder/core/expfile/loaders.h"
 
-#include "experiment_builder/core/expfile/layout.h"
-#include "experiment_builder/core/expfile/numbers.h"
+#include "formats/experiment/layout.h"
+#include "formats/experiment/numbers.h"
 #include "platform/db/database.h"
 
 #include <QHash>

@@ -1,8 +1,8 @@
 #include "experiment_builder/core/expfile/sections.h"
 
-#include "experiment_builder/core/expfile/notes.h"
-#include "experiment_builder/core/expfile/numbers.h"
 #include "experiment_builder/core/expfile/writer.h"
+#include "formats/experiment/notes.h"
+#include "formats/experiment/numbers.h"
 #include "platform/db/database.h"
 #include "platform/text_io.h"
 

@@ -5,9 +5,9 @@
 // experiment builder and the quick experiment write through the same entries and differ only in the
 // options their files need (row order, a level's name, blank texts, the IIRV column).
 #include "experiment_builder/core/db/statement_cache.h"
-#include "experiment_builder/core/expfile/layout.h"
-#include "experiment_builder/core/expfile/line_collector.h"
 #include "experiment_builder/core/expfile/loaders.h"
+#include "formats/experiment/layout.h"
+#include "formats/experiment/line_collector.h"
 
 #include <QHash>
 #include <QSqlDatabase>

@@ -1,10 +1,10 @@
 #include "experiment_builder/core/expfile/writer.h"
 
-#include "experiment_builder/core/expfile/line_collector.h"
+#include "formats/experiment/line_collector.h"
 
-#include "experiment_builder/core/expfile/notes.h"
-#include "experiment_builder/core/expfile/numbers.h"
 #include "experiment_builder/core/expfile/sections.h"
+#include "formats/experiment/notes.h"
+#include "formats/experiment/numbers.h"
 #include "platform/text_io.h"
 
 #include <QDir>
@@ -58,12 +58,6 @@ void writeTableSection(FileText &out, const QSqlDatabase &db, const WriteInputs 
 
 } // namespace
 
-QStringList textLines(const QString &text)
-{
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r"));
-    return text.split(lineBreak);
-}
-
 QString experimentCodeFromPath(const QString &path)
 {
     const qsizetype slash =
@@ -72,18 +66,6 @@ QString experimentCodeFromPath(const QString &path)
     name.remove(QLatin1Char('.'));
     name.chop(1);
     return name;
-}
-
-std::vector<std::string> commentLines(const QString &comments)
-{
-    // Each kept line goes back with the one "!" the reader took off, so comment lines come back
-    // exactly as they were read, "!!" lines and empty lines included.
-    std::vector<std::string> lines;
-    if (comments.isNull())
-        return lines;
-    for (const QString &l : textLines(comments))
-        lines.push_back('!' + fileBytes(l));
-    return lines;
 }
 
 WriteResult renderExperimentFile(const QSqlDatabase &db, const QString &path,

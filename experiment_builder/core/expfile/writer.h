@@ -2,9 +2,10 @@
 // The experiment-file writer: one complete experiment file from the temporary database, in the
 // columns of expfile/layout.h. The file is put together in memory and then written to a
 // temporary name and renamed into place, so a failed write leaves the old file as it was.
-#include "experiment_builder/core/expfile/layout.h"
 #include "experiment_builder/core/expfile/loaders.h"
 #include "experiment_builder/core/simctl/sim_defaults.h"
+#include "formats/experiment/layout.h"
+#include "formats/experiment/line_collector.h"
 
 #include "platform/status.h"
 
@@ -79,12 +80,5 @@ enum class EnvKind { Day, Rain, Temperature, Co2 };
 // with `zeroAsRead` (its text in the file read) is written as that text.
 void envPair(std::vector<QString> &v, const QVariant &factor, const QVariant &value, EnvKind kind,
              const QString &zeroAsRead = {});
-
-// The lines of a text, split at any line end (CR LF, LF or CR).
-QStringList textLines(const QString &text);
-
-// The comment lines of a section as written: "!" before each stored line; none for a null text,
-// one "!" for an empty one.
-std::vector<std::string> commentLines(const QString &comments);
 
 } // namespace ostrel::expfile

@@ -1,7 +1,7 @@
 #include "experiment_builder/core/expread/experiment_reader.h"
 
-#include "experiment_builder/core/expread/field_rules.h"
-#include "experiment_builder/core/expread/layout_columns.h"
+#include "formats/experiment/field_rules.h"
+#include "formats/experiment/layout_columns.h"
 #include "platform/cp1252.h"
 #include "platform/db/database.h"
 #include "platform/rounding.h"

@@ -1,9 +1,9 @@
 // The fields section: the first lines of every field level under one header, then the second
 // lines (coordinates and field history) under another.
-#include "experiment_builder/core/expfile/layout.h"
 #include "experiment_builder/core/expread/experiment_reader.h"
-#include "experiment_builder/core/expread/field_rules.h"
-#include "experiment_builder/core/expread/layout_columns.h"
+#include "formats/experiment/field_rules.h"
+#include "formats/experiment/layout.h"
+#include "formats/experiment/layout_columns.h"
 
 #include <QSqlError>
 

@@ -1,8 +1,8 @@
 // The general-information section: people, address, site, plot lines and notes.
-#include "experiment_builder/core/expfile/notes.h"
 #include "experiment_builder/core/expread/experiment_reader.h"
-#include "experiment_builder/core/expread/field_rules.h"
-#include "experiment_builder/core/expread/layout_columns.h"
+#include "formats/experiment/field_rules.h"
+#include "formats/experiment/layout_columns.h"
+#include "formats/experiment/notes.h"
 #include "platform/cp1252.h"
 
 #include <QRegularExpression>

@@ -1,8 +1,8 @@
 // Sections of one line per level (treatments, cultivars, planting) and of levels with their own
 // lines below them (soil analysis, initial conditions, irrigation).
 #include "experiment_builder/core/expread/experiment_reader.h"
-#include "experiment_builder/core/expread/field_rules.h"
-#include "experiment_builder/core/expread/layout_columns.h"
+#include "formats/experiment/field_rules.h"
+#include "formats/experiment/layout_columns.h"
 
 namespace ostrel::expread
 {

@@ -2,8 +2,8 @@
 // modifications and harvest. Each line is one application row; the first line of a level also
 // gives the level its name.
 #include "experiment_builder/core/expread/experiment_reader.h"
-#include "experiment_builder/core/expread/field_rules.h"
-#include "experiment_builder/core/expread/layout_columns.h"
+#include "formats/experiment/field_rules.h"
+#include "formats/experiment/layout_columns.h"
 
 #include <array>
 

@@ -2,7 +2,7 @@
 // to the simulation-controls readers. When a level cannot be read at all, the section becomes
 // one level of the default simulation controls.
 #include "experiment_builder/core/expread/experiment_reader.h"
-#include "experiment_builder/core/expread/field_rules.h"
+#include "formats/experiment/field_rules.h"
 #include "platform/db/database.h"
 
 #include <QSqlError>

@@ -1,6 +1,6 @@
 #include "experiment_builder/core/frame/file_date.h"
 
-#include "experiment_builder/core/lookups/dates.h"
+#include "formats/experiment/dates.h"
 
 #include "platform/years.h"
 

@@ -1,9 +1,9 @@
 #include "experiment_builder/core/lookups/consistency_check.h"
 #include "experiment_builder/core/db/temp_database.h"
 
-#include "experiment_builder/core/lookups/dates.h"
 #include "experiment_builder/core/lookups/lookups.h"
 #include "experiment_builder/core/lookups/reference_files.h"
+#include "formats/experiment/dates.h"
 #include "platform/db/database.h"
 #include "platform/db/statement.h"
 #include "platform/files.h"

@@ -1,8 +1,8 @@
 #include "experiment_builder/core/lookups/experiment_routines.h"
 #include "experiment_builder/core/db/temp_database.h"
 
-#include "experiment_builder/core/lookups/dates.h"
 #include "experiment_builder/core/lookups/ic_layers.h"
+#include "formats/experiment/dates.h"
 #include "platform/db/database.h"
 #include "platform/db/statement.h"
 #include "platform/files.h"

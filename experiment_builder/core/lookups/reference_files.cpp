@@ -1,10 +1,10 @@
 #include "experiment_builder/core/lookups/reference_files.h"
 
 #include "experiment_builder/core/lookups/columns.h"
+#include "formats/cultivar/cultivar_file.h"
 #include "platform/files.h"
 #include "platform/text_io.h"
 #include "soil_builder/core/soilfile/soil_file.h"
-#include "tool_common/core/cultivar_file.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -305,8 +305,7 @@ platform::Status readWeatherFileRow(const QString &path, WeatherFileRow &row)
 std::vector<CultivarRow> parseCultivarLines(const std::vector<std::string> &fileLines)
 {
     std::vector<CultivarRow> rows;
-    for (const toolcommon::cultivarfile::CultivarLine &c :
-         toolcommon::cultivarfile::read(fileLines).cultivars) {
+    for (const cultivarfile::CultivarLine &c : cultivarfile::read(fileLines).cultivars) {
         const std::string &line = c.text;
         if (line[0] == '*' || line[0] == '$')
             continue;

@@ -2,9 +2,9 @@
 #include "experiment_builder/core/db/temp_database.h"
 #include "platform/row_rule.h"
 
-#include "experiment_builder/core/expfile/layout.h"
-#include "experiment_builder/core/expfile/numbers.h"
-#include "experiment_builder/core/lookups/dates.h"
+#include "formats/experiment/dates.h"
+#include "formats/experiment/layout.h"
+#include "formats/experiment/numbers.h"
 
 #include <QDate>
 #include <QSqlError>

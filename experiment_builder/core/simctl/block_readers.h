@@ -7,8 +7,8 @@
 //
 // Every value reaches the database as a bound parameter.
 #include "experiment_builder/core/db/statement_cache.h"
-#include "experiment_builder/core/expfile/layout.h"
 #include "experiment_builder/core/simctl/sim_defaults.h"
+#include "formats/experiment/layout.h"
 
 #include "platform/notice.h"
 #include "platform/status.h"

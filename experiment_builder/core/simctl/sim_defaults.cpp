@@ -2,7 +2,7 @@
 
 #include "experiment_builder/core/simctl/block_readers.h"
 
-#include "experiment_builder/core/expfile/numbers.h"
+#include "formats/experiment/numbers.h"
 #include "platform/file_stamp.h"
 #include "platform/files.h"
 #include "platform/text_io.h"

@@ -2,12 +2,12 @@
 // fertilizer, irrigation and organic amendments, their level and row commands, the management
 // switch, OK, Cancel and Save, checked in the tables and the saved file.
 #include "experiment_builder/core/frame/start_command.h"
-#include "experiment_builder/core/lookups/dates.h"
 #include "experiment_builder/tests/ui/builder_windows.h"
 #include "experiment_builder/ui/application_editor.h"
 #include "experiment_builder/ui/editor_factory.h"
 #include "experiment_builder/ui/main_window.h"
 #include "experiment_builder/ui/message_windows.h"
+#include "formats/experiment/dates.h"
 #include "platform/testsupport/file_bytes.h"
 #include "platform/testsupport/qtest_main.h"
 #include "platform/testsupport/screenshots.h"

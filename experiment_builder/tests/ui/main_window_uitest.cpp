@@ -1,7 +1,6 @@
 // Ostrel's main window driven for real: Open, Save, Close, Exit, Refresh, preview and print on
 // a temporary suite, with the questions answered by a message-box recorder.
 #include "experiment_builder/core/frame/start_command.h"
-#include "experiment_builder/core/lookups/dates.h"
 #include "experiment_builder/tests/ui/builder_windows.h"
 #include "experiment_builder/ui/application_editor.h"
 #include "experiment_builder/ui/cultivar_editor.h"
@@ -17,6 +16,7 @@
 #include "experiment_builder/ui/simulation_editor.h"
 #include "experiment_builder/ui/soil_analysis_editor.h"
 #include "experiment_builder/ui/treatment_editor.h"
+#include "formats/experiment/dates.h"
 #include "platform/testsupport/file_bytes.h"
 #include "platform/testsupport/qtest_main.h"
 

@@ -3,12 +3,12 @@
 // coupling of two method choices as the user meets them.
 #include "experiment_builder/core/editors/simulation.h"
 #include "experiment_builder/core/frame/start_command.h"
-#include "experiment_builder/core/lookups/dates.h"
 #include "experiment_builder/tests/ui/builder_windows.h"
 #include "experiment_builder/ui/main_window.h"
 #include "experiment_builder/ui/message_windows.h"
 #include "experiment_builder/ui/simulation_editor.h"
 #include "experiment_builder/ui/treatment_editor.h"
+#include "formats/experiment/dates.h"
 #include "platform/testsupport/file_bytes.h"
 #include "platform/testsupport/qtest_main.h"
 #include "platform/testsupport/screenshots.h"

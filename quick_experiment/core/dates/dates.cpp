@@ -1,6 +1,6 @@
 #include "quick_experiment/core/dates/dates.h"
 
-#include "experiment_builder/core/lookups/dates.h"
+#include "formats/experiment/dates.h"
 #include "platform/years.h"
 
 #include <QLocale>

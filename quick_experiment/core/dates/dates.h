@@ -2,7 +2,7 @@
 // Experiment-file dates (YYDDD, or YYYYDDD) as the quick-experiment program shows them: in the
 // user's short-date pattern with a four-digit year. Two-digit years follow the suite's one rule
 // (platform/years.h). Files take their YYDDD texts from the experiment file's one date module
-// (experiment_builder/core/lookups/dates.h).
+// (formats/experiment/dates.h).
 #include <QDate>
 #include <QString>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "quick_experiment/core/management/management.h"
 
-#include "experiment_builder/core/lookups/dates.h"
+#include "formats/experiment/dates.h"
 #include "quick_experiment/core/dates/dates.h"
 #include "quick_experiment/core/details/details.h"
 #include "quick_experiment/core/management/table_rows.h"

@@ -8,7 +8,7 @@
 #include "quick_experiment/core/dates/dates.h"
 #include "quick_experiment/core/db/schema.h"
 
-#include "experiment_builder/core/expread/layout_columns.h"
+#include "formats/experiment/layout_columns.h"
 #include "platform/db/database.h"
 #include "platform/notice.h"
 #include "platform/numbers.h"

@@ -6,7 +6,7 @@
 #include "quick_experiment/core/db/schema.h"
 
 #include "experiment_builder/core/db/temp_database.h"
-#include "experiment_builder/core/expread/field_rules.h"
+#include "formats/experiment/field_rules.h"
 #include "platform/cp1252.h"
 #include "platform/db/database.h"
 #include "platform/text_io.h"

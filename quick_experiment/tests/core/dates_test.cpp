@@ -1,6 +1,6 @@
 // Experiment-file dates as display dates: YYDDD (two-digit years by the suite's rule, reference
 // year fixed) and YYYYDDD, under two short-date patterns.
-#include "experiment_builder/core/lookups/dates.h"
+#include "formats/experiment/dates.h"
 #include "quick_experiment/core/dates/dates.h"
 
 #include "platform/years.h"

@@ -1,6 +1,6 @@
 // Halvo's management and environment windows, Simulate, the results window and the preview,
 // driven for real on a copy of the demo suite. Message boxes are answered by a recorder.
-#include "experiment_builder/core/lookups/dates.h"
+#include "formats/experiment/dates.h"
 #include "platform/testsupport/answer_window.h"
 #include "platform/testsupport/qtest_main.h"
 #include "platform/testsupport/screenshots.h"

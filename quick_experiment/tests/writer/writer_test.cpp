@@ -2,7 +2,7 @@
 // cases of each section.
 #include "quick_experiment/core/file_writer/writer.h"
 
-#include "experiment_builder/core/expfile/layout.h"
+#include "formats/experiment/layout.h"
 
 #include "quick_fixture.h"
 

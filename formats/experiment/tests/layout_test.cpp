@@ -1,6 +1,6 @@
 // The layout description itself: headers as the file has them, fields under their header words,
 // and every field read back from the columns it was laid out in.
-#include "experiment_builder/core/expfile/layout.h"
+#include "formats/experiment/layout.h"
 
 #include <gtest/gtest.h>
 

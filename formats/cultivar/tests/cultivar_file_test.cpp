@@ -1,14 +1,14 @@
 // The cultivar file: names, the list and coefficient-table readers, generated lines.
+#include "formats/cultivar/cultivar_file.h"
 #include "platform/testsupport/write_limit.h"
 #include "platform/text_io.h"
-#include "sensitivity_analysis/core/cultivar_file.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-using namespace castiv;
+using namespace cultivarfile;
 
 namespace
 {

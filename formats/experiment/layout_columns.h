@@ -3,7 +3,7 @@
 // (expfile/layout.h), the one description the writer lays its lines out from, so the two cannot
 // drift apart. What stays the reader's own is how far a line must reach before a value counts
 // and, for a few fields, how much it takes around the writer's columns.
-#include "experiment_builder/core/expfile/layout.h"
+#include "formats/experiment/layout.h"
 
 #include <QString>
 #include <initializer_list>

@@ -1,10 +1,10 @@
-#include "experiment_builder/core/lookups/dates.h"
+#include "formats/experiment/dates.h"
 
-#include "experiment_builder/core/lookups/columns.h"
 #include "platform/numbers.h"
 #include "platform/years.h"
 #include <QLocale>
 #include <cmath>
+#include <string_view>
 
 namespace ostrel::lookups
 {
@@ -25,6 +25,15 @@ bool allDigits(const QString &s)
         if (c < QLatin1Char('0') || c > QLatin1Char('9'))
             return false;
     return true;
+}
+
+// Only blanks count as padding in a date field; a tab or a stray CR is part of the text.
+std::string_view blanksTrimmed(std::string_view text)
+{
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 } // namespace
 
@@ -68,7 +77,7 @@ std::optional<QDate> displayDateValue(const QString &text)
 {
     const QByteArray bytes = text.toLatin1();
     const std::string_view view(bytes.constData(), size_t(bytes.size()));
-    if (trimBlanks(view).empty() || trimBlanks(view) == "-99")
+    if (blanksTrimmed(view).empty() || blanksTrimmed(view) == "-99")
         return std::nullopt;
     const double number = platform::leadingNumber(view);
     // Seven digits are YYYYDDD, a date that carries its own century.

@@ -2,10 +2,11 @@
 // The lines of an experiment file as a writer collects them: section and header lines as they
 // stand, data lines laid out by the file's one layout, comment lines from a section's notes.
 // A value that does not fit its columns stops the writing with the section and level named.
-#include "experiment_builder/core/expfile/layout.h"
+#include "formats/experiment/layout.h"
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,13 @@ struct LineDoesNotFit {
 
 // "TREATMENTS" of "*TREATMENTS    ----FACTOR LEVELS----".
 QString sectionName(const char *title);
+
+// The lines of a text, split at any line end (CR LF, LF or CR).
+QStringList textLines(const QString &text);
+
+// The comment lines of a section as written: "!" before each stored line; none for a null text,
+// one "!" for an empty one.
+std::vector<std::string> commentLines(const QString &comments);
 
 class LineCollector
 {

@@ -1,9 +1,27 @@
-#include "experiment_builder/core/expfile/line_collector.h"
+#include "formats/experiment/line_collector.h"
 
-#include "experiment_builder/core/expfile/writer.h"
+#include <QRegularExpression>
 
 namespace ostrel::expfile
 {
+
+QStringList textLines(const QString &text)
+{
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r"));
+    return text.split(lineBreak);
+}
+
+std::vector<std::string> commentLines(const QString &comments)
+{
+    // Each kept line goes back with the one "!" the reader took off, so comment lines come back
+    // exactly as they were read, "!!" lines and empty lines included.
+    std::vector<std::string> lines;
+    if (comments.isNull())
+        return lines;
+    for (const QString &l : textLines(comments))
+        lines.push_back('!' + fileBytes(l));
+    return lines;
+}
 
 QString sectionName(const char *title)
 {

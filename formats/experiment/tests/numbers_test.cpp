@@ -1,5 +1,5 @@
 // Number text of the experiment file: shortest form, "." whatever the locale.
-#include "experiment_builder/core/expfile/numbers.h"
+#include "formats/experiment/numbers.h"
 
 #include <QLocale>
 #include <clocale>

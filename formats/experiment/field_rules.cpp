@@ -1,4 +1,4 @@
-#include "experiment_builder/core/expread/field_rules.h"
+#include "formats/experiment/field_rules.h"
 
 #include "platform/numbers.h"
 #include "platform/rounding.h"

@@ -1,6 +1,6 @@
-#include "experiment_builder/core/expfile/notes.h"
+#include "formats/experiment/notes.h"
 
-#include "experiment_builder/core/expfile/layout.h"
+#include "formats/experiment/layout.h"
 
 #include <QRegularExpression>
 

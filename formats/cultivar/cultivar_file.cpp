@@ -1,15 +1,15 @@
-#include "sensitivity_analysis/core/cultivar_file.h"
+#include "formats/cultivar/cultivar_file.h"
 
+#include "platform/fixed_format.h"
 #include "platform/numbers.h"
 #include "platform/text_io.h"
-#include "tool_common/core/cultivar_file.h"
 
 #include <QDir>
 #include <QFile>
 #include <algorithm>
 #include <optional>
 
-namespace castiv
+namespace cultivarfile
 {
 
 namespace
@@ -104,6 +104,57 @@ std::optional<std::vector<int>> headingsOver(const std::vector<Word> &values,
 
 } // namespace
 
+bool isHeader(std::string_view line)
+{
+    return platform::fixed::upper(platform::fixed::columns(line, 1, 5)) == "@VAR#";
+}
+
+Contents read(const std::vector<std::string> &lines)
+{
+    Contents c;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        std::string line = platform::rightTrimmed(lines[i]);
+        if (!c.hasHeader) {
+            if (isHeader(line)) {
+                c.hasHeader = true;
+                c.header = std::move(line);
+            }
+            continue;
+        }
+        const std::string t = platform::fixed::trimmed(line);
+        if (t.empty() || t[0] == '!' || t[0] == '@')
+            continue;
+        c.cultivars.push_back({std::move(line), static_cast<int>(i) + 1});
+    }
+    return c;
+}
+
+std::string cultivarId(std::string_view line)
+{
+    return platform::fixed::trimmed(platform::fixed::columns(line, 1, 6));
+}
+
+const CultivarLine *find(const Contents &contents, std::string_view id)
+{
+    const std::string wanted = platform::fixed::upper(platform::fixed::trimmed(id));
+    for (const CultivarLine &c : contents.cultivars)
+        if (platform::fixed::upper(cultivarId(c.text)) == wanted)
+            return &c;
+    return nullptr;
+}
+
+std::optional<std::pair<int, int>> coefficientColumns(std::string_view header,
+                                                      std::string_view name, int width)
+{
+    const std::string h = platform::fixed::upper(header);
+    const size_t p = h.find(" " + platform::fixed::upper(name));
+    if (p == std::string::npos)
+        return std::nullopt;
+    // p is the 0-based blank before the name, so p + 1 + size is the name's last column.
+    const int last = static_cast<int>(p + 1 + name.size());
+    return std::make_pair(last - width + 1, last);
+}
+
 QString modelName(const QString &modelCommandLine)
 {
     const QStringList w = modelCommandLine.split(QLatin1Char(' '), Qt::SkipEmptyParts);
@@ -125,8 +176,7 @@ CultivarFileNames cultivarFileNames(const QString &genotypeFolder, const QString
 std::vector<CultivarEntry> readCultivarList(const std::vector<std::string> &lines)
 {
     std::vector<CultivarEntry> out;
-    for (const toolcommon::cultivarfile::CultivarLine &c :
-         toolcommon::cultivarfile::read(lines).cultivars) {
+    for (const CultivarLine &c : read(lines).cultivars) {
         // The list takes its columns from the line's first non-blank.
         const std::string line = leftTrimmed(c.text);
         out.push_back({latin1(columns(line, culcol::IdFirst, culcol::IdLast)),
@@ -346,4 +396,4 @@ platform::Status appendCultivarLine(const QString &path, const std::string &line
     return platform::writeFileAtomically(path, bytes);
 }
 
-} // namespace castiv
+} // namespace cultivarfile

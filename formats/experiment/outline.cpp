@@ -1,6 +1,6 @@
-#include "experiment_builder/core/expread/outline.h"
+#include "formats/experiment/outline.h"
 
-#include "experiment_builder/core/expfile/layout.h"
+#include "formats/experiment/layout.h"
 
 #include <QDir>
 #include <algorithm>

@@ -1,5 +1,5 @@
-#include "experiment_builder/core/expread/layout_columns.h"
-#include "experiment_builder/core/expread/field_rules.h"
+#include "formats/experiment/layout_columns.h"
+#include "formats/experiment/field_rules.h"
 
 namespace ostrel::expread
 {

@@ -1,5 +1,6 @@
 #pragma once
-// The cultivar file (.CUL) of a crop model: title and "!" lines, the "@VAR#" header line whose
+// The cultivar file (.CUL) of a crop model, the one reader and writer every program uses: title
+// and "!" lines, the "@VAR#" header line whose
 // blank-separated headings name the coefficients (each right-aligned over its 6-column value
 // field), then one fixed-column line per cultivar:
 //
@@ -16,10 +17,39 @@
 #include <QStringList>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
-namespace castiv
+namespace cultivarfile
 {
+
+// The plain reading the model and the look-ups use: the first "@VAR#" header and every line
+// below it that is not blank, a "!" comment or a further "@" line.
+struct CultivarLine {
+    std::string text; // as in the file, without trailing blanks
+    int line = 0;     // 1-based
+};
+
+struct Contents {
+    bool hasHeader = false;
+    std::string header; // the "@VAR#" line, without trailing blanks
+    std::vector<CultivarLine> cultivars;
+};
+
+bool isHeader(std::string_view line);
+// The header and the cultivar lines below it, in file order.
+Contents read(const std::vector<std::string> &lines);
+
+// Columns 1-6, trimmed.
+std::string cultivarId(std::string_view line);
+// The cultivar whose identifier is `id` (case ignored); null when none is.
+const CultivarLine *find(const Contents &contents, std::string_view id);
+
+// The 1-based first and last column of the coefficient the header names: the `width` columns
+// ending under the name's last letter. Empty when the header does not name it.
+std::optional<std::pair<int, int>> coefficientColumns(std::string_view header,
+                                                      std::string_view name, int width = 6);
 
 // Column layout of a cultivar line (1-based, inclusive).
 namespace culcol
@@ -122,4 +152,4 @@ platform::Status cultivarLine(const CultivarLineInput &input, std::string &line)
 // renamed into place).
 platform::Status appendCultivarLine(const QString &path, const std::string &line);
 
-} // namespace castiv
+} // namespace cultivarfile

@@ -1,4 +1,4 @@
-#include "experiment_builder/core/expread/field_rules.h"
+#include "formats/experiment/field_rules.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "experiment_builder/core/expfile/layout.h"
+#include "formats/experiment/layout.h"
 
-#include "experiment_builder/core/expfile/numbers.h"
+#include "formats/experiment/numbers.h"
 #include "platform/cp1252.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "experiment_builder/core/expfile/numbers.h"
+#include "formats/experiment/numbers.h"
 
 #include "platform/cp1252.h"
 #include "platform/numbers.h"
