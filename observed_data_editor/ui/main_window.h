@@ -122,6 +122,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    static QString toolName();
     void buildMenus();
     void buildToolBar();
     void buildPages();
@@ -148,7 +149,6 @@ private:
 
     void cropChange(int index);
     void setSaveFilter(const QString &cropCode, QChar kindLetter);
-    QString cropNameOf(const QString &code) const;
     void applyHeaderProperties();
 
     // LoadUpData: reads a file into the grids by its extension.

@@ -1,5 +1,6 @@
 // The main window's commands on the grids: rows and columns, alignment, naming columns, the
 // scan, the column properties, the wizard, exports, printing, fonts, Setup and browsing.
+#include "observed_data_editor/core/header_crop.h"
 #include "observed_data_editor/core/tables.h"
 #include "observed_data_editor/ui/column_dialogs.h"
 #include "observed_data_editor/ui/header_dialogs.h"
@@ -90,7 +91,7 @@ void MainWindow::justify(Qt::Alignment alignment)
 {
     // Right-justifying keeps the treatment numbers right-aligned too; the other two put them
     // on the left.
-    const Qt::Alignment first = alignment == Qt::AlignRight ? Qt::AlignRight : Qt::AlignLeft;
+    const Qt::Alignment first = headercrop::treatmentAlignment(alignment);
     grid(activePage())->sectionModel()->setAlignment(alignment, first);
     if (QAction *right = findChild<QAction *>(QStringLiteral("rightJustifyTool")))
         right->setChecked(alignment == Qt::AlignRight);
@@ -226,13 +227,9 @@ void MainWindow::runWizard()
     }
     // OK or Cancel: the header follows the wizard's type and crop.
     m_header->setFileType(kind);
-    if (crop >= 0 && crop < static_cast<int>(m_crops.size()))
-        m_doc.header.cropCode = m_crops[static_cast<size_t>(crop)].code;
+    m_doc.header.cropCode = headercrop::wizardCropCode(m_crops, crop, m_doc.header.cropCode);
     if (document::isDefaultTitle(m_header->description()))
-        m_header->setDescription(
-            document::confirmedTitle(kind, crop >= 0 && crop < static_cast<int>(m_crops.size())
-                                               ? m_crops[static_cast<size_t>(crop)].name
-                                               : QString()));
+        m_header->setDescription(headercrop::wizardTitle(m_crops, crop, kind));
     if (m_header->experiment().trimmed().isEmpty())
         m_header->setExperiment(QStringLiteral("NEW00001"));
     applyHeaderProperties();

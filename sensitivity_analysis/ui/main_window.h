@@ -132,7 +132,10 @@ private:
     void coefficientChanged();
     // Fills "Selected Treatments"; false (with the message) when none is ticked.
     bool fillSelectedTreatments();
-    bool finishGo(const Levels &levels, VariedFactor factor, bool treatmentsFirst);
+    // Lists the levels and the ticked treatments on the analysis page, in the factor's order.
+    bool finishGo(const Levels &levels, VariedFactor factor);
+    // A list page's Go: the ticked rows' levels, or the page's refusal when none is ticked.
+    bool goList(QTableWidget *list, VariedFactor factor, const std::function<QString(int)> &level);
     void setRunButtonsVisible(bool visible);
     void message(const QString &text);
 

@@ -2,6 +2,7 @@
 // TTAN of KV0001 from 800 by 100 in two iterations, Create Exp into SensWork, Run Model with
 // the stand-in, Graph → Plot of PlantGro.OUT to the graph program.
 #include "platform/testsupport/qtest_main.h"
+#include "platform/testsupport/screenshots.h"
 #include "platform/testsupport/temp_suite.h"
 #include "sensitivity_analysis/ui/main_window.h"
 #include "sensitivity_analysis/ui/output_browser.h"
@@ -128,6 +129,7 @@ void CastivWindowTest::mainRoad()
     window.setStartingCrop(QStringLiteral("Maize.DBF"));
     window.show();
     QCOMPARE(window.currentPage(), QStringLiteral("Default"));
+    testsupport::saveScreenshot(&window, QStringLiteral("castiv-home.png"));
     QCOMPARE(window.cropList()->itemText(0).trimmed(), QStringLiteral("Barley"));
     window.findChild<QPushButton *>(QStringLiteral("begin"))->click();
     QCOMPARE(window.currentPage(), QStringLiteral("Treatments"));
@@ -138,6 +140,7 @@ void CastivWindowTest::mainRoad()
     QTreeWidgetItem *demo = child(root, QStringLiteral("DEMO2601.MZX"));
     QVERIFY(demo);
     QCOMPARE(demo->childCount(), 4);
+    testsupport::saveScreenshot(&window, QStringLiteral("castiv-treatments.png"));
 
     // A planting Go without ticked treatments lists its levels and says so.
     window.findChild<QPushButton *>(QStringLiteral("plantingDateGo"))->click();
@@ -172,6 +175,7 @@ void CastivWindowTest::mainRoad()
     QVERIFY(!window.runButton()->isHidden());
     QCOMPARE(window.lastVaried().treatmentCount, 6);
     QVERIFY(QFile::exists(suite.file(QStringLiteral("SensWork/MZKAV045.CUL"))));
+    testsupport::saveScreenshot(&window, QStringLiteral("castiv-analysis.png"));
 
     // The CTR button follows "Use Control Options".
     auto *ctr = window.findChild<QPushButton *>(QStringLiteral("ctrLevel"));
@@ -252,6 +256,14 @@ void CastivWindowTest::mainRoad()
     QCOMPARE(cultivars->item(0, 0)->checkState(), Qt::Checked);
     emit cultivars->horizontalHeader()->sectionClicked(0);
     QCOMPARE(cultivars->item(0, 0)->checkState(), Qt::Unchecked);
+
+    // The factor pages as the road left them, for a look by hand.
+    window.showCategory(QStringLiteral("Genetic Coefficients"));
+    testsupport::saveScreenshot(&window, QStringLiteral("castiv-genetics.png"));
+    window.showCategory(QStringLiteral("Planting"));
+    testsupport::saveScreenshot(&window, QStringLiteral("castiv-planting.png"));
+    window.showCategory(QStringLiteral("Properties"));
+    testsupport::saveScreenshot(&window, QStringLiteral("castiv-properties.png"));
 }
 
 void CastivWindowTest::pagesAndRefusals()
