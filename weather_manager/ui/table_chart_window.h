@@ -3,7 +3,9 @@
 // variable and bars for rain, with the table's rows in a grid under the chart. A second table
 // can be loaded for comparison; its series share the axes. The plot selection dialog styles the
 // chart; a legend click shows the series' figures.
+#include "weather_manager/core/table_chart_series.h"
 #include "weather_manager/ui/chart_common.h"
+#include "weather_manager/ui/table_to_plot_dialog.h"
 
 #include <QDialog>
 #include <QFont>
@@ -17,10 +19,7 @@ class QAction;
 class QCategoryAxis;
 class QChart;
 class QChartView;
-class QLabel;
 class QLineSeries;
-class QListWidget;
-class QGroupBox;
 class QSqlTableModel;
 class QTableView;
 class QValueAxis;
@@ -39,45 +38,11 @@ class PlotSelectionDialog;
 class SeriesStatsDialog;
 class ChartTypeDialog;
 
-// One variable of the chart: its field, the plot selection caption and the two axis titles.
-struct ChartVariable {
-    const char *field;
-    const char *caption;
-    const char *initTitle;   // written by the initialisations
-    const char *dialogTitle; // written by ticking the row in the plot selection
-};
-const std::array<ChartVariable, 12> &chartVariables();
-// Row (0-11) of a field name, upper-cased and trimmed; -1 when it is none of the twelve.
-int chartVariableRow(const QString &field);
-
-// "Table to Plot": every table of the station database; the picked one is shown (editable).
-class TableToPlotDialog : public QDialog
-{
-    Q_OBJECT
-public:
-    TableToPlotDialog(std::function<QSqlDatabase()> database, QWidget *parent = nullptr);
-    QString selectedTable() const;
-    QListWidget *list() const { return m_list; }
-    void pick(const QString &table);
-
-protected:
-    void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
-
-private:
-    std::function<QSqlDatabase()> m_database;
-    QListWidget *m_list;
-    QGroupBox *m_selected;
-    QLabel *m_selectedName;
-    QTableView *m_grid;
-    QSqlTableModel *m_model = nullptr;
-};
-
 class TableChartWindow : public QDialog
 {
     Q_OBJECT
 public:
-    static constexpr int SeriesCount = 24;
+    static constexpr int SeriesCount = weather::ChartSeriesCount;
     explicit TableChartWindow(MainWindow &main);
     ~TableChartWindow() override;
 
@@ -136,7 +101,13 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
-    struct Series;
+    struct Series {
+        QLineSeries *line = nullptr;
+        std::vector<QPointF> points; // the data (bars are drawn as spikes from 0)
+        SeriesMarks marks;
+        bool attached = false;
+        QColor colour;
+    };
     void releaseGrid();
     void detachAll();
     void attach(int number);
