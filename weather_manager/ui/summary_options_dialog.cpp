@@ -3,6 +3,7 @@
 #include "tool_common/ui/plot_options/chart_state.h"
 #include "tool_common/ui/plot_options/colour_box.h"
 #include "tool_common/ui/plot_options/view3d_group.h"
+#include "weather_manager/core/summary_plot_rules.h"
 #include "weather_manager/ui/summary_plots_window.h"
 
 #include <QBarSet>
@@ -47,14 +48,6 @@ QString unitOf(int n)
     return QString::fromUtf8(Groups[n - 1].unit);
 }
 
-// First column of the statistic's field by data kind.
-int startColumn(SummaryPlotsWindow::Kind kind, int statistic)
-{
-    const int base = kind == SummaryPlotsWindow::MonthlySummary      ? 8
-                     : kind == SummaryPlotsWindow::MonthlyTimeSeries ? 29
-                                                                     : 22;
-    return base + 7 * statistic;
-}
 } // namespace
 
 SummaryOptionsDialog::SummaryOptionsDialog(SummaryPlotsWindow &window)
@@ -201,7 +194,10 @@ void SummaryOptionsDialog::reload(int n)
     case Page::TimePlot:
         // A statistic list without a selection loads nothing.
         if (statisticList(n)->currentIndex() >= 0)
-            m_window.loadTimePlot(kind, startColumn(kind, statisticList(n)->currentIndex()), s, n);
+            m_window.loadTimePlot(kind,
+                                  weather::timePlotColumn(SummaryPlotsWindow::span(kind),
+                                                          statisticList(n)->currentIndex()),
+                                  s, n);
         break;
     case Page::BoxPlot:
         m_window.BoxPlotSection = s;

@@ -20,7 +20,7 @@ namespace toolcommon::plotoptions
 {
 class ColourBox;
 class View3DGroup;
-}
+} // namespace toolcommon::plotoptions
 
 namespace skyrel
 {

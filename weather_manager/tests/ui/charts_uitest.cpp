@@ -403,6 +403,11 @@ void ChartsTest::summaryPlotsOfTheDemoStation()
                                 "SELECT avg(RAIN >= 0.1) FROM DEMV WHERE "
                                 "strftime('%m', date((Date - 25569) * 86400, 'unixepoch')) = '01'");
     QVERIFY(qAbs(plots->rainSet()->at(0) - wet) < 0.0006);
+    for (auto [page, name] : {std::pair{SummaryPlotsWindow::Histogram, "summary-histogram"},
+                              {SummaryPlotsWindow::Cumulative, "summary-cumulative"}}) {
+        plots->setPage(page);
+        saveChartScreenshot(plots, QString::fromLatin1(name));
+    }
 
     // Yearly time series: ten years, the rain probabilities from the yearly file.
     plots->setKind(SummaryPlotsWindow::YearlyTimeSeries);
