@@ -150,7 +150,7 @@ void TableChartWindow::fillDialogTexts()
 
 QString TableChartWindow::summaryPrefix() const
 {
-    const QString full = QDir(dataFolder(m_main.state())).filePath(m_table1);
+    const QString full = QDir(dataFolder(m_main.state())).filePath(m_firstTable);
     return weather::summaryPrefix(full + QStringLiteral("_APA.sum"));
 }
 
@@ -160,15 +160,15 @@ void TableChartWindow::loadFirstTable()
         warning(this, weather::noStationText());
         return;
     }
-    m_table1 = m_main.state().PlotTableName;
-    const QString full = QDir(dataFolder(m_main.state())).filePath(m_table1);
+    m_firstTable = m_main.state().PlotTableName;
+    const QString full = QDir(dataFolder(m_main.state())).filePath(m_firstTable);
     po::setTitleFirstLine(m_chart, QStringLiteral("Skyrel Chart - ") + full);
     m_summaryAction->setEnabled(!existingIgnoringCase(full + QStringLiteral("_APA.sum")).isEmpty());
     resetChart();
     releaseGrid();
-    if (readTable(m_table1, false)) {
+    if (readTable(m_firstTable, false)) {
         m_gridModel = new QSqlTableModel(this, m_main.database());
-        m_gridModel->setTable(m_table1);
+        m_gridModel->setTable(m_firstTable);
         m_gridModel->setEditStrategy(QSqlTableModel::OnRowChange);
         m_gridModel->setSort(0, Qt::AscendingOrder);
         m_gridModel->select();
@@ -197,7 +197,7 @@ void TableChartWindow::loadComparisonTable()
         }
     }
     if (readTable(table, true))
-        m_table2 = table;
+        m_comparisonTable = table;
     fillDialogTexts();
 }
 

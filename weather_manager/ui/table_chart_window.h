@@ -68,8 +68,8 @@ public:
     QColor colour(int number) const;
     // True when the bottom axis shows dates (a shown series carries date labels).
     bool dateAxis() const { return m_dateAxis; }
-    QString table1() const { return m_table1; }
-    QString table2() const { return m_table2; }
+    QString table1() const { return m_firstTable; }
+    QString table2() const { return m_comparisonTable; }
     QString summaryPrefix() const;
 
     // The initialisations: reset, first table from PlotTableName, second from the picked table.
@@ -127,7 +127,7 @@ private:
     std::vector<int> m_attachOrder;
     QTableView *m_grid;
     QSqlTableModel *m_gridModel = nullptr;
-    QString m_table1, m_table2;
+    QString m_firstTable, m_comparisonTable;
     bool m_dateAxis = false;
     bool m_relabelling = false;
     std::unique_ptr<toolcommon::plotoptions::ChartZoom> m_zoom;
