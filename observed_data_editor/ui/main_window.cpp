@@ -13,6 +13,7 @@
 #include "platform/suite_folder.h"
 #include "platform/text_io.h"
 #include "tool_common/core/data_cde.h"
+#include "tool_common/core/handle_error.h"
 #include "tool_common/core/host_services.h"
 #include "tool_common/ui/about_box.h"
 #include "tool_common/ui/desktop.h"
@@ -280,14 +281,14 @@ void MainWindow::buildMenus()
     QAction *presentation = add(help, QStringLiteral("Fentro &Presentation"),
                                 QStringLiteral("presentationAction"), [this, pps] {
                                     if (!desktop().openDocument(pps))
-                                        HandleError(31, pps);
+                                        HandleError(toolcommon::NoAssociation, pps);
                                 });
     presentation->setVisible(QFileInfo::exists(pps));
     add(help, QStringLiteral("&Report a problem"), QStringLiteral("reportProblemAction"), [this] {
         const QUrl link = toolcommon::problemReportLink(m_settings.program.EMailContact, ToolName,
                                                         toolcommon::defaultSupportFirstName());
         if (!desktop().openLink(link))
-            HandleError(31, link.toString());
+            HandleError(toolcommon::NoAssociation, link.toString());
     });
     add(help, QStringLiteral("&About..."), QStringLiteral("aboutAction"), [this] {
         toolcommon::AboutBox about(toolcommon::AboutBoxHost::of(*this, desktop()),
