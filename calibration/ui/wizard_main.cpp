@@ -17,11 +17,9 @@ namespace calibration::ui
 QImage splashPicture(const QString &program)
 {
     toolcommon::SplashScene scene;
-    scene.size = QSize(429, 258);
-    scene.sky = {{0.0, QColor(70, 40, 110)},
-                 {0.6, QColor(230, 170, 110)},
-                 {0.61, QColor(96, 140, 60)},
-                 {1.0, QColor(50, 90, 36)}};
+    scene.size = toolcommon::SplashPictureSize;
+    scene.sky = toolcommon::skyOverField(QColor(70, 40, 110), QColor(230, 170, 110), 0.6,
+                                         QColor(96, 140, 60), QColor(50, 90, 36));
     QFont font(QStringLiteral("Sans"), 30, QFont::Bold);
     QFont subtitle = font;
     subtitle.setPointSize(11);

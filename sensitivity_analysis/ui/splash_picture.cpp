@@ -11,11 +11,9 @@ namespace castiv::ui
 QImage splashPicture()
 {
     toolcommon::SplashScene scene;
-    scene.size = QSize(429, 258);
-    scene.sky = {{0.0, QColor(44, 62, 120)},
-                 {0.55, QColor(150, 178, 214)},
-                 {0.56, QColor(110, 150, 64)},
-                 {1.0, QColor(58, 98, 38)}};
+    scene.size = toolcommon::SplashPictureSize;
+    scene.sky = toolcommon::skyOverField(QColor(44, 62, 120), QColor(150, 178, 214), 0.55,
+                                         QColor(110, 150, 64), QColor(58, 98, 38));
     scene.scenery = [](QPainter &p) {
         // Rows of a field running to the horizon, each a little taller than the last: one
         // factor over its levels.

@@ -25,14 +25,18 @@ QImage paintSplashPicture(const SplashScene &scene)
     return image;
 }
 
+QGradientStops skyOverField(const QColor &skyTop, const QColor &skyLow, double horizon,
+                            const QColor &fieldTop, const QColor &fieldBottom)
+{
+    return {{0.0, skyTop}, {horizon, skyLow}, {horizon + 0.01, fieldTop}, {1.0, fieldBottom}};
+}
+
 QImage shellSplashPicture()
 {
     SplashScene scene;
-    scene.size = QSize(429, 258);
-    scene.sky = {{0.0, QColor(38, 84, 140)},
-                 {0.65, QColor(132, 182, 214)},
-                 {0.66, QColor(96, 140, 60)},
-                 {1.0, QColor(52, 96, 36)}};
+    scene.size = SplashPictureSize;
+    scene.sky = skyOverField(QColor(38, 84, 140), QColor(132, 182, 214), 0.65, QColor(96, 140, 60),
+                             QColor(52, 96, 36));
     scene.scenery = [](QPainter &p) {
         // Rows of young plants running to the horizon.
         p.setPen(QPen(QColor(180, 214, 110), 2));
@@ -62,10 +66,9 @@ QImage fieldPicture(const QSize &size, bool dawn)
     scene.size = size;
     // As a pixmap of the screen's opaque kind would be.
     scene.format = QImage::Format_RGB32;
-    scene.sky = {{0.0, dawn ? QColor(250, 190, 120) : QColor(60, 110, 170)},
-                 {0.55, dawn ? QColor(252, 230, 180) : QColor(150, 196, 226)},
-                 {0.56, QColor(110, 150, 64)},
-                 {1.0, QColor(56, 100, 38)}};
+    scene.sky = skyOverField(dawn ? QColor(250, 190, 120) : QColor(60, 110, 170),
+                             dawn ? QColor(252, 230, 180) : QColor(150, 196, 226), 0.55,
+                             QColor(110, 150, 64), QColor(56, 100, 38));
     scene.scenery = [size, dawn](QPainter &p) {
         const double horizon = size.height() * 0.56;
         p.setPen(QPen(QColor(186, 216, 112), 2));

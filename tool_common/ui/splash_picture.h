@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QList>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <functional>
 
@@ -14,6 +15,9 @@ class QPainter;
 
 namespace toolcommon
 {
+
+// The size of the suite's splash pictures.
+inline constexpr QSize SplashPictureSize(429, 258);
 
 struct SplashCaption {
     QRect rect; // the text is centred in it
@@ -33,6 +37,10 @@ struct SplashScene {
 };
 
 QImage paintSplashPicture(const SplashScene &scene);
+// A sky from skyTop down to skyLow at the horizon (0..1 of the height), then a field from
+// fieldTop there to fieldBottom.
+QGradientStops skyOverField(const QColor &skyTop, const QColor &skyLow, double horizon,
+                            const QColor &fieldTop, const QColor &fieldBottom);
 
 // The shell's own splash picture.
 QImage shellSplashPicture();
