@@ -11,6 +11,7 @@
 #include <QBoxSet>
 #include <QCategoryAxis>
 #include <QChart>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QLineSeries>
 #include <QSpinBox>
