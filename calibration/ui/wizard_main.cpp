@@ -8,42 +8,27 @@
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QLinearGradient>
-#include <QPainter>
 #include <QScreen>
 #include <memory>
 
 namespace calibration::ui
 {
 
-namespace
-{
-
-// A field under an evening sky with the program's name: the splash picture.
 QImage splashPicture(const QString &program)
 {
-    QImage image(429, 258, QImage::Format_ARGB32_Premultiplied);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient sky(0, 0, 0, 258);
-    sky.setColorAt(0.0, QColor(70, 40, 110));
-    sky.setColorAt(0.6, QColor(230, 170, 110));
-    sky.setColorAt(0.61, QColor(96, 140, 60));
-    sky.setColorAt(1.0, QColor(50, 90, 36));
-    p.fillRect(image.rect(), sky);
+    toolcommon::SplashScene scene;
+    scene.size = toolcommon::SplashPictureSize;
+    scene.sky = toolcommon::skyOverField(QColor(70, 40, 110), QColor(230, 170, 110), 0.6,
+                                         QColor(96, 140, 60), QColor(50, 90, 36));
     QFont font(QStringLiteral("Sans"), 30, QFont::Bold);
-    p.setFont(font);
-    p.setPen(Qt::white);
-    p.drawText(QRect(0, 40, 429, 60), Qt::AlignCenter, program);
-    font.setPointSize(11);
-    font.setBold(false);
-    p.setFont(font);
-    p.drawText(QRect(0, 100, 429, 30), Qt::AlignCenter,
-               QStringLiteral("Cultivar coefficient calibration"));
-    return image;
+    QFont subtitle = font;
+    subtitle.setPointSize(11);
+    subtitle.setBold(false);
+    scene.captions = {
+        {QRect(0, 40, 429, 60), font, program},
+        {QRect(0, 100, 429, 30), subtitle, QStringLiteral("Cultivar coefficient calibration")}};
+    return toolcommon::paintSplashPicture(scene);
 }
-
-} // namespace
 
 std::unique_ptr<toolcommon::SplashWindow> showProgramSplash(wizard::Tool tool,
                                                             const QStringList &commandLine)

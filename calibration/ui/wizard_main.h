@@ -9,6 +9,9 @@
 namespace calibration::ui
 {
 
+// A field under an evening sky with the program's name: the splash picture.
+QImage splashPicture(const QString &program);
+
 // The wizard's splash; commandLine: QCoreApplication::arguments(), the program first.
 std::unique_ptr<toolcommon::SplashWindow> showProgramSplash(wizard::Tool tool,
                                                             const QStringList &commandLine);

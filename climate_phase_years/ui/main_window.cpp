@@ -5,6 +5,7 @@
 
 #include "platform/process.h"
 #include "platform/suite_folder.h"
+#include "tool_common/core/handle_error.h"
 #include "tool_common/core/setup_values.h"
 #include "tool_common/firstfamily/help_viewer.h"
 #include "tool_common/ui/about_box.h"
@@ -332,7 +333,7 @@ void MainWindow::reportProblem()
 {
     const QUrl link = problemReportLink();
     if (!openUrl(link))
-        HandleError(31, link.toString());
+        HandleError(toolcommon::NoAssociation, link.toString());
 }
 
 QUrl MainWindow::weatherNetworkAddress()

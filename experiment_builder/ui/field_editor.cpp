@@ -165,7 +165,7 @@ FieldEditor::FieldEditor(MainWindow &main, QWidget *parent)
 
     // Page 2: location and other information.
     auto *more = new QWidget;
-    m_levelLabel2 = makeLevelLabel(more);
+    m_locationLevelLabel = makeLevelLabel(more);
     auto *location = tagged(new QGroupBox(QStringLiteral("Location"), more), 5117);
     auto *locationForm = new QFormLayout(location);
     for (const NumberBox &entry : kLocationBoxes)
@@ -179,7 +179,7 @@ FieldEditor::FieldEditor(MainWindow &main, QWidget *parent)
     auto *moreLayout = new QVBoxLayout(more);
     auto *levelRow = new QHBoxLayout;
     levelRow->addStretch();
-    levelRow->addWidget(m_levelLabel2);
+    levelRow->addWidget(m_locationLevelLabel);
     moreLayout->addLayout(levelRow);
     moreLayout->addWidget(location);
     moreLayout->addWidget(other);
@@ -286,7 +286,7 @@ void FieldEditor::showLevel(int level)
     const QHash<QString, QVariant> values = editors::loadFieldLevel(db, level);
     const QString caption = levelCaption(level);
     m_levelLabel->setText(caption);
-    m_levelLabel2->setText(caption);
+    m_locationLevelLabel->setText(caption);
     for (auto it = m_boxes.constBegin(); it != m_boxes.constEnd(); ++it) {
         it.value()->setText(shownValue(values.value(it.key())));
         it.value()->setStyleSheet(QString());

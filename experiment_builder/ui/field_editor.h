@@ -71,7 +71,7 @@ private:
     QTableWidget *m_list;
     QTabWidget *m_pages;
     QLabel *m_levelLabel;
-    QLabel *m_levelLabel2;
+    QLabel *m_locationLevelLabel;
     QHash<QString, QLineEdit *> m_boxes;
     QHash<QString, QComboBox *> m_codeLists;
     QComboBox *m_stationName;

@@ -79,18 +79,18 @@ InitialConditionsEditor::InitialConditionsEditor(MainWindow &main, QWidget *pare
 
     // "Profile": the soil, the amounts the layers are built from, and the layers.
     auto *profile = new QWidget;
-    m_levelLabel2 = makeLevelLabel(profile);
-    m_date2 = new QLineEdit(profile);
-    m_date2->setMaxLength(dateTextLength(m_pattern));
+    m_profileLevelLabel = makeLevelLabel(profile);
+    m_profileDate = new QLineEdit(profile);
+    m_profileDate->setMaxLength(dateTextLength(m_pattern));
     auto *profileDateRow = new QHBoxLayout;
-    profileDateRow->addWidget(m_levelLabel2);
+    profileDateRow->addWidget(m_profileLevelLabel);
     profileDateRow->addStretch();
     profileDateRow->addWidget(new QLabel(text(3175, QStringLiteral("Measurement Date")) +
                                              QStringLiteral(" (") + m_pattern + QLatin1Char(')'),
                                          profile));
-    profileDateRow->addWidget(m_date2);
-    m_years2 = new QListWidget(profile);
-    m_years2->setMaximumWidth(70);
+    profileDateRow->addWidget(m_profileDate);
+    m_profileYears = new QListWidget(profile);
+    m_profileYears->setMaximumWidth(70);
     m_soil = new QComboBox(profile);
     m_soil->setMinimumWidth(280);
     m_hint =
@@ -136,7 +136,7 @@ InitialConditionsEditor::InitialConditionsEditor(MainWindow &main, QWidget *pare
     profileRight->addLayout(layerPanel.layout, 1);
     auto *yearColumn = new QVBoxLayout;
     yearColumn->addWidget(taggedLabel(QStringLiteral("Year"), 3009, profile));
-    yearColumn->addWidget(m_years2, 1);
+    yearColumn->addWidget(m_profileYears, 1);
     auto *profileBody = new QHBoxLayout;
     profileBody->addLayout(yearColumn);
     profileBody->addLayout(profileRight, 1);
@@ -158,7 +158,7 @@ InitialConditionsEditor::InitialConditionsEditor(MainWindow &main, QWidget *pare
     firstfamily::LoadFormStrings(this, strings());
 
     // The two date boxes hold one date.
-    for (auto [box, other] : {std::pair{m_date, m_date2}, std::pair{m_date2, m_date}}) {
+    for (auto [box, other] : {std::pair{m_date, m_profileDate}, std::pair{m_profileDate, m_date}}) {
         m_validator->addBox(
             box, [this](const QString &t) { return editors::checkDateBox(t, m_pattern); });
         QLineEdit *mirror = other;
@@ -168,13 +168,13 @@ InitialConditionsEditor::InitialConditionsEditor(MainWindow &main, QWidget *pare
         });
     }
     connect(m_validator, &firstfamily::BoxValidator::refused, this, [this](QLineEdit *box) {
-        if (box == m_date || box == m_date2)
-            for (QLineEdit *date : {m_date, m_date2})
+        if (box == m_date || box == m_profileDate)
+            for (QLineEdit *date : {m_date, m_profileDate})
                 date->setStyleSheet(QStringLiteral("color: red"));
     });
     m_validator->addBox(m_water, editors::checkICWaterBox);
     m_validator->addBox(m_nitrogen, editors::checkICNitrogenBox);
-    for (QLineEdit *b : {m_date, m_date2, m_water, m_nitrogen})
+    for (QLineEdit *b : {m_date, m_profileDate, m_water, m_nitrogen})
         clearRedOnEdit(b);
     connect(m_soil, &QComboBox::currentTextChanged, this,
             &InitialConditionsEditor::soilTextChanged);
@@ -209,7 +209,7 @@ InitialConditionsEditor::InitialConditionsEditor(MainWindow &main, QWidget *pare
     addShortcut(Qt::Key_R, [this] { recalculate(); });
     fillYearList(m_residue->yearList());
     for (int i = 0; i < m_residue->yearList()->count(); ++i)
-        m_years2->addItem(m_residue->yearList()->item(i)->text());
+        m_profileYears->addItem(m_residue->yearList()->item(i)->text());
     refillLevels();
     m_pages->setCurrentIndex(1);
     resize(700, 600);
@@ -242,11 +242,11 @@ void InitialConditionsEditor::showLevel(int level)
     for (const editors::ICLevel &l : editors::loadICLevels(db))
         if (l.level == level)
             date = l.date.trimmed();
-    m_levelLabel2->setText(levelCaption(level));
+    m_profileLevelLabel->setText(levelCaption(level));
     m_residue->showLevel(level);
     // A stored date too short to be one leaves the boxes as they were.
     if (date.isEmpty() || date.size() >= 5)
-        for (QLineEdit *box : {m_date, m_date2}) {
+        for (QLineEdit *box : {m_date, m_profileDate}) {
             box->setText(date.isEmpty() ? QString() : lookups::DisplayDate(date, m_pattern));
             box->setStyleSheet(QString());
         }

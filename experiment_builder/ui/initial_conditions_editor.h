@@ -47,7 +47,7 @@ public:
     // The section picture of the heading; null when the program folder has none.
     QLabel *headingPicture() const { return m_sectionPicture; }
     ICResiduePage *residuePage() const { return m_residue; }
-    QLineEdit *profileDateBox() const { return m_date2; }
+    QLineEdit *profileDateBox() const { return m_profileDate; }
     void selectLevel(int level);
 
 public slots:
@@ -79,11 +79,11 @@ private:
     QTableWidget *m_layers;
     QTabWidget *m_pages;
     QLabel *m_levelLabel;
-    QLabel *m_levelLabel2;
+    QLabel *m_profileLevelLabel;
     ICResiduePage *m_residue;
     QLineEdit *m_date;
-    QLineEdit *m_date2;
-    QListWidget *m_years2;
+    QLineEdit *m_profileDate;
+    QListWidget *m_profileYears;
     QComboBox *m_soil;
     QLabel *m_hint;
     QGroupBox *m_edit;

@@ -137,7 +137,7 @@ PlantingEditor::PlantingEditor(MainWindow &main, QWidget *parent)
 
     // "Transplant": the transplant values; the age's caption follows the crop.
     auto *transplant = new QWidget;
-    m_levelLabel2 = makeLevelLabel(transplant);
+    m_transplantLevelLabel = makeLevelLabel(transplant);
     auto *transplantForm = new QFormLayout;
     for (const BoxText &b : kTransplantBoxes)
         m_boxes->add(QLatin1String(b.column), QLatin1String(b.caption), b.number,
@@ -145,7 +145,7 @@ PlantingEditor::PlantingEditor(MainWindow &main, QWidget *parent)
     m_ageLabel =
         qobject_cast<QLabel *>(transplantForm->labelForField(box(QStringLiteral("SDAGE"))));
     auto *transplantLayout = new QVBoxLayout(transplant);
-    transplantLayout->addWidget(m_levelLabel2, 0, Qt::AlignRight);
+    transplantLayout->addWidget(m_transplantLevelLabel, 0, Qt::AlignRight);
     transplantLayout->addLayout(transplantForm);
     transplantLayout->addStretch();
 
@@ -245,7 +245,7 @@ void PlantingEditor::showLevel(int level)
     const QHash<QString, QVariant> values = editors::loadPlantingLevel(database(), level);
     const QString caption = level ? levelCaption(level) : QString();
     m_levelLabel->setText(caption);
-    m_levelLabel2->setText(caption);
+    m_transplantLevelLabel->setText(caption);
     m_boxes->show(values);
     m_planting->setText(
         lookups::DisplayDate(values.value(QStringLiteral("YRPLT")).toString(), m_pattern));

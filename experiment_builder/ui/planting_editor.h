@@ -76,7 +76,7 @@ private:
     QTableWidget *m_levels;
     QTabWidget *m_pages;
     QLabel *m_levelLabel;
-    QLabel *m_levelLabel2;
+    QLabel *m_transplantLevelLabel;
     QLabel *m_ageLabel;
     QListWidget *m_years;
     QLineEdit *m_planting;

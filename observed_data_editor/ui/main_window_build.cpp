@@ -4,6 +4,7 @@
 #include "observed_data_editor/ui/main_window.h"
 #include "observed_data_editor/ui/section_grid.h"
 
+#include "tool_common/core/handle_error.h"
 #include "tool_common/core/host_services.h"
 #include "tool_common/ui/about_box.h"
 #include "tool_common/ui/desktop.h"
@@ -170,14 +171,14 @@ void MainWindow::buildMenus()
     QAction *presentation = add(help, QStringLiteral("Fentro &Presentation"),
                                 QStringLiteral("presentationAction"), [this, pps] {
                                     if (!desktop().openDocument(pps))
-                                        HandleError(31, pps);
+                                        HandleError(toolcommon::NoAssociation, pps);
                                 });
     presentation->setVisible(QFileInfo::exists(pps));
     add(help, QStringLiteral("&Report a problem"), QStringLiteral("reportProblemAction"), [this] {
         const QUrl link = toolcommon::problemReportLink(m_settings.program.EMailContact, toolName(),
                                                         toolcommon::defaultSupportFirstName());
         if (!desktop().openLink(link))
-            HandleError(31, link.toString());
+            HandleError(toolcommon::NoAssociation, link.toString());
     });
     add(help, QStringLiteral("&About..."), QStringLiteral("aboutAction"), [this] {
         toolcommon::AboutBox about(toolcommon::AboutBoxHost::of(*this, desktop()),

@@ -8,6 +8,7 @@
 #include "observed_data_editor/ui/section_grid.h"
 
 #include "platform/process.h"
+#include "tool_common/core/handle_error.h"
 #include "tool_common/ui/desktop.h"
 #include "tool_common/ui/setup_dialog.h"
 
@@ -325,7 +326,7 @@ void MainWindow::browseFiles()
     const platform::LaunchResult launched =
         desktop().start(m_settings.program.TextEditor, {name}, m_settings.program.ProgramFolder);
     if (!launched.started)
-        HandleError(2, m_settings.program.TextEditor);
+        HandleError(toolcommon::FileNotFound, m_settings.program.TextEditor);
 }
 
 } // namespace fentro::ui

@@ -6,6 +6,7 @@
 #include "seasonal_analysis/shared/views.h"
 #include "seasonal_analysis/ui/multi_file_window.h"
 #include "seasonal_analysis/ui/price_cost_editor.h"
+#include "tool_common/core/handle_error.h"
 #include "tool_common/ui/desktop.h"
 
 #include "seasonal_analysis/core/economics/economic_report.h"
@@ -294,7 +295,7 @@ void MainWindow::buildMenus()
     m_presentation = add(help, QStringLiteral("&Lomeda Powerpoint"),
                          QStringLiteral("presentationAction"), {}, [this, pps] {
                              if (!desktop().openDocument(pps))
-                                 HandleError(31, pps);
+                                 HandleError(toolcommon::NoAssociation, pps);
                          });
     m_presentation->setVisible(QFileInfo::exists(pps));
     add(help, QStringLiteral("&Report a problem"), QStringLiteral("reportProblemAction"), {},
@@ -302,7 +303,7 @@ void MainWindow::buildMenus()
             const QUrl link = toolcommon::problemReportLink(m_settings.EMailContact, ToolName,
                                                             toolcommon::defaultSupportFirstName());
             if (!desktop().openLink(link))
-                HandleError(31, link.toString());
+                HandleError(toolcommon::NoAssociation, link.toString());
         });
     add(help, QStringLiteral("&About..."), QStringLiteral("aboutAction"), {}, [this] {
         toolcommon::AboutBox about(toolcommon::AboutBoxHost::of(*this, desktop()),

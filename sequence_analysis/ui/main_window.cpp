@@ -14,6 +14,7 @@
 
 #include "platform/files.h"
 #include "platform/suite_folder.h"
+#include "tool_common/core/handle_error.h"
 #include "tool_common/core/host_services.h"
 #include "tool_common/core/profile_lookup.h"
 #include "tool_common/core/setup_values.h"
@@ -228,7 +229,7 @@ void MainWindow::buildMenus()
         add(help, QStringLiteral("S&ustain Powerpoint"), QStringLiteral("presentationAction"),
             [this, pps] {
                 if (!desktop().openDocument(pps))
-                    HandleError(31, pps);
+                    HandleError(toolcommon::NoAssociation, pps);
             });
     add(help, QStringLiteral("&About..."), QStringLiteral("aboutAction"), [this] {
         toolcommon::AboutBox about(toolcommon::AboutBoxHost::of(*this, desktop()),

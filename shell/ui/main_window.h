@@ -99,7 +99,7 @@ public:
     bool selectTreeRow(int rowNumber) override;
     void markTreeNode(int position) override;
     void showPage(QWidget *page) override;
-    QString currentFile() const override { return m_edit1; } // startFolderEdit
+    QString currentFile() const override { return m_currentFile; } // startFolderEdit
     QString currentFolder() const override { return m_listFolder; }
     int currentEntryCode() const override { return m_currentEntryCode; } // CurrentEntryCode
 
@@ -237,7 +237,7 @@ private:
     QProgressBar *m_gauge = nullptr;        // progressGauge
 
     QString m_listFolder;
-    QString m_edit1;
+    QString m_currentFile;
     int m_currentEntryCode = 0; // the crop-table row whose list is shown
     bool m_shown = false;
     bool m_dialogShown = false; // beforeFirstDialog has run

@@ -125,7 +125,7 @@ void MainWindow::PlotOutputFiles(int source)
 
 void MainWindow::plotFile()
 {
-    sendSingleFile(this, m_context, m_edit1, selectedNodeText());
+    sendSingleFile(this, m_context, m_currentFile, selectedNodeText());
 }
 
 // ---- Settings dialog and About box ----

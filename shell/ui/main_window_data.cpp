@@ -54,7 +54,7 @@ QWidget *MainWindow::createDataPanel(QWidget *experimentPages)
     links.messages = this;
     links.preview = [this](const QString &path) { loadPreview(path); };
     links.clearPreview = [this] { m_preview->clear(); };
-    links.setCurrentFile = [this](const QString &path) { m_edit1 = path; };
+    links.setCurrentFile = [this](const QString &path) { m_currentFile = path; };
     links.disableSensitivity = [this] { m_sensitivityAction->setEnabled(false); };
     links.view = [this](const QString &path) {
         openInTextEditor(this, m_context, path);
@@ -108,7 +108,7 @@ void MainWindow::explorerFileClicked(const QString &path)
 {
     QListView *list = m_explorer->fileList();
     list->setToolTip(QString());
-    m_edit1 = path;
+    m_currentFile = path;
     QFile file(path);
     if (file.open(QIODevice::ReadOnly) && m_settings.option(OptShowHints))
         list->setToolTip(QString::fromLatin1(file.readLine()).trimmed());

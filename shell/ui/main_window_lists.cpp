@@ -74,7 +74,7 @@ void MainWindow::clearExperimentPages()
     m_dataPage->list()->clear();
     m_outputs->clear();
     m_preview->clear();
-    m_edit1.clear();
+    m_currentFile.clear();
     setPageFilled(PageData, false);
     setPageFilled(PageOutputs, false);
     setRunEnabled(false);
@@ -158,7 +158,7 @@ void MainWindow::refreshAfterRun()
 
 void MainWindow::experimentShown(const QString &path, const ShellDatabase::ExperimentFiles &files)
 {
-    m_edit1 = path;
+    m_currentFile = path;
     if (path.isEmpty())
         return;
     m_dataPage->list()->setFiles(files.dataFiles, m_listFolder);
@@ -170,7 +170,7 @@ void MainWindow::experimentShown(const QString &path, const ShellDatabase::Exper
 
 void MainWindow::previewFile(const QString &path)
 {
-    m_edit1 = path;
+    m_currentFile = path;
     if (!path.isEmpty())
         loadPreview(path);
 }

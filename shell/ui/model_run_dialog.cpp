@@ -70,7 +70,7 @@ QImage fieldPicture(const QSize &size)
 bool ModelRunDialog::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseButtonDblClick &&
-        (watched == m_image1 || watched == m_image2)) {
+        (watched == m_cropPicture || watched == m_modelPicture)) {
         swapPictures();
         return true;
     }
@@ -79,9 +79,9 @@ bool ModelRunDialog::eventFilter(QObject *watched, QEvent *event)
 
 void ModelRunDialog::swapPictures()
 {
-    const bool first = !m_image1->isHidden();
-    m_image1->setVisible(!first);
-    m_image2->setVisible(first);
+    const bool first = !m_cropPicture->isHidden();
+    m_cropPicture->setVisible(!first);
+    m_modelPicture->setVisible(first);
 }
 
 ModelRunDialog::ModelRunDialog(ShellContext context, RunDebugDialog *runDebug,
@@ -165,20 +165,20 @@ ModelRunDialog::ModelRunDialog(ShellContext context, RunDebugDialog *runDebug,
     auto *cancel = button(QStringLiteral("Cancel"), QStringLiteral("Cancel"));
 
     // Two pictures of the crop; a double click on the one shown brings up the other.
-    m_image1 = new QLabel;
-    m_image1->setObjectName(QStringLiteral("cropPicture"));
-    m_image1->setPixmap(QPixmap::fromImage(
+    m_cropPicture = new QLabel;
+    m_cropPicture->setObjectName(QStringLiteral("cropPicture"));
+    m_cropPicture->setPixmap(QPixmap::fromImage(
         toolcommon::shellSplashPicture().scaledToWidth(150, Qt::SmoothTransformation)));
-    m_image2 = new QLabel;
-    m_image2->setObjectName(QStringLiteral("modelPicture"));
-    m_image2->setPixmap(QPixmap::fromImage(fieldPicture(QSize(150, 90))));
-    m_image2->setVisible(false);
-    m_image1->installEventFilter(this);
-    m_image2->installEventFilter(this);
+    m_modelPicture = new QLabel;
+    m_modelPicture->setObjectName(QStringLiteral("modelPicture"));
+    m_modelPicture->setPixmap(QPixmap::fromImage(fieldPicture(QSize(150, 90))));
+    m_modelPicture->setVisible(false);
+    m_cropPicture->installEventFilter(this);
+    m_modelPicture->installEventFilter(this);
 
     auto *side = new QVBoxLayout;
-    side->addWidget(m_image1);
-    side->addWidget(m_image2);
+    side->addWidget(m_cropPicture);
+    side->addWidget(m_modelPicture);
     side->addWidget(run);
     side->addWidget(props);
     side->addWidget(selectAll);

@@ -140,8 +140,8 @@ private:
     std::vector<int> m_cropMap; // crop box item -> crop table position
 
     QLabel *m_cropPanel = nullptr;
-    QLabel *m_image1 = nullptr;
-    QLabel *m_image2 = nullptr;
+    QLabel *m_cropPicture = nullptr;
+    QLabel *m_modelPicture = nullptr;
     QTreeWidget *m_list = nullptr;
     QComboBox *m_cropBox = nullptr;
     QToolButton *m_optionsHeader = nullptr;

@@ -7,19 +7,24 @@
 #include "tool_common/ui/plot_options/chart_state.h"
 #include "tool_common/ui/plot_options/colour_box.h"
 #include "tool_common/ui/plot_options/plot_options_dialog.h"
+#include "tool_common/ui/plot_options/view3d_group.h"
 
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QPushButton>
 #include <QScatterSeries>
+#include <QSlider>
 #include <QSpinBox>
 #include <QStackedBarSeries>
 #include <QStackedWidget>
+#include <QTabWidget>
 #include <QToolButton>
 #include <QValueAxis>
 #include <QtTest>
@@ -152,6 +157,8 @@ private slots:
     void typedLimitReadsAPointUnderACommaLocale();
     void automaticEndsFollowTheShownSeries();
     void view3DIsDrawnAndKept();
+    void view3DGroupLaysOutAndRoundTrips_data();
+    void view3DGroupLaysOutAndRoundTrips();
     void optionsButtonAndHelp();
 };
 
@@ -403,6 +410,13 @@ void PlotOptionsTest::view3DIsDrawnAndKept()
     host.page = 2;
     QChartView view(host.charts[2].get());
     PlotOptionsDialog dialog(host, nullptr);
+    // With KAVEL_SCREENSHOTS naming a folder, the 3D page is saved there to look at.
+    if (const QString folder = qEnvironmentVariable("KAVEL_SCREENSHOTS"); !folder.isEmpty()) {
+        dialog.show(); // showing opens the first page
+        child<QTabWidget>(dialog, "optionTabs")->setCurrentIndex(1);
+        dialog.grab().save(folder + "/plot-options-3d.png");
+        dialog.hide();
+    }
     for (const char *name :
          {"view3D", "orthogonal", "depthPercent", "rotation", "elevation", "perspective"})
         QVERIFY2(child<QWidget>(dialog, name)->isEnabled(), name);
@@ -435,6 +449,98 @@ void PlotOptionsTest::view3DIsDrawnAndKept()
     QVERIFY(child<QCheckBox>(dialog, "view3D")->isChecked());
     QCOMPARE(child<QSlider>(dialog, "rotation")->value(), 123);
     view.setChart(new QChart); // the host owns its charts
+}
+
+// The three dialogs' forms of the group: the table chart's plot selection (hints on the slider
+// captions too), the summary plots' options, and this dialog's 3D page.
+void PlotOptionsTest::view3DGroupLaysOutAndRoundTrips_data()
+{
+    QTest::addColumn<bool>("depthFirst");
+    QTest::addColumn<QString>("depthCaption");
+    QTest::addColumn<int>("minimumDepth");
+    QTest::addColumn<bool>("disables");
+    QTest::addColumn<bool>("captionHints");
+    QTest::addColumn<QStringList>("rows");
+    const QStringList depthFirst = {"3 Dimensions", "3D%",       "Orthogonal",
+                                    "Rotation",     "Elevation", "Perspective"};
+    QTest::addRow("plot selection") << true << "3D%" << 0 << true << true << depthFirst;
+    QTest::addRow("summary options") << true << "3D%" << 0 << true << false << depthFirst;
+    QTest::addRow("plot options") << false << "3D %" << 1 << false << false
+                                  << QStringList{"3 Dimensions", "Orthogonal", "3D %",
+                                                 "Rotation",     "Elevation",  "Perspective"};
+}
+
+void PlotOptionsTest::view3DGroupLaysOutAndRoundTrips()
+{
+    QFETCH(bool, depthFirst);
+    QFETCH(QString, depthCaption);
+    QFETCH(int, minimumDepth);
+    QFETCH(bool, disables);
+    QFETCH(bool, captionHints);
+    QFETCH(QStringList, rows);
+    View3DGroupStyle style;
+    style.depthBeforeOrthogonal = depthFirst;
+    style.depthCaption = depthCaption;
+    style.minimumDepth = minimumDepth;
+    style.orthogonalDisablesSliders = disables;
+    style.hintOnSliderCaptions = captionHints;
+    View3DGroup group(style);
+    QCOMPARE(group.title(), QStringLiteral("3D"));
+    auto *form = qobject_cast<QFormLayout *>(group.layout());
+    QVERIFY(form);
+    QStringList shown;
+    for (int r = 0; r < form->rowCount(); ++r) {
+        QWidget *label = form->itemAt(r, QFormLayout::LabelRole)
+                             ? form->itemAt(r, QFormLayout::LabelRole)->widget()
+                             : nullptr;
+        QWidget *field = form->itemAt(r, QFormLayout::FieldRole)
+                             ? form->itemAt(r, QFormLayout::FieldRole)->widget()
+                             : form->itemAt(r, QFormLayout::SpanningRole)->widget();
+        if (auto *l = qobject_cast<QLabel *>(label)) {
+            shown << l->text();
+            QCOMPARE(!l->toolTip().isEmpty(), captionHints && qobject_cast<QSlider *>(field));
+        } else {
+            shown << qobject_cast<QCheckBox *>(field)->text();
+        }
+    }
+    QCOMPARE(shown, rows);
+    auto *depth = child<QSpinBox>(group, "depthPercent");
+    QCOMPARE(depth->minimum(), minimumDepth);
+    QCOMPARE(depth->maximum(), 100);
+    QCOMPARE(group.rotationSlider()->maximum(), 360);
+    QCOMPARE(child<QSlider>(group, "elevation")->maximum(), 360);
+    QCOMPARE(child<QSlider>(group, "perspective")->maximum(), 100);
+
+    // Settings set from a chart come back unchanged and report no change.
+    int changes = 0;
+    connect(&group, &View3DGroup::changed, [&changes] { ++changes; });
+    View3D set;
+    set.on = true;
+    set.depthPercent = 40;
+    set.orthogonal = true;
+    set.rotation = 123;
+    set.elevation = 7;
+    set.perspective = 88;
+    group.setView(set);
+    const View3D got = group.view();
+    QVERIFY(got.on && got.orthogonal);
+    QCOMPARE(got.depthPercent, 40);
+    QCOMPARE(got.rotation, 123);
+    QCOMPARE(got.elevation, 7);
+    QCOMPARE(got.perspective, 88);
+    QCOMPARE(changes, 0);
+    // While orthogonal the sliders are disabled, or enabled and explained on entering them.
+    QCOMPARE(group.rotationSlider()->isEnabled(), !disables);
+    QCOMPARE(!group.rotationSlider()->toolTip().isEmpty(), disables);
+    // Every control the user changes reports it.
+    group.orthogonalBox()->setChecked(false);
+    QVERIFY(group.rotationSlider()->isEnabled());
+    group.rotationSlider()->setValue(20);
+    depth->setValue(60);
+    child<QCheckBox>(group, "view3D")->setChecked(false);
+    QCOMPARE(changes, 4);
+    QCOMPARE(group.view().rotation, 20);
+    QCOMPARE(group.view().depthPercent, 60);
 }
 
 void PlotOptionsTest::optionsButtonAndHelp()

@@ -2,6 +2,7 @@
 #include "tool_common/ui/splash_window.h"
 
 #include <QCryptographicHash>
+#include <QPainter>
 #include <QSet>
 #include <QtTest>
 #include <memory>
@@ -14,6 +15,7 @@ private slots:
     void centredEvenOnANarrowScreen();
     void parametersSuppressTheWindow();
     void shownWithoutParametersAndFullyRevealed();
+    void pictureIsSkyThenSceneryThenCaptions();
 };
 
 void SplashTest::everyStyleRevealsStepByStep()
@@ -83,6 +85,46 @@ void SplashTest::shownWithoutParametersAndFullyRevealed()
              picture.convertToFormat(QImage::Format_RGB32));
     if (qEnvironmentVariableIsSet("KAVEL_SCREENSHOTS"))
         splash->frame().save(qEnvironmentVariable("KAVEL_SCREENSHOTS") + "/splash.png");
+}
+
+void SplashTest::pictureIsSkyThenSceneryThenCaptions()
+{
+    toolcommon::SplashScene scene;
+    scene.size = QSize(100, 100);
+    scene.format = QImage::Format_RGB32;
+    scene.antialiased = false;
+    scene.sky = {{0.0, QColor(200, 0, 0)}, {1.0, QColor(0, 0, 200)}};
+    const QRect field(10, 60, 80, 30);
+    scene.scenery = [field](QPainter &p) { p.fillRect(field, Qt::green); };
+    QFont big;
+    big.setPixelSize(28);
+    big.setBold(true);
+    scene.captions = {{field, big, QStringLiteral("WWW")}};
+    const QImage picture = toolcommon::paintSplashPicture(scene);
+    QCOMPARE(picture.size(), QSize(100, 100));
+    QCOMPARE(picture.format(), QImage::Format_RGB32);
+    // The sky runs linearly from the first stop at the top to the last at the bottom: halfway
+    // down (row 50, t = 50.5 / 100) it is about (99, 0, 101).
+    auto near = [](QRgb pixel, int r, int g, int b) {
+        return std::abs(qRed(pixel) - r) <= 2 && std::abs(qGreen(pixel) - g) <= 2 &&
+               std::abs(qBlue(pixel) - b) <= 2;
+    };
+    QVERIFY(near(picture.pixel(50, 0), 199, 0, 1));
+    QVERIFY(near(picture.pixel(50, 50), 99, 0, 101));
+    QVERIFY(near(picture.pixel(50, 99), 1, 0, 199));
+    // The scenery covers the sky, the caption the scenery, in white and only in its rectangle.
+    int white = 0, green = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x) {
+            const QRgb pixel = picture.pixel(x, y);
+            if (pixel == qRgb(255, 255, 255)) {
+                QVERIFY2(field.contains(x, y), qPrintable(QString("white at %1,%2").arg(x).arg(y)));
+                ++white;
+            }
+            green += pixel == qRgb(0, 255, 0) ? 1 : 0;
+        }
+    QVERIFY(white > 50);
+    QVERIFY(green > 0 && green < field.width() * field.height());
 }
 
 KAVEL_QTEST_MAIN(SplashTest)

@@ -1,6 +1,7 @@
 #include "tool_common/ui/about_box.h"
 #include "tool_common/ui/desktop.h"
 #include "tool_common/ui/dialog_parts.h"
+#include "tool_common/ui/splash_picture.h"
 
 #include "tool_common/core/handle_error.h"
 
@@ -36,29 +37,6 @@ const char *const kAuthors[4] = {
 };
 const char *const kTitle = "KAVEL: Crop Growth Simulation Suite for Field Experiments.";
 const char *const kPublisher = "MIRTA Consortium, Vessmar Institute of Agronomy, Vessmar.";
-
-QPixmap fieldPicture(const QSize &size, bool dawn)
-{
-    QPixmap pixmap(size);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient sky(0, 0, 0, size.height());
-    sky.setColorAt(0.0, dawn ? QColor(250, 190, 120) : QColor(60, 110, 170));
-    sky.setColorAt(0.55, dawn ? QColor(252, 230, 180) : QColor(150, 196, 226));
-    sky.setColorAt(0.56, QColor(110, 150, 64));
-    sky.setColorAt(1.0, QColor(56, 100, 38));
-    p.fillRect(pixmap.rect(), sky);
-    const double horizon = size.height() * 0.56;
-    p.setPen(QPen(QColor(186, 216, 112), 2));
-    for (int i = -8; i <= 8; ++i)
-        p.drawLine(QPointF(size.width() / 2.0, horizon),
-                   QPointF(size.width() / 2.0 + i * size.width() / 8.0, size.height()));
-    p.setPen(Qt::NoPen);
-    p.setBrush(dawn ? QColor(255, 236, 150) : QColor(255, 250, 220));
-    p.drawEllipse(QPointF(size.width() * 0.75, horizon - size.height() * 0.12),
-                  size.height() * 0.07, size.height() * 0.07);
-    return pixmap;
-}
 
 QPixmap consortiumLogo(const QSize &size)
 {
@@ -178,7 +156,7 @@ AboutBox::AboutBox(AboutBoxHost host, AboutVariant variant, QWidget *parent)
     if (wide) {
         auto *picture = new QLabel;
         picture->setObjectName(QStringLiteral("CreditsPicture"));
-        picture->setPixmap(fieldPicture(QSize(260, 70), false));
+        picture->setPixmap(QPixmap::fromImage(fieldPicture(QSize(260, 70), false)));
         picture->setAlignment(Qt::AlignCenter);
         creditLayout->addWidget(picture);
     }
@@ -195,7 +173,8 @@ AboutBox::AboutBox(AboutBoxHost host, AboutVariant variant, QWidget *parent)
     page1->setObjectName(QStringLiteral("firstPicturePage"));
     firstPagePicture = new QLabel;
     firstPagePicture->setObjectName(QStringLiteral("firstPagePicture"));
-    firstPagePicture->setPixmap(fieldPicture(QSize(wide ? 240 : 260, 200), true));
+    firstPagePicture->setPixmap(
+        QPixmap::fromImage(fieldPicture(QSize(wide ? 240 : 260, 200), true)));
     firstPagePicture->setAlignment(Qt::AlignCenter);
     firstPagePicture->installEventFilter(this);
     auto *caption = new QLabel(QStringLiteral("Every season, a little more is known."));
@@ -214,7 +193,8 @@ AboutBox::AboutBox(AboutBoxHost host, AboutVariant variant, QWidget *parent)
     page2->setObjectName(QStringLiteral("secondPicturePage"));
     secondPagePicture = new QLabel;
     secondPagePicture->setObjectName(QStringLiteral("secondPagePicture"));
-    secondPagePicture->setPixmap(fieldPicture(QSize(wide ? 270 : 280, wide ? 380 : 340), false));
+    secondPagePicture->setPixmap(
+        QPixmap::fromImage(fieldPicture(QSize(wide ? 270 : 280, wide ? 380 : 340), false)));
     secondPagePicture->setAlignment(Qt::AlignCenter);
     secondPagePicture->setToolTip(QStringLiteral("Trial plots at the start of the season"));
     secondPagePicture->installEventFilter(this);

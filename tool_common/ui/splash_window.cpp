@@ -288,40 +288,4 @@ SplashWindow *ShowSplash(const QImage &picture, const QStringList &commandLine,
     return splash;
 }
 
-QImage shellSplashPicture()
-{
-    QImage image(429, 258, QImage::Format_ARGB32_Premultiplied);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient sky(0, 0, 0, 258);
-    sky.setColorAt(0.0, QColor(38, 84, 140));
-    sky.setColorAt(0.65, QColor(132, 182, 214));
-    sky.setColorAt(0.66, QColor(96, 140, 60));
-    sky.setColorAt(1.0, QColor(52, 96, 36));
-    p.fillRect(image.rect(), sky);
-    // Rows of young plants running to the horizon.
-    p.setPen(QPen(QColor(180, 214, 110), 2));
-    for (int i = -6; i <= 6; ++i)
-        p.drawLine(QPointF(214.5, 170), QPointF(214.5 + i * 60, 258));
-    p.setPen(QPen(QColor(30, 70, 20), 3));
-    for (int i = 0; i < 7; ++i) {
-        const double x = 40 + i * 58;
-        QPainterPath stalk;
-        stalk.moveTo(x, 250);
-        stalk.cubicTo(x + 4, 220, x - 6, 200, x, 180);
-        p.drawPath(stalk);
-        p.drawLine(QPointF(x, 215), QPointF(x + 16, 200));
-        p.drawLine(QPointF(x, 200), QPointF(x - 14, 186));
-    }
-    p.setPen(Qt::white);
-    QFont title(QStringLiteral("Sans Serif"), 30, QFont::Bold);
-    p.setFont(title);
-    p.drawText(QRect(0, 30, 429, 50), Qt::AlignCenter, QStringLiteral("KAVEL v4.5"));
-    QFont subtitle(QStringLiteral("Sans Serif"), 11);
-    p.setFont(subtitle);
-    p.drawText(QRect(0, 82, 429, 24), Qt::AlignCenter,
-               QStringLiteral("Crop growth simulation suite"));
-    return image;
-}
-
 } // namespace toolcommon

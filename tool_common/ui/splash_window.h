@@ -1,6 +1,8 @@
 #pragma once
 // The splash window: a borderless picture revealed over the desktop with one of 172 transition
 // styles, drawn at random, while a program creates its windows.
+#include "tool_common/ui/splash_picture.h"
+
 #include <QImage>
 #include <QPoint>
 #include <QSize>
@@ -57,8 +59,5 @@ private:
 // from 1 to 172. The caller owns it.
 SplashWindow *ShowSplash(const QImage &picture, const QStringList &commandLine,
                          int onlyHiddenWithCount = -1);
-
-// The shell's own splash picture.
-QImage shellSplashPicture();
 
 } // namespace toolcommon

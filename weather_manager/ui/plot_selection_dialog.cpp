@@ -3,6 +3,7 @@
 #include "platform/numbers.h"
 #include "tool_common/ui/plot_options/chart_state.h"
 #include "tool_common/ui/plot_options/colour_box.h"
+#include "tool_common/ui/plot_options/view3d_group.h"
 #include "weather_manager/ui/table_chart_window.h"
 #include "weather_manager/ui/window_host.h"
 
@@ -32,9 +33,6 @@ namespace po = toolcommon::plotoptions;
 
 namespace
 {
-const QString SliderHint =
-    QStringLiteral("Orthogonal must be set to false for this to act on chart.");
-
 QDoubleSpinBox *numberBox(const QString &name)
 {
     auto *box = new QDoubleSpinBox;
@@ -73,7 +71,7 @@ QWidget *PlotSelectionDialog::buildPlotsPage(bool second)
     auto *grid = new QGridLayout(page);
     for (int row = 0; row < 12; ++row) {
         Row &r = m_rows[second][row];
-        const char *caption = chartVariables()[std::size_t(row)].caption;
+        const char *caption = weather::chartVariables()[std::size_t(row)].caption;
         r.series = new QCheckBox(QString::fromUtf8(caption));
         r.series->setObjectName(QStringLiteral("series%1_%2").arg(second ? 2 : 1).arg(row + 1));
         r.labels = new QCheckBox(QStringLiteral("Labels"));
@@ -96,41 +94,10 @@ QWidget *PlotSelectionDialog::buildPlotsPage(bool second)
 QWidget *PlotSelectionDialog::buildOptionsPage()
 {
     auto *page = new QWidget;
-    auto *three = new QGroupBox(QStringLiteral("3D"));
-    auto *form3 = new QFormLayout(three);
-    m_view3D = new QCheckBox(QStringLiteral("3 Dimensions"));
-    m_depth = new QSpinBox;
-    m_depth->setRange(0, 100);
-    m_orthogonal = new QCheckBox(QStringLiteral("Orthogonal"));
-    m_rotation = new QSlider(Qt::Horizontal);
-    m_rotation->setRange(0, 360);
-    m_elevation = new QSlider(Qt::Horizontal);
-    m_elevation->setRange(0, 360);
-    m_perspective = new QSlider(Qt::Horizontal);
-    m_perspective->setRange(0, 100);
-    form3->addRow(m_view3D);
-    form3->addRow(QStringLiteral("3D%"), m_depth);
-    form3->addRow(m_orthogonal);
-    for (auto [slider, caption] : {std::pair{m_rotation, "Rotation"},
-                                   {m_elevation, "Elevation"},
-                                   {m_perspective, "Perspective"}}) {
-        auto *label = new QLabel(QString::fromLatin1(caption));
-        label->setToolTip(SliderHint);
-        slider->setToolTip(SliderHint);
-        form3->addRow(label, slider);
-        connect(slider, &QSlider::valueChanged, this, [this] { write3D(); });
-    }
-    m_view3D->setObjectName(QStringLiteral("view3D"));
-    m_depth->setObjectName(QStringLiteral("depthPercent"));
-    m_elevation->setObjectName(QStringLiteral("elevation"));
-    m_perspective->setObjectName(QStringLiteral("perspective"));
-    connect(m_view3D, &QCheckBox::toggled, this, [this] { write3D(); });
-    connect(m_depth, &QSpinBox::valueChanged, this, [this] { write3D(); });
-    connect(m_orthogonal, &QCheckBox::toggled, this, [this](bool on) {
-        for (QSlider *s : {m_rotation, m_elevation, m_perspective})
-            s->setEnabled(!on);
-        write3D();
-    });
+    po::View3DGroupStyle style;
+    style.hintOnSliderCaptions = true;
+    m_view3D = new po::View3DGroup(style);
+    connect(m_view3D, &po::View3DGroup::changed, this, [this] { write3D(); });
 
     auto *labels = new QGroupBox(QStringLiteral("Labels"));
     auto *formL = new QGridLayout(labels);
@@ -194,7 +161,7 @@ QWidget *PlotSelectionDialog::buildOptionsPage()
     }
 
     auto *layout = new QVBoxLayout(page);
-    layout->addWidget(three);
+    layout->addWidget(m_view3D);
     layout->addWidget(labels);
     layout->addWidget(scale);
     return page;
@@ -215,13 +182,12 @@ void PlotSelectionDialog::reset()
             m_window.setColour(number, TableChartWindow::defaultColour(number));
             m_window.setMarks(number, false);
         }
-    m_view3D->setChecked(false);
-    m_orthogonal->setChecked(true);
-    m_depth->setValue(15);
-    const po::View3D view = po::view3D(m_window.chart());
-    m_rotation->setValue(view.rotation);
-    m_elevation->setValue(view.elevation);
-    m_perspective->setValue(view.perspective);
+    // Flat, orthogonal, 15 % deep; the angles stay as they were.
+    po::View3D view = m_view3D->view();
+    view.on = false;
+    view.orthogonal = true;
+    view.depthPercent = 15;
+    m_view3D->setView(view);
     write3D();
 }
 
@@ -250,7 +216,8 @@ void PlotSelectionDialog::onSeriesBox(int row, bool second, bool on)
     m_window.setActive(TableChartWindow::seriesOfRow(row, second), on);
     // Ticking names the left axis after the variable; clearing leaves the title.
     if (on) {
-        const QString title = QString::fromUtf8(chartVariables()[std::size_t(row)].dialogTitle);
+        const QString title =
+            QString::fromUtf8(weather::chartVariables()[std::size_t(row)].dialogTitle);
         m_window.leftAxis()->setTitleText(title);
         m_leftTitle->blockSignals(true);
         m_leftTitle->setText(title);
@@ -260,14 +227,7 @@ void PlotSelectionDialog::onSeriesBox(int row, bool second, bool on)
 
 void PlotSelectionDialog::write3D()
 {
-    po::View3D view;
-    view.on = m_view3D->isChecked();
-    view.depthPercent = m_depth->value();
-    view.orthogonal = m_orthogonal->isChecked();
-    view.rotation = m_rotation->value();
-    view.elevation = m_elevation->value();
-    view.perspective = m_perspective->value();
-    po::setView3D(m_window.chart(), view);
+    po::setView3D(m_window.chart(), m_view3D->view());
 }
 
 void PlotSelectionDialog::limitChanged(bool left, bool maximum)
@@ -353,8 +313,6 @@ void PlotSelectionDialog::showEvent(QShowEvent *event)
     setAuto(m_bottomMaxAuto, po::isAutoMaximum(bottom), false, true);
     setLimit(m_bottomMin, bottom->min(), false, false);
     setAuto(m_bottomMinAuto, po::isAutoMinimum(bottom), false, false);
-    for (QSlider *s : {m_rotation, m_elevation, m_perspective})
-        s->setEnabled(!m_orthogonal->isChecked());
     QDialog::showEvent(event);
 }
 

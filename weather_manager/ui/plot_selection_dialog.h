@@ -2,6 +2,8 @@
 // "Plot Selection": shows or hides each series of the charted and the comparison table, their
 // value labels and colours, the 3D settings, the titles with their fonts and the axis ranges.
 // Every control acts on the chart window at once; "OK" only closes.
+#include "tool_common/ui/plot_options/view3d_group.h"
+
 #include <QDialog>
 #include <array>
 
@@ -50,8 +52,8 @@ public:
     QDoubleSpinBox *leftMin() const { return m_leftMin; }
     QDoubleSpinBox *bottomMax() const { return m_bottomMax; }
     QDoubleSpinBox *bottomMin() const { return m_bottomMin; }
-    QCheckBox *orthogonalBox() const { return m_orthogonal; }
-    QSlider *rotationSlider() const { return m_rotation; }
+    QCheckBox *orthogonalBox() const { return m_view3D->orthogonalBox(); }
+    QSlider *rotationSlider() const { return m_view3D->rotationSlider(); }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -73,9 +75,7 @@ private:
     };
     std::array<std::array<Row, 12>, 2> m_rows;
     QTabWidget *m_pages, *m_plotPages;
-    QCheckBox *m_view3D, *m_orthogonal;
-    QSpinBox *m_depth;
-    QSlider *m_rotation, *m_elevation, *m_perspective;
+    toolcommon::plotoptions::View3DGroup *m_view3D;
     QLineEdit *m_title, *m_leftTitle, *m_bottomTitle;
     QDoubleSpinBox *m_leftMax, *m_leftMin, *m_bottomMax, *m_bottomMin;
     QCheckBox *m_leftMaxAuto, *m_leftMinAuto, *m_bottomMaxAuto, *m_bottomMinAuto;

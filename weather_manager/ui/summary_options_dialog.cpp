@@ -2,6 +2,8 @@
 
 #include "tool_common/ui/plot_options/chart_state.h"
 #include "tool_common/ui/plot_options/colour_box.h"
+#include "tool_common/ui/plot_options/view3d_group.h"
+#include "weather_manager/core/summary_plot_rules.h"
 #include "weather_manager/ui/summary_plots_window.h"
 
 #include <QBarSet>
@@ -46,14 +48,6 @@ QString unitOf(int n)
     return QString::fromUtf8(Groups[n - 1].unit);
 }
 
-// First column of the statistic's field by data kind.
-int startColumn(SummaryPlotsWindow::Kind kind, int statistic)
-{
-    const int base = kind == SummaryPlotsWindow::MonthlySummary      ? 8
-                     : kind == SummaryPlotsWindow::MonthlyTimeSeries ? 29
-                                                                     : 22;
-    return base + 7 * statistic;
-}
 } // namespace
 
 SummaryOptionsDialog::SummaryOptionsDialog(SummaryPlotsWindow &window)
@@ -108,39 +102,8 @@ SummaryOptionsDialog::SummaryOptionsDialog(SummaryPlotsWindow &window)
     }
 
     auto *options = new QWidget;
-    auto *three = new QGroupBox(QStringLiteral("3D"));
-    auto *form3 = new QFormLayout(three);
-    m_view3D = new QCheckBox(QStringLiteral("3 Dimensions"));
-    m_depth = new QSpinBox;
-    m_depth->setRange(0, 100);
-    m_orthogonal = new QCheckBox(QStringLiteral("Orthogonal"));
-    m_rotation = new QSlider(Qt::Horizontal);
-    m_rotation->setRange(0, 360);
-    m_elevation = new QSlider(Qt::Horizontal);
-    m_elevation->setRange(0, 360);
-    m_perspective = new QSlider(Qt::Horizontal);
-    m_perspective->setRange(0, 100);
-    form3->addRow(m_view3D);
-    form3->addRow(QStringLiteral("3D%"), m_depth);
-    form3->addRow(m_orthogonal);
-    form3->addRow(QStringLiteral("Rotation"), m_rotation);
-    form3->addRow(QStringLiteral("Elevation"), m_elevation);
-    form3->addRow(QStringLiteral("Perspective"), m_perspective);
-    m_view3D->setObjectName(QStringLiteral("view3D"));
-    m_orthogonal->setObjectName(QStringLiteral("orthogonal"));
-    m_rotation->setObjectName(QStringLiteral("rotation"));
-    for (QSlider *s : {m_rotation, m_elevation, m_perspective}) {
-        s->setToolTip(QStringLiteral("Orthogonal must be set to false for this to act on chart."));
-        connect(s, &QSlider::valueChanged, this, [this] { write3D(); });
-    }
-    connect(m_view3D, &QCheckBox::toggled, this, [this] { write3D(); });
-    // The sliders act only on a chart seen in perspective.
-    connect(m_orthogonal, &QCheckBox::toggled, this, [this](bool on) {
-        for (QSlider *s : {m_rotation, m_elevation, m_perspective})
-            s->setEnabled(!on);
-        write3D();
-    });
-    connect(m_depth, &QSpinBox::valueChanged, this, [this] { write3D(); });
+    m_view3D = new po::View3DGroup(po::View3DGroupStyle());
+    connect(m_view3D, &po::View3DGroup::changed, this, [this] { write3D(); });
 
     auto *labels = new QGroupBox(QStringLiteral("Labels"));
     auto *gridL = new QGridLayout(labels);
@@ -171,7 +134,7 @@ SummaryOptionsDialog::SummaryOptionsDialog(SummaryPlotsWindow &window)
             a->setTitleText(t);
     });
     auto *optionsLayout = new QVBoxLayout(options);
-    optionsLayout->addWidget(three);
+    optionsLayout->addWidget(m_view3D);
     optionsLayout->addWidget(labels);
 
     auto *tabs = new QTabWidget;
@@ -231,7 +194,10 @@ void SummaryOptionsDialog::reload(int n)
     case Page::TimePlot:
         // A statistic list without a selection loads nothing.
         if (statisticList(n)->currentIndex() >= 0)
-            m_window.loadTimePlot(kind, startColumn(kind, statisticList(n)->currentIndex()), s, n);
+            m_window.loadTimePlot(kind,
+                                  weather::timePlotColumn(SummaryPlotsWindow::span(kind),
+                                                          statisticList(n)->currentIndex()),
+                                  s, n);
         break;
     case Page::BoxPlot:
         m_window.BoxPlotSection = s;
@@ -389,17 +355,7 @@ void SummaryOptionsDialog::fillFromChart()
     m_title->setText(po::titleFirstLine(chart));
     m_leftTitle->setText(po::leftAxis(chart) ? po::leftAxis(chart)->titleText() : QString());
     m_bottomTitle->setText(po::bottomAxis(chart) ? po::bottomAxis(chart)->titleText() : QString());
-    const po::View3D view = po::view3D(chart);
-    const QSignalBlocker b1(m_view3D), b2(m_orthogonal), b3(m_depth), b4(m_rotation),
-        b5(m_elevation), b6(m_perspective);
-    m_view3D->setChecked(view.on);
-    m_orthogonal->setChecked(view.orthogonal);
-    for (QSlider *s : {m_rotation, m_elevation, m_perspective})
-        s->setEnabled(!view.orthogonal);
-    m_depth->setValue(view.depthPercent);
-    m_rotation->setValue(view.rotation);
-    m_elevation->setValue(view.elevation);
-    m_perspective->setValue(view.perspective);
+    m_view3D->setView(po::view3D(chart));
 
     auto enableAll = [this](bool colours, bool boxes, bool subsets, bool statistics) {
         for (Group &g : m_groups) {
@@ -496,14 +452,7 @@ void SummaryOptionsDialog::fillFromChart()
 
 void SummaryOptionsDialog::write3D()
 {
-    po::View3D view;
-    view.on = m_view3D->isChecked();
-    view.depthPercent = m_depth->value();
-    view.orthogonal = m_orthogonal->isChecked();
-    view.rotation = m_rotation->value();
-    view.elevation = m_elevation->value();
-    view.perspective = m_perspective->value();
-    po::setView3D(m_window.chart(m_window.page()), view);
+    po::setView3D(m_window.chart(m_window.page()), m_view3D->view());
 }
 
 void SummaryOptionsDialog::chooseFont(int element)

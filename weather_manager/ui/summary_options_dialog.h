@@ -19,7 +19,8 @@ class QSpinBox;
 namespace toolcommon::plotoptions
 {
 class ColourBox;
-}
+class View3DGroup;
+} // namespace toolcommon::plotoptions
 
 namespace skyrel
 {
@@ -77,9 +78,7 @@ private:
         QComboBox *statistic = nullptr;
     };
     std::array<Group, 4> m_groups;
-    QCheckBox *m_view3D, *m_orthogonal;
-    QSpinBox *m_depth;
-    QSlider *m_rotation, *m_elevation, *m_perspective;
+    toolcommon::plotoptions::View3DGroup *m_view3D;
     QLineEdit *m_title, *m_leftTitle, *m_bottomTitle;
     std::set<std::string> m_running;
 };

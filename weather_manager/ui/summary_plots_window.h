@@ -41,6 +41,9 @@ public:
     // Box plot parts, as the options dialog's rows 1-4 colour them.
     enum BoxPart { P0, P25P75, P50, P100 };
 
+    // The summary files' span of a data kind.
+    static weather::SummarySpan span(Kind kind);
+
     explicit SummaryPlotsWindow(MainWindow &main);
     ~SummaryPlotsWindow() override;
 
@@ -103,6 +106,8 @@ private:
     void chartTitle(Page page, const QString &file, const QString &section);
     void setCategories(Page page, const QStringList &labels);
     void fitAxes(Page page);
+    // Sets the page's row selector to the section's rows and keeps row within them.
+    void limitRow(Page page, int rows, int &row);
     QString prefix() const;
 
     MainWindow &m_main;

@@ -3,7 +3,9 @@
 // variable and bars for rain, with the table's rows in a grid under the chart. A second table
 // can be loaded for comparison; its series share the axes. The plot selection dialog styles the
 // chart; a legend click shows the series' figures.
+#include "weather_manager/core/table_chart_series.h"
 #include "weather_manager/ui/chart_common.h"
+#include "weather_manager/ui/table_to_plot_dialog.h"
 
 #include <QDialog>
 #include <QFont>
@@ -17,10 +19,7 @@ class QAction;
 class QCategoryAxis;
 class QChart;
 class QChartView;
-class QLabel;
 class QLineSeries;
-class QListWidget;
-class QGroupBox;
 class QSqlTableModel;
 class QTableView;
 class QValueAxis;
@@ -39,45 +38,11 @@ class PlotSelectionDialog;
 class SeriesStatsDialog;
 class ChartTypeDialog;
 
-// One variable of the chart: its field, the plot selection caption and the two axis titles.
-struct ChartVariable {
-    const char *field;
-    const char *caption;
-    const char *initTitle;   // written by the initialisations
-    const char *dialogTitle; // written by ticking the row in the plot selection
-};
-const std::array<ChartVariable, 12> &chartVariables();
-// Row (0-11) of a field name, upper-cased and trimmed; -1 when it is none of the twelve.
-int chartVariableRow(const QString &field);
-
-// "Table to Plot": every table of the station database; the picked one is shown (editable).
-class TableToPlotDialog : public QDialog
-{
-    Q_OBJECT
-public:
-    TableToPlotDialog(std::function<QSqlDatabase()> database, QWidget *parent = nullptr);
-    QString selectedTable() const;
-    QListWidget *list() const { return m_list; }
-    void pick(const QString &table);
-
-protected:
-    void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
-
-private:
-    std::function<QSqlDatabase()> m_database;
-    QListWidget *m_list;
-    QGroupBox *m_selected;
-    QLabel *m_selectedName;
-    QTableView *m_grid;
-    QSqlTableModel *m_model = nullptr;
-};
-
 class TableChartWindow : public QDialog
 {
     Q_OBJECT
 public:
-    static constexpr int SeriesCount = 24;
+    static constexpr int SeriesCount = weather::ChartSeriesCount;
     explicit TableChartWindow(MainWindow &main);
     ~TableChartWindow() override;
 
@@ -103,8 +68,8 @@ public:
     QColor colour(int number) const;
     // True when the bottom axis shows dates (a shown series carries date labels).
     bool dateAxis() const { return m_dateAxis; }
-    QString table1() const { return m_table1; }
-    QString table2() const { return m_table2; }
+    QString table1() const { return m_firstTable; }
+    QString table2() const { return m_comparisonTable; }
     QString summaryPrefix() const;
 
     // The initialisations: reset, first table from PlotTableName, second from the picked table.
@@ -136,7 +101,13 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
-    struct Series;
+    struct Series {
+        QLineSeries *line = nullptr;
+        std::vector<QPointF> points; // the data (bars are drawn as spikes from 0)
+        SeriesMarks marks;
+        bool attached = false;
+        QColor colour;
+    };
     void releaseGrid();
     void detachAll();
     void attach(int number);
@@ -156,7 +127,7 @@ private:
     std::vector<int> m_attachOrder;
     QTableView *m_grid;
     QSqlTableModel *m_gridModel = nullptr;
-    QString m_table1, m_table2;
+    QString m_firstTable, m_comparisonTable;
     bool m_dateAxis = false;
     bool m_relabelling = false;
     std::unique_ptr<toolcommon::plotoptions::ChartZoom> m_zoom;

@@ -6,6 +6,7 @@
 #include "tool_common/ui/message_box.h"
 #include "tool_common/ui/plot_options/chart_state.h"
 #include "tool_common/ui/plot_options/colour_box.h"
+#include "tool_common/ui/plot_options/view3d_group.h"
 
 #include <QAbstractSeries>
 #include <QBarSet>
@@ -70,9 +71,6 @@ QDoubleSpinBox *limitBox(const QString &name)
     box->setKeyboardTracking(false);
     return box;
 }
-
-const QString OrthogonalHint =
-    QStringLiteral("Orthogonal must be set to false for this to act on chart.");
 
 } // namespace
 
@@ -192,43 +190,20 @@ QWidget *PlotOptionsDialog::buildPlotsTab()
 QWidget *PlotOptionsDialog::build3DTab()
 {
     auto *page = new QWidget;
-    auto *group = new QGroupBox(QStringLiteral("3D"));
-    m_view3D = checkBox(QStringLiteral("3 Dimensions"), QStringLiteral("view3D"));
-    m_orthogonal = checkBox(QStringLiteral("Orthogonal"), QStringLiteral("orthogonal"));
-    m_depthPercent = new QSpinBox;
-    m_depthPercent->setObjectName(QStringLiteral("depthPercent"));
-    m_depthPercent->setRange(1, 100);
-    m_depthPercent->setValue(15);
-    auto slider = [](const QString &name, int max) {
-        auto *s = new QSlider(Qt::Horizontal);
-        s->setObjectName(name);
-        s->setRange(0, max);
-        s->setValue(50);
-        return s;
-    };
-    m_rotation = slider(QStringLiteral("rotation"), 360);
-    m_elevation = slider(QStringLiteral("elevation"), 360);
-    m_perspective = slider(QStringLiteral("perspective"), 100);
-
-    auto *form = new QFormLayout(group);
-    form->addRow(m_view3D);
-    form->addRow(m_orthogonal);
-    form->addRow(QStringLiteral("3D %"), m_depthPercent);
-    form->addRow(QStringLiteral("Rotation"), m_rotation);
-    form->addRow(QStringLiteral("Elevation"), m_elevation);
-    form->addRow(QStringLiteral("Perspective"), m_perspective);
-    // Entering a track bar while the projection is orthogonal says why it does nothing.
-    for (QSlider *s : {m_rotation, m_elevation, m_perspective})
-        s->installEventFilter(this);
-    connect(m_view3D, &QCheckBox::toggled, this, [this] { write3D(); });
-    connect(m_orthogonal, &QCheckBox::toggled, this, [this] { write3D(); });
-    connect(m_depthPercent, &QSpinBox::valueChanged, this, [this] { write3D(); });
-    connect(m_rotation, &QSlider::valueChanged, this, [this] { write3D(); });
-    connect(m_elevation, &QSlider::valueChanged, this, [this] { write3D(); });
-    connect(m_perspective, &QSlider::valueChanged, this, [this] { write3D(); });
+    View3DGroupStyle style;
+    style.depthBeforeOrthogonal = false;
+    style.depthCaption = QStringLiteral("3D %");
+    style.minimumDepth = 1;
+    style.orthogonalDisablesSliders = false;
+    m_view3D = new View3DGroup(style);
+    View3D start;
+    start.orthogonal = false;
+    start.rotation = start.elevation = start.perspective = 50;
+    m_view3D->setView(start);
+    connect(m_view3D, &View3DGroup::changed, this, [this] { write3D(); });
 
     auto *layout = new QVBoxLayout(page);
-    layout->addWidget(group);
+    layout->addWidget(m_view3D);
     layout->addStretch(1);
     return page;
 }
@@ -385,14 +360,6 @@ void PlotOptionsDialog::setBox(QCheckBox *box, bool checked)
         box->setChecked(checked);
 }
 
-bool PlotOptionsDialog::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::Enter && m_orthogonal->isChecked() &&
-        (watched == m_rotation || watched == m_elevation || watched == m_perspective))
-        showInformation(this, OrthogonalHint);
-    return QDialog::eventFilter(watched, event);
-}
-
 void PlotOptionsDialog::write3D()
 {
     if (m_filling)
@@ -400,14 +367,7 @@ void PlotOptionsDialog::write3D()
     QChart *chart = pageChart();
     if (!chart)
         return;
-    View3D v;
-    v.on = m_view3D->isChecked();
-    v.orthogonal = m_orthogonal->isChecked();
-    v.depthPercent = m_depthPercent->value();
-    v.rotation = m_rotation->value();
-    v.elevation = m_elevation->value();
-    v.perspective = m_perspective->value();
-    setView3D(chart, v);
+    setView3D(chart, m_view3D->view());
 }
 
 void PlotOptionsDialog::chooseFont(int element)
@@ -504,15 +464,7 @@ void PlotOptionsDialog::fillForChartPage()
         }
         break;
     }
-    const View3D v = view3D(chart);
-    m_filling = true;
-    m_view3D->setChecked(v.on);
-    m_orthogonal->setChecked(v.orthogonal);
-    m_depthPercent->setValue(v.depthPercent);
-    m_rotation->setValue(v.rotation);
-    m_elevation->setValue(v.elevation);
-    m_perspective->setValue(v.perspective);
-    m_filling = false;
+    m_view3D->setView(view3D(chart));
     m_title->setText(titleFirstLine(chart));
     if (QAbstractAxis *axis = leftAxis(chart))
         m_leftTitle->setText(axis->titleText());

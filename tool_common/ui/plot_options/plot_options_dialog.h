@@ -27,6 +27,7 @@ namespace toolcommon::plotoptions
 {
 
 class ColourBox;
+class View3DGroup;
 
 // What the dialog needs of the chart window. Page 0, 1 and 2 show charts 1 (box plot), 2 (mean
 // against variance) and 3 (cumulative probability); page 3 shows a chart without options.
@@ -71,7 +72,6 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QWidget *buildPlotsTab();
@@ -109,12 +109,7 @@ private:
     SeriesControls m_meanVariance;
     SeriesControls m_cumulative;
     QSpinBox *m_plotSelector = nullptr;
-    QCheckBox *m_view3D = nullptr;
-    QCheckBox *m_orthogonal = nullptr;
-    QSpinBox *m_depthPercent = nullptr;
-    QSlider *m_rotation = nullptr;
-    QSlider *m_elevation = nullptr;
-    QSlider *m_perspective = nullptr;
+    View3DGroup *m_view3D = nullptr;
     QLineEdit *m_title = nullptr;
     QLineEdit *m_leftTitle = nullptr;
     QLineEdit *m_bottomTitle = nullptr;

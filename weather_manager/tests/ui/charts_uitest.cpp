@@ -44,6 +44,7 @@
 #include <QSqlQuery>
 #include <QSqlTableModel>
 #include <QStyledItemDelegate>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTimer>
@@ -83,6 +84,31 @@ void importDemo(MainWindow &window)
 {
     wmuitest::answerImportDialogs();
     window.importWeatherFiles();
+}
+
+// With KAVEL_SCREENSHOTS naming a folder, the window is saved there to look at; with a page
+// caption, on that page of its tabs.
+void saveChartScreenshot(QWidget *window, const QString &name, const QString &page = {})
+{
+    const QString folder = qEnvironmentVariable("KAVEL_SCREENSHOTS");
+    if (folder.isEmpty())
+        return;
+    QTabWidget *tabs = nullptr;
+    int before = -1;
+    for (QTabWidget *t : window->findChildren<QTabWidget *>())
+        for (int i = 0; i < t->count() && !page.isEmpty(); ++i)
+            if (t->tabText(i) == page) {
+                tabs = t;
+                before = t->currentIndex();
+                t->setCurrentIndex(i);
+            }
+    const bool shown = window->isVisible();
+    window->show();
+    window->grab().save(folder + "/" + name + ".png");
+    if (!shown)
+        window->hide();
+    if (tabs)
+        tabs->setCurrentIndex(before);
 }
 
 double sqlValue(const QSqlDatabase &db, const QString &sql)
@@ -224,6 +250,8 @@ void ChartsTest::plotSelectionStylesTheChart()
 
     // Axis limits: a maximum typed below the minimum becomes the minimum.
     sel->show();
+    saveChartScreenshot(chart, "table-chart");
+    saveChartScreenshot(sel, "plot-selection-options", "Options");
     sel->leftMin()->setValue(5);
     sel->leftMax()->setValue(2);
     QCOMPARE(sel->leftMax()->value(), 5.0);
@@ -375,6 +403,11 @@ void ChartsTest::summaryPlotsOfTheDemoStation()
                                 "SELECT avg(RAIN >= 0.1) FROM DEMV WHERE "
                                 "strftime('%m', date((Date - 25569) * 86400, 'unixepoch')) = '01'");
     QVERIFY(qAbs(plots->rainSet()->at(0) - wet) < 0.0006);
+    for (auto [page, name] : {std::pair{SummaryPlotsWindow::Histogram, "summary-histogram"},
+                              {SummaryPlotsWindow::Cumulative, "summary-cumulative"}}) {
+        plots->setPage(page);
+        saveChartScreenshot(plots, QString::fromLatin1(name));
+    }
 
     // Yearly time series: ten years, the rain probabilities from the yearly file.
     plots->setKind(SummaryPlotsWindow::YearlyTimeSeries);
@@ -446,6 +479,8 @@ void ChartsTest::summaryOptionsFollowTheActivePage()
     options->titleEdit()->setText("Yearly maxima");
     QCOMPARE(po::titleFirstLine(plots->chart(SummaryPlotsWindow::TimePlot)),
              QStringLiteral("Yearly maxima"));
+    saveChartScreenshot(plots, "summary-plots");
+    saveChartScreenshot(options, "summary-options", "Options");
     // 3D acts on the active chart's view; the sliders only in perspective.
     auto *rotation = options->findChild<QSlider *>("rotation");
     options->findChild<QCheckBox *>("orthogonal")->setChecked(true);
