@@ -159,6 +159,24 @@ private slots:
             QCOMPARE(boxes.texts().value(0), fill(expectedText));
     }
 
+    // The caller's file is missing and the user finds another: that file stays open, its
+    // profiles listed, and the caller's identifier is not looked for in it.
+    void callerFileMissingTheFoundFileStaysOpen()
+    {
+        MessageBoxRecorder boxes;
+        boxes.answers = {QMessageBox::Yes};
+        auto w = window(caller(suite->path() + "," + suite->file("Soil") + ",NONE.SOL,DEMO260001"));
+        w->chooseFileToOpen = [&](const QString &) { return soil("DE.SOL"); };
+        QVERIFY(w->startUp());
+        QCOMPARE(boxes.texts().size(), 1);
+        QCOMPARE(w->state().SoilFilePath, soil("DE.SOL"));
+        QVERIFY(!w->state().NewFileFlag);
+        QVERIFY(w->data().ProfileIDs.contains("DEMO260001"));
+        QVERIFY(w->state().NoProfileOpen);
+        QVERIFY(!w->sitePage());
+        QCOMPARE(w->windowTitle(), "Druma ... Working with file " + soil("DE.SOL") + " .");
+    }
+
     void newFileFromTheCaller()
     {
         MessageBoxRecorder boxes;
