@@ -2,22 +2,15 @@
 
 #include "platform/files.h"
 #include "soil_builder/ui/device_scaling.h"
-#include "soil_builder/ui/layer_data_page.h"
 #include "soil_builder/ui/main_window_parts.h"
-#include "soil_builder/ui/more_inputs_page.h"
 #include "soil_builder/ui/preview_window.h"
 #include "soil_builder/ui/profile_picker.h"
 #include "soil_builder/ui/save_as_dialog.h"
-#include "soil_builder/ui/site_surface_page.h"
-#include "soil_builder/ui/soil_parameters_page.h"
 #include "soil_builder/ui/start_windows.h"
 #include "tool_common/firstfamily/messages.h"
 #include "tool_common/firstfamily/scale_form.h"
 #include "tool_common/firstfamily/support_windows.h"
-#include "tool_common/ui/desktop.h"
-#include "tool_common/ui/message_box.h"
 
-#include <QAction>
 #include <QCloseEvent>
 #include <QDate>
 #include <QLabel>

@@ -7,7 +7,6 @@
 #include "soil_builder/ui/site_surface_page.h"
 
 #include <QComboBox>
-#include <QLineEdit>
 
 namespace druma::ui
 {
