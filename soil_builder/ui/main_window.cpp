@@ -81,7 +81,7 @@ MainWindow::MainWindow(const startup::StartValues &start, const QString &program
     runSaveAsDialog = [](SaveAsDialog &dialog) { dialog.exec(); };
     pickProfile = [this]() {
         ProfilePicker picker(m_data.db(), m_data.ProfileIDs, m_strings, this);
-        SetDeviceIndependent(&picker, m_state.Scale, true);
+        setDeviceIndependent(&picker, m_state.Scale, true);
         picker.exec();
         return picker.chosenId();
     };

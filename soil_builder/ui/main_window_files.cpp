@@ -22,7 +22,7 @@ void MainWindow::reRead(const QString &path)
 
 void MainWindow::newFile()
 {
-    m_data.CleanDataBase();
+    m_data.cleanDatabase();
     m_data.ProfileIDs.clear();
     m_state.SoilFilePath.clear();
     setWindowTitle(kProgramTitle + QStringLiteral(" ") +
@@ -39,7 +39,7 @@ void MainWindow::openFile()
     if (m_state.StartedByCaller) {
         path = m_state.sFileName;
     } else {
-        path = chooseFileToOpen ? chooseFileToOpen(m_data.SoilPath()) : QString();
+        path = chooseFileToOpen ? chooseFileToOpen(m_data.soilPath()) : QString();
         if (path.isEmpty())
             return;
         m_state.SoilFilePath = path;
@@ -74,7 +74,7 @@ void MainWindow::closeFile()
     }
     if (!m_state.ProfileDeletedMark.isEmpty() && !m_state.FileUntouchedByProfiles)
         m_state.StartedByCaller = false;
-    m_data.CleanDataBase();
+    m_data.cleanDatabase();
     closeProfilePages(true);
     m_state.NoProfileOpen = true;
     setWindowTitle(kProgramTitle + QStringLiteral(" ... ") +
@@ -99,7 +99,7 @@ bool MainWindow::writeSoilFile(const QString &path)
         return false;
     m_data.OnlyCurrentProfile = false;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const platform::Status written = m_data.WriteOutputFile(path);
+    const platform::Status written = m_data.writeOutputFile(path);
     if (written) {
         m_state.FileUntouchedByProfiles = true;
         m_state.ProfileWorkSaved = true;
@@ -118,7 +118,7 @@ void MainWindow::saveFileAs()
         saveProfile();
         return;
     }
-    const QString path = chooseFileToSave ? chooseFileToSave(m_data.SoilPath()) : QString();
+    const QString path = chooseFileToSave ? chooseFileToSave(m_data.soilPath()) : QString();
     if (path.isEmpty())
         return;
     m_data.OnlyCurrentProfile = false;

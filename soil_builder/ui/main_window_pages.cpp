@@ -57,7 +57,7 @@ QMdiSubWindow *pageFrame(QWidget *page)
 
 void MainWindow::addPage(QWidget *page)
 {
-    SetDeviceIndependent(page, m_state.Scale, true);
+    setDeviceIndependent(page, m_state.Scale, true);
     const QSize designed = page->size();
     // A page larger than the work area scrolls inside its frame instead of running off screen.
     auto *scroll = new QScrollArea;

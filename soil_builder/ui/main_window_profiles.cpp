@@ -51,7 +51,7 @@ void MainWindow::editProfile()
     m_state.ProfileCaption = QStringLiteral("... ") + QStringLiteral("Editing a soil profile") +
                              QStringLiteral(" : ") + m_data.CurrentProfileID +
                              QStringLiteral(" ...");
-    m_data.CreateBackUpTable();
+    m_data.createBackUpTable();
     m_state.NoProfileOpen = false;
     m_state.FileSaved = false;
     setStage(menus::Stage::ProfileOpen);
@@ -196,7 +196,7 @@ void MainWindow::saveProfile()
     m_state.ProfileCaption = page->windowTitle();
     m_state.ProfileWorkSaved = true;
     // A saved profile is the state Profile Close goes back to.
-    m_data.CreateBackUpTable();
+    m_data.createBackUpTable();
 }
 
 void MainWindow::saveProfileAs()
@@ -212,7 +212,7 @@ void MainWindow::saveProfileAs()
     closeProfilePages(false);
     {
         SaveAsDialog dialog(m_state, m_data, m_strings, this);
-        SetDeviceIndependent(&dialog, m_state.Scale, true);
+        setDeviceIndependent(&dialog, m_state.Scale, true);
         if (runSaveAsDialog)
             runSaveAsDialog(dialog);
     }

@@ -74,20 +74,20 @@ bool MainWindow::startUp()
     fitToScreen(this);
     m_state.Scale = factors;
 
-    if (const platform::Status st = m_data.CreateSoilDataBase(); !st) {
+    if (const platform::Status st = m_data.createSoilDatabase(); !st) {
         say(this, st.describe() + QStringLiteral(" in CreateSoilDataBase"), Box::Critical);
         return false;
     }
     if (m_data.myReadFile(m_data.ProgramFolder + QStringLiteral("/Soil_Data.txt")) &&
-        !m_data.FillHydrologyColorPermeability().ok)
+        !m_data.fillHydrologyColorPermeability().ok)
         return false;
     if (suiteProfile.isEmpty())
         suiteProfile = platform::pathInFolder(s.SuiteFolder, platform::profileFileName());
     if (m_data.myReadFile(suiteProfile))
-        m_data.FillKAVELPRO();
+        m_data.fillKAVELPRO();
     m_data.FileReadOK = false;
 
-    const QString soilFolder = m_data.SoilPath();
+    const QString soilFolder = m_data.soilPath();
     const startup::StartRequest request{s.StartedByCaller, soilFolder, s.CallerFileName,
                                         s.CallerProfileID};
     const QString name = startup::startFileName(request);
@@ -124,12 +124,12 @@ bool MainWindow::startUp()
         s.SoilFilePath = startFile;
     }
     if (readStartFile) {
-        m_data.FillIdentifier();
-        m_data.myReadFileNOTES(startFile);
+        m_data.fillIdentifier();
+        m_data.myReadFileNotes(startFile);
     }
-    m_data.ChangeDepth_AND_Texture();
-    m_data.CreateBackUpTable();
-    m_data.ReadBDMinFile();
+    m_data.changeDepthAndTexture();
+    m_data.createBackUpTable();
+    m_data.readBDMinFile();
     if (!m_data.createSlopeInfo().ok)
         return false;
     setWindowTitle(kProgramTitle + QStringLiteral(" ... ") + kWorkingText + QStringLiteral(" ") +
@@ -140,7 +140,7 @@ bool MainWindow::startUp()
     setStage(menus::Stage::FileRead);
     switch (plan.fileCommand) {
     case startup::FileCommand::ShowStartMessage:
-        s.sFileName = m_data.SoilPath() + QStringLiteral("/SOIL.SOL");
+        s.sFileName = m_data.soilPath() + QStringLiteral("/SOIL.SOL");
         showStartMessage();
         break;
     case startup::FileCommand::NewFile:
@@ -171,7 +171,7 @@ bool MainWindow::startUp()
 
 void MainWindow::showStartMessage()
 {
-    const startup::DontOpenOption option = startup::ReadDontOpenOption(m_data.ProgramFolder);
+    const startup::DontOpenOption option = startup::readDontOpenOption(m_data.ProgramFolder);
     if (!option.failure.isEmpty())
         say(this, option.failure);
     if (option.dontShow) {
@@ -182,7 +182,7 @@ void MainWindow::showStartMessage()
     message->setAttribute(Qt::WA_DeleteOnClose);
     connect(message, &StartMessageWindow::activated, m_logo, &QWidget::hide);
     connect(message, &StartMessageWindow::done, m_logo, &QWidget::show);
-    SetDeviceIndependent(message, m_state.Scale, true);
+    setDeviceIndependent(message, m_state.Scale, true);
     QMdiSubWindow *frame =
         m_mdi->addSubWindow(message, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     frame->setAttribute(Qt::WA_DeleteOnClose);

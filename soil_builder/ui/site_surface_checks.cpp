@@ -264,7 +264,7 @@ void SiteSurfacePage::cancel()
 {
     if (!m_data.CurrentProfileID.isEmpty())
         readRow();
-    ComboBoxes();
+    placeLists();
     if (m_state.NewProfileFlag)
         emit newCancelled();
 }

@@ -191,7 +191,7 @@ void SiteSurfacePage::load()
     m_runoff->addItems(groups);
     for (QComboBox *list : {m_colour, m_drainage, m_runoff})
         list->setCurrentIndex(-1);
-    ComboBoxes();
+    placeLists();
     if (m_fertility->text().isEmpty())
         m_fertility->setText(QStringLiteral("1"));
 }
@@ -219,7 +219,7 @@ void SiteSurfacePage::readRow()
     m_slro = fieldText(q.value(11), true);
 }
 
-void SiteSurfacePage::ComboBoxes()
+void SiteSurfacePage::placeLists()
 {
     // Placing the lists shows the classes of the stored values; it never replaces them. A
     // stored value stays until the user changes its box or chooses another class.

@@ -66,8 +66,8 @@ public:
     void markFailure(QLineEdit *box);
     bool commitToIdentifier();
 
-    // Places the three lists on the stored values.
-    void ComboBoxes();
+    // Places the three lists on the stored values (ComboBoxes).
+    void placeLists();
 
 public slots:
     void next();

@@ -613,8 +613,8 @@ private slots:
         QSqlQuery q(data.db());
         QVERIFY(q.exec("UPDATE SoilLayers SET SLCL = 30, SLLL = -99, SDUL = -99, SSAT = -99, "
                        "SBDM = -99 WHERE SLB = 60"));
-        QVERIFY(data.CalculateSLSA().ok);
-        QVERIFY(data.ReadBDMinFile().ok);
+        QVERIFY(data.calculateSLSA().ok);
+        QVERIFY(data.readBDMinFile().ok);
         const auto r = druma::estimate::calculateMissingValues(
             data.db(), data.CurrentProfileID, data.BDMinGrid, data.BulkDensityFailed);
         QCOMPARE(int(r.ending), int(druma::estimate::CalculationResult::Ending::Done));
