@@ -25,7 +25,7 @@ struct Setup {
     Setup()
     {
         data.ProgramFolder = dir.path();
-        data.CreateSoilDataBase();
+        data.createSoilDatabase();
         file = dir.filePath("GE.SOL");
         QFile f(file);
         f.open(QIODevice::WriteOnly);
@@ -50,15 +50,15 @@ void readingSteps(benchmark::State &state)
     std::array<double, 5> ms{};
     for (auto _ : state) {
         t.start();
-        s.data.CleanDataBase();
+        s.data.cleanDatabase();
         ms[0] += double(t.restart());
         s.data.myReadFile(s.file);
         ms[1] += double(t.restart());
-        s.data.FillIdentifier();
+        s.data.fillIdentifier();
         ms[2] += double(t.restart());
-        s.data.myReadFileNOTES(s.file);
+        s.data.myReadFileNotes(s.file);
         ms[3] += double(t.restart());
-        s.data.ChangeDepth_AND_Texture();
+        s.data.changeDepthAndTexture();
         ms[4] += double(t.restart());
     }
     const char *names[] = {"clean", "lines", "profiles", "notes", "depth"};
@@ -73,7 +73,7 @@ void writeFromTheDatabase(benchmark::State &state)
     s.data.readSoilFileIntoTables(s.file);
     const QString out = s.dir.filePath("OUT.SOL");
     for (auto _ : state)
-        s.data.WriteOutputFile(out);
+        s.data.writeOutputFile(out);
 }
 BENCHMARK(writeFromTheDatabase)->Unit(benchmark::kMillisecond);
 

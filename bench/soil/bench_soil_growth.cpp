@@ -30,7 +30,7 @@ GrowthRun readAndWrite(int profiles)
     };
     auto in = std::make_shared<Input>();
     in->data.ProgramFolder = in->dir.path();
-    in->data.CreateSoilDataBase();
+    in->data.createSoilDatabase();
     in->file = in->dir.filePath(QStringLiteral("GE.SOL"));
     in->out = in->dir.filePath(QStringLiteral("OUT.SOL"));
     QFile f(in->file);
@@ -40,7 +40,7 @@ GrowthRun readAndWrite(int profiles)
         Stopwatch clock;
         const platform::Status read = in->data.readSoilFileIntoTables(in->file);
         const double readMs = clock.lap();
-        const platform::Status written = in->data.WriteOutputFile(in->out);
+        const platform::Status written = in->data.writeOutputFile(in->out);
         const double writeMs = clock.lap();
         if (!read.ok || !written.ok || in->data.ProfileIDs.size() != profiles)
             std::fprintf(stderr, "the soil file was not read and written: %s\n",

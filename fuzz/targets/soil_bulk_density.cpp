@@ -19,7 +19,7 @@ KAVEL_FUZZ_TARGET(soil_bulk_density)
         kavelfuzz::fail("a refused bulk density grid does not name its file and line");
     for (double sand : {0.0, 2.5, 37.0, 99.0, 100.0})
         for (double clay : {0.0, 12.5, 60.0, 100.0}) {
-            const std::optional<double> bd = grid.CalculateBDMin(sand, clay);
+            const std::optional<double> bd = grid.calculateBDMin(sand, clay);
             if (bd && !std::isfinite(*bd))
                 kavelfuzz::fail("a minimum bulk density that is no number");
         }

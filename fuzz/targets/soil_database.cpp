@@ -41,7 +41,7 @@ druma::soildb::SoilData &soilData()
             kavelfuzz::copySourceFile((std::string("demo/Tools/Druma/") + file).c_str(),
                                       QStringLiteral("Druma/") + QString::fromLatin1(file));
         current->ProgramFolder = program;
-        if (!current->CreateSoilDataBase().ok)
+        if (!current->createSoilDatabase().ok)
             kavelfuzz::fail("cannot build the soil database");
         // No other connection opens the database here: taking and giving back the file's locks
         // for every statement is work the program's reads do not need under the fuzzer.
@@ -154,7 +154,7 @@ void databaseRoad(const uint8_t *data, size_t size)
     static ScratchFile firstFile("first.SOL");
     const QString &first = firstFile.path;
     const ScratchFile::Identity before = firstFile.identity();
-    const platform::Status written = soil.WriteOutputFile(first);
+    const platform::Status written = soil.writeOutputFile(first);
     if (!written) {
         if (!(firstFile.identity() == before))
             kavelfuzz::fail("a refused write changed the file");

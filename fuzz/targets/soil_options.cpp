@@ -18,6 +18,6 @@ KAVEL_FUZZ_TARGET(soil_options)
         kavelfuzz::fail("a failed read of OptionSoil.txt says nothing");
     if (read && options.suiteFolder.isEmpty())
         kavelfuzz::fail("OptionSoil.txt read without a suite folder");
-    (void)druma::startup::ReadDontOpenOption(program);
+    (void)druma::startup::readDontOpenOption(program);
     return 0;
 }

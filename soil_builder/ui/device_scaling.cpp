@@ -45,7 +45,7 @@ double scaledFontPoints(double points, double sx)
     return scaled > 11 ? 11 : scaled;
 }
 
-void SetDeviceIndependent(QWidget *window, const firstfamily::ScaleFactors &f, bool sizeOnly)
+void setDeviceIndependent(QWidget *window, const firstfamily::ScaleFactors &f, bool sizeOnly)
 {
     if (!window || f.isIdentity())
         return;

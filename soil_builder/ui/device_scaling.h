@@ -17,7 +17,7 @@ double scaledFontPoints(double points, double sx);
 // Does nothing when both factors are exactly 1. A maximised window keeps its size; with
 // sizeOnly false its place is scaled too.
 // A top-level window is then kept within the screen's available area.
-void SetDeviceIndependent(QWidget *window, const firstfamily::ScaleFactors &f, bool sizeOnly);
+void setDeviceIndependent(QWidget *window, const firstfamily::ScaleFactors &f, bool sizeOnly);
 
 // Shrinks and moves a top-level window so that all of it, frame included, lies within the
 // available area of its screen (the scaled design size can exceed a small screen).

@@ -161,7 +161,7 @@ void LayerDataPage::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
 }
 
-bool LayerDataPage::ValidateData()
+bool LayerDataPage::validateData()
 {
     for (int row = 0; row < m_model->rowCount(); ++row) {
         double clay = -99;
@@ -203,7 +203,7 @@ bool LayerDataPage::reportRepeated()
 
 void LayerDataPage::addLayer()
 {
-    if (!m_grid->commitEdit() || !ValidateData())
+    if (!m_grid->commitEdit() || !validateData())
         return;
     platform::Status status;
     // Always 5 cm below the deepest layer: a copy at the selected depth would repeat a depth.
@@ -267,14 +267,14 @@ void LayerDataPage::moreInputs()
 
 void LayerDataPage::next()
 {
-    if (!m_grid->commitEdit() || !ValidateData())
+    if (!m_grid->commitEdit() || !validateData())
         return;
     if (m_model->rowCount() == 0)
         return;
     m_model->reload();
     if (reportRepeated())
         return;
-    if (!m_data.CalculateSLSA()) {
+    if (!m_data.calculateSLSA()) {
         firstfamily::showMessage(this, QString::fromLatin1(firstfamily::kInvalidEntry));
         return;
     }

@@ -40,7 +40,7 @@ public:
 
     // Checks and normalises every layer; on the first failure the cell is made current and
     // scrolled into view and its message shown.
-    bool ValidateData();
+    bool validateData();
 
 public slots:
     void addLayer();

@@ -1,9 +1,12 @@
 #pragma once
 // The soil builder's main window: an MDI frame with the File, Profile and Help menus, the
 // start-up road that settles the folders and reads the reference files and the soil file, the
-// file and profile commands, and the exit checks.
+// file and profile commands, and the exit checks. Its parts sit in one file each: the menus
+// (main_window_menus.cpp), the start-up (_startup), the file commands (_files), the profile
+// commands (_profiles) and the profile pages (_pages).
 #include "platform/notice.h"
 #include "soil_builder/core/database/soil_data.h"
+#include "soil_builder/core/menus/menu_stages.h"
 #include "soil_builder/core/pages/site_rules.h"
 #include "soil_builder/core/startup/start_values.h"
 #include "soil_builder/ui/program_state.h"
@@ -99,7 +102,12 @@ protected:
 private:
     void buildMenus();
     QAction *addCommand(QMenu *menu, const char *name, int number, void (MainWindow::*slot)());
-    void setEnabled(std::initializer_list<std::pair<const char *, bool>> states);
+    // The File and Profile items as the stage a command reached sets them.
+    void setStage(menus::Stage stage);
+    QAction *item(menus::Item item) const { return m_items[menus::index(item)]; }
+    // The start-up's folders: from OptionSoil.txt in the regular mode, the caller's otherwise;
+    // false (its message shown) when the options or the suite's profile file are missing.
+    bool settleFolders(bool regularMode, QString &suiteProfile);
     void setWorkingCaption(const QString &path, const QString &between = QStringLiteral("..."),
                            const QString &after = QStringLiteral("   "));
     void reRead(const QString &path);
@@ -133,6 +141,7 @@ private:
     firstfamily::StringTable m_strings;
     QMdiArea *m_mdi;
     QMenu *m_profileMenu = nullptr;
+    QAction *m_items[menus::ItemCount] = {};
     QList<QAction *> m_holders;
     QPointer<PreviewWindow> m_preview;
     QPointer<SiteSurfacePage> m_sitePage;

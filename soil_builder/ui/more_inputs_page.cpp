@@ -118,7 +118,7 @@ MoreInputsPage::MoreInputsPage(soildb::SoilData &data, const firstfamily::String
         Qt::Key_Escape, [this] { cancel(); }, true);
 }
 
-bool MoreInputsPage::ValidateData()
+bool MoreInputsPage::validateData()
 {
     for (int row = 0; row < m_model->rowCount(); ++row)
         for (int column = 2; column < m_model->columnCount(); ++column) {
@@ -140,7 +140,7 @@ bool MoreInputsPage::ValidateData()
 
 void MoreInputsPage::ok()
 {
-    if (!m_grid->commitEdit() || !ValidateData())
+    if (!m_grid->commitEdit() || !validateData())
         return;
     emit closeRequested();
 }

@@ -38,7 +38,7 @@ public:
 
     // Checks and rounds every layer's values; the first failing cell is made current and its
     // message shown.
-    bool ValidateData();
+    bool validateData();
 
 public slots:
     void ok();

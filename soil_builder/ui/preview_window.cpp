@@ -66,7 +66,7 @@ PreviewWindow::PreviewWindow(soildb::SoilData &data, const QString &soilFilePath
     firstfamily::LoadFormStrings(this, strings);
     resize(633, 459); // 9500 x 6880 twips
 
-    m_data.ChangeDepth_AND_Texture();
+    m_data.changeDepthAndTexture();
     m_path = m_data.ProgramFolder + QStringLiteral("/Temp.txt");
     writeAndLoad();
     m_fileLabel->setText(m_fileLabel->text() + QStringLiteral("  ") + soilFilePath);
@@ -86,7 +86,7 @@ QString PreviewWindow::text() const
 void PreviewWindow::writeAndLoad()
 {
     // A preview that could not be written shows why, never an older file left in its place.
-    if (const platform::Status st = m_data.WriteOutputFile(m_path); !st) {
+    if (const platform::Status st = m_data.writeOutputFile(m_path); !st) {
         m_box->setPlainText(st.describe());
         return;
     }

@@ -1,7 +1,9 @@
 #pragma once
 // Profile page 1: the profile's site (general) information and its surface information. The
 // colour, drainage class and runoff potential are chosen from lists; the page derives the
-// albedo and colour code, the drainage rate and the runoff curve number from the look-ups.
+// albedo and colour code, the drainage rate and the runoff curve number from the look-ups. The
+// page is built and filled in site_surface_page.cpp, its lists work in site_surface_lists.cpp,
+// and its box checks, Next and Cancel in site_surface_checks.cpp.
 #include "soil_builder/core/pages/site_rules.h"
 #include "soil_builder/ui/program_state.h"
 
@@ -64,8 +66,8 @@ public:
     void markFailure(QLineEdit *box);
     bool commitToIdentifier();
 
-    // Places the three lists on the stored values.
-    void ComboBoxes();
+    // Places the three lists on the stored values (ComboBoxes).
+    void placeLists();
 
 public slots:
     void next();

@@ -185,7 +185,7 @@ void SoilParametersPage::loadSurface()
     }
 }
 
-bool SoilParametersPage::ValidateData2()
+bool SoilParametersPage::validateData2()
 {
     // Columns in the order they are checked: SLLL, SDUL, SSAT, SSKS, SBDM, SRGF.
     const std::pair<int, ParameterColumn> order[] = {
@@ -230,7 +230,7 @@ void SoilParametersPage::highlightRow(int row)
 
 void SoilParametersPage::calculate()
 {
-    if (!ValidateData2())
+    if (!validateData2())
         return;
     m_model->reload();
     using Ending = estimate::CalculationResult::Ending;
@@ -286,7 +286,7 @@ bool SoilParametersPage::checkSurface()
 
 void SoilParametersPage::finish()
 {
-    if (!ValidateData2() || !checkSurface())
+    if (!validateData2() || !checkSurface())
         return;
     if (m_model->rowCount() == 0)
         return; // nothing to complete: the page stays open

@@ -53,7 +53,7 @@ public:
 
     // Checks every layer's values (not only the rows in view) and tidies them; on the first
     // failure the cell is made current and scrolled into view and its message shown.
-    bool ValidateData2();
+    bool validateData2();
 
 public slots:
     void calculate();

@@ -290,7 +290,7 @@ bool StartMessageWindow::event(QEvent *event)
     return QWidget::event(event);
 }
 
-void StartMessageWindow::DontShowIsTrue()
+void StartMessageWindow::dontShowIsTrue()
 {
     if (const platform::Status s = startup::writeShowStartMessage(m_folder, false); !s)
         toolcommon::messageBox(this, QMessageBox::NoIcon, s.describe());
@@ -299,7 +299,7 @@ void StartMessageWindow::DontShowIsTrue()
 void StartMessageWindow::ok()
 {
     if (m_dontShow->isChecked())
-        DontShowIsTrue();
+        dontShowIsTrue();
     emit done();
     // In the work area the message stands in a frame of its own, which goes with it: left
     // there, an empty "Help" frame would stay over the pages.

@@ -95,7 +95,7 @@ public:
     QPushButton *okButton() const { return m_ok; }
 
     // Replaces DontOpenOption.txt by the single line "0".
-    void DontShowIsTrue();
+    void dontShowIsTrue();
 
 public slots:
     void ok();

@@ -192,7 +192,7 @@ TEST(NumberReaders, GridAndStationFieldsReadTheSame)
         file.write(grid.data(), qint64(grid.size()));
         file.close();
         druma::estimate::BDMinGrid read;
-        const platform::Status st = read.ReadBDMinFile(gridPath);
+        const platform::Status st = read.readBDMinFile(gridPath);
         EXPECT_EQ(st.ok, c.value.has_value()) << st.message.toStdString();
         if (st.ok && c.value) {
             EXPECT_EQ(read.cell(0, 0), *c.value);

@@ -180,13 +180,13 @@ Status SoilData::run(const QString &sql, const QVariantList &values)
     return statement.run(values);
 }
 
-Status SoilData::CreateSoilDataBase()
+Status SoilData::createSoilDatabase()
 {
     // The kept statements belong to the connection that is closed now.
     m_statements.clear();
     m_transactions.clear();
     m_workingTablesVersion = -1;
-    return soildb::CreateSoilDataBase(m_connection, ProgramFolder);
+    return soildb::createSoilDatabase(m_connection, ProgramFolder);
 }
 
 bool SoilData::myReadFile(const QString &path)
@@ -239,7 +239,7 @@ bool SoilData::loadFile(const QString &path)
     return true;
 }
 
-Status SoilData::FillHydrologyColorPermeability()
+Status SoilData::fillHydrologyColorPermeability()
 {
     const QSqlDatabase d = db();
     KeptTransaction tx(m_transactions, d);
@@ -298,7 +298,7 @@ Status SoilData::FillHydrologyColorPermeability()
     return tx.commit();
 }
 
-Status SoilData::FillKAVELPRO()
+Status SoilData::fillKAVELPRO()
 {
     const QSqlDatabase d = db();
     KeptTransaction tx(m_transactions, d);
@@ -318,7 +318,7 @@ Status SoilData::FillKAVELPRO()
     return tx.commit();
 }
 
-QString SoilData::SoilPath()
+QString SoilData::soilPath()
 {
     if (!SoilFolder.isEmpty())
         return SoilFolder;
@@ -366,7 +366,7 @@ void bindText(platform::db::BulkInserter &rows, int column, const Text &text)
 
 } // namespace
 
-Status SoilData::FillSoil(const QString &soilId, const std::vector<Layer> &layers)
+Status SoilData::fillSoil(const QString &soilId, const std::vector<Layer> &layers)
 {
     KeptTransaction tx(m_transactions, db());
     platform::db::BulkInserter insert(db(), QStringLiteral("SoilLayers"), layerInsertColumns());
@@ -402,7 +402,7 @@ Status SoilData::insertLayers(platform::db::BulkInserter &insert, const QString 
     return {};
 }
 
-Status SoilData::FillIdentifier()
+Status SoilData::fillIdentifier()
 {
     const soilfile::ReadResult read = soilfile::readSoilBytes(m_lastBytes, m_lastPath);
     for (const Notice &w : read.warnings)
@@ -495,7 +495,7 @@ Status SoilData::FillIdentifier()
     return {};
 }
 
-Status SoilData::myReadFileNOTES(const QString &path)
+Status SoilData::myReadFileNotes(const QString &path)
 {
     Status s;
     // The reading sequence has just parsed this file; its notes come from that read.
@@ -537,7 +537,7 @@ Status SoilData::myReadFileNOTES(const QString &path)
     return tx.commit();
 }
 
-Status SoilData::ChangeDepth_AND_Texture()
+Status SoilData::changeDepthAndTexture()
 {
     const QSqlDatabase d = db();
     KeptTransaction tx(m_transactions, d);
@@ -579,7 +579,7 @@ Status SoilData::ChangeDepth_AND_Texture()
 Status SoilData::readSoilFileIntoTables(const QString &path)
 {
     m_parsedPath.clear();
-    CleanDataBase();
+    cleanDatabase();
     ProfileIDs.clear();
     // The soil reader takes the file's bytes whole: the line array is not built for it.
     if (!loadFile(path))
@@ -590,7 +590,7 @@ Status SoilData::readSoilFileIntoTables(const QString &path)
 Status SoilData::readSoilBytesIntoTables(const QByteArray &bytes, const QString &path)
 {
     m_parsedPath.clear();
-    CleanDataBase();
+    cleanDatabase();
     ProfileIDs.clear();
     // What loading the file would have left.
     m_lastBytes = bytes;
@@ -604,11 +604,11 @@ Status SoilData::readLoadedBytesIntoTables()
     FileLineNumbers.clear();
     NumberReadlines = -1;
     FileReadOK = true;
-    if (Status s = FillIdentifier(); !s)
+    if (Status s = fillIdentifier(); !s)
         return s;
-    if (Status s = myReadFileNOTES(m_lastPath); !s)
+    if (Status s = myReadFileNotes(m_lastPath); !s)
         return s;
-    return ChangeDepth_AND_Texture();
+    return changeDepthAndTexture();
 }
 
 Status SoilData::documentFromTables(Document &document)
@@ -724,7 +724,7 @@ Status SoilData::documentFromTables(Document &document)
     return {};
 }
 
-Status SoilData::WriteOutputFile(const QString &path)
+Status SoilData::writeOutputFile(const QString &path)
 {
     Document document;
     Status s = documentFromTables(document);
@@ -773,7 +773,7 @@ void SoilData::forgetLastFile()
     m_parsedPath = {};
 }
 
-void SoilData::CleanDataBase()
+void SoilData::cleanDatabase()
 {
     // The tables no longer hold the file read last: a save writes what they hold.
     m_notRead.clear();
@@ -852,7 +852,7 @@ void SoilData::CleanDataBase()
     tx.commit();
 }
 
-Status SoilData::CreateBackUpTable()
+Status SoilData::createBackUpTable()
 {
     const QSqlDatabase d = db();
     KeptTransaction tx(m_transactions, d);
@@ -892,7 +892,7 @@ void SoilData::dropWorkingTables()
         runOnce(d, QStringLiteral("DROP TABLE IF EXISTS ") + QString::fromLatin1(table));
 }
 
-Status SoilData::CalculateSLSA()
+Status SoilData::calculateSLSA()
 {
     const QSqlDatabase d = db();
     KeptTransaction tx(m_transactions, d);
@@ -910,10 +910,10 @@ Status SoilData::CalculateSLSA()
     return tx.commit();
 }
 
-Status SoilData::ReadBDMinFile()
+Status SoilData::readBDMinFile()
 {
     const Status s =
-        BDMinGrid.ReadBDMinFile(ProgramFolder + QStringLiteral("/") + estimate::bdMinFileName());
+        BDMinGrid.readBDMinFile(ProgramFolder + QStringLiteral("/") + estimate::bdMinFileName());
     if (!s)
         fail(s, QStringLiteral(" in ReadBDMinFile. "));
     return s;

@@ -93,28 +93,28 @@ public:
     platform::db::Connection &connection() { return m_connection; }
 
     // Builds SoilCreateTEMP.db afresh in the program folder.
-    platform::Status CreateSoilDataBase();
+    platform::Status createSoilDatabase(); // CreateSoilDataBase, as its messages name it
 
     // Reads a text file into the line array: lines neither blank nor beginning with "!".
     // A missing file: "Cannot find file <path>" (title "Error Warning!").
     bool myReadFile(const QString &path);
 
     // Look-ups from Soil_Data.txt and the suite profile file, read by myReadFile first.
-    platform::Status FillHydrologyColorPermeability();
-    platform::Status FillKAVELPRO();
+    platform::Status fillHydrologyColorPermeability();
+    platform::Status fillKAVELPRO();
     // The soil folder: SoilFolder when set, else the suite profile's SLD folder as a native
     // path; "" when none is known.
-    QString SoilPath();
+    QString soilPath(); // SoilPath, as its messages name it
 
     // The soil file last read by myReadFile into Identifier, SoilLayers and SoilComment, and
     // the profile list; one transaction. Lines the reader could not place are reported.
-    platform::Status FillIdentifier();
-    // One profile's layers (inside FillIdentifier's transaction, or its own).
-    platform::Status FillSoil(const QString &soilId, const std::vector<soilfile::Layer> &layers);
+    platform::Status fillIdentifier();
+    // One profile's layers (inside fillIdentifier's transaction, or its own).
+    platform::Status fillSoil(const QString &soilId, const std::vector<soilfile::Layer> &layers);
     // Replaces Notes by the file's note lines: the file's own under "TTT".
-    platform::Status myReadFileNOTES(const QString &path);
+    platform::Status myReadFileNotes(const QString &path); // myReadFileNOTES
     // Sets every profile's depth and texture class from its layers.
-    platform::Status ChangeDepth_AND_Texture();
+    platform::Status changeDepthAndTexture(); // ChangeDepth_AND_Texture
     // The reading sequence of Open, Save and Save As: clean, read, profiles, notes, depth
     // and texture. Fails when the file cannot be read; the tables are then empty. The file is
     // read as myReadFile reads it, with the same messages, but its lines are not kept in the
@@ -126,7 +126,7 @@ public:
 
     // Writes the listed profiles (or the current one) to path, atomically. Nothing is written
     // when a value does not fit its columns; the status says where.
-    platform::Status WriteOutputFile(const QString &path);
+    platform::Status writeOutputFile(const QString &path);
     // The document the writer would write.
     platform::Status documentFromTables(soilfile::Document &document);
     // The question a save over path asks when the file, as it was read last, held lines or
@@ -140,18 +140,18 @@ public:
     void forgetLastFile();
 
     // Empties the working tables (also SoilComment); the look-ups keep their rows.
-    void CleanDataBase();
+    void cleanDatabase(); // CleanDataBase
     // IdentifierTemp2 and SoilLayersTemp2: fresh copies of Identifier and SoilLayers.
-    platform::Status CreateBackUpTable();
+    platform::Status createBackUpTable();
     // SLOPE_Info, which the first profile page uses.
     platform::Status createSlopeInfo();
     // Drops the working tables at exit; the database file stays.
     void dropWorkingTables();
 
     // Sand of the current profile's layers from clay and silt.
-    platform::Status CalculateSLSA();
+    platform::Status calculateSLSA();
     // Loads the minimum bulk density grid beside the program.
-    platform::Status ReadBDMinFile();
+    platform::Status readBDMinFile();
 
 private:
     // The file's bytes, for myReadFile and the soil reader: its messages and state, without
@@ -175,7 +175,7 @@ private:
     platform::NoticeSink *m_sink = nullptr;
     QByteArray m_lastBytes;
     QString m_lastPath;
-    // The notes of the file FillIdentifier parsed last, for the notes read that follows it:
+    // The notes of the file fillIdentifier parsed last, for the notes read that follows it:
     // the file's own, then each profile's.
     QStringList m_parsedFileNotes;
     std::vector<std::pair<QString, QStringList>> m_parsedNotes;
@@ -183,7 +183,7 @@ private:
     // What the soil file read last could not take in, and that file.
     QStringList m_notRead;
     QString m_notReadPath;
-    // The working tables CleanDataBase found (a bit per table, in its order), at which version
+    // The working tables cleanDatabase found (a bit per table, in its order), at which version
     // of which database's schema; -1: not known.
     quint32 m_presentWorkingTables = 0;
     qint64 m_workingTablesVersion = -1;

@@ -114,7 +114,7 @@ QStringList layerColumns()
     return soilSchema().table(QStringLiteral("SoilLayers"))->columnNames();
 }
 
-platform::Status CreateSoilDataBase(Connection &connection, const QString &programFolder)
+platform::Status createSoilDatabase(Connection &connection, const QString &programFolder)
 {
     connection.close();
     const QString path = programFolder + QStringLiteral("/") + databaseFileName();

@@ -27,7 +27,8 @@ QStringList layerColumns();
 // Deletes the database file of the program folder and builds it again with every table
 // empty, then opens it on `connection`. A file that cannot be deleted or built fails, saying
 // why: the caller stops the start with a message.
-platform::Status CreateSoilDataBase(platform::db::Connection &connection,
+// CreateSoilDataBase
+platform::Status createSoilDatabase(platform::db::Connection &connection,
                                     const QString &programFolder);
 
 } // namespace druma::soildb

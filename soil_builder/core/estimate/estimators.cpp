@@ -14,7 +14,7 @@ namespace druma::estimate
 
 using platform::roundHalfEven;
 
-QString TEXTURE(double s, double c, double si)
+QString textureClass(double s, double c, double si)
 {
     const double si15 = si + 1.5 * c;
     const double si2 = si + 2 * c;
@@ -47,11 +47,11 @@ QString TEXTURE(double s, double c, double si)
 
 QString storedTexture(double s, double c, double si)
 {
-    const QString texture = TEXTURE(s, c, si).trimmed();
+    const QString texture = textureClass(s, c, si).trimmed();
     return texture.isEmpty() ? QStringLiteral("-99") : texture;
 }
 
-double Conductivity(const QString &code)
+double conductivity(const QString &code)
 {
     static const struct {
         const char *code;
@@ -65,7 +65,7 @@ double Conductivity(const QString &code)
     return -99;
 }
 
-Value Rawls1982(int which, const WaterArgs &a)
+Value rawls1982(int which, const WaterArgs &a)
 {
     switch (which) {
     case 1:
@@ -107,17 +107,17 @@ Value saxtonWater(double potential, const WaterArgs &a)
 
 } // namespace
 
-Value CalculatedSLLLSaxton(const WaterArgs &a)
+Value calculatedSLLLSaxton(const WaterArgs &a)
 {
     return saxtonWater(1500, a);
 }
 
-Value CalculatedSDULSaxton(const WaterArgs &a)
+Value calculatedSDULSaxton(const WaterArgs &a)
 {
     return saxtonWater(33, a);
 }
 
-Value CalculateSSATSaxton(const WaterArgs &a)
+Value calculateSSATSaxton(const WaterArgs &a)
 {
     if (!a.porosity)
         return std::nullopt;
@@ -132,7 +132,7 @@ bool inValidityRange(const Value &sand, const Value &clay)
     return (s >= 5 && s <= 30 && c >= 8 && c <= 58) || (s >= 30 && s <= 95 && c >= 5 && c <= 60);
 }
 
-platform::Status BDMinGrid::ReadBDMinFile(const QString &path)
+platform::Status BDMinGrid::readBDMinFile(const QString &path)
 {
     std::vector<std::string> lines;
     platform::Status s = platform::readTextLines(path, lines);
@@ -192,7 +192,7 @@ platform::Status BDMinGrid::readBDMinLines(const std::vector<std::string> &lines
     return {};
 }
 
-std::optional<double> BDMinGrid::CalculateBDMin(const Value &sand, const Value &clay) const
+std::optional<double> BDMinGrid::calculateBDMin(const Value &sand, const Value &clay) const
 {
     if (!sand || !clay || !std::isfinite(*sand) || !std::isfinite(*clay))
         return std::nullopt;

@@ -18,12 +18,12 @@ using Value = std::optional<double>; // nullopt: missing
 
 // Texture class code: four characters, the class right-aligned ("   L", "SICL"); four blanks
 // when no class applies.
-QString TEXTURE(double sand, double clay, double silt);
+QString textureClass(double sand, double clay, double silt); // TEXTURE
 // The texture class as Identifier stores it (SLTX): without the padding, "-99" when the layer
 // fits no class.
 QString storedTexture(double s, double c, double si);
 // Saturated conductivity of a texture class (cm/h); -99 for any other text.
-double Conductivity(const QString &code);
+double conductivity(const QString &code);
 
 // The five estimator arguments, in their documented order.
 struct WaterArgs {
@@ -36,13 +36,13 @@ struct WaterArgs {
 
 // Rawls, Brakensiek and Saxton (1982): (1) lower limit, (2) drained upper limit,
 // (3) saturation; unrounded; missing when an operand is missing.
-Value Rawls1982(int which, const WaterArgs &a);
+Value rawls1982(int which, const WaterArgs &a);
 // Saxton et al. (1986), without organic matter: lower and drained upper limit rounded to 3
 // decimals; saturation 0.95 x porosity unrounded. Missing when an operand is missing or the
 // power has no real value.
-Value CalculatedSLLLSaxton(const WaterArgs &a);
-Value CalculatedSDULSaxton(const WaterArgs &a);
-Value CalculateSSATSaxton(const WaterArgs &a);
+Value calculatedSLLLSaxton(const WaterArgs &a);
+Value calculatedSDULSaxton(const WaterArgs &a);
+Value calculateSSATSaxton(const WaterArgs &a);
 
 // Whether sand and clay lie in one of the regressions' validity ranges (bounds included).
 bool inValidityRange(const Value &sand, const Value &clay);
@@ -58,7 +58,7 @@ public:
     // Reads the grid file: "=" and blank lines dropped, two heading lines, then 21 rows (clay
     // 0..100), each with 21 fields of six columns from column 19, eight columns apart. A
     // failure names the file and line; the cells read before it keep their values.
-    platform::Status ReadBDMinFile(const QString &path);
+    platform::Status readBDMinFile(const QString &path);
     // The same from the file's lines (as platform::readTextLines gives them); path names the
     // file in a failure.
     platform::Status readBDMinLines(const std::vector<std::string> &lines, const QString &path);
@@ -68,7 +68,7 @@ public:
 
     // Interpolated minimum bulk density at sand and clay (%). Fails (nullopt) for a missing
     // or out-of-range sand or clay. At the grid's edge (index 20) the edge cells are used.
-    std::optional<double> CalculateBDMin(const Value &sand, const Value &clay) const;
+    std::optional<double> calculateBDMin(const Value &sand, const Value &clay) const;
 
 private:
     std::array<std::array<double, kSize>, kSize> m_cells{};

@@ -102,7 +102,7 @@ void estimateLayer(const QSqlDatabase &db, LayerRow &l, bool rawls, const BDMinG
     const double som = roundHalfEven(om, 4);
     if (!n.bulkDensity || *n.bulkDensity <= 0.1) {
         double bdMin = 0;
-        if (const auto m = grid.CalculateBDMin(n.sand, n.clay))
+        if (const auto m = grid.calculateBDMin(n.sand, n.clay))
             bdMin = *m;
         else
             bulkDensityFailed = true;
@@ -111,9 +111,9 @@ void estimateLayer(const QSqlDatabase &db, LayerRow &l, bool rawls, const BDMinG
     const double particleDensity = divide(100, (100 - om) / 2.65 + om / 1.4);
     const double porosity = 1 - divide(*n.bulkDensity, particleDensity);
     const QString texture =
-        TEXTURE(n.sand.value_or(-99), n.clay.value_or(-99), n.silt.value_or(-99));
+        textureClass(n.sand.value_or(-99), n.clay.value_or(-99), n.silt.value_or(-99));
     if (missingAtMostZero(n.conductivity)) {
-        float k = float(Conductivity(texture));
+        float k = float(conductivity(texture));
         if (0.06f > k)
             k = 0.06f;
         n.conductivity = roundHalfAwayFromZero(double(k), 2);
@@ -121,9 +121,9 @@ void estimateLayer(const QSqlDatabase &db, LayerRow &l, bool rawls, const BDMinG
     if (missingAtMostZero(n.lower) || missingAtMostZero(n.upper) ||
         missingAtMostZero(n.saturation)) {
         const WaterArgs args{n.bulkDensity, n.clay, n.sand, porosity, om};
-        const Value ll = rawls ? Rawls1982(1, args) : CalculatedSLLLSaxton(args);
-        const Value dul = rawls ? Rawls1982(2, args) : CalculatedSDULSaxton(args);
-        const Value sat = rawls ? Rawls1982(3, args) : CalculateSSATSaxton(args);
+        const Value ll = rawls ? rawls1982(1, args) : calculatedSLLLSaxton(args);
+        const Value dul = rawls ? rawls1982(2, args) : calculatedSDULSaxton(args);
+        const Value sat = rawls ? rawls1982(3, args) : calculateSSATSaxton(args);
         const double f = missingAtMostZero(n.stones) ? 1 : 1 - *n.stones / 100;
         // A missing estimate counts as 0, as the estimators' empty result always has.
         n.lower = roundHalfEven(ll.value_or(0) * f, 3);

@@ -63,7 +63,7 @@ platform::Status readOptions(const QString &programFolder, const QString &suiteF
     return platform::Status::failure(QStringLiteral("The file has no \"@\" line."), path);
 }
 
-DontOpenOption ReadDontOpenOption(const QString &programFolder)
+DontOpenOption readDontOpenOption(const QString &programFolder)
 {
     DontOpenOption option;
     QFile f(programFolder + QLatin1Char('/') + dontOpenOptionName());

@@ -56,7 +56,7 @@ struct DontOpenOption {
     bool dontShow = true;
     QString failure;
 };
-DontOpenOption ReadDontOpenOption(const QString &programFolder);
+DontOpenOption readDontOpenOption(const QString &programFolder);
 platform::Status writeShowStartMessage(const QString &programFolder, bool show);
 
 } // namespace druma::startup

@@ -24,18 +24,18 @@ TEST(Texture, ClassesAndTheirBoundaries)
         {45, 30, 25, " SCL"}, {44, 30, 26, "  CL"}, {80, 10, 10, "  LS"}, {10, 30, 60, "SICL"},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(TEXTURE(c.sand, c.clay, c.silt), QString::fromLatin1(c.code))
+        EXPECT_EQ(textureClass(c.sand, c.clay, c.silt), QString::fromLatin1(c.code))
             << c.sand << "," << c.clay << "," << c.silt;
 }
 
 TEST(Conductivity, ByExactClassCode)
 {
-    EXPECT_EQ(Conductivity("   S"), 21);
-    EXPECT_EQ(Conductivity("SICL"), 0.15);
-    EXPECT_EQ(Conductivity("   L"), 1.32);
-    EXPECT_EQ(Conductivity("S"), -99);
-    EXPECT_EQ(Conductivity("    "), -99);
-    EXPECT_EQ(Conductivity(QString()), -99);
+    EXPECT_EQ(conductivity("   S"), 21);
+    EXPECT_EQ(conductivity("SICL"), 0.15);
+    EXPECT_EQ(conductivity("   L"), 1.32);
+    EXPECT_EQ(conductivity("S"), -99);
+    EXPECT_EQ(conductivity("    "), -99);
+    EXPECT_EQ(conductivity(QString()), -99);
 }
 
 TEST(WaterLimits, RawlsAndSaxton)
@@ -43,19 +43,19 @@ TEST(WaterLimits, RawlsAndSaxton)
     // (1) 0.026 + 0.005*20 + 0.0158*2 = 0.1576; (2) 0.2576 - 0.08 + 0.072 + 0.0598 = 0.3094;
     // (3) 0.95 * 0.5 = 0.475.
     const WaterArgs a{1.4, 20.0, 40.0, 0.5, 2.0};
-    EXPECT_NEAR(*Rawls1982(1, a), 0.1576, 1e-12);
-    EXPECT_NEAR(*Rawls1982(2, a), 0.3094, 1e-12);
-    EXPECT_NEAR(*Rawls1982(3, a), 0.475, 1e-12);
-    EXPECT_FALSE(Rawls1982(1, WaterArgs{1.4, 20.0, 40.0, 0.5, std::nullopt}).has_value());
+    EXPECT_NEAR(*rawls1982(1, a), 0.1576, 1e-12);
+    EXPECT_NEAR(*rawls1982(2, a), 0.3094, 1e-12);
+    EXPECT_NEAR(*rawls1982(3, a), 0.475, 1e-12);
+    EXPECT_FALSE(rawls1982(1, WaterArgs{1.4, 20.0, 40.0, 0.5, std::nullopt}).has_value());
     // Saxton et al. (1986) at sand 40, clay 20: A = 100 exp(-4.396 - 1.43 - 0.7808 - 1.37120)
     // = 0.03428, B = -3.14 - 0.888 - 1.11488 = -5.14288; (1500/A)^(1/B) = 0.1251,
     // (33/A)^(1/B) = 0.2633.
-    EXPECT_EQ(CalculatedSLLLSaxton(a), 0.125);
-    EXPECT_EQ(CalculatedSDULSaxton(a), 0.263);
+    EXPECT_EQ(calculatedSLLLSaxton(a), 0.125);
+    EXPECT_EQ(calculatedSDULSaxton(a), 0.263);
     // Outside both validity ranges they still give their values.
     const WaterArgs sandy{1.5, 2.0, 97.0, 0.4, 0.66};
-    EXPECT_EQ(CalculatedSLLLSaxton(sandy), 0.036);
-    EXPECT_EQ(CalculatedSDULSaxton(sandy), 0.098);
+    EXPECT_EQ(calculatedSLLLSaxton(sandy), 0.036);
+    EXPECT_EQ(calculatedSDULSaxton(sandy), 0.098);
     EXPECT_FALSE(inValidityRange(97.0, 2.0));
     EXPECT_TRUE(inValidityRange(30.0, 8.0));
     EXPECT_TRUE(inValidityRange(30.0, 60.0));
@@ -78,18 +78,18 @@ BDMinGrid plane()
 TEST(MinimumBulkDensity, InterpolatesOnThePlane)
 {
     BDMinGrid g = plane();
-    EXPECT_NEAR(*g.CalculateBDMin(40.0, 20.0), 1.30, 1e-12);   // the cell (8, 4)
-    EXPECT_NEAR(*g.CalculateBDMin(42.5, 20.0), 1.305, 1e-12);  // mean of (8, 4) and (9, 4)
-    EXPECT_NEAR(*g.CalculateBDMin(42.5, 22.5), 1.3075, 1e-12); // bilinear
-    EXPECT_FALSE(g.CalculateBDMin(-99.0, 20.0).has_value());
-    EXPECT_FALSE(g.CalculateBDMin(40.0, -99.0).has_value());
-    EXPECT_FALSE(g.CalculateBDMin(std::nullopt, 20.0).has_value());
+    EXPECT_NEAR(*g.calculateBDMin(40.0, 20.0), 1.30, 1e-12);   // the cell (8, 4)
+    EXPECT_NEAR(*g.calculateBDMin(42.5, 20.0), 1.305, 1e-12);  // mean of (8, 4) and (9, 4)
+    EXPECT_NEAR(*g.calculateBDMin(42.5, 22.5), 1.3075, 1e-12); // bilinear
+    EXPECT_FALSE(g.calculateBDMin(-99.0, 20.0).has_value());
+    EXPECT_FALSE(g.calculateBDMin(40.0, -99.0).has_value());
+    EXPECT_FALSE(g.calculateBDMin(std::nullopt, 20.0).has_value());
     // Pure sand and pure clay use the edge cells instead of failing.
-    EXPECT_NEAR(*g.CalculateBDMin(100.0, 0.0), 1.4, 1e-12);
-    EXPECT_NEAR(*g.CalculateBDMin(100.0, 2.5), 1.4025, 1e-12);
-    EXPECT_NEAR(*g.CalculateBDMin(0.0, 100.0), 1.3, 1e-12);
+    EXPECT_NEAR(*g.calculateBDMin(100.0, 0.0), 1.4, 1e-12);
+    EXPECT_NEAR(*g.calculateBDMin(100.0, 2.5), 1.4025, 1e-12);
+    EXPECT_NEAR(*g.calculateBDMin(0.0, 100.0), 1.3, 1e-12);
     g.setCell(9, 4, -1); // a neighbour without a value: the corner cell
-    EXPECT_NEAR(*g.CalculateBDMin(42.5, 20.0), 1.30, 1e-12);
+    EXPECT_NEAR(*g.calculateBDMin(42.5, 20.0), 1.30, 1e-12);
 }
 
 TEST(MinimumBulkDensity, GridFileLayoutAndFailures)
@@ -109,7 +109,7 @@ TEST(MinimumBulkDensity, GridFileLayoutAndFailures)
     }
     write(file);
     BDMinGrid g;
-    ASSERT_TRUE(g.ReadBDMinFile(dir.filePath("grid.txt")).ok);
+    ASSERT_TRUE(g.readBDMinFile(dir.filePath("grid.txt")).ok);
     EXPECT_DOUBLE_EQ(g.cell(0, 0), 1.0);
     EXPECT_DOUBLE_EQ(g.cell(20, 0), 1.2);
     EXPECT_DOUBLE_EQ(g.cell(3, 7), 1.037);
@@ -118,13 +118,13 @@ TEST(MinimumBulkDensity, GridFileLayoutAndFailures)
     bad.replace("1.037", "x.037");
     write(bad);
     BDMinGrid partly;
-    const platform::Status s = partly.ReadBDMinFile(dir.filePath("grid.txt"));
+    const platform::Status s = partly.readBDMinFile(dir.filePath("grid.txt"));
     EXPECT_FALSE(s.ok);
     EXPECT_EQ(s.line, 12);                      // clay row 7 is the twelfth line of the file
     EXPECT_DOUBLE_EQ(partly.cell(2, 7), 1.027); // cells before the bad one keep their values
 
     BDMinGrid missing;
-    EXPECT_FALSE(missing.ReadBDMinFile(dir.filePath("none.txt")).ok);
+    EXPECT_FALSE(missing.readBDMinFile(dir.filePath("none.txt")).ok);
     EXPECT_EQ(missing.cell(5, 5), 0.0);
 }
 

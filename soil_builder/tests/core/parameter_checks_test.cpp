@@ -73,7 +73,7 @@ TEST(FinishProfile, TextureFromTheShallowestLayerAndDepthFromTheDeepest)
     QTemporaryDir dir;
     druma::soildb::SoilData data;
     data.ProgramFolder = dir.path();
-    ASSERT_TRUE(data.CreateSoilDataBase().ok);
+    ASSERT_TRUE(data.createSoilDatabase().ok);
     QSqlQuery q(data.db());
     // The new profile's values were never given; the stored profile's -99 is its file's own.
     ASSERT_TRUE(q.exec("INSERT INTO Identifier (ID_SOIL, SLU1, SLNF) VALUES ('FINI000001', NULL, "

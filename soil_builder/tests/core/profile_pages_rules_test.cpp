@@ -204,10 +204,10 @@ protected:
         ASSERT_TRUE(
             testsupport::copyTree(testsupport::demoFolder() + "/Tools/Druma", program.path()));
         data.ProgramFolder = program.path();
-        ASSERT_TRUE(data.CreateSoilDataBase().ok);
+        ASSERT_TRUE(data.createSoilDatabase().ok);
         ASSERT_TRUE(data.readSoilFileIntoTables(testsupport::demoFolder() + "/Soil/DE.SOL").ok);
         ASSERT_TRUE(data.createSlopeInfo().ok);
-        ASSERT_TRUE(data.CreateBackUpTable().ok);
+        ASSERT_TRUE(data.createBackUpTable().ok);
     }
     qint64 count(const QString &sql)
     {

@@ -73,7 +73,7 @@ protected:
         ASSERT_TRUE(
             testsupport::copyTree(testsupport::demoFolder() + "/Tools/Druma", program.path()));
         data.ProgramFolder = program.path();
-        const platform::Status s = data.CreateSoilDataBase();
+        const platform::Status s = data.createSoilDatabase();
         ASSERT_TRUE(s.ok) << s.describe().toStdString();
     }
     // A file of one profile (the demo's first), so a test can count its layers and compare
@@ -107,11 +107,11 @@ TEST_F(SoilDataTest, DatabaseIsBuiltAfreshWithItsElevenTables)
     EXPECT_EQ(tables(), expected);
     EXPECT_EQ(druma::soildb::layerColumns().size(), 36);
     ASSERT_TRUE(data.readSoilFileIntoTables(demoSoil()).ok);
-    ASSERT_TRUE(data.CreateBackUpTable().ok);
+    ASSERT_TRUE(data.createBackUpTable().ok);
     ASSERT_TRUE(data.createSlopeInfo().ok);
     EXPECT_EQ(column(db(), "SELECT COUNT(*) FROM SoilLayersTemp2")[0].toInt(), 5);
     // The next start deletes the old file with its rows and extra tables.
-    ASSERT_TRUE(data.CreateSoilDataBase().ok);
+    ASSERT_TRUE(data.createSoilDatabase().ok);
     EXPECT_EQ(tables(), expected);
     EXPECT_EQ(column(db(), "SELECT COUNT(*) FROM Identifier")[0].toInt(), 0);
 }
@@ -146,7 +146,7 @@ TEST_F(SoilDataTest, FilesWrittenFromTheTablesEqualTheirSource)
         ASSERT_TRUE(read.ok) << read.describe().toStdString();
         EXPECT_TRUE(sink.notices.isEmpty());
         const QString out = program.filePath("out.SOL");
-        ASSERT_TRUE(data.WriteOutputFile(out).ok);
+        ASSERT_TRUE(data.writeOutputFile(out).ok);
         // The depth and texture pass recomputes SLDP and SLTX; the fixtures hold the values
         // their layers give.
         EXPECT_EQ(bytesOf(out).toStdString(), bytesOf(source).toStdString());
@@ -167,13 +167,13 @@ TEST_F(SoilDataTest, ATableModelWrittenAndReadBackGivesEqualTables)
     ASSERT_TRUE(q.exec("INSERT INTO Notes (ID_Number, ID_SOIL, Notes) VALUES (2, 'MODL000001', "
                        "'profile note'), (1, 'TTT', 'file note')"));
     data.ProfileIDs = {"MODL000001"};
-    ASSERT_TRUE(data.ChangeDepth_AND_Texture().ok);
+    ASSERT_TRUE(data.changeDepthAndTexture().ok);
     const QStringList identifier = tableRows(db(), "Identifier", "ID_SOIL");
     const QStringList layers = tableRows(db(), "SoilLayers", "ID_SOIL, SLB");
     const QStringList notes =
         column(db(), "SELECT Notes FROM Notes ORDER BY ID_Number").first().toString().split(',');
     const QString file = program.filePath("MO.SOL");
-    ASSERT_TRUE(data.WriteOutputFile(file).ok);
+    ASSERT_TRUE(data.writeOutputFile(file).ok);
     EXPECT_EQ(data.LastProfileCaption, "Braces (kept) (MODL000001)");
     ASSERT_TRUE(data.readSoilFileIntoTables(file).ok);
     EXPECT_EQ(tableRows(db(), "Identifier", "ID_SOIL"), identifier);
@@ -191,22 +191,22 @@ TEST_F(SoilDataTest, WriterSelectionAndRefusals)
     const QString out = program.filePath("one.SOL");
     data.OnlyCurrentProfile = true;
     data.CurrentProfileID = "DEMO260001";
-    ASSERT_TRUE(data.WriteOutputFile(out).ok);
+    ASSERT_TRUE(data.writeOutputFile(out).ok);
     EXPECT_EQ(bytesOf(out), bytesOf(demoSoil()));
     EXPECT_EQ(data.LastProfileCaption, "Demo Valley silt loam (DEMO260001)");
 
     data.OnlyCurrentProfile = false;
     data.ProfileIDs = {"DEMO260001", "NOSUCHSOIL", ""}; // unlisted and empty entries: no lines
-    ASSERT_TRUE(data.WriteOutputFile(out).ok);
+    ASSERT_TRUE(data.writeOutputFile(out).ok);
     EXPECT_EQ(bytesOf(out), bytesOf(demoSoil()));
 
     data.ProfileIDs = {"DEMO260001", "demo260001"};
-    EXPECT_FALSE(data.WriteOutputFile(out).ok);
+    EXPECT_FALSE(data.writeOutputFile(out).ok);
     QSqlQuery q(db());
     data.ProfileIDs = {"DEMO260001"};
     ASSERT_TRUE(q.exec("UPDATE SoilLayers SET SCEC = 123456 WHERE SLB = 60"));
     sink.notices.clear();
-    const platform::Status s = data.WriteOutputFile(out);
+    const platform::Status s = data.writeOutputFile(out);
     EXPECT_FALSE(s.ok);
     ASSERT_EQ(sink.notices.size(), 1);
     EXPECT_TRUE(sink.notices[0].text.endsWith(" in WriteOutputFile."));
@@ -253,7 +253,7 @@ TEST_F(SoilDataTest, ARowTheDatabaseRefusesSpoilsNoLaterRead)
         ASSERT_TRUE(data.readSoilFileIntoTables(demoSoil()).ok);
         EXPECT_EQ(column(db(), "SELECT COUNT(*) FROM SoilLayers")[0].toInt(), 5);
         const QString out = program.filePath("again.SOL");
-        ASSERT_TRUE(data.WriteOutputFile(out).ok);
+        ASSERT_TRUE(data.writeOutputFile(out).ok);
         EXPECT_EQ(bytesOf(out), bytesOf(demoSoil()));
     }
 }
@@ -279,7 +279,7 @@ TEST_F(SoilDataTest, BytesInMemoryReadAsTheirFileReads)
     }
     EXPECT_EQ(fromBytes, fromFile);
     const QString out = program.filePath("out.SOL");
-    ASSERT_TRUE(data.WriteOutputFile(out).ok);
+    ASSERT_TRUE(data.writeOutputFile(out).ok);
     EXPECT_EQ(bytesOf(out), bytesOf(demoSoil()));
 }
 
@@ -287,9 +287,9 @@ TEST_F(SoilDataTest, EmptyingFindsWorkingTablesMadeSinceItsLastLook)
 {
     ASSERT_TRUE(data.readSoilFileIntoTables(demoSoil()).ok);
     // Made by the program after a read had looked for the working tables.
-    ASSERT_TRUE(data.CreateBackUpTable().ok);
+    ASSERT_TRUE(data.createBackUpTable().ok);
     EXPECT_EQ(column(db(), "SELECT COUNT(*) FROM SoilLayersTemp2")[0].toInt(), 5);
-    data.CleanDataBase();
+    data.cleanDatabase();
     EXPECT_EQ(column(db(), "SELECT COUNT(*) FROM SoilLayersTemp2")[0].toInt(), 0);
     EXPECT_EQ(column(db(), "SELECT COUNT(*) FROM Identifier")[0].toInt(), 0);
     // Dropped and made again with rows by another connection to the file.
@@ -313,7 +313,7 @@ TEST_F(SoilDataTest, DepthAndTextureFromTheLayers)
     QSqlQuery q(db());
     ASSERT_TRUE(q.exec("INSERT INTO Identifier (ID_SOIL) VALUES ('EMPT000001')"));
     ASSERT_TRUE(q.exec("UPDATE SoilLayers SET SLCL = 40, SLSI = 40 WHERE SLB = 15"));
-    ASSERT_TRUE(data.ChangeDepth_AND_Texture().ok);
+    ASSERT_TRUE(data.changeDepthAndTexture().ok);
     EXPECT_EQ(column(db(), "SELECT SLTX FROM Identifier ORDER BY rowid"),
               QVariantList({"SIC", "-99"}));
     EXPECT_EQ(column(db(), "SELECT SLDP FROM Identifier ORDER BY rowid"),
@@ -323,7 +323,7 @@ TEST_F(SoilDataTest, DepthAndTextureFromTheLayers)
 TEST_F(SoilDataTest, LookUpsFromSoilDataAndTheSuiteProfile)
 {
     ASSERT_TRUE(data.myReadFile(program.filePath("Soil_Data.txt")));
-    ASSERT_TRUE(data.FillHydrologyColorPermeability().ok);
+    ASSERT_TRUE(data.fillHydrologyColorPermeability().ok);
     EXPECT_EQ(column(db(), "SELECT COUNT(*) FROM HydrologyLookUp")[0].toInt(), 4);
     EXPECT_EQ(
         column(db(), "SELECT \"Moderately Low\" FROM HydrologyLookUp WHERE SlopeNumber = 1")[0]
@@ -347,10 +347,10 @@ TEST_F(SoilDataTest, LookUpsFromSoilDataAndTheSuiteProfile)
         {"t\r\n*\r\n*\r\nSlow                .2\r\n*THIRD\r\n", 0, 0, 2},
     };
     for (const Case &c : cases) {
-        ASSERT_TRUE(data.CreateSoilDataBase().ok);
+        ASSERT_TRUE(data.createSoilDatabase().ok);
         writeBytes(program.filePath("case.txt"), c.file);
         ASSERT_TRUE(data.myReadFile(program.filePath("case.txt")));
-        ASSERT_TRUE(data.FillHydrologyColorPermeability().ok) << c.file;
+        ASSERT_TRUE(data.fillHydrologyColorPermeability().ok) << c.file;
         EXPECT_EQ(column(db(), "SELECT COUNT(*) FROM HydrologyLookUp")[0].toInt(), c.hydrology);
         EXPECT_EQ(column(db(), "SELECT COUNT(*) FROM ColorLookUp")[0].toInt(), c.colours);
         EXPECT_EQ(column(db(), "SELECT COUNT(*) FROM Permeability")[0].toInt(), c.permeability);
@@ -360,12 +360,12 @@ TEST_F(SoilDataTest, LookUpsFromSoilDataAndTheSuiteProfile)
 
     // A look-up value that is no number is named with its line and column and stored Null,
     // never 0; the rows read all the same.
-    ASSERT_TRUE(data.CreateSoilDataBase().ok);
+    ASSERT_TRUE(data.createSoilDatabase().ok);
     sink.notices.clear();
     writeBytes(program.filePath("bad.txt"), "title\r\n!note\r\nA                 61 x2 81 84 2\r\n*"
                                             "\r\nGrey              .1a\r\n");
     ASSERT_TRUE(data.myReadFile(program.filePath("bad.txt")));
-    ASSERT_TRUE(data.FillHydrologyColorPermeability().ok);
+    ASSERT_TRUE(data.fillHydrologyColorPermeability().ok);
     EXPECT_EQ(column(db(), "SELECT \"Moderately Low\" IS NULL FROM HydrologyLookUp"),
               QVariantList({1}));
     EXPECT_EQ(column(db(), "SELECT Highest FROM HydrologyLookUp"), QVariantList({84}));
@@ -380,12 +380,12 @@ TEST_F(SoilDataTest, LookUpsFromSoilDataAndTheSuiteProfile)
     testsupport::TempSuite suite;
     data.DriveRoot = suite.driveRoot();
     ASSERT_TRUE(data.myReadFile(suite.file("KAVELPRO.v45")));
-    ASSERT_TRUE(data.FillKAVELPRO().ok);
+    ASSERT_TRUE(data.fillKAVELPRO().ok);
     EXPECT_EQ(column(db(), "SELECT Path FROM KAVELPRO WHERE Code = 'wed'")[0].toString(),
               "C: \\KAVEL45\\Weather");
-    EXPECT_EQ(QDir(data.SoilPath()).canonicalPath(), QDir(suite.file("Soil")).canonicalPath());
+    EXPECT_EQ(QDir(data.soilPath()).canonicalPath(), QDir(suite.file("Soil")).canonicalPath());
     data.SoilFolder = "/data/soils";
-    EXPECT_EQ(data.SoilPath(), "/data/soils");
+    EXPECT_EQ(data.soilPath(), "/data/soils");
 }
 
 TEST(StartValues, CommandLineItems)
@@ -443,7 +443,7 @@ protected:
             ASSERT_TRUE(q.exec());
         }
         data.CurrentProfileID = "CALC000001";
-        ASSERT_TRUE(data.CalculateSLSA().ok);
+        ASSERT_TRUE(data.calculateSLSA().ok);
         for (int i = 0; i <= 20; ++i)
             for (int j = 0; j <= 20; ++j)
                 data.BDMinGrid.setCell(i, j, 1.5);
@@ -521,7 +521,7 @@ TEST_F(CalculationTest, ReportsAndHighlights)
 
     // A missing minimum bulk density: the failure, then 1139, the layer's row highlighted,
     // layers before it calculated, the layer itself unchanged.
-    ASSERT_TRUE(data.CreateSoilDataBase().ok);
+    ASSERT_TRUE(data.createSoilDatabase().ok);
     addProfile({{30, 20, 40, 0, 1.0}, {60, 20, 40, 0, 1.0}});
     data.BDMinGrid.setCell(8, 4, 0); // sand 40, clay 20
     QSqlQuery q(db());
@@ -566,7 +566,7 @@ TEST_F(CalculationTest, SandFromClayAndSilt)
         ASSERT_TRUE(q.exec());
     }
     data.CurrentProfileID = "sand000001"; // identifiers compare ignoring case
-    ASSERT_TRUE(data.CalculateSLSA().ok);
+    ASSERT_TRUE(data.calculateSLSA().ok);
     depth = 10;
     for (const auto &c : cases)
         EXPECT_EQ(values("SLSA, SLCL, SLSI", depth += 10), QVariantList({c[2], c[3], c[4]}));
@@ -585,15 +585,15 @@ TEST(StartValues, StartMessageSwitch)
                                                    {"0\r\n", true},  {"a", true},   {" 1", true}};
     for (const auto &[bytes, dontShow] : cases) {
         write(bytes);
-        const druma::startup::DontOpenOption o = druma::startup::ReadDontOpenOption(folder.path());
+        const druma::startup::DontOpenOption o = druma::startup::readDontOpenOption(folder.path());
         EXPECT_EQ(o.dontShow, dontShow) << bytes;
         EXPECT_TRUE(o.failure.isEmpty()) << bytes;
     }
     write("");
-    EXPECT_TRUE(druma::startup::ReadDontOpenOption(folder.path()).dontShow);
-    EXPECT_FALSE(druma::startup::ReadDontOpenOption(folder.path()).failure.isEmpty());
+    EXPECT_TRUE(druma::startup::readDontOpenOption(folder.path()).dontShow);
+    EXPECT_FALSE(druma::startup::readDontOpenOption(folder.path()).failure.isEmpty());
     QFile::remove(folder.filePath("DontOpenOption.txt"));
-    const auto missing = druma::startup::ReadDontOpenOption(folder.path());
+    const auto missing = druma::startup::readDontOpenOption(folder.path());
     EXPECT_TRUE(missing.dontShow);
     EXPECT_FALSE(missing.failure.isEmpty());
     // Switched off: exactly "0" and a line end.

@@ -159,6 +159,24 @@ private slots:
             QCOMPARE(boxes.texts().value(0), fill(expectedText));
     }
 
+    // The caller's file is missing and the user finds another: that file stays open, its
+    // profiles listed, and the caller's identifier is not looked for in it.
+    void callerFileMissingTheFoundFileStaysOpen()
+    {
+        MessageBoxRecorder boxes;
+        boxes.answers = {QMessageBox::Yes};
+        auto w = window(caller(suite->path() + "," + suite->file("Soil") + ",NONE.SOL,DEMO260001"));
+        w->chooseFileToOpen = [&](const QString &) { return soil("DE.SOL"); };
+        QVERIFY(w->startUp());
+        QCOMPARE(boxes.texts().size(), 1);
+        QCOMPARE(w->state().SoilFilePath, soil("DE.SOL"));
+        QVERIFY(!w->state().NewFileFlag);
+        QVERIFY(w->data().ProfileIDs.contains("DEMO260001"));
+        QVERIFY(w->state().NoProfileOpen);
+        QVERIFY(!w->sitePage());
+        QCOMPARE(w->windowTitle(), "Druma ... Working with file " + soil("DE.SOL") + " .");
+    }
+
     void newFileFromTheCaller()
     {
         MessageBoxRecorder boxes;
@@ -595,8 +613,8 @@ private slots:
         QSqlQuery q(data.db());
         QVERIFY(q.exec("UPDATE SoilLayers SET SLCL = 30, SLLL = -99, SDUL = -99, SSAT = -99, "
                        "SBDM = -99 WHERE SLB = 60"));
-        QVERIFY(data.CalculateSLSA().ok);
-        QVERIFY(data.ReadBDMinFile().ok);
+        QVERIFY(data.calculateSLSA().ok);
+        QVERIFY(data.readBDMinFile().ok);
         const auto r = druma::estimate::calculateMissingValues(
             data.db(), data.CurrentProfileID, data.BDMinGrid, data.BulkDensityFailed);
         QCOMPARE(int(r.ending), int(druma::estimate::CalculationResult::Ending::Done));

@@ -165,7 +165,7 @@ private slots:
 
         {
             druma::ui::ProfilePicker picker(w.data().db(), w.data().ProfileIDs, w.strings(), &w);
-            druma::ui::SetDeviceIndependent(&picker, w.state().Scale, true);
+            druma::ui::setDeviceIndependent(&picker, w.state().Scale, true);
             picker.show();
             checkWindow(&picker, "profile picker");
         }

@@ -44,11 +44,11 @@ private slots:
         QVERIFY(testsupport::copyTree(testsupport::demoFolder() + "/Tools/Druma", program->path()));
         data = std::make_unique<druma::soildb::SoilData>();
         data->ProgramFolder = program->path();
-        QVERIFY(data->CreateSoilDataBase().ok);
+        QVERIFY(data->createSoilDatabase().ok);
         QVERIFY(data->readSoilFileIntoTables(suite->file("Soil/DE.SOL")).ok);
-        QVERIFY(data->ReadBDMinFile().ok);
+        QVERIFY(data->readBDMinFile().ok);
         data->CurrentProfileID = "DEMO260001";
-        QVERIFY(data->CalculateSLSA().ok);
+        QVERIFY(data->calculateSLSA().ok);
     }
 
     void checksEveryLayerAndReportsTheOneOutOfView()
@@ -61,7 +61,7 @@ private slots:
         QSqlQuery q(data->db());
         QVERIFY(q.exec("UPDATE SoilLayers SET SRGF = 2 WHERE SLB = 150"));
         page.parameterModel()->reload();
-        QVERIFY(!page.ValidateData2());
+        QVERIFY(!page.validateData2());
         QCOMPARE(boxes.texts().value(0),
                  QString("Root growth factor should be in the range from 0 to 1. Root growth "
                          "factor, 0.0 to 1.0'."));

@@ -189,11 +189,11 @@ private slots:
         label->setFont(small);
         auto *box = new QLineEdit(&window);
         auto *grid = new QTableView(&window);
-        druma::ui::SetDeviceIndependent(&window, {1.0, 1.0}, true);
+        druma::ui::setDeviceIndependent(&window, {1.0, 1.0}, true);
         QCOMPARE(window.height(), 400);
         QCOMPARE(label->font().pointSizeF(), 6.0); // identity: nothing changes
 
-        druma::ui::SetDeviceIndependent(&window, {1.0, 1.2}, true); // one direction only
+        druma::ui::setDeviceIndependent(&window, {1.0, 1.2}, true); // one direction only
         QCOMPARE(window.size(), QSize(600, 480));
         QCOMPARE(label->font().pointSizeF(), 6.0);
         QCOMPARE(label->font().families().value(0), QString("Microsoft Sans Serif"));
