@@ -1,5 +1,7 @@
 #include "seasonal_analysis/ui/multi_file_window.h"
 
+#include "seasonal_analysis/shared/page_parts.h"
+
 #include "seasonal_analysis/core/multifile/multifile.h"
 
 #include <QComboBox>
@@ -87,13 +89,9 @@ MultiFileAnalysisWindow::MultiFileAnalysisWindow(QWidget *parent) : QDialog(pare
     auto *columns = new QHBoxLayout;
     columns->addLayout(left, 1);
     columns->addWidget(titled(QStringLiteral("Variables to Output"), m_variables), 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(analyzeButton);
-    buttons->addWidget(quit);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(columns, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(rightAlignedButtons({analyzeButton, quit}));
     layout->addWidget(m_status);
 }
 

@@ -60,9 +60,7 @@ PriceYearEditor::PriceYearEditor(QWidget *parent) : QDialog(parent)
 void PriceYearEditor::begin(SequencePrices *prices, const QStringList &treatmentNames)
 {
     m_prices = prices;
-    m_selector->clear();
-    m_selector->addItems(treatmentNames);
-    m_selector->setCurrentIndex(0);
+    lomeda::ui::offerTreatments(m_selector, treatmentNames);
     m_current = 1;
     showTreatment(1);
 }
