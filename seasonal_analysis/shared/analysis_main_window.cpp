@@ -401,8 +401,9 @@ QString AnalysisMainWindow::economicFolder() const
     return folder.isEmpty() ? m_settings.EconomicFolder : folder;
 }
 
-bool AnalysisMainWindow::treatmentsTicked(const std::vector<bool> &ticked)
+bool AnalysisMainWindow::plotStarts(const std::vector<bool> &ticked)
 {
+    m_plot->setAxisLabelOffset(0);
     if (std::find(ticked.begin(), ticked.end(), true) != ticked.end())
         return true;
     toolcommon::showInformation(this,

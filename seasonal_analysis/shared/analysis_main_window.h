@@ -146,8 +146,9 @@ protected:
     QString outputFolder();
     // The economic folder: the profile's ECD, else the settings'.
     QString economicFolder() const;
-    // Answers "Select at least one treatment for analysis." when none is ticked.
-    bool treatmentsTicked(const std::vector<bool> &ticked);
+    // A plot starts from unshifted axis labels once a treatment is ticked; else "Select at least
+    // one treatment for analysis.".
+    bool plotStarts(const std::vector<bool> &ticked);
     // Runs f for each ticked variable; "Please select a variable for analysis." when none is.
     void forTickedVariables(const std::function<void(int)> &f);
     void showPrices(const QStringList &messages);

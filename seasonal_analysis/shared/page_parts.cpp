@@ -1,6 +1,7 @@
 #include "seasonal_analysis/shared/page_parts.h"
 
 #include <QButtonGroup>
+#include <QDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -10,6 +11,13 @@
 
 namespace lomeda::ui
 {
+
+void setUpDialog(QDialog *dialog, const QString &name, const QString &caption, QSize size)
+{
+    dialog->setObjectName(name);
+    dialog->setWindowTitle(caption);
+    dialog->resize(size);
+}
 
 QPushButton *namedButton(const QString &text, const QString &name, const QString &hint)
 {
@@ -89,6 +97,20 @@ QGroupBox *plotParameters(QWidget *choices, QWidget *treatments, QPushButton *pl
     layout->addWidget(treatments, 1);
     layout->addWidget(plot);
     return parameters;
+}
+
+QHBoxLayout *commandRow(const QObject *context, const std::vector<Command> &commands)
+{
+    auto *row = new QHBoxLayout;
+    for (const Command &c : commands)
+        row->addWidget(commandButton(c.text, c.name, context, c.run));
+    return row;
+}
+
+void chooseButton(QButtonGroup *group, int id)
+{
+    if (QAbstractButton *b = group->button(id))
+        b->setChecked(true);
 }
 
 QHBoxLayout *rightAlignedButtons(const std::vector<QPushButton *> &buttons)

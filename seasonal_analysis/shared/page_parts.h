@@ -2,11 +2,14 @@
 // The pieces both analysis programs' pages are built of: named buttons, check lists with their
 // select buttons, the "Graph Type" radio group and the "Plot Parameters" box.
 #include <QPushButton>
+#include <QSize>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 class QButtonGroup;
+class QDialog;
 class QGroupBox;
 class QHBoxLayout;
 class QListWidget;
@@ -15,6 +18,14 @@ class QWidget;
 namespace lomeda::ui
 {
 
+// A dialog's name, caption and size at start.
+void setUpDialog(QDialog *dialog, const QString &name, const QString &caption, QSize size);
+// The widget w, named.
+template <class Widget> Widget *named(Widget *w, const QString &name)
+{
+    w->setObjectName(name);
+    return w;
+}
 QPushButton *namedButton(const QString &text, const QString &name, const QString &hint = {});
 // A named button whose click calls command while context lives.
 template <class Command>
@@ -38,8 +49,16 @@ std::vector<bool> tickedItems(const QListWidget *list);
 QButtonGroup *graphTypeGroup(QGroupBox *&box, const QStringList &texts, const QString &name);
 // "Plot Parameters": the graph choices, the treatments with their buttons, the plot button.
 QGroupBox *plotParameters(QWidget *choices, QWidget *treatments, QPushButton *plot);
+// A row of buttons, each running its command when clicked.
+struct Command {
+    QString text, name;
+    std::function<void()> run;
+};
+QHBoxLayout *commandRow(const QObject *context, const std::vector<Command> &commands);
 // A row of buttons kept to the right.
 QHBoxLayout *rightAlignedButtons(const std::vector<QPushButton *> &buttons);
+// Chooses the group's button id, where there is one.
+void chooseButton(QButtonGroup *group, int id);
 // The biophysical page: variables beside the plot parameters, the page's commands below.
 void layOutBiophysicalPage(QWidget *page, QWidget *variables, QWidget *parameters,
                            const std::vector<QPushButton *> &commands);

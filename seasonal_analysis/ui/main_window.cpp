@@ -202,15 +202,13 @@ QStringList MainWindow::treatmentNames() const
 
 void MainWindow::setGraphType(int type)
 {
-    if (QAbstractButton *b = m_graphType->button(type))
-        b->setChecked(true);
+    chooseButton(m_graphType, type);
 }
 
 void MainWindow::plotVariables()
 {
-    m_plot->setAxisLabelOffset(0);
     const std::vector<bool> ticked = tickedItems(m_treatments);
-    if (!treatmentsTicked(ticked))
+    if (!plotStarts(ticked))
         return;
     const int tickedCount = int(std::count(ticked.begin(), ticked.end(), true));
     std::vector<QString> names;

@@ -47,14 +47,11 @@ QWidget *MainWindow::buildEconomicPage()
                       QStringLiteral("Browse for a price file"),
                       QStringLiteral("Price files (*.pri *.PRI);;All files (*)")},
                      {ecoReport});
-    auto *analyses = new QHBoxLayout;
-    analyses->addWidget(commandButton(QStringLiteral(" Economic Analysis"),
-                                      QStringLiteral("economicAnalysisButton"), this,
-                                      [this] { economicAnalysis(); }));
-    analyses->addWidget(commandButton(QStringLiteral(" Strategy Analysis"),
-                                      QStringLiteral("strategyAnalysisButton"), this,
-                                      [this] { strategyAnalysis(); }));
-    layout->addLayout(analyses);
+    layout->addLayout(commandRow(
+        this, {{QStringLiteral(" Economic Analysis"), QStringLiteral("economicAnalysisButton"),
+                [this] { economicAnalysis(); }},
+               {QStringLiteral(" Strategy Analysis"), QStringLiteral("strategyAnalysisButton"),
+                [this] { strategyAnalysis(); }}}));
     auto *economicPlot =
         commandButton(QStringLiteral(" Plot"), QStringLiteral("economicPlotButton"), this,
                       [this] { plotReturns(); });
@@ -116,15 +113,13 @@ void MainWindow::editPrices()
 
 void MainWindow::setEconomicGraphType(int type)
 {
-    if (QAbstractButton *b = m_economicGraphType->button(type))
-        b->setChecked(true);
+    chooseButton(m_economicGraphType, type);
 }
 
 void MainWindow::plotReturns()
 {
-    m_plot->setAxisLabelOffset(0);
     const std::vector<bool> ticked = tickedItems(m_economicTreatments);
-    if (!treatmentsTicked(ticked))
+    if (!plotStarts(ticked))
         return;
     const int tickedCount = int(std::count(ticked.begin(), ticked.end(), true));
     economics::Returns returns;

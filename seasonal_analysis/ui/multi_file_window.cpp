@@ -42,15 +42,11 @@ QWidget *titled(const QString &title, QWidget *content)
 
 MultiFileAnalysisWindow::MultiFileAnalysisWindow(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("multiFileAnalysisWindow"));
-    setWindowTitle(QStringLiteral("Multiple File Analysis"));
-    resize(640, 480);
-    m_reportFile = new QLineEdit;
-    m_reportFile->setObjectName(QStringLiteral("reportFile"));
-    m_files = new QListWidget;
-    m_files->setObjectName(QStringLiteral("filesToAnalyze"));
-    m_options = new QListWidget;
-    m_options->setObjectName(QStringLiteral("options"));
+    setUpDialog(this, QStringLiteral("multiFileAnalysisWindow"),
+                QStringLiteral("Multiple File Analysis"), QSize(640, 480));
+    m_reportFile = named(new QLineEdit, QStringLiteral("reportFile"));
+    m_files = named(new QListWidget, QStringLiteral("filesToAnalyze"));
+    m_options = named(new QListWidget, QStringLiteral("options"));
     const char *options[] = {"Show Summary Dialog Box",
                              "Prompt to Save Report File",
                              "Show Strategy Analysis Dialog",

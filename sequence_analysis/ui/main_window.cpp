@@ -120,8 +120,7 @@ void MainWindow::pageShown(int page)
 
 void MainWindow::setAnalysis(int page, int analysis)
 {
-    if (QAbstractButton *b = m_analysis[page]->button(analysis))
-        b->setChecked(true);
+    lomeda::ui::chooseButton(m_analysis[page], analysis);
     const auto kind = AnalysisKind(analysis);
     // Time Series offers two more graph types; Summary takes them away again.
     for (int i = 0; i < 2; ++i)
@@ -132,8 +131,7 @@ void MainWindow::setAnalysis(int page, int analysis)
 
 void MainWindow::setGraphType(int page, int type)
 {
-    if (QAbstractButton *b = m_graphType[page]->button(type))
-        b->setChecked(true);
+    lomeda::ui::chooseButton(m_graphType[page], type);
 }
 
 int MainWindow::graphTypeCount(int page) const

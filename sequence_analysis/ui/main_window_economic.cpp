@@ -39,14 +39,11 @@ QWidget *MainWindow::buildEconomicPage()
     addPriceFileRows(l, {QStringLiteral("View PRQ file"), QStringLiteral("Edit PRQ file"),
                          QStringLiteral("Reload PRQ file"), QStringLiteral("Save price file"),
                          QString(), QStringLiteral("Price files (*.prq *.PRQ);;All files (*)")});
-    auto *analyses = new QHBoxLayout;
-    analyses->addWidget(commandButton(QStringLiteral(" Economic Analysis "),
-                                      QStringLiteral("economicAnalysisButton"), this,
-                                      [this] { economicAnalysis(); }));
-    analyses->addWidget(commandButton(QStringLiteral("View Time Series    "),
-                                      QStringLiteral("economicTimeSeriesButton"), this,
-                                      [this] { viewEconomicTimeSeries(); }));
-    l->addLayout(analyses);
+    l->addLayout(lomeda::ui::commandRow(
+        this, {{QStringLiteral(" Economic Analysis "), QStringLiteral("economicAnalysisButton"),
+                [this] { economicAnalysis(); }},
+               {QStringLiteral("View Time Series    "), QStringLiteral("economicTimeSeriesButton"),
+                [this] { viewEconomicTimeSeries(); }}}));
     const auto treatments = lomeda::ui::checkListWithButtons(
         QStringLiteral("Treatments"), m_economicTreatments, QStringLiteral("Select All"),
         QStringLiteral("Unselect All"));
@@ -187,9 +184,8 @@ void MainWindow::viewEconomicTimeSeries()
 
 void MainWindow::plotMargins()
 {
-    m_plot->setAxisLabelOffset(0);
     const std::vector<bool> on = ticked(EconomicPage);
-    if (!treatmentsTicked(on))
+    if (!plotStarts(on))
         return;
     const int type = m_graphType[EconomicPage]->checkedId();
     if (m_analysis[EconomicPage]->checkedId() == TimeSeries) {

@@ -187,9 +187,8 @@ void MainWindow::plotTimeSeries(const std::vector<TimeSeriesRow> &rows, const QS
 
 void MainWindow::plotVariables()
 {
-    m_plot->setAxisLabelOffset(0);
     const std::vector<bool> on = ticked(SimulationPage);
-    if (!treatmentsTicked(on))
+    if (!plotStarts(on))
         return;
     const int type = m_graphType[SimulationPage]->checkedId();
     const bool series = m_analysis[SimulationPage]->checkedId() == TimeSeries;

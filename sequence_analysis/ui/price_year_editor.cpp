@@ -1,5 +1,7 @@
 #include "sequence_analysis/ui/price_year_editor.h"
 
+#include "seasonal_analysis/shared/page_parts.h"
+
 #include "seasonal_analysis/shared/economic_editor_parts.h"
 #include "tool_common/ui/message_box.h"
 
@@ -36,11 +38,10 @@ public:
 
 PriceYearEditor::PriceYearEditor(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("priceYearEditor"));
-    setWindowTitle(QStringLiteral("Economic Editor"));
-    resize(694, 421);
-    m_grid = new QTableWidget(lomeda::economics::ComponentCount, 0);
-    m_grid->setObjectName(QStringLiteral("priceGrid"));
+    lomeda::ui::setUpDialog(this, QStringLiteral("priceYearEditor"),
+                            QStringLiteral("Economic Editor"), QSize(694, 421));
+    m_grid = lomeda::ui::named(new QTableWidget(lomeda::economics::ComponentCount, 0),
+                               QStringLiteral("priceGrid"));
     QStringList labels;
     for (const auto &c : lomeda::economics::Components)
         labels << QString::fromLatin1(c.editorLabel);
