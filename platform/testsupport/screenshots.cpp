@@ -118,4 +118,10 @@ bool saveWidgetOutline(QWidget *widget, const QString &name)
     return file.write(widgetOutline(widget).toUtf8()) >= 0;
 }
 
+bool saveScreenshotAndOutline(QWidget *widget, const QString &baseName)
+{
+    const bool picture = saveScreenshot(widget, baseName + QStringLiteral(".png"));
+    return saveWidgetOutline(widget, baseName + QStringLiteral(".txt")) && picture;
+}
+
 } // namespace testsupport

@@ -17,5 +17,7 @@ bool saveScreenshot(QWidget *widget, const QString &name);
 QString widgetOutline(QWidget *widget);
 // Saves widgetOutline as <folder>/<name> when pictures are wanted; true when saved.
 bool saveWidgetOutline(QWidget *widget, const QString &name);
+// Both: <folder>/<baseName>.png and <folder>/<baseName>.txt.
+bool saveScreenshotAndOutline(QWidget *widget, const QString &baseName);
 
 } // namespace testsupport

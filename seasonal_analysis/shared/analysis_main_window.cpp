@@ -178,11 +178,12 @@ void AnalysisMainWindow::buildNavigation()
     m_navigation = new QToolBox;
     m_navigation->setObjectName(QStringLiteral("navigationBar"));
     m_navigation->setMaximumWidth(170);
-    auto *biophysical = namedButton(QStringLiteral("Biophysical"),
-                                    QStringLiteral("biophysicalButton"), m_program.biophysicalHint);
-    auto *economic = namedButton(QStringLiteral("Economic"), QStringLiteral("economicButton"),
-                                 m_program.economicHint);
-    auto *home = namedButton(QStringLiteral("Home"), QStringLiteral("homeButton"));
+    auto *biophysical =
+        toolcommon::pushButton(QStringLiteral("Biophysical"), QStringLiteral("biophysicalButton"),
+                               m_program.biophysicalHint);
+    auto *economic = toolcommon::pushButton(
+        QStringLiteral("Economic"), QStringLiteral("economicButton"), m_program.economicHint);
+    auto *home = toolcommon::pushButton(QStringLiteral("Home"), QStringLiteral("homeButton"));
     addNavigationSection(QStringLiteral("Analysis"), {biophysical, economic, home});
     connect(biophysical, &QPushButton::clicked, this, [this] { showPage(SimulationPage); });
     connect(economic, &QPushButton::clicked, this, [this] { openEconomicPage(); });
@@ -251,13 +252,13 @@ void AnalysisMainWindow::addPriceFileRows(QVBoxLayout *layout, const PriceFileTe
 {
     m_priceFileBox = new QLineEdit;
     m_priceFileBox->setObjectName(QStringLiteral("priceFile"));
-    auto *browse = namedButton(QStringLiteral("..."), QStringLiteral("browsePriceFileButton"),
-                               texts.browseHint);
-    auto *view = namedButton(texts.view, QStringLiteral("viewPriceFileButton"));
-    auto *edit = namedButton(texts.edit, QStringLiteral("editPriceFileButton"));
-    m_reloadButton = namedButton(texts.reload, QStringLiteral("reloadPriceFileButton"));
+    auto *browse = toolcommon::pushButton(
+        QStringLiteral("..."), QStringLiteral("browsePriceFileButton"), texts.browseHint);
+    auto *view = toolcommon::pushButton(texts.view, QStringLiteral("viewPriceFileButton"));
+    auto *edit = toolcommon::pushButton(texts.edit, QStringLiteral("editPriceFileButton"));
+    m_reloadButton = toolcommon::pushButton(texts.reload, QStringLiteral("reloadPriceFileButton"));
     m_reloadButton->setEnabled(false);
-    auto *save = namedButton(texts.save, QStringLiteral("savePriceFileButton"));
+    auto *save = toolcommon::pushButton(texts.save, QStringLiteral("savePriceFileButton"));
     auto *fileRow = new QHBoxLayout;
     fileRow->addWidget(new QLabel(QStringLiteral("Price file")));
     fileRow->addWidget(m_priceFileBox, 1);

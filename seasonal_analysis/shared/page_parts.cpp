@@ -19,15 +19,6 @@ void setUpDialog(QDialog *dialog, const QString &name, const QString &caption, Q
     dialog->resize(size);
 }
 
-QPushButton *namedButton(const QString &text, const QString &name, const QString &hint)
-{
-    auto *b = new QPushButton(text);
-    b->setObjectName(name);
-    if (!hint.isEmpty())
-        b->setToolTip(hint);
-    return b;
-}
-
 QListWidget *namedCheckList(const QString &name)
 {
     auto *list = new QListWidget;
@@ -39,8 +30,9 @@ QGroupBox *checkListWithButtons(const QString &caption, QListWidget *list, const
                                 const QString &noneText)
 {
     auto *group = new QGroupBox(caption);
-    auto *all = namedButton(allText, list->objectName() + QStringLiteral("SelectAll"));
-    auto *none = namedButton(noneText, list->objectName() + QStringLiteral("UnselectAll"));
+    auto *all = toolcommon::pushButton(allText, list->objectName() + QStringLiteral("SelectAll"));
+    auto *none =
+        toolcommon::pushButton(noneText, list->objectName() + QStringLiteral("UnselectAll"));
     auto tick = [list](bool on) {
         for (int i = 0; i < list->count(); ++i)
             list->item(i)->setCheckState(on ? Qt::Checked : Qt::Unchecked);

@@ -1,6 +1,8 @@
 #pragma once
 // The pieces both analysis programs' pages are built of: named buttons, check lists with their
 // select buttons, the "Graph Type" radio group and the "Plot Parameters" box.
+#include "tool_common/ui/dialog_parts.h"
+
 #include <QPushButton>
 #include <QSize>
 #include <QString>
@@ -26,13 +28,12 @@ template <class Widget> Widget *named(Widget *w, const QString &name)
     w->setObjectName(name);
     return w;
 }
-QPushButton *namedButton(const QString &text, const QString &name, const QString &hint = {});
 // A named button whose click calls command while context lives.
 template <class Command>
 QPushButton *commandButton(const QString &text, const QString &name, const QObject *context,
                            Command command)
 {
-    QPushButton *b = namedButton(text, name);
+    QPushButton *b = toolcommon::pushButton(text, name);
     QObject::connect(b, &QPushButton::clicked, context, command);
     return b;
 }

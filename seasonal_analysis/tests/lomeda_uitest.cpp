@@ -719,23 +719,20 @@ void LomedaWindowTest::pagesShowTheirControls()
     auto *home = s.window.findChild<QLabel *>(QStringLiteral("homeTitle"));
     QVERIFY(home && home->isVisible());
     QCOMPARE(home->text(), QStringLiteral("Seasonal Analysis Tool"));
-    testsupport::saveScreenshot(&s.window, QStringLiteral("lomeda_home.png"));
-    testsupport::saveWidgetOutline(&s.window, QStringLiteral("lomeda_home.txt"));
+    testsupport::saveScreenshotAndOutline(&s.window, QStringLiteral("lomeda_home"));
 
     QVERIFY(s.window.openFile(Fixture));
     QCOMPARE(s.window.currentPage(), int(MainWindow::SimulationPage));
     QVERIFY(s.window.variableList()->isVisible());
     QVERIFY(s.window.findChild<QPushButton *>(QStringLiteral("regressButton"))->isVisible());
-    testsupport::saveScreenshot(&s.window, QStringLiteral("lomeda_biophysical.png"));
-    testsupport::saveWidgetOutline(&s.window, QStringLiteral("lomeda_biophysical.txt"));
+    testsupport::saveScreenshotAndOutline(&s.window, QStringLiteral("lomeda_biophysical"));
 
     s.window.openEconomicPage();
     QCOMPARE(s.window.currentPage(), int(MainWindow::EconomicPage));
     QVERIFY(s.window.priceFileBox()->isVisible());
     QVERIFY(s.window.priceFileBox()->text().endsWith(QStringLiteral("two_treatments.PRI")));
     QVERIFY(s.window.economicTreatmentList()->isVisible());
-    testsupport::saveScreenshot(&s.window, QStringLiteral("lomeda_economic.png"));
-    testsupport::saveWidgetOutline(&s.window, QStringLiteral("lomeda_economic.txt"));
+    testsupport::saveScreenshotAndOutline(&s.window, QStringLiteral("lomeda_economic"));
 }
 
 KAVEL_QTEST_MAIN(LomedaWindowTest)

@@ -230,28 +230,24 @@ void ZidadorWindowTest::pagesShowTheirControls()
     auto *home = s.window.findChild<QLabel *>(QStringLiteral("homeTitle"));
     QVERIFY(home && home->isVisible());
     QCOMPARE(home->text(), QStringLiteral("Rotation Analysis Tool"));
-    testsupport::saveScreenshot(&s.window, QStringLiteral("zidador_home.png"));
-    testsupport::saveWidgetOutline(&s.window, QStringLiteral("zidador_home.txt"));
+    testsupport::saveScreenshotAndOutline(&s.window, QStringLiteral("zidador_home"));
 
     QVERIFY(s.window.openFile(s.fixture));
     QCOMPARE(s.window.currentPage(), int(MainWindow::SimulationPage));
     QVERIFY(s.window.variableList()->isVisible());
     QVERIFY(s.window.findChild<QPushButton *>(QStringLiteral("viewTimeSeriesButton"))->isVisible());
-    testsupport::saveScreenshot(&s.window, QStringLiteral("zidador_biophysical.png"));
-    testsupport::saveWidgetOutline(&s.window, QStringLiteral("zidador_biophysical.txt"));
+    testsupport::saveScreenshotAndOutline(&s.window, QStringLiteral("zidador_biophysical"));
     s.window.setAnalysis(MainWindow::SimulationPage, MainWindow::TimeSeries);
     QVERIFY(
         s.window.findChild<QRadioButton *>(QStringLiteral("biophysicalGraphType4"))->isVisible());
-    testsupport::saveScreenshot(&s.window, QStringLiteral("zidador_biophysical_series.png"));
-    testsupport::saveWidgetOutline(&s.window, QStringLiteral("zidador_biophysical_series.txt"));
+    testsupport::saveScreenshotAndOutline(&s.window, QStringLiteral("zidador_biophysical_series"));
 
     s.window.openEconomicPage();
     QCOMPARE(s.window.currentPage(), int(MainWindow::EconomicPage));
     QVERIFY(s.window.priceFileBox()->isVisible());
     QVERIFY(s.window.priceFileBox()->text().endsWith(QStringLiteral("rotation_two_reps.PRQ")));
     QVERIFY(s.window.treatmentList(MainWindow::EconomicPage)->isVisible());
-    testsupport::saveScreenshot(&s.window, QStringLiteral("zidador_economic.png"));
-    testsupport::saveWidgetOutline(&s.window, QStringLiteral("zidador_economic.txt"));
+    testsupport::saveScreenshotAndOutline(&s.window, QStringLiteral("zidador_economic"));
 }
 
 KAVEL_QTEST_MAIN(ZidadorWindowTest)
