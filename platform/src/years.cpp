@@ -37,6 +37,13 @@ void setReferenceYear(int year)
     g_referenceYear.store(year);
 }
 
+ReferenceYearScope::ReferenceYearScope(int year) : m_previous(g_referenceYear.exchange(year)) {}
+
+ReferenceYearScope::~ReferenceYearScope()
+{
+    g_referenceYear.store(m_previous);
+}
+
 int completeYear(int year, int referenceYear)
 {
     if (year < 0 || year > 99)

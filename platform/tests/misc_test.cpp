@@ -41,10 +41,24 @@ TEST(TwoDigitYears, YearDayFormsAndInjectedReference)
     EXPECT_EQ(platform::completeYearDay(26001, 2026), 2026001);
     EXPECT_EQ(platform::completeYearDay(1985032, 2026), 1985032);
     EXPECT_EQ(platform::completeYearDay(-99, 2026), -99);
-    platform::setReferenceYear(1990);
+    const platform::ReferenceYearScope referenceYear(1990);
     EXPECT_EQ(platform::completeYear(0), 2000);
     EXPECT_EQ(platform::completeYear(1), 1901);
-    platform::setReferenceYear(0);
+}
+
+TEST(TwoDigitYears, AFixedYearEndsWithItsScope)
+{
+    const int clock = platform::currentYear();
+    {
+        const platform::ReferenceYearScope outer(1990);
+        {
+            const platform::ReferenceYearScope inner(2050);
+            EXPECT_EQ(platform::currentYear(), 2050);
+        }
+        // The year fixed before comes back, not the clock.
+        EXPECT_EQ(platform::currentYear(), 1990);
+    }
+    EXPECT_EQ(platform::currentYear(), clock);
 }
 
 TEST(Cp1252, ShowsFileBytesAsText)

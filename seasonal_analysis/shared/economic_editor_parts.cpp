@@ -25,6 +25,13 @@ double priceNumber(const QString &text)
     return platform::parseNumber(text).value_or(0.0);
 }
 
+void offerTreatments(QComboBox *selector, const QStringList &treatmentNames)
+{
+    selector->clear();
+    selector->addItems(treatmentNames);
+    selector->setCurrentIndex(0);
+}
+
 EditorBar economicEditorBar(QDialog *dialog, const QString &applyText, const QString &applyName)
 {
     EditorBar bar;

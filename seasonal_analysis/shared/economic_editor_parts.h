@@ -3,6 +3,7 @@
 // their boxes and cells, and the bottom row with the treatment selector, the apply-to-all button
 // and OK / Cancel.
 #include <QString>
+#include <QStringList>
 
 class QComboBox;
 class QDialog;
@@ -24,6 +25,8 @@ struct EditorBar {
     QComboBox *selector = nullptr;   // the treatment shown
     QPushButton *applyAll = nullptr; // copies the shown prices everywhere
 };
+// The selector offers the treatments, the first one chosen.
+void offerTreatments(QComboBox *selector, const QStringList &treatmentNames);
 // OK and Cancel accept and reject the dialog.
 EditorBar economicEditorBar(QDialog *dialog, const QString &applyText, const QString &applyName);
 

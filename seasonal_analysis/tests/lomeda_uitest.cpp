@@ -10,6 +10,7 @@
 #include "seasonal_analysis/ui/multi_file_window.h"
 #include "seasonal_analysis/ui/price_cost_editor.h"
 
+#include "platform/testsupport/screenshots.h"
 #include "platform/testsupport/temp_suite.h"
 #include "tool_common/ui/message_box.h"
 #include "tool_common/ui/plot_options/chart_state.h"
@@ -21,6 +22,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFontMetricsF>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QListWidget>
@@ -88,6 +90,7 @@ private slots:
     void multiFileAnalysisAndWorkbook();
     void manualsOpenInTheHelpWindow();
     void screenshot();
+    void pagesShowTheirControls();
 };
 
 void LomedaWindowTest::openShowsSummaryAndWritesReport()
@@ -703,6 +706,33 @@ void LomedaWindowTest::screenshot()
     QVERIFY(plot.grab().save(folder + "/ev.png"));
     plot.options().show();
     QVERIFY(plot.options().grab().save(folder + "/options.png"));
+}
+
+void LomedaWindowTest::pagesShowTheirControls()
+{
+    // Home before a file, then the biophysical and the economic page of the fixture, each drawn
+    // (and outlined) at the window's own size when KAVEL_SCREENSHOTS names a folder.
+    Session s;
+    toolcommon::MessageBoxRecorder boxes;
+    s.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&s.window));
+    auto *home = s.window.findChild<QLabel *>(QStringLiteral("homeTitle"));
+    QVERIFY(home && home->isVisible());
+    QCOMPARE(home->text(), QStringLiteral("Seasonal Analysis Tool"));
+    testsupport::saveScreenshotAndOutline(&s.window, QStringLiteral("lomeda_home"));
+
+    QVERIFY(s.window.openFile(Fixture));
+    QCOMPARE(s.window.currentPage(), int(MainWindow::SimulationPage));
+    QVERIFY(s.window.variableList()->isVisible());
+    QVERIFY(s.window.findChild<QPushButton *>(QStringLiteral("regressButton"))->isVisible());
+    testsupport::saveScreenshotAndOutline(&s.window, QStringLiteral("lomeda_biophysical"));
+
+    s.window.openEconomicPage();
+    QCOMPARE(s.window.currentPage(), int(MainWindow::EconomicPage));
+    QVERIFY(s.window.priceFileBox()->isVisible());
+    QVERIFY(s.window.priceFileBox()->text().endsWith(QStringLiteral("two_treatments.PRI")));
+    QVERIFY(s.window.economicTreatmentList()->isVisible());
+    testsupport::saveScreenshotAndOutline(&s.window, QStringLiteral("lomeda_economic"));
 }
 
 KAVEL_QTEST_MAIN(LomedaWindowTest)

@@ -1,5 +1,7 @@
 #include "seasonal_analysis/ui/multi_file_window.h"
 
+#include "seasonal_analysis/shared/page_parts.h"
+
 #include "seasonal_analysis/core/multifile/multifile.h"
 
 #include <QComboBox>
@@ -40,15 +42,11 @@ QWidget *titled(const QString &title, QWidget *content)
 
 MultiFileAnalysisWindow::MultiFileAnalysisWindow(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("multiFileAnalysisWindow"));
-    setWindowTitle(QStringLiteral("Multiple File Analysis"));
-    resize(640, 480);
-    m_reportFile = new QLineEdit;
-    m_reportFile->setObjectName(QStringLiteral("reportFile"));
-    m_files = new QListWidget;
-    m_files->setObjectName(QStringLiteral("filesToAnalyze"));
-    m_options = new QListWidget;
-    m_options->setObjectName(QStringLiteral("options"));
+    setUpDialog(this, QStringLiteral("multiFileAnalysisWindow"),
+                QStringLiteral("Multiple File Analysis"), QSize(640, 480));
+    m_reportFile = named(new QLineEdit, QStringLiteral("reportFile"));
+    m_files = named(new QListWidget, QStringLiteral("filesToAnalyze"));
+    m_options = named(new QListWidget, QStringLiteral("options"));
     const char *options[] = {"Show Summary Dialog Box",
                              "Prompt to Save Report File",
                              "Show Strategy Analysis Dialog",
@@ -87,13 +85,9 @@ MultiFileAnalysisWindow::MultiFileAnalysisWindow(QWidget *parent) : QDialog(pare
     auto *columns = new QHBoxLayout;
     columns->addLayout(left, 1);
     columns->addWidget(titled(QStringLiteral("Variables to Output"), m_variables), 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(analyzeButton);
-    buttons->addWidget(quit);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(columns, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(rightAlignedButtons({analyzeButton, quit}));
     layout->addWidget(m_status);
 }
 

@@ -68,9 +68,7 @@ PriceCostEditor::PriceCostEditor(QWidget *parent) : QDialog(parent)
 void PriceCostEditor::begin(economics::PriceTable *table, const QStringList &treatmentNames)
 {
     m_table = table;
-    m_selector->clear();
-    m_selector->addItems(treatmentNames);
-    m_selector->setCurrentIndex(0);
+    offerTreatments(m_selector, treatmentNames);
     m_current = 1;
     showTreatment(1);
 }

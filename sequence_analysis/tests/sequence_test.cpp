@@ -112,26 +112,27 @@ TEST(SequenceData, TwoReplicatesOfARotation)
 
 TEST(SequenceData, NumberingAndYearForms)
 {
-    platform::setReferenceYear(2026);
     QTemporaryDir dir;
-    // Treatments numbered 7 and 3: analysed by position, not by number.
-    expectFixtureStatistics(
-        variant(dir, {{"     1011 MZ", "     7011 MZ"}, {"     2011 FA", "     3011 FA"}}),
-        {2015, 2016, 2017});
-    // YYDDD dates are completed by the suite's rule.
-    expectFixtureStatistics(
-        variant(dir,
-                {{" 2015091", "   15091"}, {" 2016091", "   16091"}, {" 2017091", "   17091"}}),
-        {2015, 2016, 2017});
-    // 1999 to 2001 as YYDDD stays in year order.
-    expectFixtureStatistics(variant(dir, {{" 2015091", "   99091"},
-                                          {" 2016091", "   00091"},
-                                          {" 2017091", "   01091"},
-                                          {" 2015250", " 1999250"},
-                                          {" 2016250", " 2000250"},
-                                          {" 2017250", " 2001250"}}),
-                            {1999, 2000, 2001});
-    platform::setReferenceYear(0);
+    {
+        const platform::ReferenceYearScope referenceYear(2026);
+        // Treatments numbered 7 and 3: analysed by position, not by number.
+        expectFixtureStatistics(
+            variant(dir, {{"     1011 MZ", "     7011 MZ"}, {"     2011 FA", "     3011 FA"}}),
+            {2015, 2016, 2017});
+        // YYDDD dates are completed by the suite's rule.
+        expectFixtureStatistics(
+            variant(dir,
+                    {{" 2015091", "   15091"}, {" 2016091", "   16091"}, {" 2017091", "   17091"}}),
+            {2015, 2016, 2017});
+        // 1999 to 2001 as YYDDD stays in year order.
+        expectFixtureStatistics(variant(dir, {{" 2015091", "   99091"},
+                                              {" 2016091", "   00091"},
+                                              {" 2017091", "   01091"},
+                                              {" 2015250", " 1999250"},
+                                              {" 2016250", " 2000250"},
+                                              {" 2017250", " 2001250"}}),
+                                {1999, 2000, 2001});
+    }
 
     // No data line: the read fails with the message, no division by zero.
     QFile empty(dir.filePath("EMPTY.OSU"));

@@ -9,6 +9,7 @@
 #include "seasonal_analysis/shared/regression_windows.h"
 #include "seasonal_analysis/shared/views.h"
 
+#include "platform/testsupport/screenshots.h"
 #include "platform/testsupport/temp_suite.h"
 #include "tool_common/ui/message_box.h"
 
@@ -18,9 +19,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFontMetricsF>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QScatterSeries>
 #include <QTableWidget>
 #include <QTreeWidget>
@@ -60,6 +64,7 @@ private slots:
     void analysisChoiceChangesGraphTypes();
     void yearlyPricesAndMargins();
     void yearlyBoxPlotTellsTreatmentsApart();
+    void pagesShowTheirControls();
 };
 
 void ZidadorWindowTest::openShowsSummaryReportAndSeries()
@@ -208,6 +213,41 @@ void ZidadorWindowTest::yearlyBoxPlotTellsTreatmentsApart()
     for (const QString &l : labels)
         if (axis->labelsAngle() == 0)
             QVERIFY2(metrics.horizontalAdvance(l) <= share, qPrintable(l));
+}
+
+void ZidadorWindowTest::pagesShowTheirControls()
+{
+    // Home before a file, the biophysical page in Summary and in Time Series, and the economic
+    // page, each drawn (and outlined) at the window's own size when KAVEL_SCREENSHOTS names a
+    // folder.
+    Session s;
+    QVERIFY(QDir().mkpath(s.suite.file(QStringLiteral("Economic"))));
+    QVERIFY(QFile::copy(Data + "/rotation_two_reps.PRQ",
+                        s.suite.file(QStringLiteral("Economic/rotation_two_reps.PRQ"))));
+    toolcommon::MessageBoxRecorder boxes;
+    s.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&s.window));
+    auto *home = s.window.findChild<QLabel *>(QStringLiteral("homeTitle"));
+    QVERIFY(home && home->isVisible());
+    QCOMPARE(home->text(), QStringLiteral("Rotation Analysis Tool"));
+    testsupport::saveScreenshotAndOutline(&s.window, QStringLiteral("zidador_home"));
+
+    QVERIFY(s.window.openFile(s.fixture));
+    QCOMPARE(s.window.currentPage(), int(MainWindow::SimulationPage));
+    QVERIFY(s.window.variableList()->isVisible());
+    QVERIFY(s.window.findChild<QPushButton *>(QStringLiteral("viewTimeSeriesButton"))->isVisible());
+    testsupport::saveScreenshotAndOutline(&s.window, QStringLiteral("zidador_biophysical"));
+    s.window.setAnalysis(MainWindow::SimulationPage, MainWindow::TimeSeries);
+    QVERIFY(
+        s.window.findChild<QRadioButton *>(QStringLiteral("biophysicalGraphType4"))->isVisible());
+    testsupport::saveScreenshotAndOutline(&s.window, QStringLiteral("zidador_biophysical_series"));
+
+    s.window.openEconomicPage();
+    QCOMPARE(s.window.currentPage(), int(MainWindow::EconomicPage));
+    QVERIFY(s.window.priceFileBox()->isVisible());
+    QVERIFY(s.window.priceFileBox()->text().endsWith(QStringLiteral("rotation_two_reps.PRQ")));
+    QVERIFY(s.window.treatmentList(MainWindow::EconomicPage)->isVisible());
+    testsupport::saveScreenshotAndOutline(&s.window, QStringLiteral("zidador_economic"));
 }
 
 KAVEL_QTEST_MAIN(ZidadorWindowTest)

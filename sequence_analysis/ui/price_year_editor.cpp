@@ -1,5 +1,7 @@
 #include "sequence_analysis/ui/price_year_editor.h"
 
+#include "seasonal_analysis/shared/page_parts.h"
+
 #include "seasonal_analysis/shared/economic_editor_parts.h"
 #include "tool_common/ui/message_box.h"
 
@@ -36,11 +38,10 @@ public:
 
 PriceYearEditor::PriceYearEditor(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("priceYearEditor"));
-    setWindowTitle(QStringLiteral("Economic Editor"));
-    resize(694, 421);
-    m_grid = new QTableWidget(lomeda::economics::ComponentCount, 0);
-    m_grid->setObjectName(QStringLiteral("priceGrid"));
+    lomeda::ui::setUpDialog(this, QStringLiteral("priceYearEditor"),
+                            QStringLiteral("Economic Editor"), QSize(694, 421));
+    m_grid = lomeda::ui::named(new QTableWidget(lomeda::economics::ComponentCount, 0),
+                               QStringLiteral("priceGrid"));
     QStringList labels;
     for (const auto &c : lomeda::economics::Components)
         labels << QString::fromLatin1(c.editorLabel);
@@ -60,9 +61,7 @@ PriceYearEditor::PriceYearEditor(QWidget *parent) : QDialog(parent)
 void PriceYearEditor::begin(SequencePrices *prices, const QStringList &treatmentNames)
 {
     m_prices = prices;
-    m_selector->clear();
-    m_selector->addItems(treatmentNames);
-    m_selector->setCurrentIndex(0);
+    lomeda::ui::offerTreatments(m_selector, treatmentNames);
     m_current = 1;
     showTreatment(1);
 }

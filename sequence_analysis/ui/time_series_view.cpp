@@ -1,6 +1,7 @@
 #include "sequence_analysis/ui/time_series_view.h"
 
-#include <QHBoxLayout>
+#include "seasonal_analysis/shared/page_parts.h"
+
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -32,13 +33,9 @@ TimeSeriesView::TimeSeriesView(QWidget *parent) : QDialog(parent)
             openRegression();
     });
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(regression);
-    buttons->addWidget(close);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_list, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(lomeda::ui::rightAlignedButtons({regression, close}));
 }
 
 void TimeSeriesView::fill(const QString &caption, const SequenceDataSet &data,

@@ -42,7 +42,7 @@ Read readDemo(const QString &folder)
 
 TEST(KelmarLocale, CommaDecimalLocaleReadsTheSameValues)
 {
-    platform::setReferenceYear(2026);
+    const platform::ReferenceYearScope referenceYear(2026);
     testsupport::TempSuite suite;
     const QString folder = suite.file(QStringLiteral("Sunflower"));
     const QString previous = QDir::currentPath();
@@ -64,7 +64,6 @@ TEST(KelmarLocale, CommaDecimalLocaleReadsTheSameValues)
     }
     EXPECT_DOUBLE_EQ(underC.soil.BD[0], 1.38); // the demo soil's first layer
     QDir::setCurrent(previous);
-    platform::setReferenceYear(0);
 }
 
 } // namespace

@@ -404,19 +404,15 @@ TEST_F(KelmarNitrogen, OperationsRowsByteExact)
 class KelmarNitrogenRun : public ::testing::Test
 {
 public:
+    const platform::ReferenceYearScope referenceYear{2026};
     void SetUp() override
     {
-        platform::setReferenceYear(2026);
         folder = suite.file(QStringLiteral("Sunflower"));
         previous = QDir::currentPath();
         ASSERT_TRUE(QDir::setCurrent(folder));
         ASSERT_TRUE(platform::readTextLines(folder + "/KELMARN.INP", input));
     }
-    void TearDown() override
-    {
-        QDir::setCurrent(previous);
-        platform::setReferenceYear(0);
-    }
+    void TearDown() override { QDir::setCurrent(previous); }
     int lineStarting(const std::string &prefix) const
     {
         for (size_t k = 0; k < input.size(); ++k)

@@ -44,13 +44,12 @@ State twoLayers()
 class WeatherFile : public ::testing::Test
 {
 protected:
+    const platform::ReferenceYearScope referenceYear{2026};
     void SetUp() override
     {
-        platform::setReferenceYear(2026);
         s.id.weatherFolder = dir.path().toStdString();
         s.controls.WTHER = 'M';
     }
-    void TearDown() override { platform::setReferenceYear(0); }
     void write(const char *name, int year, int firstDay, int lastDay, int skip = -1)
     {
         std::vector<std::string> l = {"*WEATHER DATA : X", "@ INSI      LAT",

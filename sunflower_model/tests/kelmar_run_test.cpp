@@ -64,19 +64,15 @@ void writeWeatherYear(const QString &folder, int year, const Climate &c,
 class KelmarRun : public ::testing::Test
 {
 public:
+    const platform::ReferenceYearScope referenceYear{2026};
     void SetUp() override
     {
-        platform::setReferenceYear(2026);
         folder = suite.file(QStringLiteral("Sunflower"));
         previous = QDir::currentPath();
         ASSERT_TRUE(QDir::setCurrent(folder));
         ASSERT_TRUE(platform::readTextLines(folder + "/KELMAR.INP", input));
     }
-    void TearDown() override
-    {
-        QDir::setCurrent(previous);
-        platform::setReferenceYear(0);
-    }
+    void TearDown() override { QDir::setCurrent(previous); }
     // Writes text at column col of line lineNumber (1-based).
     void set(int lineNumber, int col, const std::string &text)
     {

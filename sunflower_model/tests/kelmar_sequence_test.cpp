@@ -143,7 +143,7 @@ TEST(KelmarCarryOver, DatesMoveIntoTheNewSeason)
 TEST(KelmarCarryOver, DemoSequenceContinuesTheSeason)
 {
     testsupport::TempSuite suite;
-    platform::setReferenceYear(2026);
+    const platform::ReferenceYearScope referenceYear(2026);
     const QString folder = suite.file("Sunflower");
     const QString previous = QDir::currentPath();
     QDir::setCurrent(folder);
@@ -169,7 +169,6 @@ TEST(KelmarCarryOver, DemoSequenceContinuesTheSeason)
     // weather generated from the demo climate file.
     EXPECT_EQ(summary[5].substr(67, 5), "27119");
     QDir::setCurrent(previous);
-    platform::setReferenceYear(0);
 }
 
 } // namespace

@@ -70,7 +70,7 @@ TEST(KelmarDates, CalendarArithmeticOnCompleteYears)
 
 TEST(KelmarDates, FileDatesAreCompletedAndWrittenBack)
 {
-    platform::setReferenceYear(2026);
+    const platform::ReferenceYearScope referenceYear(2026);
     EXPECT_EQ(dates::completeDate(99200), 1999200);
     EXPECT_EQ(dates::completeDate(26150), 2026150);
     EXPECT_EQ(dates::completeDate(150), 2000150);  // 00150
@@ -80,7 +80,6 @@ TEST(KelmarDates, FileDatesAreCompletedAndWrittenBack)
     EXPECT_EQ(dates::completeDate(-99), -99);
     EXPECT_EQ(dates::toYYDDD(2000200), 200);
     EXPECT_EQ(dates::toYYDDD(1999200 + 1000), 200); // moved by a year: 00200, not 100200
-    platform::setReferenceYear(0);
 }
 
 class ModelErr : public ::testing::Test

@@ -97,8 +97,7 @@ std::string sunflower(const QTemporaryDir &dir)
 class DailyWeatherReaders : public ::testing::Test
 {
 protected:
-    void SetUp() override { platform::setReferenceYear(2026); }
-    void TearDown() override { platform::setReferenceYear(0); }
+    const platform::ReferenceYearScope referenceYear{2026};
 };
 
 TEST_F(DailyWeatherReaders, ReadTheSameLinesAsTheyDidEachRefusingInItsOwnWords)

@@ -746,8 +746,7 @@ std::vector<ReaderCase> standInReaders()
 class FixedColumnReaders : public ::testing::Test
 {
 protected:
-    void SetUp() override { platform::setReferenceYear(2026); }
-    void TearDown() override { platform::setReferenceYear(0); }
+    const platform::ReferenceYearScope referenceYear{2026};
 
     void check(const std::vector<ReaderCase> &readers)
     {

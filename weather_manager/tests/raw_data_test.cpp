@@ -112,7 +112,7 @@ TEST(RawScan, LongCellsAreShortenedAndTextStopsTheScan)
 
 TEST(RawImportCheck, DatesDuplicatesAndEmptyRows)
 {
-    platform::setReferenceYear(2026);
+    const platform::ReferenceYearScope referenceYear(2026);
     struct Case {
         const char *name;
         std::vector<QStringList> rows;
@@ -169,7 +169,6 @@ TEST(RawImportCheck, DatesDuplicatesAndEmptyRows)
     dateColumn(g, 0, DateYYYYDDD);
     EXPECT_EQ(checkForImport(g).kind, ImportCheck::Ready);
     EXPECT_EQ(g.rowCount(), 5);
-    platform::setReferenceYear(0);
 }
 
 TEST(RawImportCheck, PartsBecomeASerialDateColumn)
@@ -217,7 +216,7 @@ TEST(RawImportCheck, YearAndDayOfYearBecomeADateColumn)
 
 TEST(RawIntermediateFile, DatesUnitsAndMissingValues)
 {
-    platform::setReferenceYear(2026);
+    const platform::ReferenceYearScope referenceYear(2026);
     QTemporaryDir dir;
     RawGrid g = gridOf({{"99365", "77", "12.34"}, {"05032", "", "-150"}, {"", "1", "1"}});
     dateColumn(g, 0, DateYYDDD);
@@ -242,7 +241,6 @@ TEST(RawIntermediateFile, DatesUnitsAndMissingValues)
     // Code 12 and the day/month/year text.
     EXPECT_EQ(cellSerial("20010201", DateYYYYMMDD), YMDToDate(2001, 2, 1));
     EXPECT_EQ(cellSerial("1/2/2001", DateDMY), YMDToDate(2001, 2, 1));
-    platform::setReferenceYear(0);
 }
 
 TEST(RawWeatherVar, DemoListAndMissingFile)

@@ -21,15 +21,14 @@ namespace
 
 // Fixed clock, US short formats and the suite's year rule measured from 2026.
 struct FixedWorld {
+    const platform::ReferenceYearScope referenceYear{2026};
     FixedWorld()
     {
-        platform::setReferenceYear(2026);
         setClockForTests(QDateTime(QDate(2026, 3, 1), QTime(9, 30)));
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     }
     ~FixedWorld()
     {
-        platform::setReferenceYear(0);
         setClockForTests({});
         QLocale::setDefault(QLocale::c());
     }

@@ -12,9 +12,8 @@ using wmtest::day;
 namespace
 {
 
-struct ReferenceYear {
-    ReferenceYear() { platform::setReferenceYear(2026); }
-    ~ReferenceYear() { platform::setReferenceYear(0); }
+struct ReferenceYear : platform::ReferenceYearScope {
+    ReferenceYear() : ReferenceYearScope(2026) {}
 };
 
 int serialOf(int y, int m, int d)

@@ -208,7 +208,7 @@ TEST(PrisalSearch, DemoTreatmentMatchesAnIndependentArgmin)
 
 TEST(PrisalObserved, DaysAfterPlanting)
 {
-    platform::setReferenceYear(2026);
+    const platform::ReferenceYearScope referenceYear(2026);
     struct Case {
         int planting, observed, dap;
     } cases[] = {
@@ -219,7 +219,6 @@ TEST(PrisalObserved, DaysAfterPlanting)
     for (const Case &c : cases)
         EXPECT_EQ(daysAfterPlanting(c.planting, c.observed), c.dap)
             << c.planting << " " << c.observed;
-    platform::setReferenceYear(0);
 }
 
 TEST(PrisalObserved, RowsByTreatmentNumberAndRefusals)

@@ -21,9 +21,9 @@ const QString kPattern = QStringLiteral("dd/MM/yyyy");
 class Applications : public ::testing::Test
 {
 protected:
+    const platform::ReferenceYearScope referenceYear{2026};
     void SetUp() override
     {
-        platform::setReferenceYear(2026);
         for (int s = 0; s < 3; ++s)
             setRememberedDaysMode(static_cast<ApplicationSection>(s), false);
         const QSqlDatabase db = t.db();
@@ -53,7 +53,6 @@ protected:
                  "(2, 1, 2, NULL), (3, 1, NULL, 1), (4, 1, 2, 1)");
         ASSERT_TRUE(ostrel::db::SetRelations(db).status.ok);
     }
-    void TearDown() override { platform::setReferenceYear(0); }
 
     QStringList section(const ApplicationSettings &s)
     {

@@ -24,7 +24,7 @@ TEST(IdentificationCodes, CodeFromYearAndNumber)
 
 TEST(IdentificationCodes, SplitFollowsTheSuitesYearRule)
 {
-    platform::setReferenceYear(2026);
+    const platform::ReferenceYearScope referenceYear(2026);
     struct Case {
         const char *code, *year, *number;
     } cases[] = {{"0803", "2008", "3"},
@@ -37,24 +37,24 @@ TEST(IdentificationCodes, SplitFollowsTheSuitesYearRule)
         EXPECT_EQ(s.year, QString(c.year)) << c.code;
         EXPECT_EQ(s.number, QString(c.number)) << c.code;
     }
-    platform::setReferenceYear(0);
 }
 
 TEST(IdentificationCodes, BoxChecks)
 {
-    platform::setReferenceYear(2026);
-    const QString badYear = "Year is incorrect.";
-    struct Case {
-        const char *text;
-        QString expected;
-    } years[] = {{"", ""},          {"200", "Enter a four digit year."},
-                 {"1900", badYear}, {"3001", badYear},
-                 {"1910", badYear}, // 10 reads back as 2010
-                 {"1937", ""},      {"2036", ""},
-                 {"20a8", badYear}};
-    for (const Case &c : years)
-        EXPECT_EQ(checkYear(c.text), c.expected) << c.text;
-    platform::setReferenceYear(0);
+    {
+        const platform::ReferenceYearScope referenceYear(2026);
+        const QString badYear = "Year is incorrect.";
+        struct Case {
+            const char *text;
+            QString expected;
+        } years[] = {{"", ""},          {"200", "Enter a four digit year."},
+                     {"1900", badYear}, {"3001", badYear},
+                     {"1910", badYear}, // 10 reads back as 2010
+                     {"1937", ""},      {"2036", ""},
+                     {"20a8", badYear}};
+        for (const Case &c : years)
+            EXPECT_EQ(checkYear(c.text), c.expected) << c.text;
+    }
 
     EXPECT_EQ(checkCode("A", true), QString("Institude Code should be two characters."));
     EXPECT_EQ(checkCode("A/", false), QString("Site Code should be two characters."));

@@ -129,13 +129,12 @@ TEST(FileDates, ParsedWithThePattern)
 
 TEST(FileDates, BoxesRefuseYearsThatReadBackElsewhere)
 {
-    platform::setReferenceYear(2026);
+    const platform::ReferenceYearScope referenceYear(2026);
     EXPECT_TRUE(dateFitsFile(QDate(1998, 2, 1)));
     EXPECT_TRUE(dateFitsFile(QDate(2030, 1, 1)));  // 30 -> 2030 (within ten years)
     EXPECT_FALSE(dateFitsFile(QDate(2040, 1, 1))); // 40 would read back as 1940
     EXPECT_FALSE(dateFitsFile(QDate(1909, 1, 1)));
     EXPECT_FALSE(dateFitsFile(QDate(1920, 1, 1)) && false);
-    platform::setReferenceYear(0);
 }
 
 } // namespace

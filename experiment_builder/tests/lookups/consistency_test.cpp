@@ -15,12 +15,8 @@ namespace
 class ConsistencyTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        platform::setReferenceYear(2025);
-        ASSERT_FALSE(lookups.Fill_All_Lookups().endProgram);
-    }
-    void TearDown() override { platform::setReferenceYear(0); }
+    const platform::ReferenceYearScope referenceYear{2025};
+    void SetUp() override { ASSERT_FALSE(lookups.Fill_All_Lookups().endProgram); }
     ConsistencyCheck check() const
     {
         return ConsistencyCheck(env.db(), env.suite.driveRoot() + "/app", lookups.WeatherFolder);
@@ -216,7 +212,7 @@ TEST(ConsistencyCases, EdgeCasesOfTheSteps)
           "No SimulationControlManagement row of level 1. in CheckAllYears/frmMain."},
          {}},
     };
-    platform::setReferenceYear(2025);
+    const platform::ReferenceYearScope referenceYear(2025);
     for (const Case &c : cases) {
         lookuptest::SuiteWithDatabase env;
         ReferenceLookups lookups(env.db(), env.suite.path(), env.suite.driveRoot());
@@ -249,5 +245,4 @@ TEST(ConsistencyCases, EdgeCasesOfTheSteps)
                 << c.name;
         }
     }
-    platform::setReferenceYear(0);
 }

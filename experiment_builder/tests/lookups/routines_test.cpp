@@ -215,9 +215,10 @@ TEST_F(RoutinesTest, FieldYearsFromStationCodes)
         db(),
         "INSERT INTO Fields (LNFLD, FLDNAM, WSTA) VALUES (1, 'F1', 'ABCD'), (2, 'F2', 'abcd8201'), "
         "(3, 'F3', 'ABC'), (4, 'F4', NULL)");
-    platform::setReferenceYear(2025);
-    ASSERT_TRUE(FindFieldDate(db(), lookups.WeatherFolder).ok);
-    platform::setReferenceYear(0);
+    {
+        const platform::ReferenceYearScope referenceYear(2025);
+        ASSERT_TRUE(FindFieldDate(db(), lookups.WeatherFolder).ok);
+    }
     // ABCD: its yearly files 81, 82, 90 and 15 (ABCD itself has no .wth file); abcd8201: 82.
     EXPECT_EQ(tableRows(db(), "SELECT Year FROM FieldYears ORDER BY rowid"),
               (TextRows{{"1981"}, {"1982"}, {"1990"}, {"2015"}, {"1982"}}));

@@ -176,7 +176,7 @@ TEST(BlockReaders, LengthLimitsAndMissingMarkers)
 // Window dates of the automatic planting and the last harvest date, completed against a start.
 TEST(AutoPlantingRead, WindowCompletion)
 {
-    platform::setReferenceYear(2026);
+    const platform::ReferenceYearScope referenceYear(2026);
     struct Case {
         const char *start, *first, *last, *storedFirst, *storedLast;
     };
@@ -206,12 +206,11 @@ TEST(AutoPlantingRead, WindowCompletion)
         EXPECT_EQ(row.value("SWPLTL").toDouble(), 40);
         EXPECT_TRUE(r.messages.empty());
     }
-    platform::setReferenceYear(0);
 }
 
 TEST(AutoHarvestRead, LastDateCompletion)
 {
-    platform::setReferenceYear(2026);
+    const platform::ReferenceYearScope referenceYear(2026);
     const std::pair<const char *, const char *> cases[] = {
         {"  150", "82150"}, {"   50", "83050"}, {"  100", "82100"}, {"81010", "81010"},
         {" 2150", "82150"}, {"     ", "  -99"}, {"  -99", "  -99"}, {"   -5", "-99  "},
@@ -232,7 +231,6 @@ TEST(AutoHarvestRead, LastDateCompletion)
         EXPECT_EQ(row.value("HPP").toDouble(), 100);
         EXPECT_EQ(row.value("HRP").toDouble(), 0);
     }
-    platform::setReferenceYear(0);
 }
 
 TEST(AutoBlockReaders, FailuresStoreRowsOfDefaults)

@@ -8,10 +8,7 @@ using namespace ostrel::lookups;
 
 namespace
 {
-struct ReferenceYear {
-    explicit ReferenceYear(int y) { platform::setReferenceYear(y); }
-    ~ReferenceYear() { platform::setReferenceYear(0); }
-};
+using ReferenceYear = platform::ReferenceYearScope;
 } // namespace
 
 TEST(DisplayDate, DaysOfTheYearWithTheSuiteYearRule)

@@ -17,8 +17,7 @@ namespace
 {
 
 struct YearFixed : ::testing::Test {
-    void SetUp() override { platform::setReferenceYear(2026); }
-    void TearDown() override { platform::setReferenceYear(0); }
+    const platform::ReferenceYearScope referenceYear{2026};
 };
 
 } // namespace
@@ -109,7 +108,7 @@ TEST(TimeSeriesHeader, ColumnExamples)
 {
     // "@YEAR DOY DAS DAP LAID": date 1-9, DAS 10-15, DAP 16-21, LAID 22-27.
     // "@DATE CDAY LAID": date 1-6, CDAY 7-11, LAID 12-17.
-    platform::setReferenceYear(2026);
+    const platform::ReferenceYearScope referenceYear(2026);
     const FileLines lines = {"title",
                              "*RUN   1",
                              "@YEAR DOY   DAS   DAP  LAID",
@@ -125,7 +124,6 @@ TEST(TimeSeriesHeader, ColumnExamples)
     EXPECT_EQ(p.blocks[1].dates, std::vector<int>{1999001});
     EXPECT_EQ(p.blocks[1].cells, (std::vector<double>{7, 2.5}));
     EXPECT_EQ(p.blocks[1].runs, std::vector<int>{2});
-    platform::setReferenceYear(0);
 }
 
 using Observed = YearFixed;

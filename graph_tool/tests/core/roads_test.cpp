@@ -406,7 +406,7 @@ static QStringList databaseContents(const QSqlDatabase &db)
 // reading it into a new database leaves, table for table and row for row.
 TEST(Roads, ASelectionReadOverAnotherLeavesWhatItLeavesAlone)
 {
-    platform::setReferenceYear(2026);
+    const platform::ReferenceYearScope referenceYear(2026);
     QTemporaryDir data;
     for (const auto &[from, to] : std::vector<std::pair<const char *, const char *>>{
              {"das_row_above_run.OUT", "X.OUT"},
@@ -456,7 +456,6 @@ TEST(Roads, ASelectionReadOverAnotherLeavesWhatItLeavesAlone)
     EXPECT_TRUE(reloadData(reloaded.state, reloaded.t.db()).showSelection);
     EXPECT_EQ(databaseContents(reloaded.t.db()), before);
     EXPECT_EQ(databaseContents(reloaded.t.db()), databaseContents(alone.t.db()));
-    platform::setReferenceYear(0);
 }
 
 TEST(Roads, SummaryAlone)
@@ -473,7 +472,7 @@ TEST(Roads, SummaryAlone)
 
 TEST(Roads, TFileAloneWithTitles)
 {
-    platform::setReferenceYear(2026);
+    const platform::ReferenceYearScope referenceYear(2026);
     Program p;
     QTemporaryDir data;
     ASSERT_TRUE(copy(fixture(QStringLiteral("sections_merge.MZT")),
@@ -505,7 +504,6 @@ TEST(Roads, TFileAloneWithTitles)
     EXPECT_EQ(p.texts(none), QStringList({"There is no data in the file NONE.MZT."}));
     EXPECT_FALSE(none.showSelection);
     EXPECT_TRUE(p.state.FileOpenAllowed);
-    platform::setReferenceYear(0);
 }
 
 TEST(Roads, MissingOptionFileEndsTheProgram)

@@ -37,7 +37,7 @@ TEST(Symbols, RemoveAndRestore)
 
 TEST(DayOfYearText, FieldsUnderAFixedReferenceYear)
 {
-    platform::setReferenceYear(2026);
+    const platform::ReferenceYearScope referenceYear(2026);
     const struct {
         const char *in, *out;
     } cases[] = {
@@ -63,7 +63,6 @@ TEST(DayOfYearText, FieldsUnderAFixedReferenceYear)
         SCOPED_TRACE(c.in);
         EXPECT_EQ(dayOfYearText(c.in), QString::fromLatin1(c.out));
     }
-    platform::setReferenceYear(0);
 }
 
 TEST(LineReader, RetentionAndPositions)

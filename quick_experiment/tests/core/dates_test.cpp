@@ -15,8 +15,7 @@ namespace
 class FileDates : public ::testing::Test
 {
 protected:
-    void SetUp() override { platform::setReferenceYear(2026); }
-    void TearDown() override { platform::setReferenceYear(0); }
+    const platform::ReferenceYearScope referenceYear{2026};
 };
 
 TEST_F(FileDates, ConvertFileXDateUnderMonthFirstPattern)

@@ -37,6 +37,7 @@
 #include <QSqlRecord>
 #include <QTest>
 #include <QTimer>
+#include <optional>
 
 using halvo::ui::ApplicationsGrid;
 using halvo::ui::EnvironmentWindow;
@@ -133,6 +134,7 @@ private:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
     }
 
+    std::optional<platform::ReferenceYearScope> m_referenceYear;
     std::unique_ptr<testsupport::TempSuite> m_suite;
     std::unique_ptr<toolcommon::MessageBoxRecorder> m_boxes;
     QString m_program;
@@ -157,7 +159,7 @@ private slots:
     void init()
     {
         halvo::dates::setSavedShortDate("M/d/yyyy");
-        platform::setReferenceYear(2026);
+        m_referenceYear.emplace(2026);
         m_suite = std::make_unique<testsupport::TempSuite>();
         m_boxes = std::make_unique<toolcommon::MessageBoxRecorder>();
         m_program = m_suite->file("Tools/Halvo");
@@ -167,7 +169,7 @@ private slots:
         m_boxes.reset();
         m_suite.reset();
         halvo::dates::setSavedShortDate({});
-        platform::setReferenceYear(0);
+        m_referenceYear.reset();
     }
 
     // The demo's management: shown, edited, stored; then the environment; both reach the file.

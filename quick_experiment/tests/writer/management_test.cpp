@@ -56,11 +56,11 @@ QVariantList column(const QSqlDatabase &db, const QString &sql)
 class Management : public QuickExperiment
 {
 protected:
+    const platform::ReferenceYearScope referenceYear{2026};
     void SetUp() override
     {
         QuickExperiment::SetUp();
         dates::setSavedShortDate(QStringLiteral("M/d/yyyy"));
-        platform::setReferenceYear(2026);
         for (const auto &[type, code, description] :
              {std::tuple{"Methods - Irrigation and", "IR001", "Furrow, mm"},
               std::tuple{"Methods - Irrigation and", "IR009", "Flood depth, mm"},
@@ -83,11 +83,7 @@ protected:
                                      {"DAYADJ", 0.0},     {"CO2ADJ", 0.0}, {"ENVNAME", "None"}};
         execute("UPDATE Planting SET DATE = '4/30/2026'");
     }
-    void TearDown() override
-    {
-        dates::setSavedShortDate({});
-        platform::setReferenceYear(0);
-    }
+    void TearDown() override { dates::setSavedShortDate({}); }
     void execute(const char *sql)
     {
         ASSERT_TRUE(platform::db::exec(db(), QString::fromLatin1(sql)));
@@ -117,7 +113,7 @@ TEST(ManagementDates, TableDateUnderEachPattern)
 TEST(ManagementDates, BoxesRefuseNonDatesAndOtherCenturies)
 {
     dates::setSavedShortDate(QStringLiteral("M/d/yyyy"));
-    platform::setReferenceYear(2026);
+    const platform::ReferenceYearScope referenceYear(2026);
     // YY means 20YY up to 2036, else 19YY: 2040 would read back as 1940, 1910 as 2010.
     for (const auto &[text, ok] :
          {std::pair{"5/15/2010", true}, std::pair{"1/1/1950", true}, std::pair{"12/31/2036", true},
@@ -127,17 +123,17 @@ TEST(ManagementDates, BoxesRefuseNonDatesAndOtherCenturies)
         EXPECT_EQ(dates::shownDateProblem(QString::fromLatin1(text)).isEmpty(), ok) << text;
     EXPECT_EQ(dates::shownDateProblem(QStringLiteral("1/1/1909")), QStringLiteral("Invalid date."));
     dates::setSavedShortDate({});
-    platform::setReferenceYear(0);
 }
 
 TEST(ManagementDates, WeatherYearsAndAmounts)
 {
-    platform::setReferenceYear(2026);
-    EXPECT_EQ(management::weatherYears({"", "ABCD8201", "ABCD8202", "ABCD0501", " ABCD1001 ",
-                                        "ABCD5101", "0000", "ABCD"}),
-              QStringList({"1982", "1982", "2005", "2010", "1951"}));
-    EXPECT_EQ(management::yearPlaceholder("1990"), QStringLiteral("00/00/1990"));
-    platform::setReferenceYear(0);
+    {
+        const platform::ReferenceYearScope referenceYear(2026);
+        EXPECT_EQ(management::weatherYears({"", "ABCD8201", "ABCD8202", "ABCD0501", " ABCD1001 ",
+                                            "ABCD5101", "0000", "ABCD"}),
+                  QStringList({"1982", "1982", "2005", "2010", "1951"}));
+        EXPECT_EQ(management::yearPlaceholder("1990"), QStringLiteral("00/00/1990"));
+    }
     for (const auto &[text, ok] :
          {std::pair{"", true}, std::pair{"-99", true}, std::pair{"0", true},
           std::pair{"9999", true}, std::pair{"-1", false}, std::pair{"10000", false},

@@ -53,7 +53,7 @@ TEST(ExperimentTree, FillSkipsWorkCopiesAndReportsBadLines)
 
 TEST(ExperimentTree, DefaultsOfTheDemo)
 {
-    platform::setReferenceYear(2026);
+    const platform::ReferenceYearScope referenceYear(2026);
     std::vector<std::string> lines;
     ASSERT_TRUE(
         platform::readTextLines(QStringLiteral(KAVEL_SOURCE_DIR "/demo/Maize/DEMO2601.MZX"), lines)
@@ -71,5 +71,4 @@ TEST(ExperimentTree, DefaultsOfTheDemo)
     EXPECT_EQ(d.depth, 5.0);
     EXPECT_EQ(ostrel::expread::outlineField(outline.fields[0].line, "field1", "WSTA"),
               QStringLiteral("DEMO"));
-    platform::setReferenceYear(0);
 }

@@ -53,7 +53,7 @@ TEST(Levels, WhatDoesNotFitIsRefused)
 
 TEST(Levels, PlantingDatesAndTheYearRule)
 {
-    platform::setReferenceYear(2026);
+    const platform::ReferenceYearScope referenceYear(2026);
     // 30 Dec 2005 + 2 days: 05364, then the next year's first day.
     EXPECT_EQ(plantingDateLevels(QDate(2005, 12, 30), 2, 1).texts,
               QStringList({"05364 [Planting Date]    ", "06001 [Planting Date]    "}));
@@ -70,5 +70,4 @@ TEST(Levels, PlantingDatesAndTheYearRule)
                  {10001, QDate(2010, 1, 1)}, {26366, QDate()},          {-99, QDate()}};
     for (const auto &c : cases)
         EXPECT_EQ(dateFromYearDay(c.yyddd), c.date) << c.yyddd;
-    platform::setReferenceYear(0);
 }
