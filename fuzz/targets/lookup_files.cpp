@@ -7,9 +7,9 @@
 // from a placeholder layer without a word).
 #include "experiment_builder/core/lookups/columns.h"
 #include "experiment_builder/core/lookups/reference_files.h"
+#include "formats/soil/layout.h"
 #include "fuzz/fuzz_support.h"
 #include "fuzz/input_lines.h"
-#include "soil_builder/core/soilfile/layout.h"
 #include "tool_common/core/cultivar_file.h"
 
 #include <cmath>

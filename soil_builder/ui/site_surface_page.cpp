@@ -1,9 +1,9 @@
 #include "soil_builder/ui/site_surface_page.h"
 
+#include "formats/soil/numbers.h"
 #include "platform/db/database.h"
 #include "platform/rounding.h"
 #include "soil_builder/core/database/soil_data.h"
-#include "soil_builder/core/soilfile/numbers.h"
 #include "soil_builder/ui/page_keys.h"
 #include "tool_common/firstfamily/string_table.h"
 #include "tool_common/ui/message_box.h"

@@ -6,6 +6,9 @@
 #include "experiment_builder/core/editors/levels.h"
 #include "experiment_builder/core/expfile/numbers.h"
 #include "experiment_builder/core/expread/field_rules.h"
+#include "formats/soil/numbers.h"
+#include "formats/weather/daily_weather_file.h"
+#include "formats/weather/num_str.h"
 #include "fourier_generator/core/weatherfile.h"
 #include "graph_tool/core/text_rules.h"
 #include "observed_data_editor/core/document.h"
@@ -17,10 +20,7 @@
 #include "sensitivity_analysis/core/cultivar_file.h"
 #include "shell/core/station_map.h"
 #include "soil_builder/core/estimate/estimators.h"
-#include "soil_builder/core/soilfile/numbers.h"
 #include "tool_common/firstfamily/box_validator.h"
-#include "weather_manager/core/daily_weather_file.h"
-#include "weather_manager/core/num_str.h"
 #include "weather_manager/core/wm_state.h"
 
 #include <QFile>

@@ -1,9 +1,9 @@
 // Stations: parameter and climate file headers (golden lines, rewrites that keep the rest),
 // the older climate-file import, and bringing daily weather files into stations.
+#include "formats/weather/daily_weather_file.h"
+#include "formats/weather/dates.h"
 #include "platform/text_io.h"
 #include "platform/years.h"
-#include "weather_manager/core/daily_weather_file.h"
-#include "weather_manager/core/dates.h"
 #include "weather_manager/core/estimator.h"
 #include "weather_manager/core/import.h"
 #include "weather_manager/tests/wm_test_support.h"

@@ -1,9 +1,9 @@
 #include "experiment_builder/core/lookups/reference_files.h"
 
 #include "experiment_builder/core/lookups/columns.h"
+#include "formats/soil/soil_file.h"
 #include "platform/files.h"
 #include "platform/text_io.h"
-#include "soil_builder/core/soilfile/soil_file.h"
 #include "tool_common/core/cultivar_file.h"
 #include <QDir>
 #include <QFile>
