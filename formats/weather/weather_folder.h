@@ -50,7 +50,8 @@ struct StationHeader {
     double TAV = -99, AMP = -99, REFHT = -99, WNDHT = -99;
 };
 // The site from the "*WEATHER" title (after its ":") and the location from the line under
-// "@ INSI". A field that does not read keeps the value header had.
+// "@ INSI", by the field routines (a field that does not read is stored as -99). Without a
+// title or a location line, those values stay as header had them.
 void readStationHeader(const std::vector<std::string> &lines, StationHeader &header);
 
 } // namespace weather

@@ -70,17 +70,7 @@ Status readStationHeader(const QString &path, ImportFileKind kind, Station &stat
             return Status::failure(why, path, whyLine);
         return Status::success();
     }
-    StationHeader header{station.SiteName, station.Latitude, station.Longitude, station.Elevation,
-                         station.TAV,      station.AMP,      station.REFHT,     station.WNDHT};
-    readStationHeader(lines, header);
-    station.SiteName = header.SiteName;
-    station.Latitude = header.Latitude;
-    station.Longitude = header.Longitude;
-    station.Elevation = header.Elevation;
-    station.TAV = header.TAV;
-    station.AMP = header.AMP;
-    station.REFHT = header.REFHT;
-    station.WNDHT = header.WNDHT;
+    readStationHeader(lines, station);
     return Status::success();
 }
 
