@@ -310,3 +310,22 @@ function(kavel_check_layers)
                             "headers by their family path instead:\n${text}")
     endif()
 endfunction()
+
+# kavel_check_no_database(target): configuring fails when the target links, even through another
+# library, a database or a spreadsheet library (for a reader of files that must run without
+# them, like the console models).
+function(kavel_check_no_database target)
+    _kavel_full_link_closure(${target} closure via)
+    set(faults "")
+    foreach(entry ${via})
+        if(entry MATCHES "^(Qt6::Sql|SQLite::SQLite3|kavel_platform_db|kavel_platform_xlsx)<-"
+           OR entry MATCHES "^kavel_formats_spreadsheet<-")
+            string(REPLACE "<-" " <- " chain "${entry}")
+            list(APPEND faults "  ${target}: ${chain}")
+        endif()
+    endforeach()
+    if(faults)
+        list(JOIN faults "\n" text)
+        message(FATAL_ERROR "A library that must read files without a database links one:\n${text}")
+    endif()
+endfunction()

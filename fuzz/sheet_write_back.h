@@ -1,9 +1,9 @@
 #pragma once
 // The invariant both workbook targets share: a sheet that reads, written again by the suite's
 // own workbook writer, reads back to the same rows.
+#include "formats/spreadsheet/spreadsheet.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/xlsx/workbook.h"
-#include "weather_manager/core/spreadsheet/spreadsheet.h"
 
 #include <QDir>
 #include <QStringList>
@@ -29,7 +29,7 @@ inline void expectSheetWritesBack(const std::vector<QStringList> &rows, const QS
             fail("cannot write the workbook back: " + saved.describe().toStdString());
     }
     std::vector<QStringList> back;
-    if (const platform::Status st = weather::readSpreadsheet(again, back); !st)
+    if (const platform::Status st = spreadsheet::readSpreadsheet(again, back); !st)
         fail("a workbook written from a read sheet does not read: " + st.describe().toStdString());
     if (back != rows) {
         std::string where;

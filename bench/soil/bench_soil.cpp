@@ -3,9 +3,9 @@
 // yardstick the read must beat, a plain Python parse of the same file (plain_parse.py) in the
 // same run.
 #include "bench/soil/generated_soil.h"
+#include "formats/soil/soil_file.h"
 #include "platform/process.h"
 #include "soil_builder/core/database/soil_data.h"
-#include "soil_builder/core/soilfile/soil_file.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

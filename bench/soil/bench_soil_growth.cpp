@@ -6,8 +6,8 @@
 #include "bench/soil/generated_soil.h"
 #include "bench/support/growth.h"
 
+#include "formats/soil/soil_file.h"
 #include "soil_builder/core/database/soil_data.h"
-#include "soil_builder/core/soilfile/soil_file.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,7 +1,7 @@
 #pragma once
 // The generated soil file of the soil benchmarks: profiles of five layers each, written by the
 // soil-file library, so every benchmark reads the same kind of file at any size.
-#include "soil_builder/core/soilfile/soil_file.h"
+#include "formats/soil/soil_file.h"
 
 #include <QByteArray>
 

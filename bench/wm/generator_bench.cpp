@@ -1,7 +1,7 @@
 // Each generator variant over 100 years: days drawn per second (attempts included), with the
 // generated weather text lines formatted into a buffer, beside a plain loop that only formats
 // the same lines; and the estimation of parameters from a 100-year series.
-#include "weather_manager/core/dates.h"
+#include "formats/weather/dates.h"
 #include "weather_manager/core/estimator.h"
 #include "weather_manager/core/generator.h"
 #include "weather_manager/core/generator_variants.h"

@@ -1,9 +1,9 @@
 // A generated 100-year daily weather file (36,525 days) imported into a station, range-checked
 // and exported again as one file: the round trip the weather manager runs on a long station
 // record.
+#include "formats/weather/dates.h"
 #include "platform/text_io.h"
-#include "weather_manager/core/daily_weather_file.h"
-#include "weather_manager/core/dates.h"
+#include "weather_manager/core/daily_export.h"
 #include "weather_manager/core/import.h"
 #include "weather_manager/core/range_check.h"
 

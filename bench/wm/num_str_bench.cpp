@@ -1,6 +1,6 @@
 // Times the field and word routines over 100,000 lines shaped like a daily weather file
 // (date in columns 1-7, then SRAD, TMAX, TMIN, RAIN right-aligned in 6 columns each).
-#include "weather_manager/core/num_str.h"
+#include "formats/weather/num_str.h"
 
 #include <benchmark/benchmark.h>
 

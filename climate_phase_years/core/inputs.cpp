@@ -1,14 +1,14 @@
 #include "climate_phase_years/core/inputs.h"
 
+#include "formats/weather/daily_weather_file.h"
+#include "formats/weather/dates.h"
+#include "formats/weather/num_str.h"
+#include "formats/weather/parm_file.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
 #include "platform/row_rule.h"
 #include "platform/text_io.h"
 #include "platform/years.h"
-#include "weather_manager/core/daily_weather_file.h"
-#include "weather_manager/core/dates.h"
-#include "weather_manager/core/num_str.h"
-#include "weather_manager/core/parm_file.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 #include "climate_phase_years/core/predicted_file.h"
 
+#include "formats/weather/daily_weather_file.h"
+#include "formats/weather/weather_values.h"
 #include "platform/text_io.h"
-#include "weather_manager/core/daily_weather_file.h"
-#include "weather_manager/core/wm_state.h"
 
 #include <QByteArray>
 #include <cmath>

@@ -1,9 +1,9 @@
 #include "crop_model_stand_in/core/weather.h"
 
+#include "formats/weather/daily_weather_file.h"
 #include "platform/fixed_format.h"
 #include "platform/text_io.h"
 #include "platform/years.h"
-#include "weather_manager/core/daily_weather_file.h"
 
 namespace standin
 {

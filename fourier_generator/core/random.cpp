@@ -1,6 +1,6 @@
 #include "fourier_generator/core/random.h"
 
-#include "weather_manager/core/random_variates.h"
+#include "formats/weather/random_variates.h"
 
 #include <algorithm>
 #include <cmath>

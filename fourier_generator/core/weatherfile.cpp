@@ -1,10 +1,9 @@
 #include "fourier_generator/core/weatherfile.h"
 
+#include "formats/weather/daily_weather_file.h"
+#include "formats/weather/weather_folder.h"
 #include "platform/fixed_format.h"
 #include "platform/text_io.h"
-#include "weather_manager/core/daily_weather_file.h"
-#include "weather_manager/core/import.h"
-#include "weather_manager/core/station.h"
 
 #include <QFileInfo>
 
@@ -62,12 +61,9 @@ bool read(const QString &path, DailyFile &out, std::string &error)
     }
     // The station block through the weather core's own header reader, so signs and widths are
     // read the way the manager writes them.
-    weather::Station station;
+    weather::StationHeader station;
     station.Latitude = station.Longitude = station.Elevation = 0;
-    if (!weather::readStationHeader(path, weather::ImportFileKind::Kavel4, station)) {
-        error = "The file " + path.toStdString() + " could not be read.";
-        return false;
-    }
+    weather::readStationHeader(lines, station);
     out.lat = station.Latitude;
     out.lon = station.Longitude;
     out.elev = station.Elevation;

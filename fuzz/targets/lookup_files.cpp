@@ -8,9 +8,9 @@
 #include "experiment_builder/core/lookups/columns.h"
 #include "experiment_builder/core/lookups/reference_files.h"
 #include "formats/cultivar/cultivar_file.h"
+#include "formats/soil/layout.h"
 #include "fuzz/fuzz_support.h"
 #include "fuzz/input_lines.h"
-#include "soil_builder/core/soilfile/layout.h"
 
 #include <cmath>
 #include <set>

@@ -1,6 +1,6 @@
 // The soil file (soil builder and every program that reads profiles): a damaged file gives
 // warnings, never a crash; what it reads writes back, and the written file reads back as itself.
-#include "soil_builder/core/soilfile/soil_file.h"
+#include "formats/soil/soil_file.h"
 #include "fuzz/fuzz_support.h"
 
 KAVEL_FUZZ_TARGET(soil_file)

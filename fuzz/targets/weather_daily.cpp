@@ -7,13 +7,13 @@
 //
 // An unreadable value field is stored as missing without a word: the import is lenient by design
 // (the console programs read strictly and refuse such a field), so only its place is checked.
+#include "formats/weather/dates.h"
 #include "fuzz/fuzz_support.h"
 #include "fuzz/input_lines.h"
 #include "fuzz/recent_digests.h"
 #include "platform/text_io.h"
 #include "platform/years.h"
-#include "weather_manager/core/daily_weather_file.h"
-#include "weather_manager/core/dates.h"
+#include "weather_manager/core/daily_export.h"
 
 #include <QDir>
 #include <cmath>

@@ -2,10 +2,10 @@
 // target file of the rescaled generator, and the variable list WEATHER.VAR. Sections that read
 // are written and read again to the same lines; parameters that read drive each generator
 // through a year, which ends with one record per day.
+#include "formats/weather/dates.h"
 #include "fuzz/fuzz_support.h"
 #include "fuzz/input_lines.h"
 #include "fuzz/recent_digests.h"
-#include "weather_manager/core/dates.h"
 #include "weather_manager/core/generator.h"
 #include "weather_manager/core/generator_variants.h"
 #include "weather_manager/core/monthly_targets.h"

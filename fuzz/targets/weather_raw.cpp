@@ -3,8 +3,8 @@
 // ("DATE:1" is a DATE column of date code 1), the import checks with the construction of a date
 // column, and, when the grid is ready, the intermediate weather file written and read back with one
 // day per data line.
+#include "formats/weather/daily_weather_file.h"
 #include "fuzz/fuzz_support.h"
-#include "weather_manager/core/daily_weather_file.h"
 #include "weather_manager/core/raw_data.h"
 
 #include <QDir>

@@ -7,9 +7,9 @@
 // The older layout's "@ INSI" values keep -99 where a field does not read, and a file without the
 // line keeps the station's values: that header is read leniently by design, so only finite values
 // are asked of it.
+#include "formats/weather/daily_weather_file.h"
 #include "fuzz/fuzz_support.h"
 #include "fuzz/input_lines.h"
-#include "weather_manager/core/daily_weather_file.h"
 #include "weather_manager/core/import.h"
 
 #include <cmath>

@@ -2,10 +2,10 @@
 // editor's tables), read through the workbook library after the reader's own checks of the
 // file's structure. A refusal names the file; a sheet that reads, written again by the suite's
 // own workbook writer, reads back to the same rows.
+#include "formats/spreadsheet/spreadsheet.h"
 #include "fuzz/fuzz_support.h"
 #include "fuzz/sheet_write_back.h"
 #include "platform/xlsx/workbook.h"
-#include "weather_manager/core/spreadsheet/spreadsheet.h"
 
 #include <QDir>
 
@@ -13,7 +13,7 @@ KAVEL_FUZZ_TARGET(weather_xls)
 {
     const QString path = kavelfuzz::writeInput("FUZZ.xls", data, size);
     std::vector<QStringList> rows;
-    const platform::Status read = weather::readSpreadsheet(path, rows);
+    const platform::Status read = spreadsheet::readSpreadsheet(path, rows);
     if (!read) {
         if (read.file != path)
             kavelfuzz::fail("a refused workbook is not named: " + read.describe().toStdString());

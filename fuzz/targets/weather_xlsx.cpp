@@ -2,10 +2,10 @@
 // spreadsheet reader reads it: the input is the first sheet's XML, packed with a workbook that
 // lists it and a few shared strings into a workbook file. A sheet that reads, written again
 // cell by cell by the suite's own workbook writer, reads back to the same rows.
+#include "formats/spreadsheet/spreadsheet.h"
 #include "fuzz/fuzz_support.h"
 #include "fuzz/sheet_write_back.h"
 #include "platform/xlsx/workbook.h"
-#include "weather_manager/core/spreadsheet/spreadsheet.h"
 
 #include <QDir>
 #include <QFile>
@@ -122,7 +122,7 @@ KAVEL_FUZZ_TARGET(weather_xlsx)
                                {"xl/sharedStrings.xml", shared},
                                {"xl/worksheets/sheet1.xml", sheet}}));
     std::vector<QStringList> rows;
-    const platform::Status read = weather::readSpreadsheet(path, rows);
+    const platform::Status read = spreadsheet::readSpreadsheet(path, rows);
     if (!read) {
         if (read.file != path)
             kavelfuzz::fail("a refused workbook is not named: " + read.describe().toStdString());

@@ -1,9 +1,9 @@
 #include "observed_data_editor/core/atfile.h"
 
+#include "formats/soil/numbers.h"
 #include "platform/cp1252.h"
 #include "platform/fixed_format.h"
 #include "platform/text_io.h"
-#include "soil_builder/core/soilfile/numbers.h"
 
 #include <QFile>
 #include <algorithm>

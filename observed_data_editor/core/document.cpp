@@ -1,7 +1,7 @@
 #include "observed_data_editor/core/document.h"
 
+#include "formats/soil/numbers.h"
 #include "platform/numbers.h"
-#include "soil_builder/core/soilfile/numbers.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>

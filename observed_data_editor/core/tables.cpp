@@ -1,9 +1,9 @@
 #include "observed_data_editor/core/tables.h"
 
+#include "formats/spreadsheet/spreadsheet.h"
+#include "formats/weather/raw_grid.h"
 #include "platform/text_io.h"
 #include "platform/xlsx/workbook.h"
-#include "weather_manager/core/raw_data.h"
-#include "weather_manager/core/spreadsheet/spreadsheet.h"
 
 #include "platform/cp1252.h"
 #include "platform/csv.h"
@@ -114,7 +114,7 @@ Status LoadADBFFile(const QString &path, Section &section)
 Status loadSpreadsheetFile(const QString &path, Section &section)
 {
     std::vector<QStringList> rows;
-    const Status status = weather::readSpreadsheet(path, rows);
+    const Status status = spreadsheet::readSpreadsheet(path, rows);
     if (!status)
         return status;
     fillRows(section, rows);

@@ -2,8 +2,8 @@
 // Halvo's database built anew for File > New and File > Open: the look-ups read the suite's
 // files on a worker thread with a connection of its own, behind a progress window with Cancel.
 // A failure or a cancel leaves the previous database as it was and is reported here.
+#include "formats/soil/soil_file.h"
 #include "platform/status.h"
-#include "soil_builder/core/soilfile/soil_file.h"
 
 #include <QSqlDatabase>
 #include <QString>

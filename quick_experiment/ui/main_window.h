@@ -14,8 +14,8 @@
 #include "quick_experiment/ui/preview_window.h"
 #include "quick_experiment/ui/results_window.h"
 
+#include "formats/soil/soil_file.h"
 #include "platform/db/database.h"
-#include "soil_builder/core/soilfile/soil_file.h"
 #include "tool_common/ui/desktop.h"
 
 #include <QMainWindow>

@@ -1,8 +1,8 @@
 #include "sensitivity_analysis/core/factor_lists.h"
 
+#include "formats/soil/soil_file.h"
+#include "formats/weather/weather_folder.h"
 #include "platform/files.h"
-#include "soil_builder/core/soilfile/soil_file.h"
-#include "weather_manager/core/import.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,10 +1,10 @@
 #include "shell/core/data_browsers.h"
 
+#include "formats/weather/num_str.h"
 #include "platform/cp1252.h"
 #include "platform/each_line.h"
 #include "platform/files.h"
 #include "platform/text_io.h"
-#include "weather_manager/core/num_str.h"
 
 #include <QDir>
 #include <QFile>

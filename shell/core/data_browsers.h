@@ -3,10 +3,10 @@
 // files, soil files with the profiles inside them, a plain file list with sizes and dates, and
 // a crop's experiment files with their observed-data files. Also which entry a node of the crop
 // tree opens, and the model modules the simulation code file offers for a crop.
+#include "formats/weather/weather_folder.h"
 #include "platform/feedback.h"
 #include "platform/status.h"
 #include "shell/core/crop_table.h"
-#include "weather_manager/core/import.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,8 +1,8 @@
 #include "shell/core/settings_pages.h"
 
+#include "formats/weather/num_str.h"
 #include "platform/cp1252.h"
 #include "platform/text_io.h"
-#include "weather_manager/core/num_str.h"
 
 #include <QFileInfo>
 

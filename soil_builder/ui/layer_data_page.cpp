@@ -1,10 +1,10 @@
 #include "soil_builder/ui/layer_data_page.h"
 
+#include "formats/soil/numbers.h"
 #include "platform/db/database.h"
 #include "soil_builder/core/database/soil_data.h"
 #include "soil_builder/core/pages/layer_checks.h"
 #include "soil_builder/core/pages/site_rules.h"
-#include "soil_builder/core/soilfile/numbers.h"
 #include "soil_builder/ui/page_keys.h"
 #include "tool_common/firstfamily/messages.h"
 #include "tool_common/firstfamily/string_table.h"

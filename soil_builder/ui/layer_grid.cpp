@@ -1,8 +1,8 @@
 #include "soil_builder/ui/layer_grid.h"
 
+#include "formats/soil/numbers.h"
 #include "platform/db/database.h"
 #include "soil_builder/core/pages/site_rules.h"
-#include "soil_builder/core/soilfile/numbers.h"
 #include "tool_common/firstfamily/messages.h"
 
 #include <QHeaderView>

@@ -1,7 +1,7 @@
 #include "soil_builder/ui/site_surface_page.h"
 
+#include "formats/soil/numbers.h"
 #include "soil_builder/core/database/soil_data.h"
-#include "soil_builder/core/soilfile/numbers.h"
 #include "soil_builder/ui/site_surface_parts.h"
 #include "tool_common/firstfamily/string_table.h"
 #include "tool_common/ui/message_box.h"

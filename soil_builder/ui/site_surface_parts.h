@@ -1,8 +1,8 @@
 #pragma once
 // What profile page 1's source files share: the marks of a failed or empty box and the forms in
 // which the page shows and stores the profile row's values.
+#include "formats/soil/numbers.h"
 #include "soil_builder/core/pages/site_rules.h"
-#include "soil_builder/core/soilfile/numbers.h"
 
 #include <QString>
 #include <QVariant>

@@ -1,5 +1,6 @@
 #include "soil_builder/ui/soil_parameters_page.h"
 
+#include "formats/soil/numbers.h"
 #include "platform/db/database.h"
 #include "platform/numbers.h"
 #include "soil_builder/core/database/soil_data.h"
@@ -7,7 +8,6 @@
 #include "soil_builder/core/pages/layer_checks.h"
 #include "soil_builder/core/pages/parameter_checks.h"
 #include "soil_builder/core/pages/site_rules.h"
-#include "soil_builder/core/soilfile/numbers.h"
 #include "tool_common/firstfamily/messages.h"
 #include "tool_common/firstfamily/string_table.h"
 #include "tool_common/ui/message_box.h"

@@ -6,9 +6,9 @@
 #include "sunflower_model/core/input.h"
 #include "sunflower_model/core/stop.h"
 
+#include "formats/weather/daily_weather_file.h"
 #include "platform/fixed_format.h"
 #include "platform/text_io.h"
-#include "weather_manager/core/daily_weather_file.h"
 
 #include <algorithm>
 #include <cmath>

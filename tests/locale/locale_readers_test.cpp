@@ -1,8 +1,8 @@
 // Files written with '.' read to the same values whatever the process's decimal separator.
+#include "formats/soil/soil_file.h"
+#include "formats/weather/daily_weather_file.h"
 #include "platform/testsupport/comma_locale.h"
 #include "platform/testsupport/temp_suite.h"
-#include "soil_builder/core/soilfile/soil_file.h"
-#include "weather_manager/core/daily_weather_file.h"
 
 #include <QFile>
 #include <gtest/gtest.h>

@@ -7,6 +7,9 @@
 #include "formats/cultivar/cultivar_file.h"
 #include "formats/experiment/field_rules.h"
 #include "formats/experiment/numbers.h"
+#include "formats/soil/numbers.h"
+#include "formats/weather/daily_weather_file.h"
+#include "formats/weather/num_str.h"
 #include "fourier_generator/core/weatherfile.h"
 #include "graph_tool/core/text_rules.h"
 #include "observed_data_editor/core/document.h"
@@ -17,10 +20,7 @@
 #include "seasonal_analysis/core/summary/header.h"
 #include "shell/core/station_map.h"
 #include "soil_builder/core/estimate/estimators.h"
-#include "soil_builder/core/soilfile/numbers.h"
 #include "tool_common/firstfamily/box_validator.h"
-#include "weather_manager/core/daily_weather_file.h"
-#include "weather_manager/core/num_str.h"
 #include "weather_manager/core/wm_state.h"
 
 #include <QFile>

@@ -12,6 +12,8 @@
 #include "experiment_builder/core/frame/experiment_session.h"
 #include "experiment_builder/core/lookups/lookups.h"
 #include "formats/cultivar/cultivar_file.h"
+#include "formats/soil/soil_file.h"
+#include "formats/weather/daily_weather_file.h"
 #include "fourier_generator/core/climate_file.h"
 #include "graph_tool/core/evaluate.h"
 #include "graph_tool/core/observed.h"
@@ -26,13 +28,11 @@
 #include "platform/years.h"
 #include "seasonal_analysis/core/summary/dataset.h"
 #include "sensitivity_analysis/core/experiment_tree.h"
-#include "soil_builder/core/soilfile/soil_file.h"
 #include "sunflower_model/core/input.h"
 #include "sunflower_model/core/observed.h"
 #include "sunflower_model/core/parameters.h"
 #include "sunflower_model/core/state.h"
 #include "sunflower_model/core/stop.h"
-#include "weather_manager/core/daily_weather_file.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,11 +1,11 @@
 #include "weather_manager/core/estimator.h"
 
+#include "formats/weather/dates.h"
+#include "formats/weather/parm_file.h"
 #include "platform/files.h"
 #include "platform/text_io.h"
 #include "weather_manager/core/astronomy.h"
-#include "weather_manager/core/dates.h"
 #include "weather_manager/core/dyn_array.h"
-#include "weather_manager/core/parm_file.h"
 #include "weather_manager/core/range_check.h"
 #include "weather_manager/core/stats.h"
 

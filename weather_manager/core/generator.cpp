@@ -1,10 +1,10 @@
 #include "weather_manager/core/generator.h"
 
+#include "formats/weather/dates.h"
 #include "platform/db/database.h"
 #include "platform/files.h"
 #include "platform/text_io.h"
 #include "weather_manager/core/astronomy.h"
-#include "weather_manager/core/dates.h"
 #include "weather_manager/core/estimator.h"
 #include "weather_manager/core/generator_variants.h"
 

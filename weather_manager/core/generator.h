@@ -4,10 +4,10 @@
 // and minimum temperature and of the transformed radiation ratio, and radiation from it. The
 // engine hands each day to a sink; the run writes the target table in one transaction and the
 // generated weather text file (<code>_GEN.WTD or <code>_COR.WTD).
+#include "formats/weather/random_variates.h"
 #include "platform/feedback.h"
 #include "platform/status.h"
 #include "weather_manager/core/prm_layout.h"
-#include "weather_manager/core/random_variates.h"
 #include "weather_manager/core/station.h"
 
 #include <functional>

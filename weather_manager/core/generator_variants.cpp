@@ -1,7 +1,7 @@
 #include "weather_manager/core/generator_variants.h"
 
+#include "formats/weather/dates.h"
 #include "platform/text_io.h"
-#include "weather_manager/core/dates.h"
 #include "weather_manager/core/stats.h"
 
 #include <QFileInfo>

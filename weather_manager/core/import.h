@@ -3,6 +3,7 @@
 // the duplicate-date check, the import of a station's files and the merge of one file into the
 // current station. The database work of one import or merge is one transaction: it completes,
 // or the tables stay as they were.
+#include "formats/weather/weather_folder.h"
 #include "platform/feedback.h"
 #include "platform/status.h"
 #include "weather_manager/core/station.h"
@@ -12,36 +13,6 @@
 
 namespace weather
 {
-
-// Older layout (title "*WEATHER", data under "@DATE") and newer layout (title "$WEATHER",
-// station header "@LATITUDE"/"@WYR", data under "@  DATE").
-enum class ImportFileKind { Kavel4 = 0, Mirta10 = 1 };
-const char *titleMarker(ImportFileKind kind);
-const char *dataHeader(ImportFileKind kind);
-
-struct WeatherStation {
-    QString key;       // first four letters of its files' names, upper-cased
-    QString text;      // "ABCD (Lindon Valley)"
-    QStringList files; // every file of the key, in the listing's order
-};
-
-// The text after the first ":" of the first line that contains the marker (any case); found
-// is false when no line does. The file is read only up to that line.
-platform::Status weatherDescription(const QString &path, const char *marker, QString &description,
-                                    bool &found);
-
-// Builds the stations from the files of folder (names in the listing's order). A file without
-// a marker line adds no station of its own, but is listed under a station of its key made from
-// another file. Feedback: progress advances by one per station after the first (modulo 100)
-// and message() carries the station's key; the scan stops when cancelled. A file that cannot
-// be read stops the scan with a failure naming it; the stations made so far are kept.
-platform::Status LoadWthFiles(const QString &folder, const QStringList &fileNames,
-                              const char *marker, std::vector<WeatherStation> &stations,
-                              platform::Feedback *feedback = nullptr);
-// The scan of a folder for a mask ("*.wth"); "No KAVELv4 weather files were found." when empty.
-platform::Status scanWeatherFolder(const QString &folder, const QString &mask, ImportFileKind kind,
-                                   std::vector<WeatherStation> &stations,
-                                   platform::Feedback *feedback = nullptr);
 
 // The file exists, holds the data header and no date twice below it. A duplicate is reported
 // as "Date problem on day <line>. A duplicate date entry exists." + CR + "Line <n> and line <e>

@@ -1,8 +1,8 @@
 #include "weather_manager/core/monthly_targets.h"
 
+#include "formats/weather/dates.h"
+#include "formats/weather/num_str.h"
 #include "platform/text_io.h"
-#include "weather_manager/core/dates.h"
-#include "weather_manager/core/num_str.h"
 #include "weather_manager/core/stats.h"
 
 #include <cctype>

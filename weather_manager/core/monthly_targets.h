@@ -2,10 +2,10 @@
 // The monthly target file: per month of a station table, the mean and standard deviation of
 // daily radiation, maximum and minimum temperature and rain. One layout serves the writer (the
 // "Month" buttons) and the reader that feeds the rescaled generator its targets.
+#include "formats/weather/random_variates.h"
 #include "platform/feedback.h"
 #include "platform/status.h"
 #include "weather_manager/core/prm_layout.h"
-#include "weather_manager/core/random_variates.h"
 #include "weather_manager/core/weather_tables.h"
 
 #include <array>

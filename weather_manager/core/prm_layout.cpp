@@ -1,7 +1,7 @@
 #include "weather_manager/core/prm_layout.h"
 
-#include "weather_manager/core/num_str.h"
-#include "weather_manager/core/parm_file.h"
+#include "formats/weather/num_str.h"
+#include "formats/weather/parm_file.h"
 #include "weather_manager/core/wm_state.h"
 
 #include <algorithm>

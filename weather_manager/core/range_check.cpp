@@ -1,7 +1,7 @@
 #include "weather_manager/core/range_check.h"
 
+#include "formats/weather/dates.h"
 #include "platform/db/database.h"
-#include "weather_manager/core/dates.h"
 
 namespace weather
 {

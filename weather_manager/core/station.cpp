@@ -1,11 +1,11 @@
 #include "weather_manager/core/station.h"
 
+#include "formats/weather/dates.h"
+#include "formats/weather/num_str.h"
+#include "formats/weather/parm_file.h"
 #include "platform/files.h"
 #include "platform/text_io.h"
 #include "platform/years.h"
-#include "weather_manager/core/dates.h"
-#include "weather_manager/core/num_str.h"
-#include "weather_manager/core/parm_file.h"
 
 #include <QDir>
 #include <QFileInfo>

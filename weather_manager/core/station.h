@@ -2,6 +2,7 @@
 // A weather station: code, location, climate summary values, its three weather tables, eight
 // free-text sections, and the headers of its parameter (.PRM), climate (.CLI) and daily weather
 // files. Headers are built as lines; files are written whole and atomically.
+#include "formats/weather/weather_folder.h"
 #include "platform/status.h"
 #include "weather_manager/core/weather_tables.h"
 
@@ -16,7 +17,8 @@ namespace weather
 inline constexpr int SectionCount = 8;
 extern const std::array<const char *, SectionCount> SectionNames; // "@PEOPLE" .. "@NOTES"
 
-class Station
+// The site and location (SiteName, Latitude, ..., WNDHT) are the header a daily file names.
+class Station : public StationHeader
 {
 public:
     Station() = default;
@@ -26,9 +28,6 @@ public:
     bool HasCode = false;
     QString Code;
     QString Zone; // climate class code; empty when none is known
-    QString SiteName;
-    double Latitude = 0, Longitude = 0, Elevation = 300;
-    double TAV = -99, AMP = -99, REFHT = -99, WNDHT = -99;
     double ANGA = 0.25, ANGB = 0.5;
     double SRAY = -99, TMXY = -99, TMNY = -99, RAIY = -99;
     WeatherDataSet Observed, Generated, Corrected;

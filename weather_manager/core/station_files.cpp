@@ -2,10 +2,10 @@
 
 #include "platform/numbers.h"
 
+#include "formats/weather/parm_file.h"
 #include "platform/db/database.h"
 #include "platform/files.h"
 #include "platform/text_io.h"
-#include "weather_manager/core/parm_file.h"
 #include "weather_manager/core/station.h"
 #include "weather_manager/core/weather_tables.h"
 

@@ -1,9 +1,9 @@
 #include "weather_manager/core/summary_files.h"
 
+#include "formats/weather/dates.h"
+#include "formats/weather/num_str.h"
+#include "formats/weather/parm_file.h"
 #include "platform/text_io.h"
-#include "weather_manager/core/dates.h"
-#include "weather_manager/core/num_str.h"
-#include "weather_manager/core/parm_file.h"
 #include "weather_manager/core/prm_layout.h"
 #include "weather_manager/core/wm_state.h"
 

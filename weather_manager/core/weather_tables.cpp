@@ -1,6 +1,6 @@
 #include "weather_manager/core/weather_tables.h"
 
-#include "weather_manager/core/dates.h"
+#include "formats/weather/dates.h"
 
 #include "platform/db/sqlite_handle.h"
 

@@ -15,24 +15,6 @@ namespace weather
 
 enum class TableKind { Observed = 0, Generated = 1, Imported = 2, Corrected = 3 };
 
-inline constexpr double Missing = -99.0;
-inline bool isMissing(double v)
-{
-    return v <= -99.0 + 1e-9 && v >= -99.0 - 1e-9;
-}
-
-// One day of a station table.
-struct DayRecord {
-    int date = 0; // serial day
-    std::array<double, VariableCount> values;
-    std::array<char, VariableCount> flags;
-    DayRecord()
-    {
-        values.fill(Missing);
-        flags.fill(' ');
-    }
-};
-
 // Letters and digits only, so that no code names another station's table.
 bool isValidStationCode(const QString &code);
 QString tableName(const QString &code, TableKind kind);

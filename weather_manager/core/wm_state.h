@@ -2,6 +2,7 @@
 // What the weather core needs of the program around it: folders, options, limits and constants
 // (one ProgramState handed to every core routine), the questions it may ask the user (Host) and
 // the application log. The core opens no window: a window implements Host.
+#include "formats/weather/weather_values.h"
 #include "platform/notice.h"
 
 #include <QDateTime>
@@ -11,11 +12,6 @@
 
 namespace weather
 {
-
-// The station table variables, in table order.
-inline constexpr int VariableCount = 12;
-enum Variable { RAIN, TMAX, TMIN, SRAD, SUNH, DEWP, WIND, PAR, TDRY, TWET, EVAP, RHUM };
-extern const std::array<const char *, VariableCount> TableVariables;
 
 // Indexes of OptionFlags, with their settings value names in optionValueName().
 enum Option {
@@ -135,17 +131,6 @@ private:
 // The date and time the files record ("Created on day ..."); tests fix them.
 QDateTime now();
 void setClockForTests(const QDateTime &fixed);
-
-// Numbers as the files write them: fixed notation, "." always, right-aligned in width;
-// a number that needs more room takes it.
-std::string fixed(double value, int width, int decimals);
-// A number in width: with decimals when it fits, else with fewer, else integral.
-std::string fitted(double value, int width, int decimals);
-// fitted(value, width, decimals) right-aligned in fieldWidth columns, appended to out: the same
-// text without a string of its own, for the many values of a long daily record.
-void appendFitted(std::string &out, double value, int width, int decimals, int fieldWidth);
-std::string rightAligned(std::string_view text, int width);
-std::string leftAligned(std::string_view text, int width);
 
 } // namespace weather
 

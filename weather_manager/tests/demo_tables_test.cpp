@@ -1,7 +1,7 @@
 // The bundled code tables are read by several programs through fixed columns; these checks
 // catch an edit that shifts a column or breaks a rule the readers rely on.
-#include "weather_manager/core/num_str.h"
-#include "weather_manager/core/parm_file.h"
+#include "formats/weather/num_str.h"
+#include "formats/weather/parm_file.h"
 
 #include "platform/testsupport/temp_suite.h"
 

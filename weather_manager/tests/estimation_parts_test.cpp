@@ -1,6 +1,6 @@
 // Statistics, astronomy and the range check, against values computed outside the code.
+#include "formats/weather/dates.h"
 #include "weather_manager/core/astronomy.h"
-#include "weather_manager/core/dates.h"
 #include "weather_manager/core/range_check.h"
 #include "weather_manager/core/stats.h"
 #include "weather_manager/tests/wm_test_support.h"

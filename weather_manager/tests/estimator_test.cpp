@@ -1,10 +1,10 @@
 // The estimator: rain occurrence and amounts, the clear-sky limit, the monthly statistics, the
 // files it writes, and recovery of known parameters from generated data.
+#include "formats/weather/dates.h"
+#include "formats/weather/random_variates.h"
 #include "platform/text_io.h"
-#include "weather_manager/core/dates.h"
 #include "weather_manager/core/estimator.h"
 #include "weather_manager/core/import.h"
-#include "weather_manager/core/random_variates.h"
 #include "weather_manager/tests/wm_test_support.h"
 
 #include <cmath>

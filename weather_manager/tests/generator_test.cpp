@@ -1,8 +1,8 @@
 // The weather generator: daily interpolation, day mapping, the generated file, and parameters
 // recovered from thirty generated years.
+#include "formats/weather/dates.h"
 #include "platform/text_io.h"
 #include "weather_manager/core/astronomy.h"
-#include "weather_manager/core/dates.h"
 #include "weather_manager/core/estimator.h"
 #include "weather_manager/core/generator.h"
 #include "weather_manager/tests/wm_test_support.h"

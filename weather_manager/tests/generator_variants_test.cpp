@@ -1,7 +1,7 @@
 // The monthly target file, the low-frequency and the rescaled generators.
+#include "formats/weather/dates.h"
 #include "platform/db/database.h"
 #include "platform/feedback.h"
-#include "weather_manager/core/dates.h"
 #include "weather_manager/core/estimator.h"
 #include "weather_manager/core/generator_variants.h"
 #include "weather_manager/core/monthly_targets.h"

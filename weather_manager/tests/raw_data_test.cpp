@@ -1,8 +1,8 @@
 // Raw data: grid editing, loaders (text, delimited, a dBase table written here), scan and
 // format, the import command's checks and date construction, the intermediate file and limits.
+#include "formats/weather/daily_weather_file.h"
+#include "formats/weather/dates.h"
 #include "platform/years.h"
-#include "weather_manager/core/daily_weather_file.h"
-#include "weather_manager/core/dates.h"
 #include "weather_manager/core/raw_data.h"
 #include "weather_manager/core/raw_grid_files.h"
 #include "weather_manager/tests/wm_test_support.h"

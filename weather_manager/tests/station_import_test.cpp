@@ -1,9 +1,9 @@
 // Stations: parameter and climate file headers (golden lines, rewrites that keep the rest),
 // the older climate-file import, and bringing daily weather files into stations.
+#include "formats/weather/daily_weather_file.h"
+#include "formats/weather/dates.h"
 #include "platform/text_io.h"
 #include "platform/years.h"
-#include "weather_manager/core/daily_weather_file.h"
-#include "weather_manager/core/dates.h"
 #include "weather_manager/core/estimator.h"
 #include "weather_manager/core/import.h"
 #include "weather_manager/tests/wm_test_support.h"
@@ -340,25 +340,6 @@ QByteArray kavel4File(const char *site, int year, int firstDay, int days, double
 }
 
 } // namespace
-
-TEST(Import, ScanGroupsFilesByCodeIgnoringCase)
-{
-    wmtest::WeatherFolder w;
-    writeFile(w.weather("ABCD8101.WTH"), kavel4File("Riverside Farm", 1981, 1, 3));
-    writeFile(w.weather("ABCD8201.WTH"), kavel4File("Riverside Farm", 1982, 1, 3));
-    writeFile(w.weather("abcd9001.wth"), kavel4File("Other", 1990, 1, 3));
-    writeFile(w.weather("NOTT0001.WTH"), "*WEATHER DATA no colon\r\n");
-    std::vector<WeatherStation> stations;
-    ASSERT_TRUE(
-        scanWeatherFolder(w.state.WeatherDir, "*.wth", ImportFileKind::Kavel4, stations).ok);
-    ASSERT_EQ(stations.size(), 2u);
-    EXPECT_EQ(stations[0].text, "ABCD (Riverside Farm)");
-    EXPECT_EQ(stations[0].files, (QStringList{"ABCD8101.WTH", "ABCD8201.WTH", "abcd9001.wth"}));
-    EXPECT_EQ(stations[1].text, "NOTT ()");
-    QTemporaryDir empty;
-    EXPECT_EQ(scanWeatherFolder(empty.path(), "*.wth", ImportFileKind::Kavel4, stations).message,
-              "No KAVELv4 weather files were found.");
-}
 
 TEST(Import, DuplicateDateIsReportedWithBothLineNumbers)
 {

@@ -1,9 +1,9 @@
 // Station files as a whole (list, inventory, deletion, proximate search), the parameter file's
 // monthly sections, the climate file's body and the export dialog's page defaults.
+#include "formats/weather/dates.h"
 #include "platform/text_io.h"
 #include "weather_manager/core/cli_layout.h"
-#include "weather_manager/core/daily_weather_file.h"
-#include "weather_manager/core/dates.h"
+#include "weather_manager/core/daily_export.h"
 #include "weather_manager/core/placemark.h"
 #include "weather_manager/core/station_files.h"
 #include "weather_manager/tests/wm_test_support.h"

@@ -1,5 +1,5 @@
 // The station table error scan: the cases of each error number.
-#include "weather_manager/core/dates.h"
+#include "formats/weather/dates.h"
 #include "weather_manager/core/table_scan.h"
 #include "weather_manager/tests/wm_test_support.h"
 

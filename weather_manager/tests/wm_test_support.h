@@ -1,5 +1,6 @@
 #pragma once
 // A temporary weather folder with a station database for the weather core tests.
+#include "formats/weather/tests/weather_test_support.h"
 #include "platform/text_io.h"
 #include "weather_manager/core/prm_layout.h"
 #include "weather_manager/core/weather_tables.h"
@@ -12,19 +13,9 @@
 namespace wmtest
 {
 
-inline void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-inline QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using weathertest::day;
+using weathertest::readFile;
+using weathertest::writeFile;
 
 struct WeatherFolder {
     QTemporaryDir dir;
@@ -63,16 +54,6 @@ public:
         return typed ? typed : std::optional<QString>(proposed);
     }
 };
-
-inline weather::DayRecord day(int serial,
-                              std::initializer_list<std::pair<weather::Variable, double>> v)
-{
-    weather::DayRecord d;
-    d.date = serial;
-    for (const auto &[var, x] : v)
-        d.values[var] = x;
-    return d;
-}
 
 inline weather::MonthlyRow monthlyRow(double v)
 {

@@ -4,12 +4,12 @@
 // nothing. Run once; the demo keeps the files it writes.
 //
 //   skyrel_make_demo_station <suite folder>
+#include "formats/weather/dates.h"
+#include "formats/weather/random_variates.h"
 #include "platform/text_io.h"
-#include "weather_manager/core/daily_weather_file.h"
-#include "weather_manager/core/dates.h"
+#include "weather_manager/core/daily_export.h"
 #include "weather_manager/core/generator.h"
 #include "weather_manager/core/monthly_targets.h"
-#include "weather_manager/core/random_variates.h"
 #include "weather_manager/core/table_scan.h"
 
 #include <QCoreApplication>

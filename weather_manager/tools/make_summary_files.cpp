@@ -10,8 +10,8 @@
 // 2/sqrt(n); rain occurrence probabilities PW (wet), PWW (wet after wet), PDW (wet after dry),
 // PWWW, PDWW, PWDW, PDDW (wet after the two days named, the earlier first). A wet day has at
 // least 0.1 mm.
+#include "formats/weather/daily_weather_file.h"
 #include "platform/status.h"
-#include "weather_manager/core/daily_weather_file.h"
 #include "weather_manager/core/wm_state.h"
 
 #include <QDate>

@@ -1,7 +1,7 @@
 #pragma once
 // "Weather Data to Export": one page per station table with its dates, output (yearly or one
 // file), file format, destination and flags; "  Write Files" exports the active page.
-#include "weather_manager/core/daily_weather_file.h"
+#include "weather_manager/core/daily_export.h"
 
 #include <QDialog>
 

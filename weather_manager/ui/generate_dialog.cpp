@@ -1,7 +1,7 @@
 #include "weather_manager/ui/generate_dialog.h"
 
+#include "formats/weather/dates.h"
 #include "tool_common/ui/desktop.h"
-#include "weather_manager/core/dates.h"
 #include "weather_manager/core/monthly_targets.h"
 #include "weather_manager/ui/window_host.h"
 

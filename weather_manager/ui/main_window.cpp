@@ -1,12 +1,12 @@
 #include "weather_manager/ui/main_window.h"
 
+#include "formats/weather/parm_file.h"
 #include "platform/db/database.h"
 #include "platform/settings_store.h"
 #include "platform/suite_folder.h"
 #include "tool_common/core/host_services.h"
 #include "tool_common/ui/desktop.h"
 #include "weather_manager/core/import.h"
-#include "weather_manager/core/parm_file.h"
 #include "weather_manager/ui/climate_display.h"
 #include "weather_manager/ui/preferences_dialog.h"
 #include "weather_manager/ui/station_commands.h"

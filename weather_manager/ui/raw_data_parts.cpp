@@ -1,11 +1,11 @@
 #include "weather_manager/ui/raw_data_parts.h"
 
+#include "formats/spreadsheet/spreadsheet.h"
+#include "formats/weather/dates.h"
 #include "platform/numbers.h"
 #include "tool_common/ui/desktop.h"
 #include "tool_common/ui/progress_dialog.h"
-#include "weather_manager/core/dates.h"
 #include "weather_manager/core/raw_grid_files.h"
-#include "weather_manager/core/spreadsheet/spreadsheet.h"
 #include "weather_manager/ui/main_window.h"
 #include "weather_manager/ui/station_commands.h"
 #include "weather_manager/ui/window_host.h"

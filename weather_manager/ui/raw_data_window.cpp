@@ -1,11 +1,11 @@
 #include "weather_manager/ui/raw_data_window.h"
 
+#include "formats/spreadsheet/spreadsheet.h"
+#include "formats/weather/dates.h"
 #include "platform/numbers.h"
 #include "tool_common/ui/desktop.h"
 #include "tool_common/ui/progress_dialog.h"
-#include "weather_manager/core/dates.h"
 #include "weather_manager/core/raw_grid_files.h"
-#include "weather_manager/core/spreadsheet/spreadsheet.h"
 #include "weather_manager/ui/main_window.h"
 #include "weather_manager/ui/station_commands.h"
 #include "weather_manager/ui/window_host.h"
@@ -308,7 +308,7 @@ bool RawDataWindow::loadFile(const QString &path)
     if (ext == QLatin1String("XLS") || ext == QLatin1String("XLSX")) {
         // Worksheets are read by the suite's own reader.
         std::vector<QStringList> rows;
-        const Status read = weather::readSpreadsheet(path, rows);
+        const Status read = spreadsheet::readSpreadsheet(path, rows);
         if (!read) {
             warning(this, read.message +
                               (read.file.isEmpty() ? QString() : QStringLiteral("\n") + read.file));

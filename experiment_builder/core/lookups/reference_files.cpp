@@ -2,9 +2,9 @@
 
 #include "experiment_builder/core/lookups/columns.h"
 #include "formats/cultivar/cultivar_file.h"
+#include "formats/soil/soil_file.h"
 #include "platform/files.h"
 #include "platform/text_io.h"
-#include "soil_builder/core/soilfile/soil_file.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>

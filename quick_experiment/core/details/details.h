@@ -7,7 +7,7 @@
 #include "quick_experiment/core/file_writer/save.h"
 #include "quick_experiment/core/file_writer/state.h"
 
-#include "soil_builder/core/soilfile/soil_file.h"
+#include "formats/soil/soil_file.h"
 
 #include <QSqlDatabase>
 #include <QString>

@@ -1,12 +1,12 @@
 #include "quick_experiment/core/lookups/lookups.h"
 
 #include "experiment_builder/core/lookups/reference_files.h"
+#include "formats/soil/numbers.h"
 #include "platform/db/database.h"
 #include "platform/db/statement.h"
 #include "platform/files.h"
 #include "platform/suite_folder.h"
 #include "platform/text_io.h"
-#include "soil_builder/core/soilfile/numbers.h"
 
 #include <QDir>
 #include <QFileInfo>

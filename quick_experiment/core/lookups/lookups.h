@@ -4,10 +4,10 @@
 // The tables exist already (halvo::db creates all of them); each builder only fills. A failure
 // that leaves the look-ups unusable is returned; a file or row that is only passed over is
 // reported to the sink as a warning.
+#include "formats/soil/soil_file.h"
 #include "platform/feedback.h"
 #include "platform/notice.h"
 #include "platform/status.h"
-#include "soil_builder/core/soilfile/soil_file.h"
 
 #include <QSqlDatabase>
 #include <QString>

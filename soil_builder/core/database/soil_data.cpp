@@ -1,11 +1,11 @@
 #include "soil_builder/core/database/soil_data.h"
 
+#include "formats/soil/numbers.h"
 #include "platform/db/bulk_insert.h"
 #include "platform/files.h"
 #include "platform/row_rule.h"
 #include "platform/text_io.h"
 #include "soil_builder/core/database/soil_schema.h"
-#include "soil_builder/core/soilfile/numbers.h"
 
 #include <QFile>
 #include <QFileInfo>

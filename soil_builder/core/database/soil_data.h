@@ -3,6 +3,7 @@
 // files, write it back and keep it consistent, and the program-wide state those routines
 // share (the line array, the profile list, the current profile). No widgets: every message
 // goes to the notice sink as the documented text, and each routine returns its status.
+#include "formats/soil/soil_file.h"
 #include "platform/db/bulk_insert.h"
 #include "platform/db/database.h"
 #include "platform/db/kept_transaction.h"
@@ -10,7 +11,6 @@
 #include "platform/notice.h"
 #include "platform/status.h"
 #include "soil_builder/core/estimate/estimators.h"
-#include "soil_builder/core/soilfile/soil_file.h"
 
 #include <QByteArray>
 #include <QSqlDatabase>

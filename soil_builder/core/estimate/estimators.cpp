@@ -1,9 +1,9 @@
 #include "soil_builder/core/estimate/estimators.h"
 
+#include "formats/soil/numbers.h"
 #include "platform/numbers.h"
 #include "platform/rounding.h"
 #include "platform/text_io.h"
-#include "soil_builder/core/soilfile/numbers.h"
 
 #include <cmath>
 #include <string>

@@ -1,7 +1,7 @@
 #include "soil_builder/core/estimate/missing_values.h"
 
+#include "formats/soil/numbers.h"
 #include "platform/rounding.h"
-#include "soil_builder/core/soilfile/numbers.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

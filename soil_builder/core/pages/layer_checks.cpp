@@ -1,8 +1,8 @@
 #include "soil_builder/core/pages/layer_checks.h"
 
+#include "formats/soil/numbers.h"
 #include "platform/db/database.h"
 #include "soil_builder/core/pages/site_rules.h"
-#include "soil_builder/core/soilfile/numbers.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

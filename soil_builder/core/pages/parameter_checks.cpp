@@ -1,9 +1,9 @@
 #include "soil_builder/core/pages/parameter_checks.h"
 
+#include "formats/soil/numbers.h"
 #include "platform/db/database.h"
 #include "platform/numbers.h"
 #include "soil_builder/core/estimate/estimators.h"
-#include "soil_builder/core/soilfile/numbers.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

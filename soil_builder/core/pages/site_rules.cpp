@@ -3,8 +3,8 @@
 #include "platform/numbers.h"
 #include "platform/rounding.h"
 
+#include "formats/soil/numbers.h"
 #include "platform/db/database.h"
-#include "soil_builder/core/soilfile/numbers.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

@@ -80,7 +80,7 @@ protected:
     // the profile written alone with the whole file.
     QString demoSoil() const
     {
-        return testsupport::sourcePath("soil_builder/tests/soilfile/data/one_profile.SOL");
+        return testsupport::sourcePath("formats/soil/tests/data/one_profile.SOL");
     }
     QSqlDatabase db() const { return data.db(); }
 
@@ -134,9 +134,8 @@ TEST_F(SoilDataTest, FieldRulesOfTheSchema)
 
 TEST_F(SoilDataTest, FilesWrittenFromTheTablesEqualTheirSource)
 {
-    const QString files[] = {
-        testsupport::demoFolder() + "/Soil/DE.SOL", demoSoil(),
-        testsupport::sourcePath("soil_builder/tests/soilfile/data/every_kind.SOL")};
+    const QString files[] = {testsupport::demoFolder() + "/Soil/DE.SOL", demoSoil(),
+                             testsupport::sourcePath("formats/soil/tests/data/every_kind.SOL")};
     for (const QString &source : files) {
         SCOPED_TRACE(source.toStdString());
         const QString copy = program.filePath("copy.SOL");

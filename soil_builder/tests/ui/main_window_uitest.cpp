@@ -417,9 +417,8 @@ private slots:
     void deleteAskedAndAnswered()
     {
         MessageBoxRecorder boxes;
-        QVERIFY(
-            QFile::copy(testsupport::sourcePath("soil_builder/tests/soilfile/data/every_kind.SOL"),
-                        soil("EK.SOL")));
+        QVERIFY(QFile::copy(testsupport::sourcePath("formats/soil/tests/data/every_kind.SOL"),
+                            soil("EK.SOL")));
         auto w = window(caller(suite->path() + "," + suite->file("Soil") + ",EK.SOL"));
         QVERIFY(w->startUp());
         w->pickProfile = [] { return QString("FXNL000002"); };

@@ -1,10 +1,10 @@
 // The profile pages driven through the main window as a user would: the demo profile edited
 // from page 1 to page 3 and saved, a new profile created in a new file and saved under its own
 // name, the page checks as case tables, and Save As onto an existing name.
+#include "formats/soil/soil_file.h"
 #include "platform/testsupport/file_bytes.h"
 #include "platform/testsupport/qtest_main.h"
 #include "platform/testsupport/temp_suite.h"
-#include "soil_builder/core/soilfile/soil_file.h"
 #include "soil_builder/ui/layer_data_page.h"
 #include "soil_builder/ui/main_window.h"
 #include "soil_builder/ui/more_inputs_page.h"
@@ -223,7 +223,7 @@ private slots:
         for (const char *name :
              {"every_kind", "lf_messy", "one_profile", "worked_example", "measured_surface"})
             QTest::addRow("%s", name)
-                << QStringLiteral("soil_builder/tests/soilfile/data/%1.SOL").arg(name)
+                << QStringLiteral("formats/soil/tests/data/%1.SOL").arg(name)
                 << (QString(name) == "one_profile" || QString(name) == "measured_surface");
         for (const char *name : {"AB", "SOIL", "MYSOILS"})
             QTest::addRow("lookups %s", name)
@@ -350,9 +350,8 @@ private slots:
     void measuredSurfaceValuesStayUntilTheUserChoosesAClass()
     {
         // SCOM -99, SALB .15, SLDR .7 and SLRO 65 lie inside classes whose values differ.
-        QFile::copy(
-            testsupport::sourcePath("soil_builder/tests/soilfile/data/measured_surface.SOL"),
-            suite->file("Soil/MEASURED.SOL"));
+        QFile::copy(testsupport::sourcePath("formats/soil/tests/data/measured_surface.SOL"),
+                    suite->file("Soil/MEASURED.SOL"));
         MessageBoxRecorder boxes;
         auto w = start(suite->path() + "," + suite->file("Soil") + ",MEASURED.SOL,MEAS260001");
         QVERIFY(w && w->sitePage());

@@ -1,5 +1,6 @@
 // The chart windows on the demo suite: a station table by date with a comparison table, the
 // summary statistics files of DEMV, and the climate display of a hand-written climate file.
+#include "formats/weather/dates.h"
 #include "platform/db/database.h"
 #include "platform/testsupport/answer_window.h"
 #include "platform/testsupport/qtest_main.h"
@@ -7,7 +8,6 @@
 #include "tool_common/ui/desktop.h"
 #include "tool_common/ui/plot_options/chart_state.h"
 #include "tool_common/ui/plot_options/colour_box.h"
-#include "weather_manager/core/dates.h"
 #include "weather_manager/tests/ui/import_answers.h"
 #include "weather_manager/ui/chart_common.h"
 #include "weather_manager/ui/chart_dialogs.h"

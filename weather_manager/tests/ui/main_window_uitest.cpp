@@ -1,5 +1,6 @@
 // The weather manager driven through its main window on a copy of the demo suite: import,
 // estimate, generate, monthly file, cancel, and the generate dialog's rules.
+#include "formats/weather/dates.h"
 #include "platform/db/database.h"
 #include "platform/testsupport/answer_window.h"
 #include "platform/testsupport/in_order.h"
@@ -9,7 +10,6 @@
 #include "tool_common/ui/desktop.h"
 #include "tool_common/ui/progress_dialog.h"
 #include "tool_common/ui/text_viewer.h"
-#include "weather_manager/core/dates.h"
 #include "weather_manager/core/generator.h"
 #include "weather_manager/tests/ui/import_answers.h"
 #include "weather_manager/ui/export_dialog.h"

@@ -1,10 +1,10 @@
 // The "Data Import" window driven on the demo suite: a delimited file of Fahrenheit days
 // becomes a new station in degrees Celsius; the grid's editing commands and its wizard.
+#include "formats/weather/dates.h"
 #include "platform/db/database.h"
 #include "platform/testsupport/answer_window.h"
 #include "platform/testsupport/qtest_main.h"
 #include "platform/testsupport/temp_suite.h"
-#include "weather_manager/core/dates.h"
 #include "weather_manager/core/raw_grid_files.h"
 #include "weather_manager/ui/main_window.h"
 #include "weather_manager/ui/raw_data_window.h"

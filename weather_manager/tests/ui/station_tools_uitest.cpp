@@ -1,11 +1,11 @@
 // The station windows on the demo suite: the location of a new station, the import limits,
 // the proximate search, the Fourier generator launcher, the merge commands and the raw import of a
 // station through its intermediate file.
+#include "formats/weather/dates.h"
 #include "platform/db/database.h"
 #include "platform/testsupport/qtest_main.h"
 #include "platform/testsupport/temp_suite.h"
 #include "tool_common/ui/desktop.h"
-#include "weather_manager/core/dates.h"
 #include "weather_manager/tests/ui/import_answers.h"
 #include "weather_manager/ui/main_window.h"
 #include "weather_manager/ui/outside_tools.h"

@@ -1,11 +1,11 @@
 #pragma once
 // The daily weather file: layout 1 "KAVEL v4" (with or without flags) and layout 0 "MIRTA 1.0",
-// their column tables (shared by the writer, the reader and the tests), the header-driven
-// reading rule, and the export of a station table into files.
+// their column tables (shared by the writer, the reader and the tests) and the header-driven
+// reading rule.
+#include "formats/weather/weather_values.h"
 #include "platform/feedback.h"
 #include "platform/row_rule.h"
 #include "platform/status.h"
-#include "weather_manager/core/station.h"
 
 #include <QStringList>
 #include <optional>
@@ -33,6 +33,9 @@ struct DailyField {
 const std::vector<DailyField> &kavel4Fields(bool flags);
 // The first five table variables that layout 0 writes.
 inline constexpr std::array<Variable, 5> Mirta10Variables = {RAIN, TMAX, TMIN, SRAD, SUNH};
+
+// The last two digits of n ("03" for 2003), as the files write two-digit years.
+std::string twoDigits(int n);
 
 std::string kavel4HeaderLine(); // "@DATE  SRAD  TMAX ..."
 std::string mirta10HeaderLine();
@@ -125,75 +128,5 @@ platform::Status readDailyData(const QString &path, const std::vector<std::strin
                                size_t headerAt, DailyFileData &out,
                                const DailyReadOptions &options = {},
                                platform::Feedback *feedback = nullptr);
-
-// Values outside -99..MaxImportValue go to the host's input box ("Input value for ..."); the
-// answer is clamped to the limits, an unreadable answer stores -99 after a warning.
-void checkImportedValues(DailyFileData &data, const ProgramState &state, Host &host);
-
-// ---- Export ----------------------------------------------------------------------------------
-
-struct ExportRequest {
-    int first = 0; // serial days
-    int last = 0;
-    WthLayout layout = WthLayout::Kavel4;
-    bool yearly = true;
-    bool flags = false;
-};
-
-struct ExportResult {
-    QStringList files;
-    std::vector<std::pair<int, int>> gaps; // first and last missing day of each gap
-    int missingRain = 0;                   // days written with rain -99
-    int daysWritten = 0;
-    // The one message that lists every gap (empty when there is none).
-    QString gapMessage() const;
-};
-
-// The file part: layout 1 "yy01" for yearly files, "yy" + years counted to the last exported
-// year for a single file; layout 0 the four-digit year.
-std::string filePart(WthLayout layout, bool yearly, int firstYear, int lastYear);
-QString exportFileName(const ProgramState &state, TableKind kind, WthLayout layout,
-                       const std::string &part, const QString &stationCode);
-
-// Writes the table's days first..last into daily weather files of the kind's folder. Every
-// file is built first; on cancel nothing is written. An existing file is copied to ".BAK"
-// unless a backup exists, then replaced atomically.
-platform::Status ExportFiles(const QSqlDatabase &db, Station &station, TableKind kind,
-                             const ExportRequest &request, const ProgramState &state, AppLog *log,
-                             platform::Feedback *feedback, ExportResult &result);
-
-// Lines of the daily files for a series of days (no file written); used by ExportFiles and
-// by the benchmarks.
-struct BuiltFile {
-    QString path;
-    std::vector<std::string> lines;
-};
-std::vector<BuiltFile> buildExportFiles(const std::vector<DayRecord> &days, Station &station,
-                                        TableKind kind, const ExportRequest &request,
-                                        const ProgramState &state, ExportResult &result);
-
-} // namespace weather
-
-namespace weather
-{
-
-// One page of the export dialog as it opens.
-struct ExportPage {
-    QString caption; // "Observed Data", "Corrected Data", "Generated Data"
-    TableKind kind = TableKind::Observed;
-    bool enabled = false; // the page's table exists
-    int first = 0, last = 0;
-    bool yearly = true;
-    WthLayout layout = WthLayout::Kavel4;
-    bool flags = false;
-    QString destination;
-};
-// The corrected page shows the observed table's dates, as the observed page does.
-std::array<ExportPage, 3> exportPages(const Station &station, const ProgramState &state);
-
-// A destination typed into a page: with a trailing separator; an existing folder becomes the
-// setting; a missing one is created after "The directory <d> does not exist.  Create it?" (No
-// changes nothing; a folder that cannot be made: "Cannot create <d>.").
-platform::Status acceptDestination(const QString &typed, Host &host, QString &setting);
 
 } // namespace weather

@@ -7,9 +7,9 @@
 #include <QStringList>
 #include <vector>
 
-namespace weather
+namespace spreadsheet
 {
 
 platform::Status readSpreadsheet(const QString &path, std::vector<QStringList> &rows);
 
-} // namespace weather
+} // namespace spreadsheet

@@ -1,4 +1,4 @@
-#include "weather_manager/core/dates.h"
+#include "formats/weather/dates.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "weather_manager/core/spreadsheet/spreadsheet.h"
+#include "formats/spreadsheet/spreadsheet.h"
 
 #include "platform/numbers.h"
 #include "platform/text_io.h"
@@ -11,7 +11,7 @@
 #include <map>
 #include <zip.h>
 
-namespace weather
+namespace spreadsheet
 {
 
 using platform::Status;
@@ -398,4 +398,4 @@ Status readSpreadsheet(const QString &path, std::vector<QStringList> &rows)
     return readXls(path, magic, rows);
 }
 
-} // namespace weather
+} // namespace spreadsheet

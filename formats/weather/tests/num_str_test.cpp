@@ -1,4 +1,4 @@
-#include "weather_manager/core/num_str.h"
+#include "formats/weather/num_str.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,16 @@
 // The spreadsheet reader of the raw-data and observed-data imports: workbooks whose structure
 // does not fit the file are refused, naming the file, before the workbook library is given them;
 // sound ones of both kinds read.
+#include "formats/spreadsheet/spreadsheet.h"
+#include "platform/text_io.h"
 #include "platform/xlsx/workbook.h"
-#include "weather_manager/core/spreadsheet/spreadsheet.h"
-#include "weather_manager/tests/wm_test_support.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
 
 #include <QtEndian>
 
-using namespace weather;
+using namespace spreadsheet;
 
 namespace
 {
@@ -92,7 +95,7 @@ TEST(SpreadsheetReader, RefusesWorkbooksWhoseStructureDoesNotFitTheFile)
     QTemporaryDir dir;
     for (const auto &c : cases) {
         const QString path = dir.filePath(QString::fromLatin1(c.name));
-        wmtest::writeFile(path, c.bytes);
+        ASSERT_TRUE(platform::writeFileAtomically(path, c.bytes).ok);
         std::vector<QStringList> rows{{QStringLiteral("left over")}};
         const platform::Status st = readSpreadsheet(path, rows);
         EXPECT_FALSE(st.ok) << c.name;
@@ -109,7 +112,9 @@ TEST(SpreadsheetReader, ReadsSoundWorkbooksOfBothKinds)
     QTemporaryDir dir;
     // A used range of 3 rows by 2 columns with one number in it.
     const QString legacy = dir.filePath("small_sheet.xls");
-    wmtest::writeFile(legacy, legacySheet(3, 2, record(0x0203, words({1, 1, 0}) + number(12.25))));
+    ASSERT_TRUE(platform::writeFileAtomically(
+                    legacy, legacySheet(3, 2, record(0x0203, words({1, 1, 0}) + number(12.25))))
+                    .ok);
     std::vector<QStringList> rows;
     ASSERT_TRUE(readSpreadsheet(legacy, rows).ok);
     EXPECT_EQ(rows, (std::vector<QStringList>{{QString(), QStringLiteral("12.25")}}));

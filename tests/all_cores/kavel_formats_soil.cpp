@@ -1,4 +1,4 @@
-#include "soil_builder/core/soilfile/soil_file.h"
+#include "formats/soil/soil_file.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 // Soil files (.SOL) as bytes and as a document: title, file notes, profiles with their site and
 // surface values, layers, chemical values and notes. No database, no widgets: every program of
 // the suite that reads or writes soil files does it through this one library.
+#include "formats/soil/layout.h"
 #include "platform/notice.h"
 #include "platform/row_rule.h"
 #include "platform/status.h"
-#include "soil_builder/core/soilfile/layout.h"
 
 #include <QByteArray>
 #include <QString>

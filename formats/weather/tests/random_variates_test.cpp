@@ -1,5 +1,5 @@
 // The random sources, against published values and hand-computed moments.
-#include "weather_manager/core/random_variates.h"
+#include "formats/weather/random_variates.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

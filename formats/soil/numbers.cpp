@@ -1,4 +1,4 @@
-#include "soil_builder/core/soilfile/numbers.h"
+#include "formats/soil/numbers.h"
 
 #include "platform/numbers.h"
 #include "platform/rounding.h"

@@ -1,4 +1,4 @@
-#include "weather_manager/core/parm_file.h"
+#include "formats/weather/parm_file.h"
 
 #include <QFile>
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "weather_manager/core/random_variates.h"
+#include "formats/weather/random_variates.h"
 
 #include <chrono>
 #include <cmath>

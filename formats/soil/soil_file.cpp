@@ -1,8 +1,8 @@
-#include "soil_builder/core/soilfile/soil_file.h"
+#include "formats/soil/soil_file.h"
 
+#include "formats/soil/numbers.h"
 #include "platform/row_rule.h"
 #include "platform/text_io.h"
-#include "soil_builder/core/soilfile/numbers.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -2,9 +2,9 @@
 // messy files, the writer's refusals, and the number text it writes.
 #include "platform/testsupport/temp_suite.h"
 
+#include "formats/soil/numbers.h"
+#include "formats/soil/soil_file.h"
 #include "platform/rounding.h"
-#include "soil_builder/core/soilfile/numbers.h"
-#include "soil_builder/core/soilfile/soil_file.h"
 
 #include <QFile>
 #include <QLocale>
@@ -28,7 +28,7 @@ QByteArray fileBytes(const QString &path)
 
 QString fixture(const char *name)
 {
-    return testsupport::sourcePath(QStringLiteral("soil_builder/tests/soilfile/data/") +
+    return testsupport::sourcePath(QStringLiteral("formats/soil/tests/data/") +
                                    QString::fromLatin1(name));
 }
 
