@@ -4,10 +4,10 @@
 // economic report on the same files.
 #include "summary_generator.h"
 
+#include "formats/summary/dataset.h"
 #include "seasonal_analysis/core/economics/economic_report.h"
 #include "seasonal_analysis/core/economics/economics.h"
 #include "seasonal_analysis/core/report/report.h"
-#include "seasonal_analysis/core/summary/dataset.h"
 
 #include "platform/feedback.h"
 

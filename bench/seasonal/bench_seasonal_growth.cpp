@@ -10,8 +10,8 @@
 #include "bench/support/growth.h"
 #include "summary_generator.h"
 
+#include "formats/summary/dataset.h"
 #include "seasonal_analysis/core/report/report.h"
-#include "seasonal_analysis/core/summary/dataset.h"
 
 #include <QCoreApplication>
 #include <QLocale>

@@ -2,11 +2,11 @@
 // Lomeda's main window: pages Home, Simulation (biophysical analysis) and Economic, the
 // navigation bar, menus, recent files and the status gauge; opening a seasonal summary file and
 // the biophysical commands (plots, summary data, regression).
+#include "formats/summary/dataset.h"
 #include "seasonal_analysis/core/economics/economics.h"
-#include "seasonal_analysis/core/summary/dataset.h"
 
+#include "formats/codes/data_cde.h"
 #include "platform/settings_store.h"
-#include "tool_common/core/data_cde.h"
 #include "tool_common/ui/main_form_window.h"
 
 #include <QDialog>

@@ -6,8 +6,8 @@
 #include "sequence_analysis/core/sequence_data.h"
 #include "sequence_analysis/core/sequence_prices.h"
 
+#include "formats/codes/data_cde.h"
 #include "platform/settings_store.h"
-#include "tool_common/core/data_cde.h"
 #include "tool_common/ui/main_form_window.h"
 
 #include <QDialog>
