@@ -1,8 +1,8 @@
 // The sensitivity analysis program's readers: the cultivar list and the genetic coefficient
 // table of a cultivar file and the temporary cultivar file made from it; and the observed-data
 // rows it copies for the varied experiment, selected and renumbered.
+#include "formats/observed/observed_rows.h"
 #include "fuzz/fuzz_support.h"
-#include "observed_data_editor/core/observed_rows.h"
 #include "sensitivity_analysis/core/cultivar_file.h"
 
 #include "platform/text_io.h"

@@ -1,6 +1,6 @@
 #include "observed_data_editor/ui/main_window.h"
 
-#include "observed_data_editor/core/atfile.h"
+#include "formats/observed/atfile.h"
 #include "observed_data_editor/core/tables.h"
 #include "observed_data_editor/ui/column_dialogs.h"
 #include "observed_data_editor/ui/header_dialogs.h"

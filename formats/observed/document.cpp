@@ -1,4 +1,4 @@
-#include "observed_data_editor/core/document.h"
+#include "formats/observed/document.h"
 
 #include "platform/numbers.h"
 #include "soil_builder/core/soilfile/numbers.h"
