@@ -1,8 +1,8 @@
-#include "application_editor.h"
+#include "experiment_builder/ui/application_editor.h"
 
-#include "editor_parts.h"
-#include "main_window.h"
-#include "strings.h"
+#include "experiment_builder/ui/editor_parts.h"
+#include "experiment_builder/ui/main_window.h"
+#include "experiment_builder/ui/strings.h"
 
 #include "experiment_builder/core/editors/levels.h"
 #include "experiment_builder/core/frame/section_menus.h"

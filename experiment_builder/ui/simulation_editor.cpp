@@ -1,8 +1,8 @@
-#include "simulation_editor.h"
+#include "experiment_builder/ui/simulation_editor.h"
 
-#include "editor_parts.h"
-#include "main_window.h"
-#include "strings.h"
+#include "experiment_builder/ui/editor_parts.h"
+#include "experiment_builder/ui/main_window.h"
+#include "experiment_builder/ui/strings.h"
 
 #include "experiment_builder/core/editors/date_box.h"
 #include "experiment_builder/core/editors/simulation.h"

@@ -6,7 +6,7 @@
 // evapotranspiration method Z brings photosynthesis method L along. Add copies a level in all
 // its tables, Delete removes one no treatment uses, OK keeps the edits and Cancel puts the ten
 // tables and the treatments' levels back as they were.
-#include "section_editor.h"
+#include "experiment_builder/ui/section_editor.h"
 
 #include "experiment_builder/core/simctl/sim_defaults.h"
 

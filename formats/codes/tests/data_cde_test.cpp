@@ -2,9 +2,8 @@
 // and a table past its size.
 #include "formats/codes/data_cde.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
+#include "platform/text_io.h"
+
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -13,10 +12,7 @@ namespace
 
 void writeFile(const QString &path, const QByteArray &bytes)
 {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
+    ASSERT_TRUE(platform::writeFileAtomically(path, bytes).ok) << path.toStdString();
 }
 
 } // namespace
