@@ -432,7 +432,7 @@ function(_kavel_check_library_layers targets)
 endfunction()
 
 # Every quoted include names its header by the path from the repository root, and nothing under
-# a core/ folder includes a header under a ui/ folder. Generated headers (moc output, ui_*.h)
+# a core/ folder, formats/ or common/ includes a header under a ui/ folder. Generated headers (moc output, ui_*.h)
 # are exempt. One pass over the tracked sources; only a file with a fault is read whole, for
 # its line numbers.
 function(_kavel_check_include_lines)
@@ -468,7 +468,7 @@ function(_kavel_check_include_lines)
             set(fault "")
             if(NOT header MATCHES "/")
                 set(fault "includes \"${header}\" without its path from the repository root")
-            elseif(f MATCHES "(^|/)core/" AND header MATCHES "(^|/)ui/")
+            elseif(f MATCHES "((^|/)core/|^(formats|common)/)" AND header MATCHES "(^|/)ui/")
                 set(fault "a core file includes the window header \"${header}\"")
             endif()
             if(fault)
