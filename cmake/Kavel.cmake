@@ -177,6 +177,28 @@ function(kavel_share_precompiled_headers)
     endforeach()
 endfunction()
 
+# The libraries a target links itself, generator expressions of private links unwrapped.
+function(_kavel_direct_links target out)
+    set(links "")
+    foreach(property LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
+        get_target_property(type ${target} TYPE)
+        if(property STREQUAL "LINK_LIBRARIES" AND type STREQUAL "INTERFACE_LIBRARY")
+            continue()
+        endif()
+        get_target_property(libs ${target} ${property})
+        foreach(l ${libs})
+            if(l MATCHES "^\\$<LINK_ONLY:(.*)>$")
+                set(l ${CMAKE_MATCH_1})
+            endif()
+            if(NOT l MATCHES "^\\$<" AND NOT l MATCHES "-NOTFOUND$")
+                list(APPEND links ${l})
+            endif()
+        endforeach()
+    endforeach()
+    list(REMOVE_DUPLICATES links)
+    set(${out} ${links} PARENT_SCOPE)
+endfunction()
+
 # Every library a target links, through private links of static libraries too (they reach the
 # final link as $<LINK_ONLY:...>): `out` lists them, `out_via` the same entries as
 # "library<-linked by<-...", so a refusal can say how a library got in.
@@ -184,13 +206,9 @@ function(_kavel_full_link_closure target out out_via)
     set(seen "")
     set(via "")
     set(queue "")
-    foreach(property LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
-        get_target_property(libs ${target} ${property})
-        if(libs)
-            foreach(l ${libs})
-                list(APPEND queue "${l}|${target}")
-            endforeach()
-        endif()
+    _kavel_direct_links(${target} libs)
+    foreach(l ${libs})
+        list(APPEND queue "${l}|${target}")
     endforeach()
     while(queue)
         list(POP_FRONT queue item)
@@ -215,17 +233,9 @@ function(_kavel_full_link_closure target out out_via)
         list(APPEND seen ${t})
         list(APPEND via "${t}<-${path}")
         if(TARGET ${t})
-            foreach(property LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
-                get_target_property(type ${t} TYPE)
-                if(property STREQUAL "LINK_LIBRARIES" AND type STREQUAL "INTERFACE_LIBRARY")
-                    continue()
-                endif()
-                get_target_property(libs ${t} ${property})
-                if(libs)
-                    foreach(l ${libs})
-                        list(APPEND queue "${l}|${t}<-${path}")
-                    endforeach()
-                endif()
+            _kavel_direct_links(${t} libs)
+            foreach(l ${libs})
+                list(APPEND queue "${l}|${t}<-${path}")
             endforeach()
         endif()
     endwhile()
@@ -261,15 +271,17 @@ endfunction()
 # Static libraries that link no Widgets but are no part of any program.
 set(KAVEL_NOT_CORE_LIBRARIES kavel_testsupport kavel_qtest_main)
 
-# Called once, after every family was added: a *_core library holds formats, databases and
-# computations, tested headless, so it may link neither Widgets, nor the first-family kit, nor
-# any *_ui library, not even through another library. Configuring fails and names the chain.
-# No target adds an include folder inside the repository other than its root.
+# Called once, after every family was added: a *_core library (and every formats/ and common/
+# library) holds formats, databases and computations, tested headless, so it may link neither
+# Widgets, nor the first-family kit, nor any *_ui library, not even through another library.
+# Configuring fails and names the chain. No target adds an include folder inside the repository
+# other than its root. The layers link downwards only (_kavel_check_library_layers), and every
+# include line names its header's path (_kavel_check_include_lines).
 function(kavel_check_layers)
     _kavel_directory_targets(${PROJECT_SOURCE_DIR} targets)
     set(faults "")
     foreach(t ${targets})
-        if(NOT t MATCHES "_core$")
+        if(NOT t MATCHES "(_core$|^kavel_(formats|common)_)")
             continue()
         endif()
         _kavel_full_link_closure(${t} closure via)
@@ -308,6 +320,166 @@ function(kavel_check_layers)
         list(JOIN folders "\n" text)
         message(FATAL_ERROR "Include folders other than the repository root; include the "
                             "headers by their family path instead:\n${text}")
+    endif()
+    _kavel_check_library_layers("${targets}")
+    _kavel_check_include_lines()
+endfunction()
+
+# Cross-family links that the moves into formats/ and common/ still have to remove, one
+# "from->to" a line; the layer check passes over them. The list is to be emptied: once a move
+# is merged, its entries go, and a link it leaves behind fails configuring.
+set(KAVEL_LAYER_LINKS_NOT_MOVED_YET
+    kavel_calibration_core->kavel_castiv_core
+    kavel_calibration_core->kavel_eb_core
+    kavel_castiv_core->kavel_eb_core
+    kavel_eb_core->kavel_soil_file
+    kavel_eb_core->kavel_wm_core
+    kavel_fentro_core->kavel_soil_file
+    kavel_fentro_core->kavel_wm_core
+    kavel_fentro_core->kavel_wm_spreadsheet
+    kavel_formats_observed->kavel_soil_file
+    kavel_graph_core->kavel_eb_core
+    kavel_halvo_core->kavel_eb_core
+    kavel_halvo_core->kavel_soil_file
+    kavel_kelmar_core->kavel_wm_core
+    kavel_lomeda_core->kavel_wm_core
+    kavel_olbrek_core->kavel_wm_core
+    kavel_shell_core->kavel_wm_core
+    kavel_standin_core->kavel_wm_core
+    kavel_wxgen_core->kavel_wm_core
+)
+
+# The family of a project target: the first folder of its source folder below the root; empty
+# for what is no target of ours (Qt, system libraries, imported targets).
+function(_kavel_target_family target out)
+    set(family "")
+    if(TARGET ${target})
+        get_target_property(imported ${target} IMPORTED)
+        get_target_property(dir ${target} SOURCE_DIR)
+        if(NOT imported AND dir)
+            file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${dir})
+            string(REGEX REPLACE "/.*" "" family "${rel}")
+        endif()
+    endif()
+    set(${out} "${family}" PARENT_SCOPE)
+endfunction()
+
+# What a library of each layer may link:
+# - a format (kavel_formats_*): platform, Qt and another format;
+# - a shared rule (kavel_common_*): platform, Qt, the formats and another shared rule;
+# - a family's *_core, and the libraries of its family it links: the formats, the shared rules,
+#   platform, the tool-common core (kavel_tool_common_core, kavel_run) and its own family,
+#   never another family's library.
+# Configuring fails and names each refused link with the chain that brought it in.
+function(_kavel_check_library_layers targets)
+    set(faults "")
+    foreach(t ${targets})
+        get_target_property(type ${t} TYPE)
+        if(NOT type MATCHES "^(STATIC_LIBRARY|INTERFACE_LIBRARY)$")
+            continue()
+        endif()
+        _kavel_target_family(${t} family)
+        set(governed ${t})
+        set(via_${t} ${t})
+        set(own_family FALSE)
+        if(t MATCHES "^kavel_formats_")
+            set(allowed "^kavel_formats_")
+        elseif(t MATCHES "^kavel_common_")
+            set(allowed "^kavel_(formats|common)_")
+        elseif(t MATCHES "_core$")
+            set(allowed "^(kavel_(formats|common)_.*|kavel_tool_common_core|kavel_run)$")
+            set(own_family TRUE)
+            # The libraries of its own family it reaches answer to the same rule.
+            _kavel_full_link_closure(${t} closure via)
+            foreach(entry ${via})
+                string(REGEX REPLACE "<-.*" "" lib "${entry}")
+                _kavel_target_family(${lib} lib_family)
+                if(lib_family STREQUAL family AND NOT lib IN_LIST governed)
+                    list(APPEND governed ${lib})
+                    set(via_${lib} "${entry}")
+                endif()
+            endforeach()
+        else()
+            continue()
+        endif()
+        foreach(from ${governed})
+            _kavel_direct_links(${from} links)
+            foreach(to ${links})
+                _kavel_target_family(${to} to_family)
+                if(NOT to_family OR to MATCHES "^kavel_platform" OR to MATCHES "${allowed}"
+                   OR (own_family AND to_family STREQUAL family)
+                   OR "${from}->${to}" IN_LIST KAVEL_LAYER_LINKS_NOT_MOVED_YET)
+                    continue()
+                endif()
+                string(REPLACE "<-" " <- " chain "${to}<-${via_${from}}")
+                list(APPEND faults "  ${t}: ${chain}")
+            endforeach()
+        endforeach()
+    endforeach()
+    list(REMOVE_DUPLICATES faults)
+    if(faults)
+        list(JOIN faults "\n" text)
+        message(FATAL_ERROR "Libraries link across the layers; a format links only platform and "
+                            "Qt, a core library only the formats, the shared rules, platform, "
+                            "the tool-common core and its own family:\n${text}")
+    endif()
+endfunction()
+
+# Every quoted include names its header by the path from the repository root, and nothing under
+# a core/ folder, formats/ or common/ includes a header under a ui/ folder. Generated headers (moc output, ui_*.h)
+# are exempt. One pass over the tracked sources; only a file with a fault is read whole, for
+# its line numbers.
+function(_kavel_check_include_lines)
+    find_package(Git QUIET)
+    set(files "")
+    if(GIT_FOUND AND EXISTS ${PROJECT_SOURCE_DIR}/.git)
+        execute_process(COMMAND ${GIT_EXECUTABLE} ls-files -- "*.cpp" "*.h" "*.cpp.in"
+                        WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} OUTPUT_VARIABLE listed
+                        RESULT_VARIABLE listed_rc ERROR_QUIET)
+        if(listed_rc EQUAL 0)
+            string(REPLACE "\n" ";" files "${listed}")
+        endif()
+    endif()
+    if(NOT files)
+        file(GLOB_RECURSE files RELATIVE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/*.cpp
+             ${PROJECT_SOURCE_DIR}/*.h ${PROJECT_SOURCE_DIR}/*.cpp.in)
+        list(FILTER files EXCLUDE REGEX "^(build[^/]*|\\.[^/]*)/")
+    endif()
+    set(faults "")
+    foreach(f ${files})
+        if(NOT f OR NOT EXISTS ${PROJECT_SOURCE_DIR}/${f})
+            continue()
+        endif()
+        file(STRINGS ${PROJECT_SOURCE_DIR}/${f} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+        foreach(line ${includes})
+            if(NOT line MATCHES "#[ \t]*include[ \t]*\"([^\"]*)\"")
+                continue()
+            endif()
+            set(header ${CMAKE_MATCH_1})
+            if(header MATCHES "(\\.moc|^moc_.*\\.cpp|(^|/)ui_[^/]*\\.h)$")
+                continue()
+            endif()
+            set(fault "")
+            if(NOT header MATCHES "/")
+                set(fault "includes \"${header}\" without its path from the repository root")
+            elseif(f MATCHES "((^|/)core/|^(formats|common)/)" AND header MATCHES "(^|/)ui/")
+                set(fault "a core file includes the window header \"${header}\"")
+            endif()
+            if(fault)
+                # The line number: the newlines before the line's first occurrence.
+                file(READ ${PROJECT_SOURCE_DIR}/${f} text)
+                string(FIND "${text}" "${line}" at)
+                string(SUBSTRING "${text}" 0 ${at} before)
+                string(REGEX MATCHALL "\n" breaks "${before}")
+                list(LENGTH breaks n)
+                math(EXPR n "${n} + 1")
+                list(APPEND faults "  ${f}:${n}: ${fault}")
+            endif()
+        endforeach()
+    endforeach()
+    if(faults)
+        list(JOIN faults "\n" text)
+        message(FATAL_ERROR "Include lines break the include rule:\n${text}")
     endif()
 endfunction()
 

@@ -2,7 +2,7 @@
 // runs planted in successive years, read into its three tables, beside a plain count of the
 // same file's lines; then Next on it with an observed-data file: 10 variables of 20 runs by
 // days after planting and by date (20 years).
-#include "generated_output.h"
+#include "bench/graph/generated_output.h"
 #include "graph_tool/core/open_files.h"
 #include "graph_tool/core/option_file.h"
 #include "graph_tool/core/plot_build.h"

@@ -2,7 +2,7 @@
 // data (200 simulated/observed pairs) by days after planting, from the built plot to a drawn
 // window: pairs, gap filling, statistics, scaling, the chart model, the Qt Charts series and
 // one paint of the window.
-#include "generated_output.h"
+#include "bench/graph/generated_output.h"
 #include "graph_tool/core/plot_build.h"
 #include "graph_tool/core/program_state.h"
 #include "graph_tool/ui/chart_window.h"

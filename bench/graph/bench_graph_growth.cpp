@@ -4,8 +4,8 @@
 // variables of 20 runs with their observed data, by days after planting, from each size.
 //
 //     bench_graph_growth [repetitions] [runs at 1x, in units of 350]
+#include "bench/graph/generated_output.h"
 #include "bench/support/growth.h"
-#include "generated_output.h"
 #include "graph_tool/core/open_files.h"
 #include "graph_tool/core/option_file.h"
 #include "graph_tool/core/plot_build.h"

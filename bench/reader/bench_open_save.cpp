@@ -2,8 +2,8 @@
 // main window runs them: the temporary database made ready, the file read (with the emptying
 // of the experiment tables and the soil lookups), the levels checked and the derived tables
 // built; Save writes the file and reads it back.
+#include "bench/reader/generated_experiment.h"
 #include "experiment_builder/core/frame/workbench.h"
-#include "generated_experiment.h"
 
 #include "platform/testsupport/temp_suite.h"
 

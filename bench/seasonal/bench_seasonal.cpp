@@ -2,12 +2,12 @@
 // layout, then read and reported: 50 treatments x 100 seasons (the everyday case) and 8,000 x 100
 // (the largest file the program meets); the economic analysis, the strategy ranking and the
 // economic report on the same files.
-#include "summary_generator.h"
+#include "bench/seasonal/summary_generator.h"
 
+#include "formats/summary/dataset.h"
 #include "seasonal_analysis/core/economics/economic_report.h"
 #include "seasonal_analysis/core/economics/economics.h"
 #include "seasonal_analysis/core/report/report.h"
-#include "seasonal_analysis/core/summary/dataset.h"
 
 #include "platform/feedback.h"
 

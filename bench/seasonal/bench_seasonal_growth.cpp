@@ -7,11 +7,11 @@
 //
 // The second form writes the report of the generated file (8,000 treatments by default) with a
 // fixed analysis time, so two builds' reports can be compared byte for byte.
+#include "bench/seasonal/summary_generator.h"
 #include "bench/support/growth.h"
-#include "summary_generator.h"
 
+#include "formats/summary/dataset.h"
 #include "seasonal_analysis/core/report/report.h"
-#include "seasonal_analysis/core/summary/dataset.h"
 
 #include <QCoreApplication>
 #include <QLocale>

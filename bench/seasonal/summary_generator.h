@@ -2,7 +2,7 @@
 // Generated summary-output files in the stand-in model's layouts, for the analysis benchmarks:
 // seasonal (treatments x seasons, each treatment's seasons together) and sequence (components
 // x years x replicates, year by year through the rotation, RUNNO counting one replicate's runs).
-#include "tool_common/core/data_cde.h"
+#include "formats/codes/data_cde.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 // project files.
 #include "climate_phase_years/core/inputs.h"
 #include "climate_phase_years/core/project.h"
-#include "olbrek_test_support.h"
+#include "climate_phase_years/tests/olbrek_test_support.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "climate_phase_years/core/inputs.h"
 #include "climate_phase_years/core/project.h"
 #include "climate_phase_years/core/run.h"
-#include "olbrek_test_support.h"
+#include "climate_phase_years/tests/olbrek_test_support.h"
 #include "platform/testsupport/comma_locale.h"
 #include "platform/testsupport/temp_suite.h"
 

@@ -1,6 +1,6 @@
-#include "about_window.h"
+#include "experiment_builder/ui/about_window.h"
 
-#include "strings.h"
+#include "experiment_builder/ui/strings.h"
 
 #include "tool_common/core/main_form_services.h"
 #include "tool_common/firstfamily/messages.h"

@@ -5,7 +5,7 @@
 // date or by day after planting, codes chosen by description from a list under the cell. The
 // management of a level switches the editor between dates and days. OK writes the
 // applications back, Cancel puts the section and the treatments' levels back as they were.
-#include "section_editor.h"
+#include "experiment_builder/ui/section_editor.h"
 
 #include "experiment_builder/core/editors/applications.h"
 

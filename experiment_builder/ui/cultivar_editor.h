@@ -2,7 +2,7 @@
 // "Cultivar": the cultivar levels of the experiment, each a crop and a cultivar picked from
 // drop-down lists in the grid. Add, Delete, renumbering and the picks write the table at once;
 // Cancel puts back what the table held when the window opened.
-#include "section_editor.h"
+#include "experiment_builder/ui/section_editor.h"
 
 class QLabel;
 class QPushButton;

@@ -1,6 +1,6 @@
-#include "editor_parts.h"
+#include "experiment_builder/ui/editor_parts.h"
 
-#include "strings.h"
+#include "experiment_builder/ui/strings.h"
 #include "tool_common/ui/message_box.h"
 
 #include "tool_common/firstfamily/box_validator.h"

@@ -1,15 +1,15 @@
-#include "editor_factory.h"
+#include "experiment_builder/ui/editor_factory.h"
 
-#include "application_editor.h"
-#include "cultivar_editor.h"
-#include "field_editor.h"
-#include "identification_editor.h"
-#include "initial_conditions_editor.h"
-#include "main_window.h"
-#include "planting_editor.h"
-#include "simulation_editor.h"
-#include "soil_analysis_editor.h"
-#include "treatment_editor.h"
+#include "experiment_builder/ui/application_editor.h"
+#include "experiment_builder/ui/cultivar_editor.h"
+#include "experiment_builder/ui/field_editor.h"
+#include "experiment_builder/ui/identification_editor.h"
+#include "experiment_builder/ui/initial_conditions_editor.h"
+#include "experiment_builder/ui/main_window.h"
+#include "experiment_builder/ui/planting_editor.h"
+#include "experiment_builder/ui/simulation_editor.h"
+#include "experiment_builder/ui/soil_analysis_editor.h"
+#include "experiment_builder/ui/treatment_editor.h"
 
 namespace ostrel::ui
 {

@@ -1,9 +1,9 @@
-#include "field_editor.h"
+#include "experiment_builder/ui/field_editor.h"
 
-#include "editor_parts.h"
-#include "main_window.h"
-#include "message_windows.h"
-#include "strings.h"
+#include "experiment_builder/ui/editor_parts.h"
+#include "experiment_builder/ui/main_window.h"
+#include "experiment_builder/ui/message_windows.h"
+#include "experiment_builder/ui/strings.h"
 
 #include "experiment_builder/core/editors/fields.h"
 #include "experiment_builder/core/editors/levels.h"

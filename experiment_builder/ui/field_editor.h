@@ -3,7 +3,7 @@
 // box, list and pick is written into the level as it is left, Add copies a level under a new
 // field ID, Delete removes a level no treatment uses, and Cancel puts back the fields and the
 // initial-condition soils as they were when the window opened.
-#include "section_editor.h"
+#include "experiment_builder/ui/section_editor.h"
 
 #include <QHash>
 

@@ -1,8 +1,8 @@
-#include "identification_editor.h"
+#include "experiment_builder/ui/identification_editor.h"
 
-#include "editor_parts.h"
-#include "main_window.h"
-#include "strings.h"
+#include "experiment_builder/ui/editor_parts.h"
+#include "experiment_builder/ui/main_window.h"
+#include "experiment_builder/ui/strings.h"
 
 #include "experiment_builder/core/lookups/experiment_routines.h"
 #include "experiment_builder/core/simctl/sim_defaults.h"

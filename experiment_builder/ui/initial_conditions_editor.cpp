@@ -1,10 +1,10 @@
-#include "initial_conditions_editor.h"
+#include "experiment_builder/ui/initial_conditions_editor.h"
 
-#include "editor_parts.h"
-#include "initial_conditions_residue.h"
-#include "main_window.h"
-#include "message_windows.h"
-#include "strings.h"
+#include "experiment_builder/ui/editor_parts.h"
+#include "experiment_builder/ui/initial_conditions_residue.h"
+#include "experiment_builder/ui/main_window.h"
+#include "experiment_builder/ui/message_windows.h"
+#include "experiment_builder/ui/strings.h"
 
 #include "experiment_builder/core/editors/date_box.h"
 #include "experiment_builder/core/editors/initial_conditions.h"

@@ -3,7 +3,7 @@
 // measurement date and its soil layers (depth, water, ammonium, nitrate). Layers are added and
 // deleted one by one or built anew from a soil profile with Recalculate; every command writes
 // the tables at once and Cancel puts back what they held when the window opened.
-#include "section_editor.h"
+#include "experiment_builder/ui/section_editor.h"
 
 class QComboBox;
 class QGroupBox;

@@ -1,7 +1,7 @@
-#include "initial_conditions_residue.h"
+#include "experiment_builder/ui/initial_conditions_residue.h"
 
-#include "editor_parts.h"
-#include "strings.h"
+#include "experiment_builder/ui/editor_parts.h"
+#include "experiment_builder/ui/strings.h"
 
 #include "experiment_builder/core/editors/identification_codes.h"
 #include "experiment_builder/core/editors/initial_conditions.h"

@@ -1,10 +1,10 @@
-#include "main_window.h"
+#include "experiment_builder/ui/main_window.h"
 
-#include "about_window.h"
-#include "message_windows.h"
-#include "notice_windows.h"
-#include "preview_window.h"
-#include "strings.h"
+#include "experiment_builder/ui/about_window.h"
+#include "experiment_builder/ui/message_windows.h"
+#include "experiment_builder/ui/notice_windows.h"
+#include "experiment_builder/ui/preview_window.h"
+#include "experiment_builder/ui/strings.h"
 
 #include "experiment_builder/core/db/temp_database.h"
 #include "tool_common/firstfamily/document_window.h"

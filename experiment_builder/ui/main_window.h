@@ -1,8 +1,8 @@
 #pragma once
 // Ostrel's main window: the document area that holds the section editors, the menus, and the
 // file commands New, Open, Save, Save As, Close, Exit and Refresh, the preview, print and help.
-#include "editor_factory.h"
-#include "preview_window.h"
+#include "experiment_builder/ui/editor_factory.h"
+#include "experiment_builder/ui/preview_window.h"
 
 #include "experiment_builder/core/frame/identification.h"
 #include "experiment_builder/core/frame/section_forms.h"

@@ -1,10 +1,10 @@
 // The file commands of the main window: New, Open, Save, Save As, Close, Exit and Refresh.
 // The work itself is the frame's workbench; these turn its results into the program's messages
 // and menu states.
-#include "main_window.h"
+#include "experiment_builder/ui/main_window.h"
 
-#include "notice_windows.h"
-#include "strings.h"
+#include "experiment_builder/ui/notice_windows.h"
+#include "experiment_builder/ui/strings.h"
 
 #include "experiment_builder/core/db/temp_database.h"
 #include "tool_common/firstfamily/messages.h"

@@ -1,6 +1,6 @@
-#include "message_windows.h"
+#include "experiment_builder/ui/message_windows.h"
 
-#include "strings.h"
+#include "experiment_builder/ui/strings.h"
 
 #include "tool_common/firstfamily/string_table.h"
 

@@ -1,6 +1,6 @@
-#include "notice_windows.h"
+#include "experiment_builder/ui/notice_windows.h"
 
-#include "strings.h"
+#include "experiment_builder/ui/strings.h"
 
 #include "experiment_builder/core/frame/start_command.h"
 #include "tool_common/firstfamily/string_table.h"

@@ -5,7 +5,7 @@
 // one no treatment uses, OK gives a new experiment its first simulation dates, and Cancel puts
 // the levels and the treatments' planting levels back. In the New sequence Next stands in OK's
 // place and ends the sequence with the first initial conditions.
-#include "section_editor.h"
+#include "experiment_builder/ui/section_editor.h"
 
 class QComboBox;
 class QLabel;

@@ -1,6 +1,6 @@
-#include "preview_window.h"
+#include "experiment_builder/ui/preview_window.h"
 
-#include "strings.h"
+#include "experiment_builder/ui/strings.h"
 
 #include "platform/text_io.h"
 #include "tool_common/firstfamily/string_table.h"

@@ -1,8 +1,8 @@
-#include "section_editor.h"
+#include "experiment_builder/ui/section_editor.h"
 
-#include "editor_parts.h"
-#include "main_window.h"
-#include "message_windows.h"
+#include "experiment_builder/ui/editor_parts.h"
+#include "experiment_builder/ui/main_window.h"
+#include "experiment_builder/ui/message_windows.h"
 
 #include "experiment_builder/core/lookups/experiment_routines.h"
 #include "experiment_builder/core/lookups/lookups.h"

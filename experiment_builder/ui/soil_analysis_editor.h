@@ -3,7 +3,7 @@
 // description) and the layers of each. Every command writes the tables at once; Cancel puts
 // back what they held when the window opened, and empties the section again when its menu
 // had created the first level.
-#include "section_editor.h"
+#include "experiment_builder/ui/section_editor.h"
 
 class QComboBox;
 class QLabel;

@@ -1,4 +1,4 @@
-#include "strings.h"
+#include "experiment_builder/ui/strings.h"
 
 // The resource lives in a static library: it must be registered before its first use.
 static void registerResources()

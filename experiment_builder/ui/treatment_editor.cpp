@@ -1,8 +1,8 @@
-#include "treatment_editor.h"
+#include "experiment_builder/ui/treatment_editor.h"
 
-#include "editor_parts.h"
-#include "main_window.h"
-#include "strings.h"
+#include "experiment_builder/ui/editor_parts.h"
+#include "experiment_builder/ui/main_window.h"
+#include "experiment_builder/ui/strings.h"
 
 #include "experiment_builder/core/editors/treatments.h"
 #include "tool_common/ui/message_box.h"

@@ -3,7 +3,7 @@
 // component of one) with its number, title and one level per experiment factor; factor cells
 // take no typing but offer a pick list of the factor's levels under the cell. Add copies the
 // selected row, Delete removes it, OK keeps the matrix and Cancel puts it back as it was.
-#include "section_editor.h"
+#include "experiment_builder/ui/section_editor.h"
 
 class QListWidget;
 class QPushButton;

@@ -2,8 +2,8 @@
 // table of a cultivar file and the temporary cultivar file made from it; and the observed-data
 // rows it copies for the varied experiment, selected and renumbered.
 #include "formats/cultivar/cultivar_file.h"
+#include "formats/observed/observed_rows.h"
 #include "fuzz/fuzz_support.h"
-#include "observed_data_editor/core/observed_rows.h"
 
 #include "platform/text_io.h"
 

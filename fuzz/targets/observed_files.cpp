@@ -1,8 +1,8 @@
 // The observed-data editor's A and T file reader, and its writer on what it read: a file the
 // checks let through is written, and what is written reads and writes again to the same bytes.
+#include "formats/observed/atfile.h"
+#include "formats/observed/document.h"
 #include "fuzz/fuzz_support.h"
-#include "observed_data_editor/core/atfile.h"
-#include "observed_data_editor/core/document.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 // The observed-data editor's table imports (text, comma-separated, dBase, spreadsheet): each
 // reader either fills the grid or fails, and a failed import leaves the grid as it was.
+#include "formats/observed/document.h"
 #include "fuzz/fuzz_support.h"
-#include "observed_data_editor/core/document.h"
 #include "observed_data_editor/core/tables.h"
 
 namespace

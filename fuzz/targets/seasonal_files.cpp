@@ -8,12 +8,12 @@
 // it: a section that does not read is told of naming the file and its line, and leaves its
 // treatment as loading leaves it. What the table then holds is what the program saves: the saved
 // file reads back to a table that saves to the same lines.
+#include "formats/summary/dataset.h"
 #include "fuzz/fuzz_support.h"
 #include "fuzz/input_lines.h"
 #include "fuzz/recent_digests.h"
 #include "platform/text_io.h"
 #include "seasonal_analysis/core/economics/economics.h"
-#include "seasonal_analysis/core/summary/dataset.h"
 
 #include <QDir>
 #include <QFileInfo>

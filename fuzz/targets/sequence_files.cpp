@@ -1,10 +1,10 @@
 // The sequence analysis readers: the sequence summary file and the price file (.PRQ), read as
 // the user's file and as the default file. Prices that read are written and read back to the
 // same lines (through a file once, then in memory).
+#include "formats/codes/data_cde.h"
 #include "fuzz/fuzz_support.h"
 #include "sequence_analysis/core/sequence_data.h"
 #include "sequence_analysis/core/sequence_prices.h"
-#include "tool_common/core/data_cde.h"
 
 #include "platform/text_io.h"
 

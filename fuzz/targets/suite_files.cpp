@@ -7,9 +7,9 @@
 // nine columns, under a title). DATA.CDE and Simulation.cde refuse nothing, so of them only the
 // rows' places are checked.
 #include "experiment_builder/core/lookups/reference_files.h"
+#include "formats/codes/data_cde.h"
 #include "fuzz/fuzz_support.h"
 #include "fuzz/input_lines.h"
-#include "tool_common/core/data_cde.h"
 #include "tool_common/core/host_services.h"
 
 #include <set>

@@ -1,10 +1,10 @@
 #include "graph_tool/core/option_file.h"
 
+#include "formats/codes/data_cde.h"
 #include "graph_tool/core/text_rules.h"
 #include "platform/files.h"
 #include "platform/suite_folder.h"
 #include "platform/text_io.h"
-#include "tool_common/core/data_cde.h"
 
 #include <QDir>
 #include <QFileInfo>

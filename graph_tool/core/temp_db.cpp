@@ -1,12 +1,12 @@
 #include "graph_tool/core/temp_db.h"
 
+#include "formats/codes/data_cde.h"
 #include "graph_tool/core/text_rules.h"
 #include "platform/cp1252.h"
 #include "platform/db/bulk_insert.h"
 #include "platform/db/bulk_read.h"
 #include "platform/db/prepared_statement.h"
 #include "platform/db/sqlite_handle.h"
-#include "tool_common/core/data_cde.h"
 
 #include <QDir>
 #include <QFile>

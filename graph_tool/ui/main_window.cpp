@@ -1,5 +1,6 @@
 #include "graph_tool/ui/main_window.h"
 
+#include "formats/codes/data_cde.h"
 #include "graph_tool/core/open_files.h"
 #include "graph_tool/core/option_file.h"
 #include "graph_tool/core/output_list.h"
@@ -11,7 +12,6 @@
 #include "graph_tool/ui/splash_window.h"
 #include "platform/settings_store.h"
 #include "platform/suite_folder.h"
-#include "tool_common/core/data_cde.h"
 #include "tool_common/firstfamily/document_window.h"
 #include "tool_common/firstfamily/messages.h"
 #include "tool_common/firstfamily/support_windows.h"

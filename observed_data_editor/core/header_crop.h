@@ -1,8 +1,8 @@
 #pragma once
 // Which crop the header names after the header dialog, a crop change or the wizard, the
 // alignment the treatment numbers follow, and the mode button's hints.
+#include "formats/observed/document.h"
 #include "observed_data_editor/core/crops.h"
-#include "observed_data_editor/core/document.h"
 
 #include <QString>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 // What the editor decides when it opens and saves: the file dialogs' filters and starting
 // place, how a file is read by its name, and when a save or a close has something to write.
-#include "observed_data_editor/core/document.h"
+#include "formats/observed/document.h"
 #include "observed_data_editor/core/tables.h"
 
 #include <QByteArray>

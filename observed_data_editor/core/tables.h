@@ -2,7 +2,7 @@
 // Tables in and out of a section grid: imports of text/PRN, comma-separated, dBase and
 // spreadsheet files (all rows as data rows, the header row left blank), and exports of a grid
 // as HTML, CSV, ASCII text, an OpenDocument text and a spreadsheet workbook.
-#include "observed_data_editor/core/document.h"
+#include "formats/observed/document.h"
 
 #include "platform/feedback.h"
 #include "platform/status.h"

@@ -1,8 +1,8 @@
 #include "observed_data_editor/core/variables.h"
 
+#include "formats/codes/data_cde.h"
 #include "platform/db/database.h"
 #include "platform/db/statement.h"
-#include "tool_common/core/data_cde.h"
 
 #include <QFileInfo>
 #include <QSqlQuery>

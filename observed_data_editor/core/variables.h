@@ -3,7 +3,7 @@
 // descriptions. Each list is built once from the suite's DATA.CDE into a table of the program's
 // database (Fentro.db: "AVar.dbf", "TVar.dbf") and read from that table afterwards, so the
 // user's additions last.
-#include "observed_data_editor/core/document.h"
+#include "formats/observed/document.h"
 
 #include "platform/status.h"
 

@@ -1,5 +1,5 @@
 // The editor's window driven as a user drives it, on a temporary copy of the demo suite.
-#include "observed_data_editor/core/atfile.h"
+#include "formats/observed/atfile.h"
 #include "observed_data_editor/ui/column_dialogs.h"
 #include "observed_data_editor/ui/header_dialogs.h"
 #include "observed_data_editor/ui/main_window.h"

@@ -1,8 +1,8 @@
 #pragma once
 // The header properties ("Header Properties": experiment, crop, description, file type) and the
 // grid wizard ("Grid Wizard": a blank grid of a size for a new file).
+#include "formats/observed/document.h"
 #include "observed_data_editor/core/crops.h"
-#include "observed_data_editor/core/document.h"
 
 #include <QDialog>
 #include <functional>

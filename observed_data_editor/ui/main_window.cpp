@@ -10,9 +10,9 @@
 #include "observed_data_editor/ui/header_dialogs.h"
 #include "observed_data_editor/ui/section_grid.h"
 
+#include "formats/codes/data_cde.h"
 #include "platform/files.h"
 #include "platform/suite_folder.h"
-#include "tool_common/core/data_cde.h"
 #include "tool_common/core/host_services.h"
 #include "tool_common/ui/desktop.h"
 #include "tool_common/ui/help_contents_viewer.h"

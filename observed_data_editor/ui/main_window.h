@@ -3,8 +3,8 @@
 // "Experimental notes" page, the File and Help menus, the tool bar, the status panel and gauge.
 // It opens A and T files (command line, Open, recent files, a drop on grid 1), imports other
 // tables, saves, exports and prints, and keeps its settings in section "Fentro".
+#include "formats/observed/document.h"
 #include "observed_data_editor/core/crops.h"
-#include "observed_data_editor/core/document.h"
 #include "observed_data_editor/core/settings.h"
 #include "observed_data_editor/core/variables.h"
 

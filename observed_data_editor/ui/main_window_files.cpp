@@ -1,6 +1,6 @@
 // The window's files: opening (Open, recent files, a drop, the command line) and reading a
 // file into the grids, the recent-file list, saving and the question on closing.
-#include "observed_data_editor/core/atfile.h"
+#include "formats/observed/atfile.h"
 #include "observed_data_editor/core/open_save.h"
 #include "observed_data_editor/ui/header_dialogs.h"
 #include "observed_data_editor/ui/main_window.h"

@@ -3,7 +3,7 @@
 // header (the description as tool tip, the marker when no variable is assigned), the data rows
 // below. A cell takes five characters, eighty in the first cell of a comment row. Down on the
 // last row adds an empty row below it, as a user filling in a table expects.
-#include "observed_data_editor/core/document.h"
+#include "formats/observed/document.h"
 
 #include <QAbstractTableModel>
 #include <QIcon>

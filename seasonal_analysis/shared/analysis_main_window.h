@@ -3,8 +3,8 @@
 // the Home page with the recent analyses, the page stack, the windows the analyses open (plots,
 // summary, views, regression), the price-file block of the Economic page, and the settings,
 // DATA.CDE and report routines. Each program adds its own pages and commands.
+#include "formats/codes/data_cde.h"
 #include "platform/settings_store.h"
-#include "tool_common/core/data_cde.h"
 #include "tool_common/ui/main_form_window.h"
 
 #include <QDialog>

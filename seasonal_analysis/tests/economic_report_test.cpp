@@ -45,7 +45,7 @@ bool endsWith(const std::string &s, const std::string &tail)
 TEST(EconomicReport, TwoTreatmentsGoldenLines)
 {
     summary::SeasonalDataSet data;
-    ASSERT_TRUE(summary::readSummaryFile(DataDir + "/two_treatments.OSU", codes(), data).status.ok);
+    ASSERT_TRUE(summary::readSummaryFile(lomedatest::TwoTreatments, codes(), data).status.ok);
     const PriceTable prices(2, fixedPrices());
     const Returns returns = calculateReturns(data, prices);
     ASSERT_EQ(returns.errorCode, 0);

@@ -42,7 +42,7 @@ using namespace lomeda::ui;
 namespace
 {
 const QString Fixture =
-    QStringLiteral(KAVEL_SOURCE_DIR "/seasonal_analysis/tests/data/two_treatments.OSU");
+    QStringLiteral(KAVEL_SOURCE_DIR "/formats/summary/tests/data/two_treatments.OSU");
 
 const QString Prices = QStringLiteral(KAVEL_SOURCE_DIR "/seasonal_analysis/tests/data/Default.PRI");
 

@@ -39,7 +39,7 @@ economics::PriceTable fixedPriceTable(const summary::SeasonalDataSet &data)
 // A copy of the two-treatment fixture with its first yield replaced.
 QString fixtureCopy(const QTemporaryDir &dir, const QString &name, const char *firstYield)
 {
-    QFile in(DataDir + "/two_treatments.OSU");
+    QFile in(lomedatest::TwoTreatments);
     EXPECT_TRUE(in.open(QIODevice::ReadOnly));
     QByteArray bytes = in.readAll();
     bytes.replace("120  5000", QByteArray("120  ") + firstYield);
@@ -176,7 +176,7 @@ TEST(MultiFile, EfficientChoiceAndNames)
     s.efficient = {false, false, false, false};
     EXPECT_EQ(mostEfficient(s), -1);
 
-    EXPECT_EQ(proposedTableName(DataDir + "/two_treatments.OSU"), "Two trea.dbf");
+    EXPECT_EQ(proposedTableName(lomedatest::TwoTreatments), "Two trea.dbf");
     EXPECT_EQ(proposedTableName("/nowhere/RUN7.OSU"), "RUN7.dbf");
     EXPECT_EQ(progressText("/x/A.OSU", 0, 3), "A.OSU 0 of 2");
 }

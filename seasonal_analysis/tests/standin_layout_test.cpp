@@ -1,7 +1,7 @@
 // The crop-model stand-in's seasonal (mode N) summary on the demo's seasonal experiment reads
 // as a seasonal data set: its layout fits the reader, so the demo opens something real.
+#include "formats/summary/dataset.h"
 #include "seasonal_analysis/core/plots/plot_data.h"
-#include "seasonal_analysis/core/summary/dataset.h"
 
 #include "crop_model_stand_in/core/run.h"
 #include "platform/testsupport/temp_suite.h"

@@ -220,7 +220,8 @@ void MainWindow::plotVariables()
         // A treatment without values has nothing to draw.
         std::vector<bool> drawn = ticked;
         for (int t = 0; t < m_data.treatmentCount() && size_t(t) < drawn.size(); ++t)
-            drawn[size_t(t)] = drawn[size_t(t)] && m_data.treatmentFigures(i, t).present();
+            drawn[size_t(t)] =
+                drawn[size_t(t)] && stats::figuresOfPresent(m_data.treatmentSpan(i, t)).present();
         switch (m_graphType->checkedId()) {
         case CumulativePlot: {
             std::vector<std::vector<double>> samples;

@@ -2,8 +2,8 @@
 // Lomeda's main window: pages Home, Simulation (biophysical analysis) and Economic, the
 // navigation bar, menus, recent files and the status gauge; opening a seasonal summary file and
 // the biophysical commands (plots, summary data, regression).
+#include "formats/summary/dataset.h"
 #include "seasonal_analysis/core/economics/economics.h"
-#include "seasonal_analysis/core/summary/dataset.h"
 #include "seasonal_analysis/shared/analysis_main_window.h"
 
 #include <QStringList>

@@ -2,7 +2,7 @@
 // "Multiple File Analysis": the files to analyse, the options, the variables whose means go to
 // the output table, and the table's name; and "Field Selection", which picks the fields and the
 // record limit of a workbook export.
-#include "tool_common/core/data_cde.h"
+#include "formats/codes/data_cde.h"
 
 #include <QDialog>
 #include <functional>

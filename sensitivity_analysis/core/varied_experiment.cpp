@@ -3,7 +3,7 @@
 #include "experiment_builder/core/db/temp_database.h"
 #include "experiment_builder/core/frame/experiment_session.h"
 #include "formats/cultivar/cultivar_file.h"
-#include "observed_data_editor/core/observed_rows.h"
+#include "formats/observed/observed_rows.h"
 #include "platform/db/database.h"
 #include "platform/numbers.h"
 #include "platform/text_io.h"

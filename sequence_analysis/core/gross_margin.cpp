@@ -1,6 +1,6 @@
 #include "sequence_analysis/core/gross_margin.h"
 
-#include "seasonal_analysis/core/report/report.h"
+#include "common/statistics/report_rows.h"
 
 namespace zidador
 {

@@ -2,7 +2,8 @@
 // The sequence data set: one rotation run's summary output in memory. Records are kept per
 // treatment (rotation component) in order of first appearance, each with its year and day; the
 // analyses take each treatment's own records, whatever its number in the file.
-#include "seasonal_analysis/core/summary/dataset.h"
+#include "common/statistics/stats.h"
+#include "formats/summary/dataset.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "sequence_analysis/core/sequence_prices.h"
 
-#include "seasonal_analysis/core/report/report.h"
+#include "common/statistics/report_rows.h"
 
 #include "platform/files.h"
 #include "platform/numbers.h"

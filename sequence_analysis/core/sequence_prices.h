@@ -1,7 +1,7 @@
 #pragma once
 // The sequence price-cost file (.PRQ): per treatment a "#" line of deviations and one row of 13
 // prices per calendar year, read into a table of year slots.
-#include "seasonal_analysis/core/economics/economics.h"
+#include "common/statistics/price_returns.h"
 
 #include "platform/status.h"
 

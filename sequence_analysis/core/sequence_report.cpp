@@ -2,7 +2,7 @@
 
 #include "sequence_analysis/core/time_series.h"
 
-#include "seasonal_analysis/core/report/report.h"
+#include "common/statistics/report_rows.h"
 
 #include "platform/text_io.h"
 

@@ -3,7 +3,7 @@
 // that year's values, sorted by date.
 #include "sequence_analysis/core/sequence_data.h"
 
-#include "seasonal_analysis/core/stats/stats.h"
+#include "common/statistics/stats.h"
 
 #include <functional>
 

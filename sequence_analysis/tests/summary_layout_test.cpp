@@ -183,7 +183,7 @@ TEST(MissingValues, SameFiguresAndSameMissingDisplayInBothPrograms)
     for (const Expected &e : expected) {
         SCOPED_TRACE(e.code);
         const lomeda::stats::TreatmentFigures a =
-            seasons.treatmentFigures(listIndex(seasons, e.code), 0);
+            lomeda::stats::figuresOfPresent(seasons.treatmentSpan(listIndex(seasons, e.code), 0));
         const lomeda::stats::TreatmentFigures b =
             rotation.treatmentFigures(listIndex(rotation, e.code), 0);
         for (const lomeda::stats::TreatmentFigures &f : {a, b}) {

@@ -1,5 +1,5 @@
 #include "shell/core/application_list.h"
-#include "test_helpers.h"
+#include "shell/tests/test_helpers.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

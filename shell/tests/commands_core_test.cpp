@@ -6,7 +6,7 @@
 #include "tool_common/run/batch_file.h"
 
 #include "platform/text_io.h"
-#include "test_helpers.h"
+#include "shell/tests/test_helpers.h"
 
 #include <QTemporaryDir>
 

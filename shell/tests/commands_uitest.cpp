@@ -3,6 +3,7 @@
 #include "platform/testsupport/loopback_server.h"
 #include "platform/testsupport/qtest_main.h"
 #include "platform/testsupport/temp_suite.h"
+#include "shell/tests/ui_test_helpers.h"
 #include "shell/ui/codes_viewer.h"
 #include "shell/ui/experiment_files_dialog.h"
 #include "shell/ui/main_menu.h"
@@ -10,7 +11,6 @@
 #include "shell/ui/run_debug_dialog.h"
 #include "tool_common/run/batch_file.h"
 #include "tool_common/ui/message_box.h"
-#include "ui_test_helpers.h"
 
 #include <QAction>
 #include <QCheckBox>

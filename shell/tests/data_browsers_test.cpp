@@ -1,7 +1,7 @@
 // What the data panel shows of a folder, which entry a crop-tree node opens, and the model list.
 #include "platform/testsupport/no_free_file_handles.h"
 #include "shell/core/data_browsers.h"
-#include "test_helpers.h"
+#include "shell/tests/test_helpers.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The data list files and the data-folder scan.
 #include "shell/core/data_lists.h"
-#include "test_helpers.h"
+#include "shell/tests/test_helpers.h"
 
 #include "platform/testsupport/temp_suite.h"
 #include <QTemporaryDir>

@@ -10,7 +10,7 @@
 
 #include "platform/testsupport/in_order.h"
 #include "platform/testsupport/temp_suite.h"
-#include "ui_test_helpers.h"
+#include "shell/tests/ui_test_helpers.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "shell/core/experiment_clone.h"
 
-#include "test_helpers.h"
+#include "shell/tests/test_helpers.h"
 
 #include <QTemporaryDir>
 

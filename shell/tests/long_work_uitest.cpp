@@ -1,8 +1,8 @@
 // Long work of the main window behind the progress dialog: Cancel half-way through the folder
 // scan or the experiment fill leaves the window usable and the lists and tables as they were.
 #include "platform/testsupport/qtest_main.h"
+#include "shell/tests/ui_test_helpers.h"
 #include "tool_common/ui/progress_dialog.h"
-#include "ui_test_helpers.h"
 
 #include "platform/testsupport/temp_suite.h"
 #include "tool_common/ui/message_box.h"

@@ -8,7 +8,7 @@
 #include "tool_common/ui/message_box.h"
 
 #include "platform/testsupport/temp_suite.h"
-#include "ui_test_helpers.h"
+#include "shell/tests/ui_test_helpers.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -4,9 +4,9 @@
 // generic output file previews and toggles on a click.
 #include "platform/testsupport/qtest_main.h"
 #include "platform/testsupport/temp_suite.h"
+#include "shell/tests/ui_test_helpers.h"
 #include "shell/ui/front_door.h"
 #include "tool_common/ui/message_box.h"
-#include "ui_test_helpers.h"
 
 #include <QAbstractButton>
 #include <QListWidget>

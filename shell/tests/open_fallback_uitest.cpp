@@ -3,12 +3,12 @@
 // link shows its address, and a configured editor or the desktop's opener still wins.
 #include "platform/testsupport/qtest_main.h"
 #include "platform/testsupport/temp_suite.h"
+#include "shell/tests/ui_test_helpers.h"
 #include "shell/ui/model_run_dialog.h"
 #include "shell/ui/pdf_viewer.h"
 #include "shell/ui/settings_dialog.h"
 #include "tool_common/ui/message_box.h"
 #include "tool_common/ui/text_viewer.h"
-#include "ui_test_helpers.h"
 
 #include <QAction>
 #include <QPlainTextEdit>

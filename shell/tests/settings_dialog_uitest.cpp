@@ -2,12 +2,12 @@
 // block at once, OK stores them, Cancel stores nothing; the Models and Data pages rewrite the
 // suite profile; the main window makes the dialog and the About box for its menus.
 #include "platform/testsupport/qtest_main.h"
+#include "shell/tests/ui_test_helpers.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/settings_dialog.h"
 #include "tool_common/ui/about_box.h"
 #include "tool_common/ui/message_box.h"
 #include "tool_common/ui/regional_settings.h"
-#include "ui_test_helpers.h"
 
 #include "platform/testsupport/temp_suite.h"
 

@@ -1,7 +1,7 @@
 // The settings dialog's page logic: the model list of a crop, the command line for a chosen
 // model, and the Data page's rewrite of directory entries.
 #include "shell/core/settings_pages.h"
-#include "test_helpers.h"
+#include "shell/tests/test_helpers.h"
 
 #include "platform/files.h"
 

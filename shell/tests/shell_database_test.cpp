@@ -2,7 +2,7 @@
 // experiment list, selections and the files shown beside an experiment.
 #include "platform/notice.h"
 #include "shell/core/shell_database.h"
-#include "test_helpers.h"
+#include "shell/tests/test_helpers.h"
 #include <QDir>
 
 #include <QSqlQuery>

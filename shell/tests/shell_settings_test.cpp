@@ -1,6 +1,6 @@
 // The suite settings key as the shell reads, writes and clears it.
 #include "shell/core/shell_settings.h"
-#include "test_helpers.h"
+#include "shell/tests/test_helpers.h"
 
 #include "platform/files.h"
 #include "platform/testsupport/temp_suite.h"

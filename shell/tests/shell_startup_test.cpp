@@ -4,7 +4,7 @@
 #include "shell/core/shell_startup.h"
 
 #include "platform/testsupport/temp_suite.h"
-#include "test_helpers.h"
+#include "shell/tests/test_helpers.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,6 +4,7 @@
 #include "platform/db/database.h"
 #include "platform/testsupport/qtest_main.h"
 #include "platform/testsupport/temp_suite.h"
+#include "shell/tests/ui_test_helpers.h"
 #include "shell/ui/acknowledgements_window.h"
 #include "shell/ui/applications_page.h"
 #include "shell/ui/background_browser.h"
@@ -15,7 +16,6 @@
 #include "shell/ui/output_browser.h"
 #include "tool_common/ui/desktop.h"
 #include "tool_common/ui/message_box.h"
-#include "ui_test_helpers.h"
 
 #include <QAction>
 #include <QCheckBox>

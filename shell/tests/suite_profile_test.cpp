@@ -1,6 +1,6 @@
 // The suite profile: look-ups, the rewrite of a row's entries, the listing and the drive repair.
 #include "shell/core/suite_profile.h"
-#include "test_helpers.h"
+#include "shell/tests/test_helpers.h"
 
 #include "platform/testsupport/temp_suite.h"
 #include <QTemporaryDir>

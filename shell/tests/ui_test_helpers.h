@@ -1,9 +1,9 @@
 #pragma once
 // What the shell's window tests share: a launcher that records instead of starting, fixture
 // files, and the main window opened on a temporary suite.
+#include "shell/tests/test_helpers.h"
 #include "shell/ui/launcher.h"
 #include "shell/ui/main_window.h"
-#include "test_helpers.h"
 
 #include <QFile>
 #include <QSize>

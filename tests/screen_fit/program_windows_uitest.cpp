@@ -10,10 +10,10 @@
 #include "seasonal_analysis/ui/main_window.h"
 #include "sensitivity_analysis/ui/main_window.h"
 #include "sequence_analysis/ui/main_window.h"
+#include "tests/screen_fit/walk.h"
 #include "tool_common/core/program_settings.h"
 #include "tool_common/ui/desktop.h"
 #include "tool_common/ui/message_box.h"
-#include "walk.h"
 #include "weather_manager/ui/main_window.h"
 
 #include <QDir>

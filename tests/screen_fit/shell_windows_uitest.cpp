@@ -4,8 +4,8 @@
 #include "platform/testsupport/temp_suite.h"
 #include "shell/tests/ui_test_helpers.h"
 #include "shell/ui/model_run_dialog.h"
+#include "tests/screen_fit/walk.h"
 #include "tool_common/ui/message_box.h"
-#include "walk.h"
 
 class ShellScreenFitTest : public QObject
 {

@@ -1,7 +1,7 @@
 #include "calibration/core/nearest/observed.h"
 
 #include "formats/experiment/outline.h"
-#include "observed_data_editor/core/observed_rows.h"
+#include "formats/observed/observed_rows.h"
 #include "platform/files.h"
 #include "platform/text_io.h"
 #include "platform/years.h"

@@ -1,4 +1,4 @@
-#include "temp_db_fixture.h"
+#include "experiment_builder/tests/db/temp_db_fixture.h"
 
 #include <QFile>
 #include <QSqlField>

@@ -1,4 +1,4 @@
-#include "temp_db_fixture.h"
+#include "experiment_builder/tests/db/temp_db_fixture.h"
 
 // The expected tables below are worked out by hand from the rules: the first treatment (in
 // stored order) that uses a level gives it the management code of its simulation controls,

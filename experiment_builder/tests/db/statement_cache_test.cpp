@@ -1,6 +1,6 @@
 #include "experiment_builder/core/db/statement_cache.h"
+#include "experiment_builder/tests/db/temp_db_fixture.h"
 #include "platform/db/sqlite_handle.h"
-#include "temp_db_fixture.h"
 
 #include <cstring>
 #include <vector>

@@ -2,7 +2,7 @@
 #include "experiment_builder/core/lookups/experiment_routines.h"
 #include "experiment_builder/core/lookups/lookups.h"
 
-#include "lookup_fixture.h"
+#include "experiment_builder/tests/lookups/lookup_fixture.h"
 #include "platform/testsupport/in_order.h"
 #include <QFile>
 #include <QSqlQuery>

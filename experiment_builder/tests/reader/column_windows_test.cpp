@@ -1,6 +1,6 @@
 // Every reader takes each value from its own columns: each value below fills its whole window,
 // so a window one column off loses a character or takes one of the neighbour's.
-#include "reader_fixture.h"
+#include "experiment_builder/tests/reader/reader_fixture.h"
 
 using Rows = std::vector<QVariantList>;
 

@@ -1,8 +1,8 @@
 // The experiment file reads to the same tables whatever the process's decimal separator: a
 // program started in a comma-decimal locale must not misread "1.25".
+#include "experiment_builder/tests/reader/reader_fixture.h"
 #include "platform/testsupport/comma_locale.h"
 #include "platform/testsupport/temp_suite.h"
-#include "reader_fixture.h"
 
 #include <QSqlQuery>
 #include <cmath>

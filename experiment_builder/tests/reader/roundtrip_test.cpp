@@ -1,5 +1,5 @@
 // Read, write, read again: a messy hand-written file reaches a fixed point after one read-write.
-#include "reader_fixture.h"
+#include "experiment_builder/tests/reader/reader_fixture.h"
 
 #include "experiment_builder/core/expfile/writer.h"
 

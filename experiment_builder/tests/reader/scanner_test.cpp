@@ -1,5 +1,5 @@
 // The frame of a read: kept lines, identification, comments, line endings and failures.
-#include "reader_fixture.h"
+#include "experiment_builder/tests/reader/reader_fixture.h"
 
 #include <random>
 

@@ -1,5 +1,5 @@
 // What each section reader stores, and what it reports, for the cases that matter.
-#include "reader_fixture.h"
+#include "experiment_builder/tests/reader/reader_fixture.h"
 
 using Rows = std::vector<QVariantList>;
 

@@ -1,5 +1,5 @@
 // How the simulation-controls section is walked, and the defaults that replace it on failure.
-#include "reader_fixture.h"
+#include "experiment_builder/tests/reader/reader_fixture.h"
 
 using ostrel::simctl::SimBlock;
 using Rows = std::vector<QVariantList>;

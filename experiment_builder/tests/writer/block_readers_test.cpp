@@ -1,7 +1,7 @@
 // Readers of the simulation-controls blocks: defaults for blank and missing fields, rows of
 // defaults for lines that cannot be stored, and the dates completed against the start date.
 #include "experiment_builder/core/simctl/block_readers.h"
-#include "writer_fixture.h"
+#include "experiment_builder/tests/writer/writer_fixture.h"
 
 #include "platform/years.h"
 

@@ -2,7 +2,7 @@
 // ends, compared byte for byte with a hand-checked file; the same bytes under a German locale;
 // failures that leave the old file in place.
 #include "experiment_builder/core/simctl/block_readers.h"
-#include "writer_fixture.h"
+#include "experiment_builder/tests/writer/writer_fixture.h"
 
 #include "platform/testsupport/temp_suite.h"
 #include "platform/testsupport/write_limit.h"

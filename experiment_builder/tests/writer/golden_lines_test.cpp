@@ -1,5 +1,5 @@
 // Example lines of the experiment file, each reproduced byte for byte from table rows.
-#include "writer_fixture.h"
+#include "experiment_builder/tests/writer/writer_fixture.h"
 
 #include <functional>
 

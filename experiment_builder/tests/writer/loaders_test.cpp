@@ -1,5 +1,5 @@
 // Section value loaders and level-name finders.
-#include "writer_fixture.h"
+#include "experiment_builder/tests/writer/writer_fixture.h"
 
 using namespace ostrel::db;
 using namespace ostrel::expfile;

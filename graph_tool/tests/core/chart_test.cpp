@@ -1,6 +1,6 @@
 // The chart's statistics against hand and R figures, its scaling, labels, the statistics
 // report, numbered export names, and workbooks of every plot kind checked by a Python script.
-#include "graph_test_support.h"
+#include "graph_tool/tests/core/graph_test_support.h"
 
 #include "crop_model_stand_in/core/run.h"
 #include "graph_tool/core/chart/chart_data.h"

@@ -1,6 +1,6 @@
 // Next: the row rules of the fills on literal rows, a keyed-against-literal differential test,
 // the plot text file byte for byte, and whole builds on the stand-in's demo outputs.
-#include "graph_test_support.h"
+#include "graph_tool/tests/core/graph_test_support.h"
 
 #include "crop_model_stand_in/core/run.h"
 #include "graph_tool/core/open_files.h"

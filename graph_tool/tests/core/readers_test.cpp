@@ -1,5 +1,5 @@
 // The time-series, observed-data, evaluation and treatment readers, from literal fixtures.
-#include "graph_test_support.h"
+#include "graph_tool/tests/core/graph_test_support.h"
 
 #include "graph_tool/core/evaluate.h"
 #include "graph_tool/core/observed.h"

@@ -1,6 +1,6 @@
 // The temporary database, Option.txt, the output-list search and the reading roads, on fixtures,
 // on the demo suite and on what the stand-in model writes.
-#include "graph_test_support.h"
+#include "graph_tool/tests/core/graph_test_support.h"
 
 #include "crop_model_stand_in/core/run.h"
 #include "graph_tool/core/open_files.h"

@@ -1,5 +1,5 @@
 // The line reader and the shared text rules.
-#include "graph_test_support.h"
+#include "graph_tool/tests/core/graph_test_support.h"
 
 #include "graph_tool/core/text_rules.h"
 #include "platform/years.h"

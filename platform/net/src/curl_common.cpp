@@ -1,4 +1,4 @@
-#include "curl_common.h"
+#include "platform/net/src/curl_common.h"
 
 #include <QDir>
 #include <mutex>

@@ -1,6 +1,6 @@
 #include "platform/ftp_session.h"
 
-#include "curl_common.h"
+#include "platform/net/src/curl_common.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "platform/transfer.h"
 
-#include "curl_common.h"
+#include "platform/net/src/curl_common.h"
 
 #include <QCoreApplication>
 #include <QDir>

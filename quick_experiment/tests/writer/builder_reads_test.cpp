@@ -2,7 +2,7 @@
 // shipped example reads without a message and holds the fixture's values.
 #include "quick_experiment/core/file_writer/writer.h"
 
-#include "quick_fixture.h"
+#include "quick_experiment/tests/writer/quick_fixture.h"
 
 #include "experiment_builder/core/db/temp_database.h"
 #include "experiment_builder/core/expread/experiment_reader.h"

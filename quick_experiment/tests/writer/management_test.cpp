@@ -1,6 +1,6 @@
 // The management and environment editors on the writer's demo experiment: placeholders, OK as
 // one transaction, Cancel back to what the editor found, and the date and value checks.
-#include "quick_fixture.h"
+#include "quick_experiment/tests/writer/quick_fixture.h"
 
 #include "quick_experiment/core/dates/dates.h"
 #include "quick_experiment/core/management/environment.h"

@@ -4,7 +4,7 @@
 #include "quick_experiment/core/file_writer/writer.h"
 #include "quick_experiment/core/reader/reader.h"
 
-#include "quick_fixture.h"
+#include "quick_experiment/tests/writer/quick_fixture.h"
 
 #include "experiment_builder/core/db/temp_database.h"
 #include "experiment_builder/core/frame/experiment_session.h"

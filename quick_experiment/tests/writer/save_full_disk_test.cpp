@@ -3,7 +3,7 @@
 #include "quick_experiment/core/file_writer/save.h"
 
 #include "platform/testsupport/write_limit.h"
-#include "quick_fixture.h"
+#include "quick_experiment/tests/writer/quick_fixture.h"
 
 #include <QDir>
 

@@ -1,6 +1,6 @@
 // Simulate without windows: the order of the checks, the cleaning of the work folder, the bytes
 // of both batch files, the model's command forms, and the output list.
-#include "quick_fixture.h"
+#include "quick_experiment/tests/writer/quick_fixture.h"
 
 #include "quick_experiment/core/simulation/simulation.h"
 

@@ -4,7 +4,7 @@
 
 #include "formats/experiment/layout.h"
 
-#include "quick_fixture.h"
+#include "quick_experiment/tests/writer/quick_fixture.h"
 
 #include <QLocale>
 #include <QSqlQuery>

@@ -2,8 +2,8 @@
 // The stand-alone economic report (.OER) and the figures behind the economic plots: the offset
 // that lifts negative returns above zero in the box plot, the percentile grid shown with F8 and
 // the range chart shown with F9.
+#include "common/statistics/stats.h"
 #include "seasonal_analysis/core/economics/economics.h"
-#include "seasonal_analysis/core/stats/stats.h"
 
 #include <QDateTime>
 #include <QStringList>

@@ -1,8 +1,9 @@
 #pragma once
-// The money side of the seasonal analysis: the 13 price-cost components, the price-cost table and
-// its ".PRI" file, the combination of price distributions with simulated quantities (CONVOL), the
-// returns per treatment, and mean-Gini dominance.
-#include "seasonal_analysis/core/summary/dataset.h"
+// The money side of the seasonal analysis: the price-cost table's ".PRI" file, the returns per
+// treatment, mean-Gini dominance and the economic report sections. The components and the
+// combination of prices with quantities (CONVOL) are the ones the sequence analysis uses too.
+#include "common/statistics/price_returns.h"
+#include "formats/summary/dataset.h"
 
 #include "platform/status.h"
 
@@ -14,39 +15,6 @@
 
 namespace lomeda::economics
 {
-
-inline constexpr int ComponentCount = 13;
-
-struct Component {
-    const char *code;        // column of the price-cost file
-    const char *editorLabel; // shown in the price-cost editor
-    const char *reportLabel; // shown in the reports
-};
-extern const std::array<Component, ComponentCount> Components;
-
-// Distribution codes: -1 ignored, 0 fixed, 1 uniform, 2 triangular, 3 normal; -99 not loaded.
-inline constexpr int NotLoaded = -99;
-
-struct Prices {
-    std::array<int, ComponentCount> code;
-    std::array<std::array<double, 3>, ComponentCount> par;
-    Prices();
-};
-
-// The price-cost table: one row of prices per treatment (0-based).
-using PriceTable = std::vector<Prices>;
-
-// The file rules shared with the sequence price file: a crop's section starts at a line holding
-// only "*", blanks and the crop code; a value too wide for its field keeps one blank before it.
-bool isCropLine(const std::string &line, const QString &crop);
-std::string priceField(const std::string &formatted, size_t width);
-
-// The 13 quantities of n records, component by component: product, by-product and organic
-// amendment in tonnes, base cost 1 per record, a component without a column 0. valueAt(column,
-// i) gives record i's value of a COLUMN-order variable.
-std::vector<std::vector<double>>
-componentQuantities(const std::array<int, ComponentCount> &economicColumns, size_t n,
-                    const std::function<double(int column, size_t i)> &valueAt);
 
 // The ".PRI" file: one section per treatment after a crop line "* CC".
 std::vector<std::string> priceFileLines(const QString &fileName, const PriceTable &prices,
@@ -83,22 +51,6 @@ PriceLoad loadPrices(const QString &economicFolder, const QString &defaultFile,
 PriceLoad reloadPrices(const QString &priceFile, const QString &defaultFile,
                        const std::vector<QString> &crops, PriceTable &prices);
 
-// The standard normal deviate of probability p (Abramowitz and Stegun 26.2.23).
-double probit(double p);
-
-// The five price points of a component's distribution.
-std::array<double, 5> pricePoints(int code, const std::array<double, 3> &par);
-
-// Combines the prices with one treatment's quantities. quantities[c][y]: the quantity of
-// component c (0-based) in replication y. Returns the monetary returns; code 0 or the error code
-// 1..8.
-struct ConvolResult {
-    int code = 0;
-    std::vector<double> returns;
-};
-ConvolResult convol(const Prices &prices, const std::vector<std::vector<double>> &quantities);
-QString convolErrorText(int code);
-
 // The quantities of a treatment's replications, component by component, from the data set.
 std::vector<std::vector<double>> treatmentQuantities(const summary::SeasonalDataSet &data,
                                                      int treatment);
@@ -122,13 +74,6 @@ Strategy rankStrategies(const std::vector<std::vector<double>> &returns);
 std::vector<bool> efficientSet(const std::vector<double> &mean, const std::vector<double> &lower);
 
 // Report sections appended to the analysis report.
-// A treatment as the economic sections name it.
-struct TreatmentLabel {
-    QString crop, name, field;
-};
-// "Economic Variables": each treatment's 13 distribution codes and parameters.
-std::vector<std::string> economicVariablesLines(const std::vector<TreatmentLabel> &treatments,
-                                                const PriceTable &prices);
 std::vector<std::string> economicVariablesSection(const summary::SeasonalDataSet &data,
                                                   const PriceTable &prices);
 // The economic report's percentile head has one blank more after "Treat" than the analysis

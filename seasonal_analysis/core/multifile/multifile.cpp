@@ -1,6 +1,6 @@
 #include "seasonal_analysis/core/multifile/multifile.h"
 
-#include "seasonal_analysis/core/stats/stats.h"
+#include "common/statistics/stats.h"
 
 #include "platform/db/database.h"
 #include "platform/db/statement.h"

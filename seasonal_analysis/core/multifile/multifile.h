@@ -2,8 +2,8 @@
 // The multi-file analysis: several summary files analysed in one run, one record per file in a
 // table of the program's database (file, station, soil, the most efficient treatment and the
 // means of the chosen variables per treatment).
+#include "formats/summary/dataset.h"
 #include "seasonal_analysis/core/economics/economics.h"
-#include "seasonal_analysis/core/summary/dataset.h"
 
 #include "platform/feedback.h"
 #include "platform/status.h"

@@ -11,7 +11,7 @@ std::vector<stats::Percentiles> treatmentStats(const summary::SeasonalDataSet &d
     std::vector<stats::Percentiles> out;
     out.reserve(size_t(data.treatmentCount()));
     for (int t = 0; t < data.treatmentCount(); ++t)
-        out.push_back(data.treatmentFigures(listIndex, t).figures);
+        out.push_back(stats::figuresOfPresent(data.treatmentSpan(listIndex, t)).figures);
     return out;
 }
 
@@ -21,7 +21,7 @@ std::vector<stats::TreatmentFigures> treatmentFigures(const summary::SeasonalDat
     std::vector<stats::TreatmentFigures> out;
     out.reserve(size_t(data.treatmentCount()));
     for (int t = 0; t < data.treatmentCount(); ++t)
-        out.push_back(data.treatmentFigures(listIndex, t));
+        out.push_back(stats::figuresOfPresent(data.treatmentSpan(listIndex, t)));
     return out;
 }
 

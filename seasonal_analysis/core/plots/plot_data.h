@@ -1,8 +1,8 @@
 #pragma once
 // Widget-free data of the biophysical plots and views: the figures of each treatment for one
 // variable, the box-plot bars, the cumulative curves and the mean-variance points.
-#include "seasonal_analysis/core/stats/stats.h"
-#include "seasonal_analysis/core/summary/dataset.h"
+#include "common/statistics/stats.h"
+#include "formats/summary/dataset.h"
 
 #include <QString>
 #include <vector>

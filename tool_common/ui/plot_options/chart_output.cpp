@@ -1,6 +1,6 @@
-#include "chart_output.h"
+#include "tool_common/ui/plot_options/chart_output.h"
 
-#include "chart_state.h"
+#include "tool_common/ui/plot_options/chart_state.h"
 
 #include <QApplication>
 #include <QBuffer>

@@ -1,7 +1,7 @@
 // Installing the suite from a medium: the manifest's rules, a fresh install built aside and
 // renamed into place, a second install over a suite the user changed, a cancel and a damaged
 // medium that leave nothing behind, and the desktop entry.
-#include "install_medium.h"
+#include "utilities/install_launcher/tests/install_medium.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -1,8 +1,8 @@
 // The installation launcher's window driven as a user would: the introduction, Install KAVEL
 // v4.5 into a chosen folder with the question about the suite's settings, a cancel half-way,
 // the documents (missing ones, a PDF without a reader, help pages), R and the two links.
-#include "install_medium.h"
 #include "platform/testsupport/qtest_main.h"
+#include "utilities/install_launcher/tests/install_medium.h"
 
 #include "utilities/install_launcher/ui/launcher_window.h"
 

@@ -1,4 +1,4 @@
-#include "observed_data_editor/core/observed_rows.h"
+#include "formats/observed/observed_rows.h"
 
 #include "platform/numbers.h"
 #include "platform/text_io.h"

@@ -1,4 +1,4 @@
-#include "tool_common/core/data_cde.h"
+#include "formats/codes/data_cde.h"
 
 #include "platform/cp1252.h"
 #include "platform/files.h"

@@ -2,7 +2,7 @@
 // The A file and the T file: one layout description shared by the reader, the writer and the
 // tests, the checks that run before anything is written, and the reader that places a file's
 // sections into the document.
-#include "observed_data_editor/core/document.h"
+#include "formats/observed/document.h"
 
 #include "platform/row_rule.h"
 #include "platform/status.h"

@@ -2,8 +2,7 @@
 // The seasonal data set: one summary-output file read into memory, one line per simulated
 // season (a run). Every view, plot, statistic, report and regression reads it and nothing else
 // of the file. Each read fills a fresh data set; the caller keeps it only on success.
-#include "seasonal_analysis/core/stats/stats.h"
-#include "seasonal_analysis/core/summary/header.h"
+#include "formats/summary/header.h"
 
 #include "platform/feedback.h"
 #include "platform/notice.h"
@@ -58,11 +57,6 @@ struct SeasonalDataSet : SummaryFileData {
     // The values of one treatment for a variable at a LIST index, in file order.
     std::vector<double> treatmentValues(int listIndex, int treatment) const;
     std::span<const double> treatmentSpan(int listIndex, int treatment) const;
-    // The figures of those values, missing ones left out and counted.
-    stats::TreatmentFigures treatmentFigures(int listIndex, int treatment) const
-    {
-        return stats::figuresOfPresent(treatmentSpan(listIndex, treatment));
-    }
 
     int runs = 0; // run count when the file has no variable
 };

@@ -1,9 +1,9 @@
 // The A and T files: bytes written, checks before writing, reading back, and the commands that
 // change many cells at once.
-#include "observed_data_editor/core/atfile.h"
-#include "observed_data_editor/core/document.h"
+#include "formats/observed/atfile.h"
+#include "formats/observed/document.h"
+#include "formats/observed/tests/observed_fixture.h"
 
-#include "graph_tool/core/observed.h"
 #include "platform/notice.h"
 #include "platform/text_io.h"
 
@@ -16,20 +16,14 @@ using namespace fentro;
 using document::Document;
 using document::Kind;
 using document::Section;
+using namespace observedtest;
 
 namespace
 {
 
 QByteArray fixture(const QString &name)
 {
-    QFile f(QStringLiteral(KAVEL_SOURCE_DIR "/observed_data_editor/tests/data/") + name);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
-    return f.readAll();
-}
-
-QByteArray demoFile(const QString &name)
-{
-    QFile f(QStringLiteral(KAVEL_SOURCE_DIR "/demo/Maize/") + name);
+    QFile f(QStringLiteral(KAVEL_SOURCE_DIR "/formats/observed/tests/data/") + name);
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
     return f.readAll();
 }
@@ -66,24 +60,6 @@ std::vector<QStringList> cellsOf(const Section &s)
         out.push_back(row);
     }
     return out;
-}
-
-Document readDocument(const QByteArray &bytes)
-{
-    Document doc;
-    for (Section &s : doc.sections)
-        s.reset(0, 0);
-    atfile::placeInto(doc, atfile::readBytes(bytes));
-    return doc;
-}
-
-QByteArray saved(Document doc, const QString &date = QStringLiteral("! File last edited"))
-{
-    document::FillWithZeros(doc);
-    QByteArray bytes;
-    const platform::Status status = atfile::writeBytes(doc, date, bytes);
-    EXPECT_TRUE(status.ok) << status.message.toStdString();
-    return bytes;
 }
 
 } // namespace
@@ -427,32 +403,6 @@ TEST(ObservedFileReader, DemoFilesComeBackWithTheSameCellsAndStableBytes)
         third.header = doc.header;
         third.headerLine = doc.headerLine;
         EXPECT_EQ(saved(third), first) << name.toStdString();
-    }
-}
-
-TEST(ObservedFileReader, TheGraphProgramReadsWhatIsSaved)
-{
-    const QByteArray demo = demoFile(QStringLiteral("DEMO2601.MZT"));
-    Document doc = readDocument(demo);
-    doc.header = {QStringLiteral("DEMO2601"), QStringLiteral("MZ"), QStringLiteral("t"), Kind::T};
-    doc.headerLine = document::composeHeaderLine(doc.header);
-    const QByteArray ours = saved(doc);
-    platform::CollectingSink notices;
-    const auto before = penvik::parseObserved(platform::splitLines(demo), "DEMO2601.MZT", notices);
-    const auto after = penvik::parseObserved(platform::splitLines(ours), "DEMO2601.MZT", notices);
-    ASSERT_FALSE(after.failed);
-    EXPECT_EQ(after.columns, before.columns);
-    ASSERT_EQ(after.rows.size(), before.rows.size());
-    ASSERT_GT(after.rows.size(), 20u);
-    for (size_t i = 0; i < after.rows.size(); ++i) {
-        EXPECT_EQ(after.rows[i].TheOrder, before.rows[i].TheOrder);
-        EXPECT_EQ(after.rows[i].TRNO, before.rows[i].TRNO);
-        ASSERT_EQ(after.rows[i].values.size(), before.rows[i].values.size());
-        for (size_t v = 0; v < after.rows[i].values.size(); ++v)
-            if (!std::isnan(before.rows[i].values[v]))
-                EXPECT_EQ(after.rows[i].values[v], before.rows[i].values[v]) << i << ", " << v;
-            else
-                EXPECT_TRUE(std::isnan(after.rows[i].values[v])) << i << ", " << v;
     }
 }
 

@@ -2,7 +2,7 @@
 // The column-header pass and the field cutter shared by the seasonal and sequence analysis
 // programs: where each known variable's values stand on a summary-output line, and how one
 // value field is read.
-#include "tool_common/core/data_cde.h"
+#include "formats/codes/data_cde.h"
 
 #include <QString>
 #include <array>

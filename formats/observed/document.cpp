@@ -1,4 +1,4 @@
-#include "observed_data_editor/core/document.h"
+#include "formats/observed/document.h"
 
 #include "formats/soil/numbers.h"
 #include "platform/numbers.h"

@@ -1,4 +1,4 @@
-#include "observed_data_editor/core/atfile.h"
+#include "formats/observed/atfile.h"
 
 #include "formats/soil/numbers.h"
 #include "platform/cp1252.h"

@@ -1,4 +1,4 @@
-#include "seasonal_analysis/core/summary/header.h"
+#include "formats/summary/header.h"
 
 #include "platform/numbers.h"
 

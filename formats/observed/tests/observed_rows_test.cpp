@@ -1,5 +1,5 @@
 // Observed files as rows keyed by treatment: values by code, selection and renumbering.
-#include "observed_data_editor/core/observed_rows.h"
+#include "formats/observed/observed_rows.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Statistics against R 4.2 (mean, sd, quantile type 7; skewness and kurtosis by the moment
 // formulas: m3 / var^1.5 and m4 / var^2 with var the sample variance and m3, m4 over n).
-#include "seasonal_analysis/core/report/report.h"
-#include "seasonal_analysis/core/stats/stats.h"
+#include "common/statistics/report_rows.h"
+#include "common/statistics/stats.h"
 
 #include <cmath>
 #include <cstdio>

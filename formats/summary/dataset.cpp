@@ -1,4 +1,4 @@
-#include "seasonal_analysis/core/summary/dataset.h"
+#include "formats/summary/dataset.h"
 
 #include "platform/row_rule.h"
 

@@ -1,6 +1,6 @@
-#include "seasonal_analysis/core/stats/stats.h"
+#include "common/statistics/stats.h"
 
-#include "seasonal_analysis/core/summary/header.h"
+#include "formats/summary/header.h"
 
 #include <algorithm>
 #include <charconv>
