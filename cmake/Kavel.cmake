@@ -330,23 +330,8 @@ endfunction()
 # is merged, its entries go, and a link it leaves behind fails configuring.
 set(KAVEL_LAYER_LINKS_NOT_MOVED_YET
     kavel_calibration_core->kavel_castiv_core
-    kavel_calibration_core->kavel_eb_core
     kavel_castiv_core->kavel_eb_core
-    kavel_eb_core->kavel_soil_file
-    kavel_eb_core->kavel_wm_core
-    kavel_fentro_core->kavel_soil_file
-    kavel_fentro_core->kavel_wm_core
-    kavel_fentro_core->kavel_wm_spreadsheet
-    kavel_formats_observed->kavel_soil_file
-    kavel_graph_core->kavel_eb_core
     kavel_halvo_core->kavel_eb_core
-    kavel_halvo_core->kavel_soil_file
-    kavel_kelmar_core->kavel_wm_core
-    kavel_lomeda_core->kavel_wm_core
-    kavel_olbrek_core->kavel_wm_core
-    kavel_shell_core->kavel_wm_core
-    kavel_standin_core->kavel_wm_core
-    kavel_wxgen_core->kavel_wm_core
 )
 
 # The family of a project target: the first folder of its source folder below the root; empty
