@@ -3,6 +3,7 @@
 #include "quick_experiment/core/management/table_rows.h"
 
 #include "platform/cp1252.h"
+#include "platform/db/query.h"
 #include "platform/files.h"
 #include "platform/process.h"
 #include "platform/text_io.h"
@@ -158,9 +159,15 @@ Prepared prepareRun(const QSqlDatabase &db, const QString &workFolder, const QSt
         p.status = s;
         return p;
     }
-    const auto location = management::firstValue(
+    const auto model = platform::db::scalar(
         db, QStringLiteral("SELECT Location FROM CropLookup WHERE Name = ? ORDER BY rowid LIMIT 1"),
         {cropName});
+    // A look-up that failed is no missing model: it says why.
+    if (!model) {
+        p.status = model.status;
+        return p;
+    }
+    const auto &location = model.value;
     if (!location) {
         p.message = QString::fromLatin1(text::kNoModel) + QLatin1Char(' ') + cropName;
         return p;
@@ -268,9 +275,10 @@ QStringList graphArguments(const QString &suiteFolder, const QString &workFolder
 
 bool hasGraphEntry(const QSqlDatabase &db)
 {
-    return management::firstValue(db, QStringLiteral("SELECT Code FROM KAVELPRO WHERE Code = ?"),
-                                  {QStringLiteral("MGR")})
-        .has_value();
+    // Decides only whether a menu entry shows: a failed look-up shows none.
+    return platform::db::scalar(db, QStringLiteral("SELECT Code FROM KAVELPRO WHERE Code = ?"),
+                                {QStringLiteral("MGR")})
+        .value.has_value();
 }
 
 } // namespace halvo::simulation
