@@ -13,7 +13,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QSqlQuery>
 
 namespace halvo::simulation
@@ -179,34 +178,19 @@ Prepared prepareRun(const QSqlDatabase &db, const QString &workFolder, const QSt
 
 RunOutcome runModel(const Launch &launch, platform::Feedback *feedback)
 {
-    RunOutcome r;
-    QProcess model;
-    model.setProgram(launch.program);
-    model.setArguments(launch.arguments);
-    model.setWorkingDirectory(launch.workingFolder);
+    platform::ProgramRun run;
+    run.program = launch.program;
+    run.arguments = launch.arguments;
+    run.workingFolder = launch.workingFolder;
     // The model's console talk is not kept: its files say what happened.
-    model.setStandardOutputFile(QProcess::nullDevice());
-    model.setStandardErrorFile(QProcess::nullDevice());
-    model.start();
-    if (!model.waitForStarted()) {
-        r.error = model.errorString();
-        return r;
-    }
-    r.started = true;
-    while (!model.waitForFinished(100)) {
-        if (model.state() == QProcess::NotRunning)
-            break;
-        if (feedback && feedback->isCancelled()) {
-            r.cancelled = true;
-            model.terminate();
-            if (!model.waitForFinished(3000)) {
-                model.kill();
-                model.waitForFinished();
-            }
-            return r;
-        }
-    }
-    r.exitCode = model.exitCode();
+    run.output = platform::ProgramRun::Output::Discarded;
+    const platform::RunResult done = platform::runProgram(run, feedback);
+    RunOutcome r;
+    r.started = done.started;
+    r.cancelled = done.cancelled;
+    r.exitCode = done.exitCode;
+    if (!done.started)
+        r.error = done.error;
     return r;
 }
 
