@@ -1,7 +1,11 @@
+// The model batch file every program that runs the model writes: checked rows byte for byte,
+// the sequence key, long paths, a refusal that writes nothing, and a full disk that keeps the
+// batch file of the last run and says why.
 #include "tool_common/run/batch_file.h"
 #include "tool_common/run/model_run.h"
 
 #include "platform/testsupport/temp_suite.h"
+#include "platform/testsupport/write_limit.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,7 +17,7 @@ namespace
 
 QByteArray fixture(const QString &name)
 {
-    QFile file(testsupport::sourcePath(QStringLiteral("shell/tests/data/") + name));
+    QFile file(testsupport::sourcePath(QStringLiteral("tool_common/tests/data/") + name));
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return file.readAll();
@@ -118,4 +122,35 @@ TEST(BatchFile, RefusesWithoutWritingAnything)
 
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), "previous run\r\n");
+}
+
+TEST(BatchFile, AFullDiskKeepsTheLastBatchFileAndSaysWhy)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("KAVBatch.v45");
+    const QByteArray old = "$BATCH(MAIZE)\r\n! the last run\r\n";
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(old);
+    }
+    toolcommon::run::BatchFile batch;
+    batch.cropName = QStringLiteral("Maize        ");
+    batch.dataFolder = dir.path();
+    batch.commandLine = QStringLiteral("Rovanta045 MZKAV045 B KAVBatch.v45");
+    batch.rows.push_back(
+        toolcommon::run::treatmentRowFromKey("  11 1 0", "Rainfed", "DEMO2601.MZX", false));
+    // Room for the old file, not for the new one (its row alone runs past 120 columns); the
+    // limit binds only the child.
+    const std::string seen = testsupport::inChild([&] {
+        testsupport::FileSizeLimit limit(128);
+        const platform::Status st = toolcommon::run::writeBatchFile(path, batch);
+        return st.ok ? std::string("saved") : st.describe().toStdString();
+    });
+    EXPECT_NE(seen.find("KAVBatch.v45"), std::string::npos) << seen;
+    EXPECT_NE(seen.find("File too large"), std::string::npos) << seen;
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), old);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"KAVBatch.v45"});
 }
