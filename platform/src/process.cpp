@@ -15,7 +15,8 @@ namespace platform
 {
 
 LaunchResult startDetached(const QString &program, const QStringList &arguments,
-                           const QString &workingFolder)
+                           const QString &workingFolder,
+                           const QProcessEnvironment &extraEnvironment)
 {
     LaunchResult result;
     QProcess process;
@@ -23,6 +24,11 @@ LaunchResult startDetached(const QString &program, const QStringList &arguments,
     process.setArguments(arguments);
     if (!workingFolder.isEmpty())
         process.setWorkingDirectory(workingFolder);
+    if (!extraEnvironment.isEmpty()) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(extraEnvironment);
+        process.setProcessEnvironment(environment);
+    }
     result.started = process.startDetached(&result.pid);
     if (!result.started)
         result.error = process.errorString();

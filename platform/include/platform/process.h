@@ -44,8 +44,11 @@ struct ProgramRun {
 // Starts the program and waits for it to end. The feedback (may be null) is polled while it
 // runs: a cancel stops the program (asked to end, then killed) and comes back as cancelled.
 
+// Starts a program that runs on by itself; `extraEnvironment` is added to the environment it
+// inherits.
 LaunchResult startDetached(const QString &program, const QStringList &arguments,
-                           const QString &workingFolder = {});
+                           const QString &workingFolder = {},
+                           const QProcessEnvironment &extraEnvironment = {});
 // Starts a program that opens something for the user (the desktop's opener, a text editor) and
 // watches it for graceMs: the start counts only when the program ends with exit code 0 in that
 // time or still runs then (it shows the document itself). An exit code other than 0 or a crash
