@@ -27,9 +27,25 @@ function(kavel_test)
         target_compile_options(${T_NAME} PRIVATE -Wno-subobject-linkage)
     endif()
     add_test(NAME ${T_NAME} COMMAND ${T_NAME} ${T_ARGS})
+    kavel_test_temporary_folder(${T_NAME} folder)
     set_tests_properties(${T_NAME} PROPERTIES
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KAVEL45_TESTING=1"
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KAVEL45_TESTING=1;TMPDIR=${folder}"
         TIMEOUT 600)
+endfunction()
+
+# kavel_test_temporary_folder(test out): a temporary folder of the test's own under the build
+# tree, made before it runs and removed after it (ctest fixtures), so that what a test program
+# leaves in its temporary folder (lock files, sockets, folders of a program it starts) never
+# stays in the system's. The caller sets TMPDIR=<out> in the test's environment. The path is
+# kept short: local sockets live there, and their paths are limited to about 100 bytes.
+function(kavel_test_temporary_folder test out)
+    set(folder "${PROJECT_BINARY_DIR}/tmp/${test}")
+    add_test(NAME ${test}.tmp_make COMMAND ${CMAKE_COMMAND} -E make_directory "${folder}")
+    add_test(NAME ${test}.tmp_remove COMMAND ${CMAKE_COMMAND} -E rm -rf "${folder}")
+    set_tests_properties(${test}.tmp_make PROPERTIES FIXTURES_SETUP ${test}.tmp)
+    set_tests_properties(${test}.tmp_remove PROPERTIES FIXTURES_CLEANUP ${test}.tmp)
+    set_tests_properties(${test} PROPERTIES FIXTURES_REQUIRED ${test}.tmp)
+    set(${out} "${folder}" PARENT_SCOPE)
 endfunction()
 
 # kavel_gtest(NAME name SOURCES ... LIBS ...): a GoogleTest program (logic).

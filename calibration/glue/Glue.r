@@ -49,13 +49,22 @@ readBatch <- function(path) {
   first <- sub("^[^:]*:", "", lines[1])
   header <- grep("^@FILEX", lines)[1]
   if (is.na(header)) stop("the batch file ", path, " has no @FILEX line")
-  rows <- lines[seq_len(length(lines) - header) + header]
-  rows <- rows[nchar(trimws(rows)) > 0]
+  numbers <- seq_len(length(lines) - header) + header
+  numbers <- numbers[nchar(trimws(lines[numbers])) > 0]
+  rows <- lines[numbers]
+  # The experiment's path fills the first 92 columns, or runs past them unpadded when it is
+  # longer: a row is the path followed by five whole numbers (TRTNO, RP, SQ, OP, CO), read as
+  # words from the end as the crop model reads them, never by column.
+  pattern <- "^(.*\\S)\\s+(-?[0-9]+)\\s+(-?[0-9]+)\\s+(-?[0-9]+)\\s+(-?[0-9]+)\\s+(-?[0-9]+)\\s*$"
+  bad <- which(!grepl(pattern, rows))
+  if (length(bad) > 0)
+    stop("the batch file ", path, ", line ", numbers[bad[1]],
+         ": expected an experiment file name followed by TRTNO, RP, SQ, OP and CO")
   list(title = substr(first, 1, 100),
        crop = toupper(substr(first, 1, 2)),
        cultivar = toupper(substr(first, 3, 8)),
-       experiments = trimws(substr(rows, 1, 92)),
-       treatments = as.integer(substr(rows, 93, 99)))
+       experiments = trimws(sub(pattern, "\\1", rows)),
+       treatments = as.integer(sub(pattern, "\\2", rows)))
 }
 
 # The column just after a heading of the cultivar file's header line.

@@ -1,6 +1,7 @@
 #include "platform/file_stamp.h"
 
 #include <QFile>
+#include <atomic>
 #include <chrono>
 #include <qplatformdefs.h>
 
@@ -27,12 +28,27 @@ std::optional<FileStamp> fileStamp(const QString &path)
     return stamp;
 }
 
+qint64 systemStampClock()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+namespace
+{
+std::atomic<StampClock> stampClock{&systemStampClock};
+} // namespace
+
+StampClock setStampClock(StampClock clock)
+{
+    return stampClock.exchange(clock ? clock : &systemStampClock);
+}
+
 bool stampSettled(const FileStamp &stamp)
 {
     // Two seconds cover the coarsest clock of a local or network file system.
-    const qint64 now = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                           std::chrono::system_clock::now().time_since_epoch())
-                           .count();
+    const qint64 now = stampClock.load()();
     const qint64 margin = qint64(2) * 1000000000;
     return stamp.changed < now - margin && stamp.modified < now - margin;
 }

@@ -1,7 +1,10 @@
 #include "platform/process.h"
 
+#include "platform/feedback.h"
+
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QProcess>
@@ -12,7 +15,8 @@ namespace platform
 {
 
 LaunchResult startDetached(const QString &program, const QStringList &arguments,
-                           const QString &workingFolder)
+                           const QString &workingFolder,
+                           const QProcessEnvironment &extraEnvironment)
 {
     LaunchResult result;
     QProcess process;
@@ -20,6 +24,11 @@ LaunchResult startDetached(const QString &program, const QStringList &arguments,
     process.setArguments(arguments);
     if (!workingFolder.isEmpty())
         process.setWorkingDirectory(workingFolder);
+    if (!extraEnvironment.isEmpty()) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(extraEnvironment);
+        process.setProcessEnvironment(environment);
+    }
     result.started = process.startDetached(&result.pid);
     if (!result.started)
         result.error = process.errorString();
@@ -76,31 +85,83 @@ LaunchResult startWatched(const QString &program, const QStringList &arguments,
     return result;
 }
 
-RunResult runAndWait(const QString &program, const QStringList &arguments,
-                     const QString &workingFolder, int timeoutMs)
+RunResult runProgram(const ProgramRun &run, Feedback *feedback)
 {
     RunResult result;
     QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.setProgram(run.program);
+    process.setArguments(run.arguments);
     process.setStandardInputFile(QProcess::nullDevice());
-    if (!workingFolder.isEmpty())
-        process.setWorkingDirectory(workingFolder);
-    process.start(program, arguments);
+    if (run.output == ProgramRun::Output::Kept) {
+        process.setProcessChannelMode(QProcess::MergedChannels);
+    } else {
+        process.setStandardOutputFile(QProcess::nullDevice());
+        process.setStandardErrorFile(QProcess::nullDevice());
+    }
+    if (!run.workingFolder.isEmpty())
+        process.setWorkingDirectory(run.workingFolder);
+    if (!run.extraEnvironment.isEmpty()) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(run.extraEnvironment);
+        process.setProcessEnvironment(environment);
+    }
+    process.start();
     if (!process.waitForStarted()) {
+        // The caller names the program in its own message.
         result.error = process.errorString();
         return result;
     }
     result.started = true;
-    result.finished = process.waitForFinished(timeoutMs);
-    if (!result.finished) {
-        process.kill();
-        process.waitForFinished();
-        result.error = QStringLiteral("timed out");
+    // Short waits, so that a cancel is seen at once; output read as it comes, so that a talkative
+    // program never blocks on a full pipe.
+    constexpr int kPollMs = 50;
+    QElapsedTimer clock;
+    clock.start();
+    const auto stop = [&process] {
+        process.terminate();
+        if (!process.waitForFinished(3000)) {
+            process.kill();
+            process.waitForFinished();
+        }
+    };
+    while (!process.waitForFinished(kPollMs)) {
+        if (process.state() == QProcess::NotRunning)
+            break;
+        if (run.output == ProgramRun::Output::Kept)
+            result.output += process.readAll();
+        if (cancelled(feedback)) {
+            stop();
+            result.cancelled = true;
+            result.error = QStringLiteral("cancelled");
+            return result;
+        }
+        if (run.timeoutMs >= 0 && clock.hasExpired(run.timeoutMs)) {
+            stop();
+            result.error = QStringLiteral("timed out");
+            result.output += process.readAll();
+            return result;
+        }
     }
-    result.output = process.readAll();
+    result.finished = true;
+    if (run.output == ProgramRun::Output::Kept)
+        result.output += process.readAll();
     result.crashed = process.exitStatus() == QProcess::CrashExit;
     result.exitCode = process.exitCode();
+    if (result.crashed)
+        result.error =
+            QDir::toNativeSeparators(run.program) + QStringLiteral(" stopped abnormally");
     return result;
+}
+
+RunResult runAndWait(const QString &program, const QStringList &arguments,
+                     const QString &workingFolder, int timeoutMs)
+{
+    ProgramRun run;
+    run.program = program;
+    run.arguments = arguments;
+    run.workingFolder = workingFolder;
+    run.timeoutMs = timeoutMs;
+    return runProgram(run);
 }
 
 namespace

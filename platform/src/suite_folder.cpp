@@ -51,18 +51,25 @@ bool folderIsWritable(const QString &folder)
     return probe.open();
 }
 
-QString workFolder(const QString &preferred, const QString &programName)
+QString userWorkFolder(const QString &programName)
 {
-    if (!preferred.isEmpty() && folderIsWritable(preferred))
-        return preferred;
-    // A read-only install: the user's own place, never the home folder under the test runner.
+    // Never the home folder under the test runner: the temporary folder, which the runner
+    // gives each test program of its own.
     const QString base =
         qEnvironmentVariableIsSet("KAVEL45_TESTING")
             ? QDir::tempPath() + QStringLiteral("/kavel45-test-data-") +
                   QString::number(QCoreApplication::applicationPid())
             : QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
                   QStringLiteral("/MIRTA/KAVEL45");
-    const QString folder = QDir::cleanPath(base + QLatin1Char('/') + programName);
+    return QDir::cleanPath(base + QLatin1Char('/') + programName);
+}
+
+QString workFolder(const QString &preferred, const QString &programName)
+{
+    if (!preferred.isEmpty() && folderIsWritable(preferred))
+        return preferred;
+    // A read-only install: the user's own place.
+    const QString folder = userWorkFolder(programName);
     if (!QDir().mkpath(folder) || !folderIsWritable(folder))
         return {};
     return folder;

@@ -1,16 +1,21 @@
 #include "platform/cp1252.h"
+#include "platform/feedback.h"
 #include "platform/process.h"
 #include "platform/single_instance.h"
 #include "platform/years.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QUuid>
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
 
 struct YearCase {
     int yy;
@@ -108,6 +113,96 @@ TEST(Process, RunsWithArgumentListNotShell)
     EXPECT_EQ(r.output, QByteArray("$HOME; touch x b\n"));
     EXPECT_FALSE(QFile::exists(dir.filePath("x")));
     EXPECT_FALSE(platform::runAndWait("/no/such/program", {}).started);
+}
+
+TEST(Process, RunProgramGivesExitCodeAndWhyItStopped)
+{
+    struct Case {
+        const char *name;
+        const char *program;
+        QStringList arguments;
+        bool started;
+        bool finished;
+        int exitCode;
+    } const cases[] = {
+        {"success", "/bin/true", {}, true, true, 0},
+        {"failure", "/bin/false", {}, true, true, 1},
+        {"missing program", "/no/such/program", {}, false, false, -1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::ProgramRun run;
+        run.program = QString::fromLatin1(c.program);
+        run.arguments = c.arguments;
+        const platform::RunResult r = platform::runProgram(run);
+        EXPECT_EQ(r.started, c.started);
+        EXPECT_EQ(r.finished, c.finished);
+        EXPECT_EQ(r.exitCode, c.exitCode);
+        EXPECT_FALSE(r.cancelled);
+        if (!c.started) {
+            EXPECT_FALSE(r.error.isEmpty());
+        }
+    }
+}
+
+TEST(Process, RunProgramRunsInItsFolderWithTheAddedVariables)
+{
+    QTemporaryDir dir;
+    platform::ProgramRun run;
+    run.program = QStringLiteral("/usr/bin/env");
+    run.workingFolder = dir.path();
+    run.extraEnvironment.insert(QStringLiteral("KAVEL_PROBE"), QStringLiteral("a b;c"));
+    platform::RunResult r = platform::runProgram(run);
+    ASSERT_TRUE(r.finished) << r.error.toStdString();
+    const QByteArray output = r.output;
+    EXPECT_TRUE(output.contains("\nKAVEL_PROBE=a b;c\n") ||
+                output.startsWith("KAVEL_PROBE=a b;c\n"))
+        << output.toStdString();
+    // The inherited environment stays.
+    EXPECT_TRUE(output.contains("PATH=")) << output.toStdString();
+
+    run = {};
+    run.program = QStringLiteral("/bin/pwd");
+    run.workingFolder = dir.path();
+    r = platform::runProgram(run);
+    ASSERT_TRUE(r.finished);
+    EXPECT_EQ(QFileInfo(QString::fromLocal8Bit(r.output.trimmed())).canonicalFilePath(),
+              QFileInfo(dir.path()).canonicalFilePath());
+
+    run.output = platform::ProgramRun::Output::Discarded;
+    r = platform::runProgram(run);
+    ASSERT_TRUE(r.finished);
+    EXPECT_TRUE(r.output.isEmpty());
+}
+
+TEST(Process, RunProgramStopsOnCancelAndTimeout)
+{
+    QElapsedTimer clock;
+    platform::ProgramRun run;
+    run.program = QStringLiteral("/bin/sleep");
+    run.arguments = {QStringLiteral("30")};
+
+    platform::CancellableFeedback feedback;
+    std::thread canceller([&feedback] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        feedback.cancel();
+    });
+    clock.start();
+    platform::RunResult r = platform::runProgram(run, &feedback);
+    canceller.join();
+    EXPECT_TRUE(r.started);
+    EXPECT_TRUE(r.cancelled);
+    EXPECT_FALSE(r.finished);
+    EXPECT_LT(clock.elapsed(), 10000); // stopped, not waited for to its end
+
+    run.timeoutMs = 200;
+    clock.restart();
+    r = platform::runProgram(run);
+    EXPECT_TRUE(r.started);
+    EXPECT_FALSE(r.cancelled);
+    EXPECT_FALSE(r.finished);
+    EXPECT_EQ(r.error, QStringLiteral("timed out"));
+    EXPECT_LT(clock.elapsed(), 10000);
 }
 
 TEST(Process, IsRunningMatchesExecutableNames)

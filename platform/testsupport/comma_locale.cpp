@@ -1,7 +1,8 @@
 #include "platform/testsupport/comma_locale.h"
 
+#include "platform/process.h"
+
 #include <QFile>
-#include <QProcess>
 #include <QStandardPaths>
 #include <clocale>
 #include <cstdlib>
@@ -42,17 +43,23 @@ CommaDecimalLocale::CommaDecimalLocale()
         return;
     }
     file.close();
-    QProcess make;
-    make.start(localedef,
-               {QStringLiteral("-c"), QStringLiteral("-i"), source, QStringLiteral("-f"),
-                QStringLiteral("ANSI_X3.4-1968"), m_dir.filePath(QStringLiteral("xx_COMMA"))});
-    make.waitForFinished(60000);
+    platform::ProgramRun run;
+    run.program = localedef;
+    run.arguments = {QStringLiteral("-c"),
+                     QStringLiteral("-i"),
+                     source,
+                     QStringLiteral("-f"),
+                     QStringLiteral("ANSI_X3.4-1968"),
+                     m_dir.filePath(QStringLiteral("xx_COMMA"))};
+    run.timeoutMs = 60000;
+    const platform::RunResult make = platform::runProgram(run);
     m_hadLocpath = qEnvironmentVariableIsSet("LOCPATH");
     m_oldLocpath = qgetenv("LOCPATH");
     qputenv("LOCPATH", m_dir.path().toLocal8Bit());
     if (!std::setlocale(LC_NUMERIC, "xx_COMMA") || std::localeconv()->decimal_point[0] != ',') {
-        m_reason = "the comma locale could not be made: " +
-                   QString::fromLocal8Bit(make.readAllStandardError()).toStdString();
+        m_reason =
+            "the comma locale could not be made: " +
+            (make.error + QLatin1Char(' ') + QString::fromLocal8Bit(make.output)).toStdString();
         std::setlocale(LC_NUMERIC, m_previous.c_str());
         return;
     }

@@ -71,9 +71,10 @@ SuiteFolderCheck checkSuiteFolder(const QString &folder)
 }
 
 ShellStartup::ShellStartup(StartupParts parts, QString programFolder, QString userDataFolder,
-                           Edition edition)
+                           Edition edition, QString formerDataFolder)
     : m_parts(parts), m_programFolder(std::move(programFolder)),
-      m_userDataFolder(std::move(userDataFolder)), m_edition(edition)
+      m_userDataFolder(std::move(userDataFolder)), m_formerDataFolder(std::move(formerDataFolder)),
+      m_edition(edition)
 {
 }
 
@@ -110,6 +111,16 @@ platform::Status ShellStartup::openDatabase()
             QStringLiteral("Neither the program folder nor the user data folder can be "
                            "written: the experiment list cannot be kept."),
             m_userDataFolder);
+    const QString name = ShellDatabase::defaultFileName();
+    const QString here = QDir(m_userDataFolder).filePath(name);
+    const QString former =
+        m_formerDataFolder.isEmpty() ? QString() : QDir(m_formerDataFolder).filePath(name);
+    if (!former.isEmpty() && !QFileInfo::exists(here) && QFileInfo(former).isFile()) {
+        // The database of an earlier version: moved, or copied when it cannot be moved (another
+        // file system); where neither works it is used where it is, so no list is lost.
+        if (!QFile::rename(former, here) && !QFile::copy(former, here))
+            return m_parts.database.SetupBDE(m_formerDataFolder);
+    }
     return m_parts.database.SetupBDE(m_userDataFolder);
 }
 

@@ -54,8 +54,10 @@ class ShellStartup
 {
 public:
     // userDataFolder: where the database goes when the program folder cannot be written.
+    // formerDataFolder: where earlier versions kept it then; a database found there, and none
+    // yet in userDataFolder, is moved over so the user's lists stay.
     ShellStartup(StartupParts parts, QString programFolder, QString userDataFolder,
-                 Edition edition = Edition::First);
+                 Edition edition = Edition::First, QString formerDataFolder = {});
 
     // The suite folder (empty: none was chosen), its profile file and the folder that stands
     // for the profile's drive.
@@ -83,6 +85,7 @@ private:
     StartupParts m_parts;
     QString m_programFolder;
     QString m_userDataFolder;
+    QString m_formerDataFolder;
     QString m_driveRoot;
     SuiteFolderCheck m_suite;
     Edition m_edition = Edition::First;

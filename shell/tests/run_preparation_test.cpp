@@ -42,7 +42,7 @@ TEST(RunPreparation, BatchTextAndCommandLinesOfTheCheckedRows)
     EXPECT_EQ(plan.debugCommandLine, "/suite/KAVEL45/Rovanta045.EXE MZCER045 \" B KAVBatch.v45\"");
     // The same bytes as the hand-written batch file of these rows.
     QFile fixture(testsupport::sourcePath(
-        QStringLiteral("shell/tests/data/two_treatments_skip_unchecked.v45")));
+        QStringLiteral("tool_common/tests/data/two_treatments_skip_unchecked.v45")));
     ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
     EXPECT_EQ(plan.batchText, fixture.readAll());
     EXPECT_TRUE(plan.launch.program.isEmpty()) << "no model file at that path";

@@ -3,6 +3,7 @@
 // browsed with its database kept in the user's folder.
 #include "shell/core/shell_startup.h"
 
+#include "platform/db/database.h"
 #include "platform/testsupport/temp_suite.h"
 #include "shell/tests/test_helpers.h"
 
@@ -130,4 +131,47 @@ TEST(ShellStartup, ReadOnlySuiteIsBrowsedWithTheDatabaseElsewhere)
     setWritable(suite.path() + "/Maize", true);
     setWritable(suite.path(), true);
     EXPECT_EQ(shelltest::readFile(suite.file("KAVELPRO.v45")), profileBefore);
+}
+
+TEST(ShellStartup, AReadOnlyInstallTakesOverTheDatabaseOfTheFormerPlace)
+{
+    testsupport::TempSuite suite;
+    QTemporaryDir user;
+    const QString former = user.filePath("config/KAVEL45");
+    const QString now = user.filePath("data/KAVEL45");
+    ASSERT_TRUE(QDir().mkpath(former));
+    {
+        ShellDatabase old;
+        ASSERT_TRUE(old.openFile(former + "/KAVEL.db"));
+        ASSERT_TRUE(platform::db::exec(old.database(), "CREATE TABLE Kept (Name TEXT)"));
+    }
+    setWritable(suite.path(), false);
+    struct Parts {
+        ProgramSettings settings;
+        CropTable table;
+        SuiteProfile profile;
+        DataFolders folders;
+        ShellDatabase database;
+        platform::SettingsStore store;
+    };
+    {
+        Parts p;
+        ShellStartup startup({p.settings, p.table, p.profile, p.folders, p.database, p.store},
+                             suite.path(), now, Edition::First, former);
+        ASSERT_TRUE(startup.openDatabase());
+        EXPECT_EQ(p.database.fileName(), now + "/KAVEL.db");
+        EXPECT_TRUE(p.database.tableExists("Kept"));
+    }
+    EXPECT_FALSE(QFileInfo::exists(former + "/KAVEL.db"));
+    // A database at the new place wins over a stray one left at the former.
+    QFile::copy(now + "/KAVEL.db", former + "/KAVEL.db");
+    {
+        Parts p;
+        ShellStartup startup({p.settings, p.table, p.profile, p.folders, p.database, p.store},
+                             suite.path(), now, Edition::First, former);
+        ASSERT_TRUE(startup.openDatabase());
+        EXPECT_EQ(p.database.fileName(), now + "/KAVEL.db");
+    }
+    EXPECT_TRUE(QFileInfo::exists(former + "/KAVEL.db"));
+    setWritable(suite.path(), true);
 }

@@ -50,7 +50,8 @@ namespace
 
 // Where the shell keeps what it cannot keep in a read-only program folder: beside the user's
 // settings.
-QString userDataFolder()
+// Where earlier versions kept the database of a read-only install: beside the settings.
+QString formerDataFolder()
 {
     const QSettings probe(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("MIRTA"),
                           QStringLiteral("KAVEL45"));
@@ -90,7 +91,8 @@ void MainWindow::start()
     m_log.line(QStringLiteral("Initializing ") + windowTitle());
 
     ShellStartup startup({m_settings, m_table, m_profile, m_folders, m_database, *m_store},
-                         programFolder, userDataFolder(), m_options.edition);
+                         programFolder, platform::userWorkFolder(QStringLiteral("KAVEL45")),
+                         m_options.edition, formerDataFolder());
     // Without a suite folder the user is told which folder is missing and may point at one;
     // No or Cancel leaves the folder looked for, which the message then names.
     QString suite =

@@ -89,19 +89,7 @@ platform::LaunchResult Desktop::startWithEnvironment(const QString &program,
 {
     if (extra.isEmpty())
         return start(program, arguments, workingFolder);
-    QProcess process;
-    process.setProgram(program);
-    process.setArguments(arguments);
-    if (!workingFolder.isEmpty())
-        process.setWorkingDirectory(workingFolder);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(extra);
-    process.setProcessEnvironment(environment);
-    platform::LaunchResult result;
-    result.started = process.startDetached(&result.pid);
-    if (!result.started)
-        result.error = process.errorString();
-    return result;
+    return platform::startDetached(program, arguments, workingFolder, extra);
 }
 
 platform::LaunchResult Desktop::startOpener(const QString &program, const QStringList &arguments,

@@ -165,3 +165,60 @@ TEST(GlueScript, PhenologyComesBackNearTheKnownTruth)
     EXPECT_TRUE(
         QFileInfo::exists(QDir(work).filePath(QStringLiteral("MZKV0001 Demo hybrid 500.cul"))));
 }
+
+// An experiment whose path is longer than the batch file's 92 columns runs past them unpadded:
+// the script reads each row from its end, so the path and treatment numbers stay whole.
+TEST(GlueScript, ExperimentPathsLongerThanTheirColumnsAreReadWhole)
+{
+    const QString rscript = QStandardPaths::findExecutable(QStringLiteral("Rscript"));
+    if (rscript.isEmpty())
+        GTEST_SKIP() << "R is not installed";
+    testsupport::TempSuite suite;
+    const QString deep = suite.file(QStringLiteral("Maize/") + QString(60, QLatin1Char('d')));
+    for (const char *f : {"DEMO2601.MZX", "DEMO2601.MZA"})
+        writeBytes(QDir(deep).filePath(QString::fromLatin1(f)),
+                   readBytes(suite.file(QStringLiteral("Maize/") + QString::fromLatin1(f))));
+    const QString experiment = QDir(deep).filePath(QStringLiteral("DEMO2601.MZX"));
+    ASSERT_GT(experiment.size(), 92);
+
+    const QString glue = suite.file(QStringLiteral("Tools/GLUE"));
+    for (const char *f : {"Glue.r", "GlueCoefficients.csv"})
+        writeBytes(QDir(glue).filePath(QString::fromLatin1(f)),
+                   readBytes(QStringLiteral(CALIB_SOURCE "/glue/") + QString::fromLatin1(f)));
+    writeBytes(QDir(glue).filePath(QStringLiteral("SimulationControl.csv")),
+               "Time,Value\r\nNumberOfModelRun,2\r\nGLUEFlag,2\r\n");
+    const QString work = suite.file(QStringLiteral("GLUEWork"));
+    ASSERT_TRUE(QDir().mkpath(work));
+    ASSERT_TRUE(calibration::wizard::writeCultivarBatch(
+                    QDir(work).filePath(QStringLiteral("Long.MZC")), QStringLiteral("MZ"),
+                    QStringLiteral("KV0001 Demo hybrid 500"), {{experiment, 3}, {experiment, 4}})
+                    .ok);
+    const calibration::wizard::GlueFiles files =
+        calibration::wizard::glueFiles(QDir(glue).filePath(QStringLiteral("Glue.sh")));
+    ASSERT_TRUE(calibration::wizard::rewriteGlueScriptFile(files, QStringLiteral("Long.MZC")).ok);
+    ASSERT_TRUE(calibration::wizard::writeLaunchers(files, rscript).ok);
+
+    QProcess run;
+    run.setWorkingDirectory(work);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("KAVEL45_HOME"), suite.path());
+    env.insert(QStringLiteral("KAVEL45_MODEL"), QStringLiteral(STANDIN_PROGRAM));
+    env.insert(QStringLiteral("KAVEL45_MODULE"), QStringLiteral("MZKAV045"));
+    env.insert(QStringLiteral("KAVEL45_CULTIVARS"),
+               suite.file(QStringLiteral("Genotype/MZKAV045.CUL")));
+    run.setProcessEnvironment(env);
+    run.start(files.launcher, {});
+    ASSERT_TRUE(run.waitForFinished(240000));
+    const QByteArray log = readBytes(QDir(work).filePath(QStringLiteral("GLUE.log")));
+    EXPECT_EQ(run.exitCode(), 0) << log.toStdString();
+    EXPECT_TRUE(log.contains("2 treatment(s)")) << log.toStdString();
+    EXPECT_TRUE(log.contains("GLUE done.")) << log.toStdString();
+    // The model ran the treatments the rows name.
+    std::vector<std::string> lines;
+    ASSERT_TRUE(platform::readTextLines(
+                    QDir(work).filePath(QStringLiteral("GLUERun/Worker1/GLUE.v45")), lines)
+                    .ok);
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[3], QStringLiteral("DEMO2601.MZX").leftJustified(92).toStdString() +
+                            "      3      1      0      0      0");
+}

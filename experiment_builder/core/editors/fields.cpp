@@ -3,6 +3,7 @@
 
 #include "experiment_builder/core/editors/levels.h"
 #include "platform/db/database.h"
+#include "platform/db/query.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -22,17 +23,14 @@ namespace
 const QString kFields = QStringLiteral("Fields");
 const QString kFieldLevel = QStringLiteral("LNFLD");
 
+// A look-up list for a box: a failed query leaves the box empty and is logged, since the
+// look-up tables are the program's own and a box has no room for a message.
 QStringList strings(const QSqlDatabase &db, const QString &sql, const QVariantList &values = {})
 {
-    QStringList out;
-    QSqlQuery q(db);
-    q.prepare(sql);
-    for (const QVariant &v : values)
-        q.addBindValue(v);
-    if (q.exec())
-        while (q.next())
-            out << q.value(0).toString();
-    return out;
+    auto list = platform::db::textColumn(db, sql, values);
+    if (!list)
+        qWarning("%s", qPrintable(list.status.message));
+    return list.value;
 }
 
 bool isFieldColumn(const QString &column)
@@ -125,14 +123,20 @@ Status deleteFieldLevel(const QSqlDatabase &db, int level)
     if (platform::db::rowCount(db, kFields) <= 1)
         return Status::failure(QStringLiteral("The last field level cannot be deleted."));
     return inTransaction(db, [&]() -> Status {
-        const QStringList soil =
-            strings(db, QStringLiteral("SELECT SLNO FROM Fields WHERE LNFLD = ?"), {level});
-        const QString slno = soil.value(0).trimmed();
+        // A failed look-up stops the delete: read as "no soil" it would leave the soil's
+        // initial conditions behind.
+        const auto soil = platform::db::textColumn(
+            db, QStringLiteral("SELECT SLNO FROM Fields WHERE LNFLD = ?"), {level});
+        if (!soil)
+            return soil.status;
+        const QString slno = soil.value.value(0).trimmed();
         if (!slno.isEmpty()) {
-            const QStringList users = strings(
+            const auto users = platform::db::textColumn(
                 db, QStringLiteral("SELECT LNFLD FROM Fields WHERE SLNO = ? COLLATE NOCASE"),
                 {slno});
-            if (users.size() == 1) {
+            if (!users)
+                return users.status;
+            if (users.value.size() == 1) {
                 // The soil's entry ends with "(" + soil ID + ")"; compared as a value.
                 const QString suffix = QLatin1Char('(') + slno + QLatin1Char(')');
                 if (Status s = runStatement(

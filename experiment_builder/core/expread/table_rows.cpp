@@ -1,6 +1,7 @@
 #include "experiment_builder/core/expread/table_rows.h"
 
 #include "experiment_builder/core/db/temp_database.h"
+#include "platform/db/query.h"
 
 #include <QSqlError>
 
@@ -21,41 +22,11 @@ bool isDuplicateKeyError(const QString &nativeCode, const QString &text)
            text.contains(QLatin1String("PRIMARY KEY"), Qt::CaseInsensitive);
 }
 
-namespace
-{
-
-QString insertSql(const QString &table, const QStringList &columns)
-{
-    // In one string, appended in place: every read builds the statement of each table it
-    // writes, and a piece joined apart would cost a string of its own.
-    qsizetype size = 40 + table.size();
-    for (const QString &c : columns)
-        size += c.size() + 5;
-    QString sql;
-    sql.reserve(size);
-    sql += QLatin1String("INSERT INTO \"");
-    sql += table;
-    sql += QLatin1String("\" (");
-    for (qsizetype i = 0; i < columns.size(); ++i) {
-        if (i > 0)
-            sql += QLatin1Char(',');
-        sql += QLatin1Char('"');
-        sql += columns[i];
-        sql += QLatin1Char('"');
-    }
-    sql += QLatin1String(") VALUES (");
-    for (qsizetype i = 0; i < columns.size(); ++i)
-        sql += i > 0 ? QLatin1String(",?") : QLatin1String("?");
-    sql += QLatin1Char(')');
-    return sql;
-}
-
-} // namespace
-
 RowInsert::RowInsert(const QSqlDatabase &db, const QString &table, const QStringList &columns,
                      ostrel::db::StatementCache *statements)
     : m_table(table), m_columns(columns), m_values(static_cast<size_t>(columns.size())),
-      m_query(ostrel::db::StatementCache::prepare(statements, db, insertSql(table, columns)))
+      m_query(ostrel::db::StatementCache::prepare(statements, db,
+                                                  platform::db::insertStatement(table, columns)))
 {
     if (!m_query.prepared())
         throw ReadFailure{QStringLiteral("Table %1 cannot be written: %2")

@@ -93,6 +93,18 @@ TEST_F(Fields, DeleteRefusesLevelsInUseAndTakesTheSoilOnlyItNeeded)
     EXPECT_EQ(rows(t.db(), "SELECT LNFLD FROM Fields"), QStringList{"2"});
 }
 
+TEST_F(Fields, DeleteStopsWhenTheSoilCannotBeLookedUp)
+{
+    // Read as "no soil", a failed look-up would delete the level and leave its soil's entry.
+    exec(t.db(), "ALTER TABLE Fields RENAME COLUMN SLNO TO SoilGone");
+    const platform::Status refused = deleteFieldLevel(t.db(), 3);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_FALSE(refused.message.isEmpty());
+    EXPECT_EQ(rows(t.db(), "SELECT LNFLD FROM Fields ORDER BY LNFLD"),
+              (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(rows(t.db(), "SELECT COUNT(*) FROM ICSoil"), QStringList{"2"});
+}
+
 TEST_F(Fields, RenumberingAndValues)
 {
     ASSERT_TRUE(renumberFieldLevel(t.db(), 2, "9").ok);

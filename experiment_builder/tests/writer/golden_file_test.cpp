@@ -4,13 +4,13 @@
 #include "experiment_builder/core/simctl/block_readers.h"
 #include "experiment_builder/tests/writer/writer_fixture.h"
 
+#include "platform/testsupport/comma_locale.h"
 #include "platform/testsupport/temp_suite.h"
 #include "platform/testsupport/write_limit.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLocale>
-#include <clocale>
 
 using namespace ostrel::db;
 using namespace ostrel::expfile;
@@ -159,10 +159,15 @@ TEST(WriteFile, SameBytesUnderAGermanLocale)
     const QByteArray c = renderExperimentFile(t.db(), "ABCD9601.MZX", everyInput()).contents;
     const QLocale old;
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    const std::string saved = std::setlocale(LC_ALL, nullptr);
-    std::setlocale(LC_ALL, "de_DE.UTF-8");
-    const QByteArray german = renderExperimentFile(t.db(), "ABCD9601.MZX", everyInput()).contents;
-    std::setlocale(LC_ALL, saved.c_str());
+    QByteArray german;
+    {
+        testsupport::CommaDecimalLocale comma;
+        if (!comma.active()) {
+            QLocale::setDefault(old);
+            GTEST_SKIP() << comma.reason();
+        }
+        german = renderExperimentFile(t.db(), "ABCD9601.MZX", everyInput()).contents;
+    }
     QLocale::setDefault(old);
     EXPECT_EQ(german.toStdString(), c.toStdString());
 }

@@ -1,8 +1,8 @@
 // Number text of the experiment file: shortest form, "." whatever the locale.
 #include "formats/experiment/numbers.h"
+#include "platform/testsupport/comma_locale.h"
 
 #include <QLocale>
-#include <clocale>
 #include <gtest/gtest.h>
 
 using namespace ostrel::expfile;
@@ -76,17 +76,16 @@ TEST(LeadingNumber, TakesTheNumberASliceBeginsWith)
 // The file's number text must not follow the user's locale.
 TEST(FormatValue, SameUnderGermanLocale)
 {
+    testsupport::CommaDecimalLocale comma;
+    if (!comma.active())
+        GTEST_SKIP() << comma.reason();
     const QLocale old;
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    const char *oldC = std::setlocale(LC_ALL, nullptr);
-    const std::string saved = oldC ? oldC : "C";
-    std::setlocale(LC_ALL, "de_DE.UTF-8");
     EXPECT_EQ(FormatValue(2.5), "2.5");
     EXPECT_EQ(FormatValue(QString("12,5")), "12.5");
     EXPECT_EQ(roundedText(1.125, 2, Rounding::HalfAwayFromZero), "1.13");
     EXPECT_EQ(leadingNumber("1.5"), 1.5);
     EXPECT_EQ(parseNumber("0.75").value_or(0), 0.75);
-    std::setlocale(LC_ALL, saved.c_str());
     QLocale::setDefault(old);
 }
 

@@ -5,13 +5,13 @@
 #include "formats/soil/numbers.h"
 #include "formats/soil/soil_file.h"
 #include "platform/rounding.h"
+#include "platform/testsupport/comma_locale.h"
 
 #include <QFile>
 #include <QLocale>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <functional>
 
 using namespace druma::soilfile;
@@ -72,12 +72,12 @@ TEST(SoilFileRoundTrip, HandWrittenFilesWriteBackByteForByte)
 TEST(SoilFileRoundTrip, SameBytesUnderAGermanLocale)
 {
     const QByteArray original = fileBytes(fixture("every_kind.SOL"));
+    testsupport::CommaDecimalLocale comma; // the C++ side must not care
+    if (!comma.active())
+        GTEST_SKIP() << comma.reason();
     const QLocale before;
-    const std::string cBefore = std::setlocale(LC_ALL, nullptr);
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    std::setlocale(LC_ALL, "de_DE.UTF-8"); // where installed; the C++ side must not care
     const QByteArray written = rewrite(original);
-    std::setlocale(LC_ALL, cBefore.c_str());
     QLocale::setDefault(before);
     EXPECT_EQ(written.toStdString(), original.toStdString());
 }

@@ -6,13 +6,12 @@
 #include "graph_tool/core/open_files.h"
 #include "graph_tool/core/option_file.h"
 #include "graph_tool/core/output_list.h"
+#include "platform/file_stamp.h"
 #include "platform/testsupport/temp_suite.h"
 #include "platform/text_io.h"
 #include "platform/years.h"
 
 #include <QFile>
-#include <chrono>
-#include <thread>
 
 using namespace penvik;
 using graphtest::columns;
@@ -210,8 +209,11 @@ TEST(OptionFile, AChangedFileIsReadAgain)
     write('0');
     EXPECT_EQ(xAxisRead(s), 0);
 
-    std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+    // Settled: the clock the rule asks is moved on past its margin, as if 2.1 s had gone by.
+    const platform::StampClock systemClock = platform::setStampClock(
+        [] { return platform::systemStampClock() + qint64(2100) * 1000000; });
     EXPECT_EQ(xAxisRead(s), 0);
+    platform::setStampClock(systemClock);
     ASSERT_TRUE(s.OptionLines); // settled: kept
     s.OptXAxis = 1;
     EXPECT_EQ(xAxisRead(s), 0); // the kept lines are read again as the file's

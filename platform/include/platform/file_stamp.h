@@ -25,4 +25,11 @@ std::optional<FileStamp> fileStamp(const QString &path);
 // of something changed in the last two seconds is not to be trusted.
 bool stampSettled(const FileStamp &stamp);
 
+// The clock stampSettled asks (nanoseconds since the epoch). A test moves it on instead of
+// waiting for a file to settle. Returns the clock it replaces; nullptr is the system clock.
+using StampClock = qint64 (*)();
+StampClock setStampClock(StampClock clock);
+// The system clock, in the stamps' unit.
+qint64 systemStampClock();
+
 } // namespace platform

@@ -20,6 +20,8 @@ QString programFolder();
 // place, made when needed (under the test runner, one in the temporary folder). Empty when
 // neither can be written.
 QString workFolder(const QString &preferred, const QString &programName);
+// The user's own place of that program, which workFolder falls back on; not made here.
+QString userWorkFolder(const QString &programName);
 // Whether a file can be made in folder (made and removed again): false for a read-only mount
 // or a folder the user may not write, whatever its modes say.
 bool folderIsWritable(const QString &folder);

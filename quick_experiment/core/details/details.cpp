@@ -3,6 +3,7 @@
 #include "quick_experiment/core/file_writer/writer.h"
 
 #include "platform/db/database.h"
+#include "platform/db/query.h"
 #include "platform/fixed_format.h"
 #include "platform/numbers.h"
 
@@ -18,26 +19,22 @@ namespace
 
 using platform::Status;
 
+// Look-ups of the program's own tables for the boxes: a failure leaves the box as if nothing
+// matched and is logged, since a box change has no room for a message.
 QVariant first(const QSqlDatabase &db, const QString &sql, const QVariantList &values = {})
 {
-    QSqlQuery q(db);
-    q.prepare(sql);
-    for (const QVariant &v : values)
-        q.addBindValue(v);
-    return q.exec() && q.next() ? q.value(0) : QVariant();
+    const auto v = platform::db::scalar(db, sql, values);
+    if (!v)
+        qWarning("%s", qPrintable(v.status.message));
+    return v.value.value_or(QVariant());
 }
 
 QStringList column(const QSqlDatabase &db, const QString &sql, const QVariantList &values = {})
 {
-    QStringList out;
-    QSqlQuery q(db);
-    q.prepare(sql);
-    for (const QVariant &v : values)
-        q.addBindValue(v);
-    if (q.exec())
-        while (q.next())
-            out << q.value(0).toString();
-    return out;
+    auto list = platform::db::textColumn(db, sql, values);
+    if (!list)
+        qWarning("%s", qPrintable(list.status.message));
+    return list.value;
 }
 
 bool hasRows(const QSqlDatabase &db, const char *table)

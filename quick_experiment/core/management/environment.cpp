@@ -7,6 +7,7 @@
 #include "quick_experiment/core/management/table_rows.h"
 
 #include "platform/db/database.h"
+#include "platform/db/query.h"
 
 #include <QSqlQuery>
 
@@ -86,26 +87,38 @@ Status EnvironmentEditor::open()
     if (!tx.isActive())
         return Status::failure(tx.error());
     const auto rowOfLevel = [this] {
-        return firstValue(m_db,
-                          QStringLiteral("SELECT rowid FROM EnvironMod WHERE LNENV = ? ORDER BY "
-                                         "rowid LIMIT 1"),
-                          {m_level});
+        return platform::db::scalar(m_db,
+                                    QStringLiteral("SELECT rowid FROM EnvironMod WHERE LNENV = ? "
+                                                   "ORDER BY rowid LIMIT 1"),
+                                    {m_level});
     };
+    const auto levelRow = rowOfLevel();
+    if (!levelRow)
+        return levelRow.status;
     // A treatment without a modification (or a new experiment whose level has no row yet) gets
     // one from the template, dated on the planting day.
-    if (m_level == 0 || !rowOfLevel()) {
-        if (const auto yrplt = firstValue(
-                m_db, QStringLiteral("SELECT YRPLT FROM Planting ORDER BY rowid LIMIT 1"));
-            yrplt && !yrplt->isNull())
-            m_state.defaults.environMod[QStringLiteral("WMDATE")] = yrplt->toString();
-        if (m_level == 0)
-            m_level = nextLevel(m_db, {{"EnvironMod", "LNENV"}});
+    if (m_level == 0 || !levelRow.value) {
+        const auto yrplt = platform::db::scalar(
+            m_db, QStringLiteral("SELECT YRPLT FROM Planting ORDER BY rowid LIMIT 1"));
+        if (!yrplt)
+            return yrplt.status;
+        if (yrplt.value && !yrplt.value->isNull())
+            m_state.defaults.environMod[QStringLiteral("WMDATE")] = yrplt.value->toString();
+        if (m_level == 0) {
+            const auto level = nextLevel(m_db, {{"EnvironMod", "LNENV"}});
+            if (!level)
+                return level.status;
+            m_level = level.value;
+        }
         QVariantMap row = templateRow(m_state.defaults, QStringLiteral("EnvironMod"));
         row.insert(QStringLiteral("LNENV"), m_level);
         if (Status s = insertRow(m_db, QStringLiteral("EnvironMod"), row); !s)
             return s;
     }
-    const auto row = rowOfLevel();
+    const auto found = rowOfLevel();
+    if (!found)
+        return found.status;
+    const auto &row = found.value;
     if (!row)
         return Status::failure(QStringLiteral("EnvironMod: no row of level %1").arg(m_level));
     m_row = row->toLongLong();

@@ -6,6 +6,7 @@
 #include "quick_experiment/core/management/table_rows.h"
 
 #include "platform/db/database.h"
+#include "platform/db/query.h"
 #include "platform/years.h"
 
 #include <QSet>
@@ -89,21 +90,24 @@ QVariantList typesOf(Kind kind)
 
 QString descriptionOf(const QSqlDatabase &db, Kind kind, const QVariant &code)
 {
-    const auto v = firstValue(db,
-                              QStringLiteral("SELECT Description FROM CodeLookup WHERE TRIM(Type) "
-                                             "IN (?, ?) AND Code = ? ORDER BY rowid LIMIT 1"),
-                              typesOf(kind) << code.toString().trimmed());
-    return v ? v->toString() : QString();
+    // A look-up of the program's own table: a failure shows as no description.
+    const auto v =
+        platform::db::scalar(db,
+                             QStringLiteral("SELECT Description FROM CodeLookup WHERE TRIM(Type) "
+                                            "IN (?, ?) AND Code = ? ORDER BY rowid LIMIT 1"),
+                             typesOf(kind) << code.toString().trimmed());
+    return v.value ? v.value->toString() : QString();
 }
 
 QString codeOf(const QSqlDatabase &db, Kind kind, const QVariant &description, bool *found)
 {
-    const auto v = firstValue(db,
-                              QStringLiteral("SELECT Code FROM CodeLookup WHERE TRIM(Type) IN (?, "
-                                             "?) AND Description = ? ORDER BY rowid LIMIT 1"),
-                              typesOf(kind) << description);
-    *found = v.has_value();
-    return v ? v->toString() : QString();
+    const auto v =
+        platform::db::scalar(db,
+                             QStringLiteral("SELECT Code FROM CodeLookup WHERE TRIM(Type) IN (?, "
+                                            "?) AND Description = ? ORDER BY rowid LIMIT 1"),
+                             typesOf(kind) << description);
+    *found = v.value.has_value();
+    return v.value ? v.value->toString() : QString();
 }
 
 QStringList descriptions(const QSqlDatabase &db, Kind kind)
@@ -125,13 +129,18 @@ QDate storedDate(const QVariant &v)
     return v.isNull() ? QDate() : QDate::fromString(v.toString().left(10), Qt::ISODate);
 }
 
-std::optional<qint64> firstRow(const QSqlDatabase &db, const QString &sql,
-                               const QVariantList &values = {})
+// The rowid a query names; nullopt when it names none. A failed query is an error: read as
+// "no row", it would add a second row where one is stored.
+platform::db::Fetched<std::optional<qint64>> firstRow(const QSqlDatabase &db, const QString &sql,
+                                                      const QVariantList &values = {})
 {
-    const auto v = firstValue(db, sql, values);
-    if (!v || v->isNull())
-        return std::nullopt;
-    return v->toLongLong();
+    const auto v = platform::db::scalar(db, sql, values);
+    platform::db::Fetched<std::optional<qint64>> row;
+    row.status = v.status;
+    row.error = v.error;
+    if (v.value && !v.value->isNull())
+        row.value = v.value->toLongLong();
+    return row;
 }
 
 Status fail(const QSqlQuery &q)
@@ -257,7 +266,10 @@ Status ManagementEditor::open(const QStringList &weatherFileCodes)
 
     if (m_irrigation == 0) {
         // One number for the level and its applications, free in both tables.
-        const int level = nextLevel(m_db, {{"Irrigation", "LNIR"}, {"IrrigApplications", "LNIR"}});
+        const auto next = nextLevel(m_db, {{"Irrigation", "LNIR"}, {"IrrigApplications", "LNIR"}});
+        if (!next)
+            return next.status;
+        const int level = next.value;
         QVariantMap row = templateRow(d, QStringLiteral("Irrigation"));
         row.insert(QStringLiteral("LNIR"), level);
         if (Status s = insertRow(m_db, QStringLiteral("Irrigation"), row); !s)
@@ -271,16 +283,22 @@ Status ManagementEditor::open(const QStringList &weatherFileCodes)
         m_irrigation = level;
         flags.irrigation = false;
     } else if (fresh) {
-        const auto last = firstValue(m_db,
-                                     QStringLiteral("SELECT DESCRIPTION FROM IrrigApplications "
-                                                    "WHERE LNIR = ? ORDER BY DATE DESC, rowid "
-                                                    "DESC LIMIT 1"),
-                                     {m_irrigation});
-        if (last)
-            m_defaultIrrigationDescription = last->toString();
+        const auto last =
+            platform::db::scalar(m_db,
+                                 QStringLiteral("SELECT DESCRIPTION FROM IrrigApplications "
+                                                "WHERE LNIR = ? ORDER BY DATE DESC, rowid "
+                                                "DESC LIMIT 1"),
+                                 {m_irrigation});
+        if (!last)
+            return last.status;
+        if (last.value)
+            m_defaultIrrigationDescription = last.value->toString();
     }
     if (m_fertilizer == 0) {
-        const int level = nextLevel(m_db, {{"Fertilization", "LNFERT"}});
+        const auto next = nextLevel(m_db, {{"Fertilization", "LNFERT"}});
+        if (!next)
+            return next.status;
+        const int level = next.value;
         QVariantMap row = templateRow(d, QStringLiteral("Fertilization"));
         row.insert(QStringLiteral("LNFERT"), level);
         row.insert(QStringLiteral("IFTYPE"), d.fertilizer.value("IFTYPE"));
@@ -294,7 +312,10 @@ Status ManagementEditor::open(const QStringList &weatherFileCodes)
         flags.fertilizer = false;
     }
     if (m_planting == 0) {
-        const int level = nextLevel(m_db, {{"Planting", "LNPLT"}});
+        const auto next = nextLevel(m_db, {{"Planting", "LNPLT"}});
+        if (!next)
+            return next.status;
+        const int level = next.value;
         QVariantMap row = templateRow(d, QStringLiteral("Planting"));
         row.insert(QStringLiteral("LNPLT"), level);
         if (Status s = insertRow(m_db, QStringLiteral("Planting"), row); !s)
@@ -303,7 +324,10 @@ Status ManagementEditor::open(const QStringList &weatherFileCodes)
         flags.planting = false;
     }
     if (m_atOpen.harvest == 0) {
-        const int level = nextLevel(m_db, {{"Harvest", "LNHAR"}});
+        const auto next = nextLevel(m_db, {{"Harvest", "LNHAR"}});
+        if (!next)
+            return next.status;
+        const int level = next.value;
         QVariantMap row = templateRow(d, QStringLiteral("Harvest"));
         row.insert(QStringLiteral("LNHAR"), level);
         row.insert(QStringLiteral("TheOrder"), -99999.0);
@@ -326,11 +350,11 @@ Status ManagementEditor::open(const QStringList &weatherFileCodes)
         m_loaded.rowSpacing = boxText(q.value(2));
     }
     // A harvest level without a date (HDATE -99) harvests at maturity: it shows as such.
-    const QString harvestDate =
-        firstValue(m_db, QStringLiteral("SELECT DATE FROM Harvest ORDER BY rowid LIMIT 1"))
-            .value_or(QVariant())
-            .toString()
-            .trimmed();
+    const auto storedHarvest = platform::db::scalar(
+        m_db, QStringLiteral("SELECT DATE FROM Harvest ORDER BY rowid LIMIT 1"));
+    if (!storedHarvest)
+        return storedHarvest.status;
+    const QString harvestDate = storedHarvest.value.value_or(QVariant()).toString().trimmed();
     m_loaded.harvestOnDate = m_atOpen.harvest != 0 && !harvestDate.isEmpty();
     m_loaded.harvestDate = m_loaded.harvestOnDate ? harvestDate : QString();
     m_years = weatherYears(weatherFileCodes);
@@ -421,10 +445,14 @@ Status ManagementEditor::addFertilizer(qint64 current)
     if (!tx.isActive())
         return Status::failure(tx.error());
     QDate date;
-    if (current != 0)
-        if (const auto v = firstValue(
-                m_db, QStringLiteral("SELECT DATE FROM Fertilization WHERE rowid = ?"), {current}))
-            date = storedDate(*v);
+    if (current != 0) {
+        const auto v = platform::db::scalar(
+            m_db, QStringLiteral("SELECT DATE FROM Fertilization WHERE rowid = ?"), {current});
+        if (!v)
+            return v.status;
+        if (v.value)
+            date = storedDate(*v.value);
+    }
     const QString key =
         date.isValid() ? ostrel::lookups::fileDateText(date) : QStringLiteral("-99");
     if (Status s = renumber(QStringLiteral("Fertilization"), QStringLiteral("LNFERT"), m_fertilizer,
@@ -542,9 +570,12 @@ Status ManagementEditor::store(const Boxes &boxes, OkResult &result, writer::Fac
     const QString harvest = boxes.harvestOnDate ? boxes.harvestDate.trimmed() : QString();
 
     // Planting: the boxes into the level's row (made from the template when it has none).
-    std::optional<qint64> plantRow =
+    const auto storedPlanting =
         firstRow(m_db, QStringLiteral("SELECT rowid FROM Planting WHERE LNPLT = ? ORDER BY rowid"),
                  {m_planting});
+    if (!storedPlanting)
+        return storedPlanting.status;
+    std::optional<qint64> plantRow = storedPlanting.value;
     if (!planting.isEmpty()) {
         const QDate day = *dates::readShownDate(planting);
         if (!plantRow) {
@@ -552,7 +583,10 @@ Status ManagementEditor::store(const Boxes &boxes, OkResult &result, writer::Fac
             row.insert(QStringLiteral("LNPLT"), m_planting);
             if (Status s = insertRow(m_db, QStringLiteral("Planting"), row); !s)
                 return s;
-            plantRow = firstRow(m_db, QStringLiteral("SELECT MAX(rowid) FROM Planting"));
+            const auto added = firstRow(m_db, QStringLiteral("SELECT MAX(rowid) FROM Planting"));
+            if (!added)
+                return added.status;
+            plantRow = added.value;
         }
         if (Status s = platform::db::exec(
                 m_db,
@@ -565,24 +599,30 @@ Status ManagementEditor::store(const Boxes &boxes, OkResult &result, writer::Fac
         flags.planting = true;
     }
     QVariant yrplt;
-    if (plantRow)
-        if (const auto v = firstValue(m_db,
-                                      QStringLiteral("SELECT YRPLT FROM Planting WHERE "
-                                                     "rowid = ?"),
-                                      {*plantRow}))
-            yrplt = *v;
+    if (plantRow) {
+        const auto v = platform::db::scalar(
+            m_db, QStringLiteral("SELECT YRPLT FROM Planting WHERE rowid = ?"), {*plantRow});
+        if (!v)
+            return v.status;
+        if (v.value)
+            yrplt = *v.value;
+    }
 
     // Harvest: on a date, or at maturity: with no harvest level, or with the treatment's own
     // undated level (HDATE -99), which is kept as it was read.
-    const std::optional<qint64> harvestRow =
+    const auto storedHarvest =
         firstRow(m_db, QStringLiteral("SELECT rowid FROM Harvest ORDER BY rowid"));
-    const bool undatedLevel =
-        m_atOpen.harvest != 0 && harvestRow &&
-        firstValue(m_db, QStringLiteral("SELECT DATE FROM Harvest WHERE rowid = ?"), {*harvestRow})
-            .value_or(QVariant())
-            .toString()
-            .trimmed()
-            .isEmpty();
+    if (!storedHarvest)
+        return storedHarvest.status;
+    const std::optional<qint64> harvestRow = storedHarvest.value;
+    bool undatedLevel = false;
+    if (m_atOpen.harvest != 0 && harvestRow) {
+        const auto date = platform::db::scalar(
+            m_db, QStringLiteral("SELECT DATE FROM Harvest WHERE rowid = ?"), {*harvestRow});
+        if (!date)
+            return date.status;
+        undatedLevel = date.value.value_or(QVariant()).toString().trimmed().isEmpty();
+    }
     if (harvest.isEmpty() && undatedLevel) {
         flags.harvest = true;
     } else if (!harvest.isEmpty()) {
@@ -656,8 +696,12 @@ Status ManagementEditor::store(const Boxes &boxes, OkResult &result, writer::Fac
             flags.irrigation = true;
             if (Status s = setTreatmentLevel(m_db, QStringLiteral("LNIR"), m_irrigation); !s)
                 return s;
-            if (!firstRow(m_db, QStringLiteral("SELECT rowid FROM Irrigation WHERE LNIR = ?"),
-                          {m_irrigation})) {
+            const auto level =
+                firstRow(m_db, QStringLiteral("SELECT rowid FROM Irrigation WHERE LNIR = ?"),
+                         {m_irrigation});
+            if (!level)
+                return level.status;
+            if (!level.value) {
                 QVariantMap row = templateRow(m_state.defaults, QStringLiteral("Irrigation"));
                 row.insert(QStringLiteral("LNIR"), m_irrigation);
                 if (Status s = insertRow(m_db, QStringLiteral("Irrigation"), row); !s)

@@ -1,10 +1,10 @@
 #include "quick_experiment/core/management/table_rows.h"
 
 #include "platform/db/database.h"
+#include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "quick_experiment/core/details/details.h"
 
-#include <QSqlQuery>
 #include <QStringList>
 
 namespace halvo::management
@@ -12,47 +12,31 @@ namespace halvo::management
 
 using platform::Status;
 
-std::optional<QVariant> firstValue(const QSqlDatabase &db, const QString &sql,
-                                   const QVariantList &values)
-{
-    QSqlQuery q(db);
-    if (!q.prepare(sql))
-        return std::nullopt;
-    for (int i = 0; i < values.size(); ++i)
-        q.bindValue(i, values[i]);
-    if (!q.exec() || !q.next())
-        return std::nullopt;
-    return q.value(0);
-}
-
 Status insertRow(const QSqlDatabase &db, const QString &table, const QVariantMap &row)
 {
-    QStringList columns, marks;
-    QVariantList values;
-    for (auto it = row.cbegin(); it != row.cend(); ++it) {
-        columns << platform::db::quoteIdentifier(it.key());
-        marks << QStringLiteral("?");
-        values << it.value();
-    }
-    return platform::db::exec(db,
-                              QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                  .arg(platform::db::quoteIdentifier(table),
-                                       columns.join(QLatin1Char(',')),
-                                       marks.join(QLatin1Char(','))),
-                              values);
+    return platform::db::insert(db, table, row.keys(), row.values()).status;
 }
 
-int nextLevel(const QSqlDatabase &db, const QList<QPair<QString, QString>> &columns)
+platform::db::Fetched<int> nextLevel(const QSqlDatabase &db,
+                                     const QList<QPair<QString, QString>> &columns)
 {
+    platform::db::Fetched<int> next;
     int top = 0;
     for (const auto &[table, column] : columns) {
-        const auto v = firstValue(db, QStringLiteral("SELECT MAX(%1) FROM %2")
-                                          .arg(platform::db::quoteIdentifier(column),
-                                               platform::db::quoteIdentifier(table)));
-        if (v && !v->isNull())
-            top = std::max(top, v->toInt());
+        // A failed look-up is no empty table: level 1 would collide with the stored ones.
+        const auto v = platform::db::scalar(db, QStringLiteral("SELECT MAX(%1) FROM %2")
+                                                    .arg(platform::db::quoteIdentifier(column),
+                                                         platform::db::quoteIdentifier(table)));
+        if (!v) {
+            next.status = v.status;
+            next.error = v.error;
+            return next;
+        }
+        if (v.value && !v.value->isNull())
+            top = std::max(top, v.value->toInt());
     }
-    return top + 1;
+    next.value = top + 1;
+    return next;
 }
 
 Status setTreatmentLevel(const QSqlDatabase &db, const QString &column, int level)

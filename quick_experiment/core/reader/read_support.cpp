@@ -9,6 +9,7 @@
 #include "formats/experiment/field_rules.h"
 #include "platform/cp1252.h"
 #include "platform/db/database.h"
+#include "platform/db/query.h"
 #include "platform/text_io.h"
 
 #include <QDir>
@@ -175,27 +176,11 @@ namespace
 // once per connection and thread and kept while that connection lives.
 using ConnectionInserts = std::map<QString, std::unique_ptr<TableInsert>>;
 
-QString insertSql(const QString &table, const QStringList &columns)
-{
-    QString sql;
-    sql.reserve(40 + columns.size() * 12);
-    sql += QLatin1String("INSERT INTO \"") + table + QLatin1String("\" (");
-    for (qsizetype i = 0; i < columns.size(); ++i) {
-        if (i > 0)
-            sql += QLatin1Char(',');
-        sql += QLatin1Char('"') + columns[i] + QLatin1Char('"');
-    }
-    sql += QLatin1String(") VALUES (");
-    for (qsizetype i = 0; i < columns.size(); ++i)
-        sql += i > 0 ? QLatin1String(",?") : QLatin1String("?");
-    sql += QLatin1Char(')');
-    return sql;
-}
-
 } // namespace
 
 TableInsert::TableInsert(const QSqlDatabase &db, const QString &table, const QStringList &columns)
-    : m_table(table), m_columns(columns), m_insert(db, insertSql(table, columns))
+    : m_table(table), m_columns(columns),
+      m_insert(db, platform::db::insertStatement(table, columns))
 {
     m_values.resize(columns.size());
     if (!m_insert.statement.isValid())

@@ -3,6 +3,7 @@
 #include "quick_experiment/core/management/table_rows.h"
 
 #include "platform/cp1252.h"
+#include "platform/db/query.h"
 #include "platform/files.h"
 #include "platform/process.h"
 #include "platform/text_io.h"
@@ -12,7 +13,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QSqlQuery>
 
 namespace halvo::simulation
@@ -158,9 +158,15 @@ Prepared prepareRun(const QSqlDatabase &db, const QString &workFolder, const QSt
         p.status = s;
         return p;
     }
-    const auto location = management::firstValue(
+    const auto model = platform::db::scalar(
         db, QStringLiteral("SELECT Location FROM CropLookup WHERE Name = ? ORDER BY rowid LIMIT 1"),
         {cropName});
+    // A look-up that failed is no missing model: it says why.
+    if (!model) {
+        p.status = model.status;
+        return p;
+    }
+    const auto &location = model.value;
     if (!location) {
         p.message = QString::fromLatin1(text::kNoModel) + QLatin1Char(' ') + cropName;
         return p;
@@ -172,34 +178,19 @@ Prepared prepareRun(const QSqlDatabase &db, const QString &workFolder, const QSt
 
 RunOutcome runModel(const Launch &launch, platform::Feedback *feedback)
 {
-    RunOutcome r;
-    QProcess model;
-    model.setProgram(launch.program);
-    model.setArguments(launch.arguments);
-    model.setWorkingDirectory(launch.workingFolder);
+    platform::ProgramRun run;
+    run.program = launch.program;
+    run.arguments = launch.arguments;
+    run.workingFolder = launch.workingFolder;
     // The model's console talk is not kept: its files say what happened.
-    model.setStandardOutputFile(QProcess::nullDevice());
-    model.setStandardErrorFile(QProcess::nullDevice());
-    model.start();
-    if (!model.waitForStarted()) {
-        r.error = model.errorString();
-        return r;
-    }
-    r.started = true;
-    while (!model.waitForFinished(100)) {
-        if (model.state() == QProcess::NotRunning)
-            break;
-        if (feedback && feedback->isCancelled()) {
-            r.cancelled = true;
-            model.terminate();
-            if (!model.waitForFinished(3000)) {
-                model.kill();
-                model.waitForFinished();
-            }
-            return r;
-        }
-    }
-    r.exitCode = model.exitCode();
+    run.output = platform::ProgramRun::Output::Discarded;
+    const platform::RunResult done = platform::runProgram(run, feedback);
+    RunOutcome r;
+    r.started = done.started;
+    r.cancelled = done.cancelled;
+    r.exitCode = done.exitCode;
+    if (!done.started)
+        r.error = done.error;
     return r;
 }
 
@@ -268,9 +259,10 @@ QStringList graphArguments(const QString &suiteFolder, const QString &workFolder
 
 bool hasGraphEntry(const QSqlDatabase &db)
 {
-    return management::firstValue(db, QStringLiteral("SELECT Code FROM KAVELPRO WHERE Code = ?"),
-                                  {QStringLiteral("MGR")})
-        .has_value();
+    // Decides only whether a menu entry shows: a failed look-up shows none.
+    return platform::db::scalar(db, QStringLiteral("SELECT Code FROM KAVELPRO WHERE Code = ?"),
+                                {QStringLiteral("MGR")})
+        .value.has_value();
 }
 
 } // namespace halvo::simulation

@@ -173,6 +173,19 @@ TEST_F(QuickExperiment, PrepareRunWritesTheBatchFilesAndFindsTheModel)
     EXPECT_TRUE(QFile::exists(QDir(work).filePath("HLVBATCH.v45")));
 }
 
+TEST_F(QuickExperiment, AFailedModelLookUpIsNoMissingModel)
+{
+    const QString work = QDir(suite.path()).filePath("Halvo");
+    QDir().mkpath(work);
+    insert("ListFile", {"LIST_NUMBER", "FILENAME", "EXT", "ENAME"},
+           {1, "DEMO2603", "MZX", "DEMO QUICK MAIZE"});
+    ASSERT_TRUE(platform::db::exec(db(), "ALTER TABLE CropLookup RENAME COLUMN Location TO Gone"));
+    const sim::Prepared p = sim::prepareRun(db(), work, "MAIZE", suite.driveRoot());
+    EXPECT_FALSE(p.status.ok);
+    EXPECT_TRUE(p.message.isEmpty()) << p.message.toStdString();
+    EXPECT_FALSE(p.ready());
+}
+
 TEST(Simulation, ACancelledModelIsStopped)
 {
     QTemporaryDir folder;

@@ -2,6 +2,7 @@
 
 #include "formats/soil/numbers.h"
 #include "platform/db/bulk_insert.h"
+#include "platform/db/query.h"
 #include "platform/files.h"
 #include "platform/row_rule.h"
 #include "platform/text_io.h"
@@ -125,18 +126,6 @@ Status runOnce(const QSqlDatabase &db, const QString &sql)
     return {};
 }
 
-QString insertStatement(const QString &table, const QStringList &columns)
-{
-    QStringList quoted, marks;
-    for (const QString &c : columns) {
-        quoted << platform::db::quoteIdentifier(c);
-        marks << QStringLiteral("?");
-    }
-    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-        .arg(platform::db::quoteIdentifier(table), quoted.join(QLatin1Char(',')),
-             marks.join(QLatin1Char(',')));
-}
-
 std::string_view columnView(const std::string &line, int first, int last)
 {
     if (size_t(first) > line.size())
@@ -243,11 +232,12 @@ Status SoilData::fillHydrologyColorPermeability()
 {
     const QSqlDatabase d = db();
     KeptTransaction tx(m_transactions, d);
-    const QString hydrology =
-        insertStatement("HydrologyLookUp",
-                        {"Lowest", "Moderately Low", "Moderately High", "Highest", "SlopeNumber"});
-    const QString color = insertStatement("ColorLookUp", {"Color", "Albedo", "ColorCode"});
-    const QString permeability = insertStatement("Permeability", {"Class", "SLDR"});
+    const QString hydrology = platform::db::insertStatement(
+        "HydrologyLookUp",
+        {"Lowest", "Moderately Low", "Moderately High", "Highest", "SlopeNumber"});
+    const QString color =
+        platform::db::insertStatement("ColorLookUp", {"Color", "Albedo", "ColorCode"});
+    const QString permeability = platform::db::insertStatement("Permeability", {"Class", "SLDR"});
     // A field that is no number is named and left Null, never stored as 0.
     platform::rows::Report faults(m_lastPath);
     int i = 1;
@@ -302,7 +292,7 @@ Status SoilData::fillKAVELPRO()
 {
     const QSqlDatabase d = db();
     KeptTransaction tx(m_transactions, d);
-    const QString insert = insertStatement("KAVELPRO", {"Code", "Path"});
+    const QString insert = platform::db::insertStatement("KAVELPRO", {"Code", "Path"});
     for (int i = 1; i <= NumberReadlines; ++i) {
         const std::string &l = FileLines[size_t(i)];
         const QString code =
@@ -516,7 +506,8 @@ Status SoilData::myReadFileNotes(const QString &path)
     KeptTransaction tx(m_transactions, d);
     if (s = run(QStringLiteral("DELETE FROM Notes")); !s)
         return s;
-    static const QString notesInsert = insertStatement("Notes", {"ID_Number", "ID_SOIL", "Notes"});
+    static const QString notesInsert =
+        platform::db::insertStatement("Notes", {"ID_Number", "ID_SOIL", "Notes"});
     Prepared insert(m_statements, d, notesInsert);
     int counter = 1;
     const auto add = [&](const QString &owner, const QStringList &notes) {
