@@ -656,13 +656,13 @@ private slots:
         // R runs the model over the batch and writes the calibrated cultivar.
         const QString log = work + QStringLiteral("/GLUE.log");
         // A failed run says so in the log at once: the road stops waiting then.
-        QTest::qWaitFor(
+        const bool ended = QTest::qWaitFor(
             [&] {
                 const QByteArray text = readFile(log);
                 return text.contains("GLUE done.") || text.contains("GLUE failed");
             },
             240000);
-        QVERIFY2(readFile(log).contains("GLUE done."), readFile(log).constData());
+        QVERIFY2(ended && readFile(log).contains("GLUE done."), readFile(log).constData());
         QVERIFY(QFileInfo::exists(work + QStringLiteral("/MZKV0001 Demo hybrid 500.cul")));
     }
 
