@@ -99,6 +99,33 @@ bool sizesLegacySheetTwice(const QByteArray &bytes)
     return false;
 }
 
+// Whether a bare record stream holds a label whose text is longer than its record: the workbook
+// library copies the text by the length the label gives, past the end of what it read.
+bool legacyLabelLongerThanItsRecord(const QByteArray &bytes)
+{
+    const auto word = [&bytes](qsizetype at) { return littleWord(bytes, at); };
+    if (!isLegacyStream(bytes))
+        return false;
+    // The oldest version's label (0x0004): row, column, three attribute bytes and a one-byte
+    // length; the others' (0x0204): row, column, format and a two-byte length.
+    const bool oldest = word(0) == 0x0009;
+    for (qsizetype at = 4 + word(2); at + 4 <= bytes.size(); at += 4 + word(at + 2)) {
+        const unsigned type = word(at), size = word(at + 2);
+        if (type == 0x000A)
+            break;
+        const qsizetype body = at + 4;
+        if (oldest && type == 0x0004) {
+            if (size < 8 || body + 8 > bytes.size() ||
+                8u + static_cast<unsigned char>(bytes[body + 7]) > size)
+                return true;
+        } else if (!oldest && type == 0x0204) {
+            if (size < 8 || body + 8 > bytes.size() || 8u + word(body + 6) > size)
+                return true;
+        }
+    }
+    return false;
+}
+
 // The four bytes at `at` as a little-endian double word.
 quint32 littleLong(const QByteArray &bytes, qsizetype at)
 {
@@ -177,6 +204,10 @@ Status readXls(const QString &path, const QByteArray &head, std::vector<QStringL
             return Status::failure(
                 QStringLiteral("The workbook is damaged: its sheet claims more cells than the "
                                "file holds."),
+                path);
+        if (legacyLabelLongerThanItsRecord(bytes))
+            return Status::failure(
+                QStringLiteral("The workbook is damaged: a cell's text is longer than its record."),
                 path);
         if (sizesLegacySheetTwice(bytes))
             return Status::failure(QStringLiteral("The workbook's first sheet cannot be read."),

@@ -87,6 +87,10 @@ TEST(SpreadsheetReader, RefusesWorkbooksWhoseStructureDoesNotFitTheFile)
         QByteArray bytes;
     } cases[] = {
         {"sheet_larger_than_file.xls", claimsTooMuch},
+        // A label of 4 characters whose length says 63743: the library would copy 63743 bytes
+        // out of a 12-byte record.
+        {"label_longer_than_record.xls",
+         legacySheet(2, 2, record(0x0204, words({0, 0, 0, 0xF8FF}) + "DATE"))},
         {"header_cut_short.xls", compoundFile(1, 0, 78)},
         {"more_table_sectors_than_file.xls", compoundFile(0x150000, 0, 1024)},
         {"extra_table_chain_past_end.xls", compoundFile(1, 3, 1024)},
