@@ -8,9 +8,9 @@
 
 #include "experiment_builder/core/editors/levels.h"
 #include "experiment_builder/core/frame/section_menus.h"
-#include "experiment_builder/core/lookups/dates.h"
 #include "experiment_builder/core/lookups/experiment_routines.h"
 #include "experiment_builder/core/lookups/lookups.h"
+#include "formats/experiment/dates.h"
 #include "tool_common/ui/message_box.h"
 
 #include <QComboBox>

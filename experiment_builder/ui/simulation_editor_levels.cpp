@@ -7,8 +7,8 @@
 
 #include "experiment_builder/core/editors/date_box.h"
 #include "experiment_builder/core/editors/simulation.h"
-#include "experiment_builder/core/lookups/dates.h"
 #include "experiment_builder/core/lookups/experiment_routines.h"
+#include "formats/experiment/dates.h"
 #include "tool_common/firstfamily/box_validator.h"
 
 #include <QComboBox>
