@@ -16,7 +16,7 @@ namespace
 {
 
 // A line with texts placed at 1-based columns.
-std::string at(std::initializer_list<std::pair<int, const char *>> parts)
+std::string lineAt(std::initializer_list<std::pair<int, const char *>> parts)
 {
     std::string s;
     for (const auto &[col, text] : parts) {
@@ -50,14 +50,14 @@ struct Reader {
 TEST(SimGeneralRead, StoresTheLineWithDefaultsForBlanks)
 {
     Reader r;
-    const std::string line = at({{1, " 1"},
-                                 {20, "1"},
-                                 {26, "1"},
-                                 {32, "S"},
-                                 {34, "82001"},
-                                 {41, "2150"},
-                                 {46, "Thirteen char"},
-                                 {72, "MZCER"}});
+    const std::string line = lineAt({{1, " 1"},
+                                     {20, "1"},
+                                     {26, "1"},
+                                     {32, "S"},
+                                     {34, "82001"},
+                                     {41, "2150"},
+                                     {46, "Thirteen char"},
+                                     {72, "MZCER"}});
     ASSERT_TRUE(r.reader.SimGeneralRead(line).ok);
     const QSqlRecord row = onlyRow(r.t.db(), "SimulationControl");
     EXPECT_EQ(row.value("LNSIM").toInt(), 1);
@@ -71,7 +71,7 @@ TEST(SimGeneralRead, StoresTheLineWithDefaultsForBlanks)
     EXPECT_TRUE(r.messages.empty());
 
     // Short line: the fields it does not reach stay missing.
-    ASSERT_TRUE(r.reader.SimGeneralRead(at({{1, " 2"}, {20, "1"}, {26, "1"}, {32, "S"}})).ok);
+    ASSERT_TRUE(r.reader.SimGeneralRead(lineAt({{1, " 2"}, {20, "1"}, {26, "1"}, {32, "S"}})).ok);
     const QSqlRecord shortRow = onlyRow(r.t.db(), "SimulationControl", 1);
     EXPECT_TRUE(shortRow.value("ISIMI").isNull());
     EXPECT_TRUE(shortRow.value("YRSIM").isNull());
@@ -85,7 +85,7 @@ TEST(SimGeneralRead, StartDateCompletion)
     };
     for (const auto &[columns, stored] : cases) {
         Reader r;
-        ASSERT_TRUE(r.reader.SimGeneralRead(at({{1, " 1"}, {34, columns}, {46, "x"}})).ok);
+        ASSERT_TRUE(r.reader.SimGeneralRead(lineAt({{1, " 1"}, {34, columns}, {46, "x"}})).ok);
         const QVariant v = onlyRow(r.t.db(), "SimulationControl").value("YRSIM");
         EXPECT_FALSE(v.isNull()) << columns;
         EXPECT_EQ(v.toString().toStdString(), stored) << columns;
@@ -95,7 +95,7 @@ TEST(SimGeneralRead, StartDateCompletion)
     // day or kept as written: the level takes the default controls, and the user is told.
     for (const char *columns : {"    0", "  000", "26400", "  g N"}) {
         Reader r;
-        ASSERT_TRUE(r.reader.SimGeneralRead(at({{1, " 1"}, {34, columns}, {46, "x"}})).ok);
+        ASSERT_TRUE(r.reader.SimGeneralRead(lineAt({{1, " 1"}, {34, columns}, {46, "x"}})).ok);
         const QVariant v = onlyRow(r.t.db(), "SimulationControl").value("YRSIM");
         EXPECT_EQ(v.toString().toStdString(), "-99") << columns;
         ASSERT_EQ(r.messages.size(), 1u) << columns;
@@ -105,7 +105,7 @@ TEST(SimGeneralRead, StartDateCompletion)
 TEST(SimGeneralRead, BadNumberGivesRowOfDefaultsAndDuplicateIsReadOnce)
 {
     Reader r;
-    ASSERT_TRUE(r.reader.SimGeneralRead(at({{1, " 1"}, {19, " x"}, {46, "Title"}})).ok);
+    ASSERT_TRUE(r.reader.SimGeneralRead(lineAt({{1, " 1"}, {19, " x"}, {46, "Title"}})).ok);
     ASSERT_EQ(r.messages.size(), 1u);
     EXPECT_EQ(r.messages[0].text, "Error was found in Simulation Control/General. Default "
                                   "information is read for level 1");
@@ -113,7 +113,7 @@ TEST(SimGeneralRead, BadNumberGivesRowOfDefaultsAndDuplicateIsReadOnce)
     EXPECT_EQ(row.value("TITCOM").toString(), "GE");
     EXPECT_EQ(row.value("TITSIM").toString(), "Default Simulation Control.");
 
-    ASSERT_TRUE(r.reader.SimGeneralRead(at({{1, " 1"}, {20, "3"}})).ok);
+    ASSERT_TRUE(r.reader.SimGeneralRead(lineAt({{1, " 1"}, {20, "3"}})).ok);
     ASSERT_EQ(r.messages.size(), 2u);
     EXPECT_EQ(r.messages[1].text,
               "duplicate levels in 'Simulation Control'. Level 1 is read only once.");
@@ -124,15 +124,15 @@ TEST(BlockReaders, LengthLimitsAndMissingMarkers)
 {
     Reader r;
     // OPTIONS of exactly 62 characters: ISTILL and ISCO2 stay missing; column 26 blank.
-    std::string options = at({{1, " 1"},
-                              {4, "OP"},
-                              {20, "Y"},
-                              {32, "Y"},
-                              {38, "N"},
-                              {44, "N"},
-                              {50, "N"},
-                              {56, "N"},
-                              {62, "N"}});
+    std::string options = lineAt({{1, " 1"},
+                                  {4, "OP"},
+                                  {20, "Y"},
+                                  {32, "Y"},
+                                  {38, "N"},
+                                  {44, "N"},
+                                  {50, "N"},
+                                  {56, "N"},
+                                  {62, "N"}});
     ASSERT_TRUE(r.reader.SimOptionsRead(options).ok);
     QSqlRecord row = onlyRow(r.t.db(), "SimulationControlOptions");
     EXPECT_EQ(row.value("ISWNIT").toString(), r.defaults.ISWNIT);
@@ -142,8 +142,8 @@ TEST(BlockReaders, LengthLimitsAndMissingMarkers)
     // METHODS: -99 under WTHER gives the default; a 38-character line leaves MEEVP and the
     // switches after it unset but gives the defaults of the last three.
     ASSERT_TRUE(r.reader
-                    .SimMethodsRead(
-                        at({{1, " 1"}, {4, "-99"}, {18, "-99"}, {26, "A"}, {32, "B"}, {38, "C"}}))
+                    .SimMethodsRead(lineAt(
+                        {{1, " 1"}, {4, "-99"}, {18, "-99"}, {26, "A"}, {32, "B"}, {38, "C"}}))
                     .ok);
     row = onlyRow(r.t.db(), "SimulationControlMethods");
     EXPECT_EQ(row.value("TITMET").toString(), "ME");
@@ -156,7 +156,7 @@ TEST(BlockReaders, LengthLimitsAndMissingMarkers)
     // MANAGEMENT of 40 characters: IHARI has no limit and takes its default.
     ASSERT_TRUE(r.reader
                     .SimManagementRead(
-                        at({{1, " 1"}, {20, "A"}, {26, "F"}, {32, "R"}, {38, "N"}, {40, " "}}))
+                        lineAt({{1, " 1"}, {20, "A"}, {26, "F"}, {32, "R"}, {38, "N"}, {40, " "}}))
                     .ok);
     row = onlyRow(r.t.db(), "SimulationControlManagement");
     EXPECT_EQ(row.value("IRESI").toString(), "N");
@@ -164,7 +164,8 @@ TEST(BlockReaders, LengthLimitsAndMissingMarkers)
 
     // OUTPUTS of 85 characters: VBOSE read, CHOUT default, OPOUT unset; FROP from 37-38.
     ASSERT_TRUE(
-        r.reader.SimOutputsRead(at({{1, " 1"}, {20, "Y"}, {37, " 3"}, {80, "N"}, {85, " "}})).ok);
+        r.reader.SimOutputsRead(lineAt({{1, " 1"}, {20, "Y"}, {37, " 3"}, {80, "N"}, {85, " "}}))
+            .ok);
     row = onlyRow(r.t.db(), "SimulationControlOutputs");
     EXPECT_EQ(row.value("FROP").toInt(), 3);
     EXPECT_EQ(row.value("VBOSE").toString(), "N");
@@ -197,8 +198,8 @@ TEST(AutoPlantingRead, WindowCompletion)
         Reader r;
         r.t.insert("SimulationControl", {"LNSIM", "YRSIM"}, {1, c.start});
         ASSERT_TRUE(r.reader
-                        .AutoPlantingRead(
-                            at({{1, " 1"}, {4, "PL"}, {16, c.first}, {22, c.last}, {28, "   40"}}))
+                        .AutoPlantingRead(lineAt(
+                            {{1, " 1"}, {4, "PL"}, {16, c.first}, {22, c.last}, {28, "   40"}}))
                         .ok);
         const QSqlRecord row = onlyRow(r.t.db(), "AutoManagementPlanting");
         EXPECT_EQ(row.value("PWDINF").toString().toStdString(), c.storedFirst) << c.first;
@@ -220,12 +221,12 @@ TEST(AutoHarvestRead, LastDateCompletion)
         Reader r;
         r.t.insert("SimulationControl", {"LNSIM", "YRSIM"}, {1, "82100"});
         ASSERT_TRUE(r.reader
-                        .AutoHarvestRead(at({{1, " 1"},
-                                             {4, "HA"},
-                                             {16, "    0"},
-                                             {22, columns},
-                                             {28, "  100"},
-                                             {34, "    0"}}))
+                        .AutoHarvestRead(lineAt({{1, " 1"},
+                                                 {4, "HA"},
+                                                 {16, "    0"},
+                                                 {22, columns},
+                                                 {28, "  100"},
+                                                 {34, "    0"}}))
                         .ok);
         const QSqlRecord row = onlyRow(r.t.db(), "AutoManagementHarvest");
         EXPECT_EQ(row.value("HLATE").toString().toStdString(), stored) << columns;
@@ -239,7 +240,7 @@ TEST(AutoBlockReaders, FailuresStoreRowsOfDefaults)
 {
     Reader r;
     // No simulation control for level 2: the harvest line falls back, with two messages.
-    ASSERT_TRUE(r.reader.AutoHarvestRead(at({{1, " 2"}, {4, "HA"}, {22, "  150"}})).ok);
+    ASSERT_TRUE(r.reader.AutoHarvestRead(lineAt({{1, " 2"}, {4, "HA"}, {22, "  150"}})).ok);
     ASSERT_EQ(r.messages.size(), 2u);
     EXPECT_EQ(r.messages[0].text, "Error was found in Auto Management/Harvest. Default "
                                   "information is read for level 2");
@@ -252,22 +253,22 @@ TEST(AutoBlockReaders, FailuresStoreRowsOfDefaults)
     // Letters in a residue number are refused: defaults; so are letters in IREFF.
     ASSERT_TRUE(r.reader
                     .AutoResiduesRead(
-                        at({{1, " 1"}, {4, "RE"}, {16, "  100"}, {22, "    1"}, {28, "  abc"}}))
+                        lineAt({{1, " 1"}, {4, "RE"}, {16, "  100"}, {22, "    1"}, {28, "  abc"}}))
                     .ok);
     row = onlyRow(r.t.db(), "AutoManagementResidues");
     EXPECT_EQ(row.value("DRESMG").toDouble(), 20);
     EXPECT_EQ(r.messages.back().text, "Error was found in Auto Management/Residues. Default "
                                       "information is read for level 1");
     ASSERT_TRUE(r.reader
-                    .AutoIrrigationRead(at({{1, " 1"},
-                                            {4, "IR"},
-                                            {16, "   30"},
-                                            {22, "   50"},
-                                            {28, "  100"},
-                                            {34, "  -99"},
-                                            {40, "IR001"},
-                                            {46, "   10"},
-                                            {52, "  abc"}}))
+                    .AutoIrrigationRead(lineAt({{1, " 1"},
+                                                {4, "IR"},
+                                                {16, "   30"},
+                                                {22, "   50"},
+                                                {28, "  100"},
+                                                {34, "  -99"},
+                                                {40, "IR001"},
+                                                {46, "   10"},
+                                                {52, "  abc"}}))
                     .ok);
     row = onlyRow(r.t.db(), "AutoManagementIrrigation");
     EXPECT_EQ(row.value("IOFF").toString(), r.defaults.IOFF);
@@ -275,7 +276,7 @@ TEST(AutoBlockReaders, FailuresStoreRowsOfDefaults)
     EXPECT_TRUE(r.messages.back().text.contains(QStringLiteral("level 1")))
         << r.messages.back().text.toStdString();
     ASSERT_TRUE(
-        r.reader.AutoNitrogenRead(at({{1, " 1"}, {4, "   "}, {16, "   30"}, {40, "GS0"}})).ok);
+        r.reader.AutoNitrogenRead(lineAt({{1, " 1"}, {4, "   "}, {16, "   30"}, {40, "GS0"}})).ok);
     row = onlyRow(r.t.db(), "AutoManagementNitrogen");
     EXPECT_EQ(row.value("TITNIT").toString(), "NI");
     EXPECT_EQ(row.value("NEND").toString(), "GS0");
@@ -304,12 +305,12 @@ TEST(AutoHarvestRead, LettersInANumberFieldAreRefused)
         Reader r;
         r.t.insert("SimulationControl", {"LNSIM", "YRSIM"}, {1, "82100"});
         ASSERT_TRUE(r.reader
-                        .AutoHarvestRead(at({{1, " 1"},
-                                             {4, "HA"},
-                                             {16, "    0"},
-                                             {22, "  150"},
-                                             {28, "   50"},
-                                             {34, std::string(columns)}}))
+                        .AutoHarvestRead(lineAt({{1, " 1"},
+                                                 {4, "HA"},
+                                                 {16, "    0"},
+                                                 {22, "  150"},
+                                                 {28, "   50"},
+                                                 {34, columns}}))
                         .ok);
         QStringList texts;
         for (const platform::Notice &n : r.messages)
