@@ -143,12 +143,13 @@ SharedTable builderTable(const char *name, Flags flags, QList<Column> columns,
         parts << builderOnly(c);
     return {made(name, flags, std::move(indexes)), absent(), parts};
 }
-SharedTable quickTable(const char *name, Flags flags, QList<Column> columns)
+SharedTable quickTable(const char *name, Flags flags, QList<Column> columns,
+                       QList<Index> indexes = {})
 {
     QList<Part> parts;
     for (const Column &c : columns)
         parts << quickOnly(c);
-    return {absent(), made(name, flags), parts};
+    return {absent(), made(name, flags, std::move(indexes)), parts};
 }
 QList<Part> shared(QList<Column> columns)
 {
@@ -156,6 +157,59 @@ QList<Part> shared(QList<Column> columns)
     for (const Column &c : columns)
         parts << both(c);
     return parts;
+}
+
+// Widths of the quick experiment's look-ups that copy whole profile paths, folder names and
+// crop names: they keep what they copy rather than cutting a path or refusing a long crop name.
+constexpr int kCopiedText = 255;
+
+// The look-up tables in the order both programs create them. The look-ups refuse empty texts and
+// leave every value optional.
+QList<SharedTable> lookupDescription()
+{
+    const Flags f = kEmptyRefused;
+    return {
+        builderTable("SoilLookup", f,
+                     {T("Code", 10), T("Depth", 5), T("Description", 60), I("SoilFileNumber"),
+                      T("SoilFile", 30)},
+                     {unique("SoilIndex", {"Code"})}),
+        builderTable("SoilLookup_DistinctNames", f,
+                     {T("Description", 60), I("SoilFileNumber"), T("SoilFile", 30)}),
+        {made("KAVELPRO", f),
+         made("KAVELPRO", f),
+         {both(T("Code", 10)), differs(T("Path", 110), T("Path", kCopiedText))}},
+        {made("WeatherLookup", f), made("WeatherLookup", f),
+         shared({T("Code", 10), T("Description", 50), T("Station", 4)})},
+        quickTable("GENWeatherLookup", f, {T("Code", 10), T("Description", 50), T("Station", 4)}),
+        {made("TotalWeatherLookup", f),
+         made("TotalWeatherLookup", f, {unique("TotalWeatherIndex", {"Code"})}),
+         {both(T("Code", 10)), both(T("Description", 50)), builderOnly(T("Observed", 20)),
+          quickOnly(T("Type", 20))}},
+        quickTable("GENrealWeatherLookup", f,
+                   {T("Code", 10), T("Description", 50), T("Station", 4)}),
+        // The quick experiment's soil look-up is made after its weather look-ups, with columns
+        // of its own.
+        quickTable("SoilLookup", f, {T("SoilCode", 10), T("Depth", 5), T("SoilDesc", 30)},
+                   {unique("SoilIndex", {"SoilCode"})}),
+        {made("CodeLookup", f),
+         made("CodeLookup", f),
+         {both(T("Type", 25)), differs(T("Code", 9), T("Code", 5)),
+          differs(T("Description", 70), T("Description", 50))}},
+        {made("CropLookup", f, {unique("CropIndex", {"CODE"})}),
+         made("CropLookup", f, {unique("CropIndex", {"CODE"})}),
+         {both(T("CODE", 2)), both(T("Name", 60)),
+          differs(T("KAVEL_Folder", 20), T("KAVEL_Folder", kCopiedText)),
+          both(T("CultivarFile", 25)), quickOnly(T("Location", kCopiedText))}},
+        // The codes of 2 and 6 characters are CODE and CROP in the builder, Crop and Code in the
+        // quick experiment.
+        {made("CropCodesLookup", f, {unique("CropCodesIndex", {"CODE", "CROP"})}),
+         made("CropCodesLookup", f),
+         {differs(T("CODE", 2), T("Crop", 2)), quickOnly(T("Name", kCopiedText)),
+          differs(T("CROP", 6), T("Code", 6)), both(T("Description", 20)),
+          quickOnly(T("Code_Description", 30))}},
+        builderTable("CodeStageLookup", f,
+                     {T("Name", 60), T("Code", 5), T("Label", 5), T("Description", 58)}),
+    };
 }
 
 // The experiment tables in the order both programs create them.
@@ -360,16 +414,12 @@ QList<SharedTable> description()
     };
 }
 
-} // namespace
-
-} // namespace shared_tables
-
-QList<Table> experimentTables(TablesOf program)
+// The tables `program` makes of a description, in its order.
+QList<Table> tablesOf(const QList<SharedTable> &list, TablesOf program)
 {
-    using namespace shared_tables;
     const bool builder = program == TablesOf::Builder;
     QList<Table> tables;
-    for (const SharedTable &shared : description()) {
+    for (const SharedTable &shared : list) {
         const Form &form = builder ? shared.builder : shared.quick;
         if (!form.name)
             continue;
@@ -386,6 +436,20 @@ QList<Table> experimentTables(TablesOf program)
         tables << t;
     }
     return tables;
+}
+
+} // namespace
+
+} // namespace shared_tables
+
+QList<Table> lookupTables(TablesOf program)
+{
+    return shared_tables::tablesOf(shared_tables::lookupDescription(), program);
+}
+
+QList<Table> experimentTables(TablesOf program)
+{
+    return shared_tables::tablesOf(shared_tables::description(), program);
 }
 
 } // namespace ostrel::db

@@ -1,9 +1,9 @@
 #pragma once
-// The experiment's tables, described once for both programs that keep an experiment in a
-// temporary database: the experiment builder and the quick experiment. Each table states what
-// one program makes differently (a column only one has, another type or width, another name,
-// refused empty texts or required values, an index only one keeps), so a column is added in one
-// place. The look-up tables are each program's own and stay with it.
+// The tables of the temporary databases of both programs that keep an experiment in one, the
+// experiment builder and the quick experiment, described once. Each table states what one
+// program makes differently (a column only one has, another type or width, another name,
+// refused empty texts or required values, an index only one keeps, a table only one makes), so
+// a column is added in one place.
 #include "platform/db/schema.h"
 
 #include <QList>
@@ -13,7 +13,9 @@ namespace ostrel::db
 
 enum class TablesOf { Builder, QuickExperiment };
 
-// The experiment tables `program` makes, in the order of creation.
+// The look-up tables `program` makes, in the order of creation.
+QList<platform::db::Table> lookupTables(TablesOf program);
+// The experiment tables `program` makes, in the order of creation (after the look-ups).
 QList<platform::db::Table> experimentTables(TablesOf program);
 
 } // namespace ostrel::db

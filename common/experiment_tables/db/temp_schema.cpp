@@ -4,59 +4,15 @@
 
 #include "common/experiment_tables/db/experiment_schema.h"
 
-#include "platform/db/schema_shorthand.h"
-
 namespace ostrel::db
 {
 
-using platform::db::Column;
-using platform::db::Index;
 using platform::db::Relation;
 using platform::db::Schema;
 using platform::db::Table;
-using namespace platform::db::shorthand;
 
 namespace
 {
-
-Index unique(const char *name, QStringList columns)
-{
-    return Index{QString::fromLatin1(name), std::move(columns), true};
-}
-// allowEmpty: the zero-length permission on every column (it only matters for Text).
-Table table(const char *name, bool allowEmpty, QList<Column> columns, QList<Index> indexes = {})
-{
-    for (Column &c : columns)
-        c.allowZeroLength = allowEmpty;
-    return Table{QString::fromLatin1(name), std::move(columns), std::move(indexes)};
-}
-
-constexpr bool kEmptyRefused = false;
-
-QList<Table> lookupTables()
-{
-    return {
-        table("SoilLookup", kEmptyRefused,
-              {T("Code", 10), T("Depth", 5), T("Description", 60), I("SoilFileNumber"),
-               T("SoilFile", 30)},
-              {unique("SoilIndex", {"Code"})}),
-        table("SoilLookup_DistinctNames", kEmptyRefused,
-              {T("Description", 60), I("SoilFileNumber"), T("SoilFile", 30)}),
-        table("KAVELPRO", kEmptyRefused, {T("Code", 10), T("Path", 110)}),
-        table("WeatherLookup", kEmptyRefused,
-              {T("Code", 10), T("Description", 50), T("Station", 4)}),
-        table("TotalWeatherLookup", kEmptyRefused,
-              {T("Code", 10), T("Description", 50), T("Observed", 20)}),
-        table("CodeLookup", kEmptyRefused, {T("Type", 25), T("Code", 9), T("Description", 70)}),
-        table("CropLookup", kEmptyRefused,
-              {T("CODE", 2), T("Name", 60), T("KAVEL_Folder", 20), T("CultivarFile", 25)},
-              {unique("CropIndex", {"CODE"})}),
-        table("CropCodesLookup", kEmptyRefused, {T("CODE", 2), T("CROP", 6), T("Description", 20)},
-              {unique("CropCodesIndex", {"CODE", "CROP"})}),
-        table("CodeStageLookup", kEmptyRefused,
-              {T("Name", 60), T("Code", 5), T("Label", 5), T("Description", 58)}),
-    };
-}
 
 Relation relation(const char *name, const char *primary, const char *foreign, const char *key)
 {
@@ -110,7 +66,7 @@ QList<Relation> relations()
 Schema buildSchema()
 {
     Schema s;
-    s.tables = lookupTables() + experimentTables(TablesOf::Builder);
+    s.tables = lookupTables(TablesOf::Builder) + experimentTables(TablesOf::Builder);
     s.relations = relations();
     return s;
 }
