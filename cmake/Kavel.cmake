@@ -344,11 +344,7 @@ endfunction()
 # Cross-family links that the moves into formats/ and common/ still have to remove, one
 # "from->to" a line; the layer check passes over them. The list is to be emptied: once a move
 # is merged, its entries go, and a link it leaves behind fails configuring.
-set(KAVEL_LAYER_LINKS_NOT_MOVED_YET
-    kavel_calibration_core->kavel_castiv_core
-    kavel_castiv_core->kavel_eb_core
-    kavel_halvo_core->kavel_eb_core
-)
+set(KAVEL_LAYER_LINKS_NOT_MOVED_YET)
 
 # The family of a project target: the first folder of its source folder below the root; empty
 # for what is no target of ours (Qt, system libraries, imported targets).
@@ -367,7 +363,8 @@ endfunction()
 
 # What a library of each layer may link:
 # - a format (kavel_formats_*): platform, Qt and another format;
-# - a shared rule (kavel_common_*): platform, Qt, the formats and another shared rule;
+# - a shared rule (kavel_common_*): platform, Qt, the formats, another shared rule and the
+#   tool-common core (the suite's code tables);
 # - a family's *_core, and the libraries of its family it links: the formats, the shared rules,
 #   platform, the tool-common core (kavel_tool_common_core, kavel_run) and its own family,
 #   never another family's library.
@@ -386,7 +383,7 @@ function(_kavel_check_library_layers targets)
         if(t MATCHES "^kavel_formats_")
             set(allowed "^kavel_formats_")
         elseif(t MATCHES "^kavel_common_")
-            set(allowed "^kavel_(formats|common)_")
+            set(allowed "^(kavel_(formats|common)_.*|kavel_tool_common_core)$")
         elseif(t MATCHES "_core$")
             set(allowed "^(kavel_(formats|common)_.*|kavel_tool_common_core|kavel_run)$")
             set(own_family TRUE)

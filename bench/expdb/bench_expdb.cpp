@@ -1,7 +1,7 @@
 // Times the full build of the temporary database (every table, index and relation, one
 // transaction), and a reload cycle on a reused file: relations off, clearing, relations on.
 // Run by hand: bench_expdb [--benchmark_repetitions=5]
-#include "experiment_builder/core/db/temp_database.h"
+#include "common/experiment_tables/db/temp_database.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 // Times a full lookup fill of the experiment builder on a generated suite: a few thousand weather
 // files, cultivars and soil profiles. Run by hand: bench_lookups [--benchmark_repetitions=N].
-#include "experiment_builder/core/db/temp_database.h"
+#include "common/experiment_tables/db/temp_database.h"
 #include "experiment_builder/core/lookups/lookups.h"
 
 #include "bench/support/generated_suite.h"

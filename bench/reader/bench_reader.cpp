@@ -1,8 +1,8 @@
 // Reads a generated experiment file of about 10,000 lines (hundreds of treatments and levels in
 // every section) into an emptied temporary database, once per iteration.
 #include "bench/reader/generated_experiment.h"
-#include "experiment_builder/core/db/temp_database.h"
-#include "experiment_builder/core/expread/experiment_reader.h"
+#include "common/experiment_tables/db/temp_database.h"
+#include "common/experiment_tables/expread/experiment_reader.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
 // Writing a large experiment file: 300 treatments, 200 levels in every management section with
 // three applications each, 50 simulation-control levels (about 3,500 lines).
-#include "experiment_builder/core/db/temp_database.h"
-#include "experiment_builder/core/expfile/writer.h"
+#include "common/experiment_tables/db/temp_database.h"
+#include "common/experiment_tables/expfile/writer.h"
 
 #include <QSqlQuery>
 #include <QTemporaryDir>

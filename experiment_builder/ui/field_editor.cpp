@@ -5,10 +5,10 @@
 #include "experiment_builder/ui/message_windows.h"
 #include "experiment_builder/ui/strings.h"
 
+#include "common/reference_files/reference_files.h"
 #include "experiment_builder/core/editors/fields.h"
 #include "experiment_builder/core/editors/levels.h"
 #include "experiment_builder/core/lookups/lookups.h"
-#include "experiment_builder/core/lookups/reference_files.h"
 #include "tool_common/firstfamily/box_validator.h"
 #include "tool_common/firstfamily/string_table.h"
 #include "tool_common/ui/message_box.h"

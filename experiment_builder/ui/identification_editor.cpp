@@ -4,8 +4,8 @@
 #include "experiment_builder/ui/main_window.h"
 #include "experiment_builder/ui/strings.h"
 
+#include "common/experiment_tables/simctl/sim_defaults.h"
 #include "experiment_builder/core/lookups/experiment_routines.h"
-#include "experiment_builder/core/simctl/sim_defaults.h"
 #include "platform/db/database.h"
 #include "tool_common/firstfamily/box_validator.h"
 #include "tool_common/firstfamily/string_table.h"

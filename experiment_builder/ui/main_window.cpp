@@ -6,7 +6,7 @@
 #include "experiment_builder/ui/preview_window.h"
 #include "experiment_builder/ui/strings.h"
 
-#include "experiment_builder/core/db/temp_database.h"
+#include "common/experiment_tables/db/temp_database.h"
 #include "tool_common/firstfamily/document_window.h"
 #include "tool_common/firstfamily/help_viewer.h"
 #include "tool_common/firstfamily/messages.h"

@@ -6,7 +6,7 @@
 #include "experiment_builder/ui/notice_windows.h"
 #include "experiment_builder/ui/strings.h"
 
-#include "experiment_builder/core/db/temp_database.h"
+#include "common/experiment_tables/db/temp_database.h"
 #include "tool_common/firstfamily/messages.h"
 #include "tool_common/ui/desktop.h"
 #include "tool_common/ui/message_box.h"

@@ -8,7 +8,7 @@
 // tables and the treatments' levels back as they were.
 #include "experiment_builder/ui/section_editor.h"
 
-#include "experiment_builder/core/simctl/sim_defaults.h"
+#include "common/experiment_tables/simctl/sim_defaults.h"
 
 #include <QHash>
 #include <QStringList>

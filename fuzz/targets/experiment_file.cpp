@@ -6,8 +6,8 @@
 // differs from the first. The first save itself reads back without a report of a value the
 // reader could not read, and without levels the treatments name that the first read had: a
 // first save that wrote what its reader refuses, or dropped a level's section, lost data.
-#include "experiment_builder/core/db/temp_database.h"
-#include "experiment_builder/core/frame/experiment_session.h"
+#include "common/experiment_tables/db/temp_database.h"
+#include "common/experiment_tables/session/experiment_session.h"
 #include "fuzz/fuzz_support.h"
 #include "fuzz/recent_digests.h"
 

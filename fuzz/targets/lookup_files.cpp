@@ -5,8 +5,8 @@
 // every profile the soil look-up lists, the layers below that profile's own line (the initial
 // conditions are filled from them, so a listed profile whose layers were not found would start
 // from a placeholder layer without a word).
-#include "experiment_builder/core/lookups/columns.h"
-#include "experiment_builder/core/lookups/reference_files.h"
+#include "common/reference_files/columns.h"
+#include "common/reference_files/reference_files.h"
 #include "formats/cultivar/cultivar_file.h"
 #include "formats/soil/layout.h"
 #include "fuzz/fuzz_support.h"

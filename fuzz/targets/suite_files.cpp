@@ -6,7 +6,7 @@
 // refusal; rows read are what their columns say (codes without blanks around them, in their
 // nine columns, under a title). DATA.CDE and Simulation.cde refuse nothing, so of them only the
 // rows' places are checked.
-#include "experiment_builder/core/lookups/reference_files.h"
+#include "common/reference_files/reference_files.h"
 #include "formats/codes/data_cde.h"
 #include "fuzz/fuzz_support.h"
 #include "fuzz/input_lines.h"

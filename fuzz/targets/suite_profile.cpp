@@ -7,8 +7,8 @@
 // nothing, and the simulation defaults fall back to the built-in values without a word when the
 // defaults file is damaged (it is optional data beside the program), so of them only that they
 // read is checked.
-#include "experiment_builder/core/lookups/reference_files.h"
-#include "experiment_builder/core/simctl/sim_defaults.h"
+#include "common/experiment_tables/simctl/sim_defaults.h"
+#include "common/reference_files/reference_files.h"
 #include "fuzz/fuzz_support.h"
 #include "fuzz/input_lines.h"
 #include "tool_common/core/profile_lookup.h"

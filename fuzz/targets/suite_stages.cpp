@@ -1,7 +1,7 @@
 // The suite's growth stage table GRSTAGE.CDE as the experiment builder reads it: a damaged file
 // is refused naming the file and the line, with no rows; every row read belongs to a group and
 // has a code.
-#include "experiment_builder/core/lookups/reference_files.h"
+#include "common/reference_files/reference_files.h"
 #include "fuzz/fuzz_support.h"
 #include "fuzz/input_lines.h"
 

@@ -1,7 +1,7 @@
 #include "sensitivity_analysis/core/varied_experiment.h"
 
-#include "experiment_builder/core/db/temp_database.h"
-#include "experiment_builder/core/frame/experiment_session.h"
+#include "common/experiment_tables/db/temp_database.h"
+#include "common/experiment_tables/session/experiment_session.h"
 #include "formats/cultivar/cultivar_file.h"
 #include "formats/observed/observed_rows.h"
 #include "platform/db/database.h"

@@ -1,8 +1,8 @@
 // Every file of the bundled demo suite opens, in every program core that opens its kind, without
 // a word, and Open then Save without an edit gives the very same bytes: the demo is what a user
 // sees first, and a warning or a changed file there tells them the suite is broken.
-#include "experiment_builder/core/db/temp_database.h"
-#include "experiment_builder/core/frame/experiment_session.h"
+#include "common/experiment_tables/db/temp_database.h"
+#include "common/experiment_tables/session/experiment_session.h"
 #include "experiment_builder/core/lookups/lookups.h"
 #include "formats/soil/soil_file.h"
 #include "formats/weather/daily_weather_file.h"

@@ -1,6 +1,6 @@
 #include "experiment_builder/core/editors/applications.h"
 
-#include "experiment_builder/core/db/temp_database.h"
+#include "common/experiment_tables/db/temp_database.h"
 #include "experiment_builder/core/editors/fields.h"
 #include "experiment_builder/core/editors/levels.h"
 #include "experiment_builder/core/frame/file_date.h"

@@ -1,5 +1,5 @@
 #include "experiment_builder/core/editors/identification_codes.h"
-#include "experiment_builder/core/db/temp_database.h"
+#include "common/experiment_tables/db/temp_database.h"
 
 #include "formats/experiment/numbers.h"
 #include "platform/db/database.h"

@@ -1,5 +1,5 @@
 #include "experiment_builder/core/editors/initial_conditions.h"
-#include "experiment_builder/core/db/temp_database.h"
+#include "common/experiment_tables/db/temp_database.h"
 
 #include "platform/numbers.h"
 

@@ -1,6 +1,6 @@
 #include "experiment_builder/core/editors/levels.h"
 
-#include "experiment_builder/core/db/temp_database.h"
+#include "common/experiment_tables/db/temp_database.h"
 #include "platform/db/database.h"
 #include "platform/numbers.h"
 

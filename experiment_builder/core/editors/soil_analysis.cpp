@@ -1,5 +1,5 @@
 #include "experiment_builder/core/editors/soil_analysis.h"
-#include "experiment_builder/core/db/temp_database.h"
+#include "common/experiment_tables/db/temp_database.h"
 
 #include "experiment_builder/core/editors/levels.h"
 #include "platform/db/database.h"

@@ -1,5 +1,5 @@
 #include "experiment_builder/core/frame/identification.h"
-#include "experiment_builder/core/db/temp_database.h"
+#include "common/experiment_tables/db/temp_database.h"
 
 #include "experiment_builder/core/lookups/experiment_routines.h"
 #include "platform/db/database.h"

@@ -2,7 +2,7 @@
 // The experiment's identification as the file commands use it: the codes and name stored in
 // ExpDetails, the people, address, site and plot values of GeneralInfo and PlotInfo, the path
 // the experiment is saved under and the captions that show it.
-#include "experiment_builder/core/expfile/loaders.h"
+#include "common/experiment_tables/expfile/loaders.h"
 #include "experiment_builder/core/frame/start_command.h"
 
 #include "platform/status.h"

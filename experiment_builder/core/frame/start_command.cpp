@@ -53,18 +53,6 @@ platform::Status writeCommandFile(const QString &programFolder, const QString &c
     return platform::writeTextLines(path, lines);
 }
 
-FileType fileTypeOf(const QString &path)
-{
-    const QString ext = path.trimmed().right(3).left(2).toLower();
-    if (ext == QLatin1String("sn"))
-        return FileType::Seasonal;
-    if (ext == QLatin1String("sq"))
-        return FileType::Sequence;
-    if (ext == QLatin1String("gs"))
-        return FileType::Spatial;
-    return FileType::Experimental;
-}
-
 QString detailsCodeFor(FileType type, const QString &cropCode)
 {
     switch (type) {

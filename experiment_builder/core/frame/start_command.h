@@ -2,7 +2,7 @@
 // How the experiment builder was asked to start: the command line the shell passes
 // ("suite folder,experiment folder,file name" or "suite folder,,New"), the file it records it
 // in, and the file type an experiment file's name gives.
-#include "experiment_builder/core/simctl/sim_defaults.h"
+#include "common/experiment_tables/session/file_type.h"
 #include "platform/status.h"
 
 #include <QString>
@@ -39,13 +39,6 @@ bool startPathMeansNew(const QString &path);
 // caller goes on whatever this returns.
 platform::Status writeCommandFile(const QString &programFolder, const QString &commandLine);
 
-// The file types of the simulation-control defaults: crop experiments, sequence, seasonal and
-// spatial files.
-using FileType = simctl::ExperimentFileType;
-
-// The type a file name gives: the first two letters of its three-letter extension, any case:
-// "sq" sequence, "sn" seasonal, "gs" spatial, anything else a crop experiment.
-FileType fileTypeOf(const QString &path);
 // The extension an experiment of this type is saved with: crop code + "x" for crop
 // experiments (lower-case code as given), "sqx", "snx", "gsx" for the others.
 QString extensionFor(FileType type, const QString &cropCode);

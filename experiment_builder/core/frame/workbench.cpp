@@ -1,9 +1,9 @@
 #include "experiment_builder/core/frame/workbench.h"
 
-#include "experiment_builder/core/db/temp_database.h"
-#include "experiment_builder/core/expfile/writer.h"
+#include "common/experiment_tables/db/temp_database.h"
+#include "common/experiment_tables/expfile/writer.h"
+#include "common/experiment_tables/simctl/sim_defaults.h"
 #include "experiment_builder/core/lookups/experiment_routines.h"
-#include "experiment_builder/core/simctl/sim_defaults.h"
 
 #include "platform/numbers.h"
 #include "platform/suite_folder.h"

@@ -3,7 +3,7 @@
 // made ready (reused or rebuilt), an experiment file opened, a new experiment started, the
 // experiment saved and read back, and the experiment closed. The main window shows what they
 // report.
-#include "experiment_builder/core/frame/experiment_session.h"
+#include "common/experiment_tables/session/experiment_session.h"
 #include "experiment_builder/core/frame/identification.h"
 #include "experiment_builder/core/lookups/lookups.h"
 

@@ -1,8 +1,8 @@
 #include "experiment_builder/core/lookups/consistency_check.h"
-#include "experiment_builder/core/db/temp_database.h"
+#include "common/experiment_tables/db/temp_database.h"
 
+#include "common/reference_files/reference_files.h"
 #include "experiment_builder/core/lookups/lookups.h"
-#include "experiment_builder/core/lookups/reference_files.h"
 #include "formats/experiment/dates.h"
 #include "platform/db/database.h"
 #include "platform/db/statement.h"

@@ -1,7 +1,7 @@
 #include "experiment_builder/core/lookups/experiment_routines.h"
-#include "experiment_builder/core/db/temp_database.h"
+#include "common/experiment_tables/db/temp_database.h"
 
-#include "experiment_builder/core/lookups/ic_layers.h"
+#include "common/experiment_rules/ic_layers.h"
 #include "formats/experiment/dates.h"
 #include "platform/db/database.h"
 #include "platform/db/statement.h"
@@ -401,19 +401,6 @@ Status FillDefaltSim(const QSqlDatabase &db, const SimDefaultOf &defaultOf)
 Status insertDefaultSimLevel(const QSqlDatabase &db, const SimDefaultOf &defaultOf, int level)
 {
     return insertDefaultRows(db, defaultOf, level, false);
-}
-
-QString VerifySim_Model(const QSqlDatabase &db, const QString &code, Status *error)
-{
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral(
-        "SELECT 1 FROM SimLookUp WHERE Type = 19 AND Code = ? COLLATE NOCASE LIMIT 1"));
-    if (!run(q, {code})) {
-        if (error)
-            *error = failure(refusalText(q.lastError()), " in VerifySim_Model.");
-        return {};
-    }
-    return q.next() ? code : QString();
 }
 
 // ---- editor support ----------------------------------------------------------------------------

@@ -3,7 +3,8 @@
 // after a file is read, soil-based initial conditions, the default simulation records of a new
 // experiment, weather years of the fields, the IIRV column test, captions and the registry of
 // open editor windows. Each routine that changes rows is one transaction.
-#include "experiment_builder/core/lookups/reference_files.h"
+#include "common/experiment_tables/simctl/sim_model.h"
+#include "common/reference_files/reference_files.h"
 #include "platform/status.h"
 #include <QSqlDatabase>
 #include <QString>
@@ -57,10 +58,6 @@ platform::Status FillDefaltSim(const QSqlDatabase &db, const SimDefaultOf &defau
 // treatments untouched; no transaction of its own (the caller's holds it).
 platform::Status insertDefaultSimLevel(const QSqlDatabase &db, const SimDefaultOf &defaultOf,
                                        int level);
-// The crop-model code itself when SimLookUp lists it as a crop model (letter case ignored),
-// else the empty text.
-QString VerifySim_Model(const QSqlDatabase &db, const QString &code,
-                        platform::Status *error = nullptr);
 
 // ---- editor support ----------------------------------------------------------------------------
 

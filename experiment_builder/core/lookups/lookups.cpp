@@ -1,7 +1,7 @@
 #include "experiment_builder/core/lookups/lookups.h"
-#include "experiment_builder/core/db/temp_database.h"
+#include "common/experiment_tables/db/temp_database.h"
 
-#include "experiment_builder/core/lookups/reference_files.h"
+#include "common/reference_files/reference_files.h"
 #include "platform/db/database.h"
 #include "platform/db/statement.h"
 #include "platform/files.h"

@@ -1,9 +1,9 @@
 // The application editors' session over the fertilizer, irrigation and residue sections, with
 // the relations on: the working copy and its date mode, the rules it takes after the copy,
 // the level and row commands, the management switch, OK's write-back and Cancel's restore.
-#include "experiment_builder/core/db/temp_database.h"
+#include "common/experiment_tables/db/temp_database.h"
+#include "common/experiment_tables/tests/common/temp_db.h"
 #include "experiment_builder/core/editors/applications.h"
-#include "experiment_builder/tests/common/temp_db.h"
 #include "platform/years.h"
 
 #include <QDate>

@@ -1,8 +1,8 @@
 // The cultivar editor's commands: Add copies a level under the next number, renumbering takes
 // the treatments along, picks set crop and cultivar, and a refused command changes nothing.
-#include "experiment_builder/core/db/temp_database.h"
+#include "common/experiment_tables/db/temp_database.h"
+#include "common/experiment_tables/tests/common/temp_db.h"
 #include "experiment_builder/core/editors/cultivars.h"
-#include "experiment_builder/tests/common/temp_db.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>

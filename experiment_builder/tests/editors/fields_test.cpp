@@ -1,9 +1,9 @@
 // The field editor's commands: field IDs derived for new levels, Add copying a level, Delete
 // refusing levels in use and taking the soil entry only the deleted level needed, the checks of
 // the boxes, and the station and soil lists.
-#include "experiment_builder/core/db/temp_database.h"
+#include "common/experiment_tables/db/temp_database.h"
+#include "common/experiment_tables/tests/common/temp_db.h"
 #include "experiment_builder/core/editors/fields.h"
-#include "experiment_builder/tests/common/temp_db.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>

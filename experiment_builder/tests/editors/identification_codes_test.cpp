@@ -1,7 +1,7 @@
 // The identification editor's rules: experiment code from year and number and back, the box
 // checks, the stored general and plot rows.
+#include "common/experiment_tables/tests/common/temp_db.h"
 #include "experiment_builder/core/editors/identification_codes.h"
-#include "experiment_builder/tests/common/temp_db.h"
 #include "platform/years.h"
 
 #include <QSqlQuery>

@@ -1,10 +1,10 @@
 // The initial-conditions editor's commands: layers rebuilt from a soil profile (water 100 % is
 // the drained upper limit, 0 % the lower limit), the refusals of Recalculate, layers copied and
 // deleted by row, and renumbering that takes layers, soil record and treatments along.
-#include "experiment_builder/core/db/temp_database.h"
+#include "common/experiment_tables/db/temp_database.h"
+#include "common/experiment_tables/tests/common/temp_db.h"
 #include "experiment_builder/core/editors/initial_conditions.h"
 #include "experiment_builder/tests/common/soil_fixture.h"
-#include "experiment_builder/tests/common/temp_db.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>

@@ -1,9 +1,9 @@
 // The planting editor's commands: levels copied whole under the next number, deleted only when
 // unused, the box table, the experiment's planting date, the start dates a new experiment takes
 // and the first initial conditions the New sequence derives from the planting.
+#include "common/experiment_tables/tests/common/temp_db.h"
 #include "experiment_builder/core/editors/planting.h"
 #include "experiment_builder/tests/common/soil_fixture.h"
-#include "experiment_builder/tests/common/temp_db.h"
 
 #include <QDate>
 #include <QSqlQuery>

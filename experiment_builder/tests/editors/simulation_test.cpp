@@ -2,9 +2,9 @@
 // on: a level copied whole under the next number, deleted only when unused, renumbered with its
 // rows and treatments, and the tables of box checks, management switches and the coupling of
 // the evapotranspiration and photosynthesis methods.
+#include "common/experiment_tables/simctl/sim_defaults.h"
+#include "common/experiment_tables/tests/common/temp_db.h"
 #include "experiment_builder/core/editors/simulation.h"
-#include "experiment_builder/core/simctl/sim_defaults.h"
-#include "experiment_builder/tests/common/temp_db.h"
 #include "platform/db/section_backup.h"
 
 #include <QRegularExpression>

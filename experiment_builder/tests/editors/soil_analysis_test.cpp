@@ -1,10 +1,10 @@
 // The soil-analysis editor's commands: levels copied with their layers, the first level taken
 // from the planting date, layers copied by row, deletes that keep a level's last layer and
 // refuse levels in use, the three method lists, and the date box.
-#include "experiment_builder/core/db/temp_database.h"
+#include "common/experiment_tables/db/temp_database.h"
+#include "common/experiment_tables/tests/common/temp_db.h"
 #include "experiment_builder/core/editors/date_box.h"
 #include "experiment_builder/core/editors/soil_analysis.h"
-#include "experiment_builder/tests/common/temp_db.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>

@@ -1,8 +1,8 @@
 // The treatment matrix's commands: a treatment added as a copy of another (the next number, or
 // in sequence files the next rotation component), deleting while the matrix keeps a row, picks
 // that store a level or none, and the checks of typed cells.
+#include "common/experiment_tables/tests/common/temp_db.h"
 #include "experiment_builder/core/editors/treatments.h"
-#include "experiment_builder/tests/common/temp_db.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The identification the file commands store and the path they save under.
+#include "common/experiment_tables/tests/common/temp_db.h"
 #include "experiment_builder/core/frame/identification.h"
-#include "experiment_builder/tests/common/temp_db.h"
 
 #include <QSqlQuery>
 #include <gtest/gtest.h>

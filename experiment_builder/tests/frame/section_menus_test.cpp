@@ -1,7 +1,7 @@
 // The section menus' preparations: what they check, the level 1 they create, and that a
 // stopped menu leaves the tables as they were.
+#include "common/experiment_tables/tests/common/temp_db.h"
 #include "experiment_builder/core/frame/section_menus.h"
-#include "experiment_builder/tests/common/temp_db.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>

@@ -1,8 +1,8 @@
 // Open then Save, unchanged, gives the very same bytes; a second save keeps each comment once;
 // a saved file read and saved again gives the same bytes, keeping every value; a failed read
 // leaves the tables as they were; an edit counts as a change.
-#include "experiment_builder/core/db/temp_database.h"
-#include "experiment_builder/core/frame/experiment_session.h"
+#include "common/experiment_tables/db/temp_database.h"
+#include "common/experiment_tables/session/experiment_session.h"
 #include "experiment_builder/core/lookups/lookups.h"
 
 #include "platform/testsupport/temp_suite.h"
@@ -66,10 +66,11 @@ TEST_F(SessionTest, OpenAndSaveUnchangedIsByteIdentical)
     const std::pair<QString, QString> files[] = {
         {testsupport::demoFolder() + "/Maize/DEMO2601.MZX", "DEMO2601.MZX"},
         {testsupport::demoFolder() + "/Maize/DEMO2602.MZX", "DEMO2602.MZX"},
-        {testsupport::sourcePath("experiment_builder/tests/writer/data/every_section.MZX"),
+        {testsupport::sourcePath("common/experiment_tables/tests/writer/data/every_section.MZX"),
          "ABCD9601.MZX"},
         // Zero weather changes written "0", "0.0" and ".0" go back as they stood.
-        {testsupport::sourcePath("experiment_builder/tests/writer/data/zero_modifications.MZX"),
+        {testsupport::sourcePath(
+             "common/experiment_tables/tests/writer/data/zero_modifications.MZX"),
          "ABCD9601.MZX"},
     };
     for (const auto &[from, name] : files) {
@@ -93,13 +94,14 @@ TEST_F(SessionTest, OpenAndSaveUnchangedIsByteIdentical)
 TEST_F(SessionTest, ASessionThatReadOtherFilesWritesEachFileAsItWas)
 {
     const std::pair<QString, QString> files[] = {
-        {testsupport::sourcePath("experiment_builder/tests/writer/data/every_section.MZX"),
+        {testsupport::sourcePath("common/experiment_tables/tests/writer/data/every_section.MZX"),
          "ABCD9601.MZX"},
         {testsupport::demoFolder() + "/Maize/DEMO2601.MZX", "DEMO2601.MZX"},
-        {testsupport::sourcePath("experiment_builder/tests/writer/data/zero_modifications.MZX"),
+        {testsupport::sourcePath(
+             "common/experiment_tables/tests/writer/data/zero_modifications.MZX"),
          "ABCD9601.MZX"},
         {testsupport::demoFolder() + "/Maize/DEMO2602.MZX", "DEMO2602.MZX"},
-        {testsupport::sourcePath("experiment_builder/tests/writer/data/every_section.MZX"),
+        {testsupport::sourcePath("common/experiment_tables/tests/writer/data/every_section.MZX"),
          "ABCD9601.MZX"},
     };
     ostrel::frame::ExperimentSession kept(conn.database(), programFolder());

@@ -1,5 +1,5 @@
-// How the builder starts, what a file name says about its type, the notice files and the
-// dates typed back into experiment-file dates.
+// How the builder starts, the extension and details code of each file type, the notice files
+// and the dates typed back into experiment-file dates.
 #include "experiment_builder/core/frame/file_date.h"
 #include "experiment_builder/core/frame/start_command.h"
 #include "platform/years.h"
@@ -70,16 +70,8 @@ TEST(StartCommand, CommandFileHoldsTheLineWithCrlf)
     EXPECT_EQ(f.readAll(), QByteArray("\r\n"));
 }
 
-TEST(FileTypes, FromTheExtensionInAnyCase)
+TEST(FileTypes, ExtensionAndDetailsCodeOfEachType)
 {
-    const std::pair<const char *, FileType> cases[] = {
-        {"A.SNX", FileType::Seasonal},     {"a.snx", FileType::Seasonal},
-        {"A.SQX", FileType::Sequence},     {"a.sqx", FileType::Sequence},
-        {"A.GSX", FileType::Spatial},      {"a.gsx", FileType::Spatial},
-        {"A.MZX", FileType::Experimental}, {"a.mzx ", FileType::Experimental},
-    };
-    for (const auto &[name, type] : cases)
-        EXPECT_EQ(fileTypeOf(QString::fromLatin1(name)), type) << name;
     EXPECT_EQ(extensionFor(FileType::Experimental, QStringLiteral("MZ")), QStringLiteral("MZx"));
     EXPECT_EQ(extensionFor(FileType::Sequence, QStringLiteral("MZ")), QStringLiteral("sqx"));
     EXPECT_EQ(detailsCodeFor(FileType::Experimental, QStringLiteral("MZ")), QStringLiteral("mz"));

@@ -1,8 +1,8 @@
 #pragma once
 // A suite folder copied from the test fixture and a new temporary database.
-#include "experiment_builder/core/db/temp_database.h"
+#include "common/experiment_tables/db/temp_database.h"
+#include "common/experiment_tables/tests/common/temp_db.h"
 #include "experiment_builder/core/lookups/outcome.h"
-#include "experiment_builder/tests/common/temp_db.h"
 #include "platform/testsupport/gtest_print.h"
 #include "platform/testsupport/temp_suite.h"
 

@@ -152,8 +152,9 @@ private slots:
         // Every dated section, unknown codes among them (HCOM P01), through each editor's OK.
         QDir().mkpath(m_suite->path() + "/work");
         const QString path = m_suite->path() + "/work/ABCD9601.MZX";
-        QVERIFY(QFile::copy(
-            KAVEL_SOURCE_DIR "/experiment_builder/tests/writer/data/every_section.MZX", path));
+        QVERIFY(QFile::copy(KAVEL_SOURCE_DIR
+                            "/common/experiment_tables/tests/writer/data/every_section.MZX",
+                            path));
         QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
         const QByteArray original = bytesOf(path);
         auto w = window(path);

@@ -199,7 +199,8 @@ private slots:
         QTest::addRow("DEMO2602") << testsupport::demoFolder() + "/Maize/DEMO2602.MZX"
                                   << "DEMO2602.MZX";
         QTest::addRow("every section")
-            << testsupport::sourcePath("experiment_builder/tests/writer/data/every_section.MZX")
+            << testsupport::sourcePath(
+                   "common/experiment_tables/tests/writer/data/every_section.MZX")
             << "ABCD9601.MZX";
     }
     void openThenSaveUnchangedIsByteIdentical()
@@ -1569,7 +1570,7 @@ private slots:
         QFETCH(int, expected);
         // A file with every section, so each editor has a level to copy.
         const QString path =
-            copy(KAVEL_SOURCE_DIR "/experiment_builder/tests/writer/data/every_section.MZX",
+            copy(KAVEL_SOURCE_DIR "/common/experiment_tables/tests/writer/data/every_section.MZX",
                  "ABCD9601.MZX");
         QVERIFY(!path.isEmpty());
         auto w = window(ostrel::frame::StartMode::Open, path, ostrel::ui::programEditors());

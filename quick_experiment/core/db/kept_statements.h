@@ -2,7 +2,7 @@
 // Statements kept for a connection (in this thread) while it lives. Open, New and Save run the
 // same few dozen statements at every command, and on an experiment of a few rows preparing
 // them, and binding their values through a Qt query, costs more than the engine's own work.
-#include "experiment_builder/core/db/statement_cache.h"
+#include "common/experiment_tables/db/statement_cache.h"
 
 #include "platform/db/prepared_statement.h"
 #include "platform/status.h"

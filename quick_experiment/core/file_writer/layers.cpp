@@ -1,6 +1,6 @@
 #include "quick_experiment/core/file_writer/layers.h"
 
-#include "experiment_builder/core/lookups/ic_layers.h"
+#include "common/experiment_rules/ic_layers.h"
 
 namespace halvo::writer
 {

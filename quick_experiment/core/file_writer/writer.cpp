@@ -3,9 +3,9 @@
 #include "quick_experiment/core/db/kept_statements.h"
 #include "quick_experiment/core/file_writer/layers.h"
 
-#include "experiment_builder/core/expfile/loaders.h"
-#include "experiment_builder/core/expfile/sections.h"
-#include "experiment_builder/core/expfile/writer.h"
+#include "common/experiment_tables/expfile/loaders.h"
+#include "common/experiment_tables/expfile/sections.h"
+#include "common/experiment_tables/expfile/writer.h"
 #include "formats/experiment/layout.h"
 #include "formats/experiment/line_collector.h"
 #include "formats/experiment/numbers.h"

@@ -1,6 +1,6 @@
 #include "quick_experiment/core/lookups/lookups.h"
 
-#include "experiment_builder/core/lookups/reference_files.h"
+#include "common/reference_files/reference_files.h"
 #include "formats/soil/numbers.h"
 #include "platform/db/database.h"
 #include "platform/db/statement.h"

@@ -4,7 +4,7 @@
 // each line's level and values; the mapping gives them the quick experiment's fall-backs.
 #include "quick_experiment/core/reader/read_support.h"
 
-#include "experiment_builder/core/expread/experiment_reader.h"
+#include "common/experiment_tables/expread/experiment_reader.h"
 #include "platform/db/database.h"
 #include "platform/db/schema.h"
 #include "platform/notice.h"

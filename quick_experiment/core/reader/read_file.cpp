@@ -5,7 +5,7 @@
 #include "quick_experiment/core/reader/management_sections.h"
 #include "quick_experiment/core/reader/read_support.h"
 
-#include "experiment_builder/core/expread/table_rows.h"
+#include "common/experiment_tables/expread/table_rows.h"
 #include "formats/experiment/field_rules.h"
 #include "platform/cp1252.h"
 #include "platform/db/database.h"

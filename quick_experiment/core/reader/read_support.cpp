@@ -5,7 +5,7 @@
 #include "quick_experiment/core/db/kept_statements.h"
 #include "quick_experiment/core/db/schema.h"
 
-#include "experiment_builder/core/db/temp_database.h"
+#include "common/experiment_tables/db/temp_database.h"
 #include "formats/experiment/field_rules.h"
 #include "platform/cp1252.h"
 #include "platform/db/database.h"

@@ -5,8 +5,8 @@
 #include "quick_experiment/core/file_writer/state.h"
 #include "quick_experiment/core/reader/reader.h"
 
-#include "experiment_builder/core/expread/read_state.h"
-#include "experiment_builder/core/expread/table_rows.h"
+#include "common/experiment_tables/expread/read_state.h"
+#include "common/experiment_tables/expread/table_rows.h"
 #include "formats/experiment/layout.h"
 #include "platform/kept_room.h"
 #include "platform/notice.h"

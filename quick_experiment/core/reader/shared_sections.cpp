@@ -7,9 +7,9 @@
 #include "quick_experiment/core/reader/management_sections.h"
 #include "quick_experiment/core/reader/read_support.h"
 
-#include "experiment_builder/core/db/statement_cache.h"
-#include "experiment_builder/core/db/temp_database.h"
-#include "experiment_builder/core/expread/experiment_reader.h"
+#include "common/experiment_tables/db/statement_cache.h"
+#include "common/experiment_tables/db/temp_database.h"
+#include "common/experiment_tables/expread/experiment_reader.h"
 #include "platform/db/database.h"
 #include "platform/notice.h"
 

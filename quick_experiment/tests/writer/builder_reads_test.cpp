@@ -4,11 +4,11 @@
 
 #include "quick_experiment/tests/writer/quick_fixture.h"
 
-#include "experiment_builder/core/db/temp_database.h"
-#include "experiment_builder/core/expread/experiment_reader.h"
-#include "experiment_builder/core/expread/read_messages.h"
-#include "experiment_builder/core/expread/read_state.h"
-#include "experiment_builder/core/expread/sim_readers.h"
+#include "common/experiment_tables/db/temp_database.h"
+#include "common/experiment_tables/expread/experiment_reader.h"
+#include "common/experiment_tables/expread/read_messages.h"
+#include "common/experiment_tables/expread/read_state.h"
+#include "common/experiment_tables/expread/sim_readers.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>

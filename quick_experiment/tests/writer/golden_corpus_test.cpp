@@ -10,8 +10,8 @@
 
 #include "quick_experiment/tests/writer/quick_fixture.h"
 
-#include "experiment_builder/core/db/temp_database.h"
-#include "experiment_builder/core/frame/experiment_session.h"
+#include "common/experiment_tables/db/temp_database.h"
+#include "common/experiment_tables/session/experiment_session.h"
 #include "experiment_builder/core/lookups/lookups.h"
 #include "platform/notice.h"
 
@@ -28,8 +28,8 @@ const char *const kCorpus[] = {
     "demo/Seasonal/DEMO1001.SNX",
     "demo/Sequence/DEMO1002.SQX",
     "demo/Tools/Halvo/ExampleMaize.MZX",
-    "experiment_builder/tests/writer/data/every_section.MZX",
-    "experiment_builder/tests/writer/data/zero_modifications.MZX",
+    "common/experiment_tables/tests/writer/data/every_section.MZX",
+    "common/experiment_tables/tests/writer/data/zero_modifications.MZX",
     "graph_tool/tests/data/ABCD2601.MZX",
     "quick_experiment/tests/data/all_flags_false.MZX",
     "quick_experiment/tests/data/cut_fertilizer_line.MZX",

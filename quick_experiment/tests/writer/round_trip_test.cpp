@@ -6,8 +6,8 @@
 
 #include "quick_experiment/tests/writer/quick_fixture.h"
 
-#include "experiment_builder/core/db/temp_database.h"
-#include "experiment_builder/core/frame/experiment_session.h"
+#include "common/experiment_tables/db/temp_database.h"
+#include "common/experiment_tables/session/experiment_session.h"
 #include "experiment_builder/core/lookups/lookups.h"
 #include "platform/notice.h"
 
@@ -180,8 +180,8 @@ TEST_F(RoundTrip, EveryFixtureKeepsEveryValue)
         "quick_experiment/tests/data/cut_fertilizer_line.MZX",
         "quick_experiment/tests/data/no_water_line.MZX",
         "quick_experiment/tests/data/unknown_soil_and_cultivar.MZX",
-        "experiment_builder/tests/writer/data/every_section.MZX",
-        "experiment_builder/tests/writer/data/zero_modifications.MZX",
+        "common/experiment_tables/tests/writer/data/every_section.MZX",
+        "common/experiment_tables/tests/writer/data/zero_modifications.MZX",
         "sensitivity_analysis/tests/data/FACT2601.MZX",
         "demo/Seasonal/DEMO1001.SNX",
         "demo/Sequence/DEMO1002.SQX",

@@ -1,8 +1,8 @@
 // The varied experiment over a fixture with chemicals, tillage, two planting levels used by
 // different treatments and observed A and T files: every factor, read back by the experiment
 // builder's reader; the refusals leave everything as it was.
-#include "experiment_builder/core/db/temp_database.h"
-#include "experiment_builder/core/frame/experiment_session.h"
+#include "common/experiment_tables/db/temp_database.h"
+#include "common/experiment_tables/session/experiment_session.h"
 #include "platform/db/database.h"
 #include "platform/notice.h"
 #include "platform/text_io.h"

@@ -1,0 +1,113 @@
+#include "common/experiment_tables/session/experiment_session.h"
+
+#include "common/experiment_tables/db/temp_database.h"
+#include "common/experiment_tables/expread/experiment_reader.h"
+#include "common/experiment_tables/expread/sim_readers.h"
+#include "common/experiment_tables/session/planting_codes.h"
+#include "common/experiment_tables/simctl/sim_model.h"
+#include "platform/db/database.h"
+
+namespace ostrel::frame
+{
+
+ExperimentSession::ExperimentSession(QSqlDatabase db, QString programFolder)
+    : m_db(std::move(db)), m_programFolder(std::move(programFolder))
+{
+}
+
+platform::Status ExperimentSession::read(const QString &path, platform::NoticeSink &sink,
+                                         const platform::Feedback *feedback, Snapshot snapshot)
+{
+    expread::ReadState state;
+    state.prepareForRead();
+    const QSqlDatabase db = m_db;
+    expread::SimControlsAdapter sim(
+        db, m_programFolder, fileTypeOf(path),
+        [db](const QString &code) { return lookups::VerifySim_Model(db, code); }, sink);
+    sim.setStatements(m_statements.get());
+    platform::Notices later;
+    {
+        platform::db::Transaction tx(m_db);
+        if (!tx.isActive())
+            return platform::Status::failure(tx.error(), path);
+        if (platform::Status s = db::CleanDataBase_Partially(m_db, m_statements.get()); !s)
+            return s;
+        if (m_refill)
+            if (platform::Status s = m_refill(); !s)
+                return s;
+        expread::ExperimentReader reader(m_db, state, sink, sim);
+        reader.setFeedback(feedback);
+        reader.setStatements(m_statements.get());
+        reader.setRowInserts(m_inserts.get());
+        if (platform::Status s = reader.ReadFile(path); !s)
+            return s;
+        const PlantingCodeChanges planting = ChangePlantingMethod(m_db, m_statements.get());
+        if (!planting.status)
+            return planting.status;
+        later = planting.notices();
+        if (platform::Status s = tx.commit(); !s)
+            return s;
+    }
+    expread::dropLeadingLineBreaks(state.comments);
+    m_state = std::move(state);
+    m_path = path;
+    for (const platform::Notice &n : later)
+        sink.notify(n);
+    if (snapshot == Snapshot::Take) {
+        markUnchanged();
+    } else {
+        m_snapshot.clear();
+        m_snapshotLeft = true;
+    }
+    return platform::Status::success();
+}
+
+expfile::WriteResult ExperimentSession::render(const QString &path) const
+{
+    expfile::WriteInputs inputs;
+    inputs.comments = m_state.comments;
+    inputs.notes = m_state.ExperimentNotes;
+    inputs.environmentZeros = m_state.environmentZeros;
+    inputs.identification = m_identification;
+    inputs.simDefaults = simctl::ReadSimDefaults(
+        m_programFolder, fileTypeOf(path),
+        [db = m_db](const QString &code) { return lookups::VerifySim_Model(db, code); });
+    inputs.statements = m_statements.get();
+    return expfile::renderExperimentFile(m_db, path, inputs);
+}
+
+platform::Status ExperimentSession::save(const QString &path, platform::NoticeSink &sink,
+                                         Snapshot snapshot)
+{
+    expfile::WriteInputs inputs;
+    inputs.comments = m_state.comments;
+    inputs.notes = m_state.ExperimentNotes;
+    inputs.environmentZeros = m_state.environmentZeros;
+    inputs.identification = m_identification;
+    inputs.simDefaults = simctl::ReadSimDefaults(
+        m_programFolder, fileTypeOf(path),
+        [db = m_db](const QString &code) { return lookups::VerifySim_Model(db, code); });
+    inputs.statements = m_statements.get();
+    const expfile::WriteResult written = expfile::WriteFile(m_db, path, inputs);
+    if (!written.status)
+        return written.status;
+    m_path = path;
+    return read(path, sink, nullptr, snapshot);
+}
+
+bool ExperimentSession::changed() const
+{
+    if (m_snapshotLeft)
+        return true;
+    const expfile::WriteResult now = render(m_path.isEmpty() ? QStringLiteral("NEW.MZX") : m_path);
+    return !now.status || now.contents != m_snapshot;
+}
+
+void ExperimentSession::markUnchanged()
+{
+    const expfile::WriteResult now = render(m_path.isEmpty() ? QStringLiteral("NEW.MZX") : m_path);
+    m_snapshot = now.status ? now.contents : QByteArray();
+    m_snapshotLeft = false;
+}
+
+} // namespace ostrel::frame
