@@ -341,11 +341,6 @@ function(kavel_check_layers)
     _kavel_check_include_lines()
 endfunction()
 
-# Cross-family links that the moves into formats/ and common/ still have to remove, one
-# "from->to" a line; the layer check passes over them. The list is to be emptied: once a move
-# is merged, its entries go, and a link it leaves behind fails configuring.
-set(KAVEL_LAYER_LINKS_NOT_MOVED_YET)
-
 # The family of a project target: the first folder of its source folder below the root; empty
 # for what is no target of ours (Qt, system libraries, imported targets).
 function(_kavel_target_family target out)
@@ -405,8 +400,7 @@ function(_kavel_check_library_layers targets)
             foreach(to ${links})
                 _kavel_target_family(${to} to_family)
                 if(NOT to_family OR to MATCHES "^kavel_platform" OR to MATCHES "${allowed}"
-                   OR (own_family AND to_family STREQUAL family)
-                   OR "${from}->${to}" IN_LIST KAVEL_LAYER_LINKS_NOT_MOVED_YET)
+                   OR (own_family AND to_family STREQUAL family))
                     continue()
                 endif()
                 string(REPLACE "<-" " <- " chain "${to}<-${via_${from}}")
