@@ -10,6 +10,7 @@
 #include "experiment_builder/core/lookups/experiment_routines.h"
 #include "experiment_builder/core/lookups/lookups.h"
 #include "formats/experiment/dates.h"
+#include "tool_common/firstfamily/box_validator.h"
 #include "tool_common/ui/message_box.h"
 
 #include <QComboBox>

@@ -1,6 +1,7 @@
 #pragma once
 // The table windows of the analysis programs: the summary of a file just read, the figures of
 // one variable (or of the money per hectare) per treatment, and the plain data grid.
+#include "common/statistics/stats.h"
 #include "formats/summary/dataset.h"
 
 #include <QDialog>
