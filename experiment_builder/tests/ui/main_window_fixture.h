@@ -23,7 +23,6 @@
 #include <QMdiSubWindow>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QStringList>
 #include <QTest>
 #include <QTimer>
@@ -103,22 +102,9 @@ protected:
         return editorOf<ostrel::ui::CultivarEditor>(w);
     }
 
-    // Each query's rows, a row's values joined by '|'.
     static QStringList dumpOf(const QSqlDatabase &db, const QStringList &queries)
     {
-        QStringList out;
-        for (const QString &sql : queries) {
-            QSqlQuery q(db);
-            if (!q.exec(sql))
-                out << "failed: " + sql;
-            while (q.next()) {
-                QStringList values;
-                for (int i = 0; i < q.record().count(); ++i)
-                    values << (q.value(i).isNull() ? "null" : q.value(i).toString());
-                out << values.join('|');
-            }
-        }
-        return out;
+        return ostreltest::dumpOf(db, queries);
     }
     static QStringList fieldTables(const QSqlDatabase &db)
     {
