@@ -9,6 +9,10 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStringList>
 #include <memory>
 
 namespace ostreltest
@@ -45,6 +49,24 @@ inline bool learnFixtureModel(const testsupport::TempSuite &suite)
     if (!codes.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
     return codes.write(text) == text.size();
+}
+
+// Each query's rows, a row's values joined by '|' (a null as "null").
+inline QStringList dumpOf(const QSqlDatabase &db, const QStringList &queries)
+{
+    QStringList out;
+    for (const QString &sql : queries) {
+        QSqlQuery q(db);
+        if (!q.exec(sql))
+            out << "failed: " + sql;
+        while (q.next()) {
+            QStringList values;
+            for (int i = 0; i < q.record().count(); ++i)
+                values << (q.value(i).isNull() ? "null" : q.value(i).toString());
+            out << values.join('|');
+        }
+    }
+    return out;
 }
 
 } // namespace ostreltest

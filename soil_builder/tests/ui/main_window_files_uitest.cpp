@@ -1,16 +1,14 @@
-// The soil builder's main window driven as a user would: started by a caller or in the regular
-// mode on a temporary suite folder, its file and profile commands, their menu states and
-// questions, and the files they write.
+// The soil builder's file and profile commands driven in its main window on a temporary suite
+// folder: Save As and its questions, a full disk, Profile Close and Delete, the picker, the
+// preview and print, and the files they write.
 #include "platform/testsupport/file_bytes.h"
 #include "platform/testsupport/qtest_main.h"
 #include "platform/testsupport/temp_suite.h"
 #include "platform/testsupport/write_limit.h"
 #include "soil_builder/core/estimate/missing_values.h"
-#include "soil_builder/ui/main_window.h"
+#include "soil_builder/tests/ui/main_window_fixture.h"
 #include "soil_builder/ui/preview_window.h"
 #include "soil_builder/ui/profile_picker.h"
-#include "soil_builder/ui/site_surface_page.h"
-#include "soil_builder/ui/start_windows.h"
 #include "tool_common/ui/message_box.h"
 
 #include <QAction>
@@ -22,238 +20,19 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRandomGenerator>
-#include <QScreen>
-#include <QScrollArea>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <QtTest>
 
-using druma::ui::MainWindow;
 using toolcommon::MessageBoxRecorder;
 
 using testsupport::bytesOf;
 
-namespace
-{
-
-druma::startup::StartValues caller(const QString &line)
-{
-    return druma::startup::parseCommandLine({line});
-}
-
-} // namespace
-
-class DrumaMainWindowTest : public QObject
+class DrumaMainWindowFilesTest : public QObject, protected drumatest::MainWindowFixture
 {
     Q_OBJECT
 
-private:
-    std::unique_ptr<testsupport::TempSuite> suite;
-    std::unique_ptr<QTemporaryDir> program;
-
-    QString soil(const QString &name) const { return suite->file("Soil/" + name); }
-    std::unique_ptr<MainWindow> window(const druma::startup::StartValues &start)
-    {
-        auto w = std::make_unique<MainWindow>(start, program->path());
-        w->pickProfile = [] { return QString(); };
-        return w;
-    }
-    std::unique_ptr<MainWindow> openDemo(const QString &profile = {})
-    {
-        auto w = window(caller(suite->path() + "," + suite->file("Soil") + ",DE.SOL" +
-                               (profile.isEmpty() ? QString() : "," + profile)));
-        if (!w->startUp())
-            return nullptr;
-        return w;
-    }
-    bool enabled(MainWindow &w, const char *name)
-    {
-        QAction *a = w.action(QString::fromLatin1(name));
-        return a && a->isEnabled();
-    }
-
 private slots:
-    void init()
-    {
-        suite = std::make_unique<testsupport::TempSuite>();
-        program = std::make_unique<QTemporaryDir>();
-        QVERIFY(testsupport::copyTree(testsupport::demoFolder() + "/Tools/Druma", program->path()));
-    }
-
-    void callerStartOpensTheProfileForEditing()
-    {
-        MessageBoxRecorder boxes;
-        auto w = openDemo("DEMO260001");
-        QVERIFY(w);
-        QVERIFY2(boxes.texts().isEmpty(), qPrintable(boxes.texts().join('|')));
-        QCOMPARE(w->state().SoilFilePath, soil("DE.SOL"));
-        QCOMPARE(w->data().CurrentProfileID, QString("DEMO260001"));
-        QVERIFY(!w->state().NoProfileOpen);
-        QVERIFY(!w->state().StartedByCaller);
-        QVERIFY(enabled(*w, "profileCloseAction"));
-        QVERIFY(!enabled(*w, "profileEditAction"));
-        QCOMPARE(w->action("fileMenu") ? QString() : QString(), QString());
-        // The string table gave the menus their texts.
-        QCOMPARE(w->action("fileOpenAction")->text(), QString("&Open..."));
-        QCOMPARE(w->action("messageText1")->text(), QString("Cannot find file"));
-        QVERIFY(!w->action("messageText1")->isVisible());
-        QVERIFY(QFileInfo::exists(program->filePath("SoilCreateTEMP.db")));
-    }
-
-    void startUpRoad_data()
-    {
-        QTest::addColumn<QString>("commandLine");
-        QTest::addColumn<QString>("options");      // content of OptionSoil.txt; "-" none
-        QTest::addColumn<QString>("expectedText"); // first message shown
-        QTest::addColumn<bool>("runs");
-        QTest::addColumn<bool>("withSoilSol"); // the suite's Soil folder holds SOIL.SOL
-        QTest::addRow("missing options file")
-            << ""
-            << "-"
-            << "Cannot find file %P/OptionSoil.txt" << false << true;
-        QTest::addRow("regular start on SOIL.SOL") << ""
-                                                   << "@1\r\n"
-                                                   << "" << true << true;
-        QTest::addRow("no SOIL.SOL, the user declines")
-            << ""
-            << "@1\r\n"
-            << "Cannot find file %S/Soil/SOIL.SOL. Do you want to find a soil file?." << false
-            << false;
-        QTest::addRow("caller file missing")
-            << "%S,%S/Soil,NONE.SOL"
-            << "-"
-            << "Cannot find file %S/Soil/NONE.SOL. Do you want to find a soil file?." << false
-            << true;
-        QTest::addRow("caller asks for a new file") << "%S,New"
-                                                    << "-"
-                                                    << "" << true << true;
-    }
-    void startUpRoad()
-    {
-        QFETCH(QString, commandLine);
-        QFETCH(QString, options);
-        QFETCH(QString, expectedText);
-        QFETCH(bool, runs);
-        QFETCH(bool, withSoilSol);
-        if (!withSoilSol)
-            QFile::remove(soil("SOIL.SOL"));
-        const auto fill = [&](QString t) {
-            return t.replace("%P", program->path()).replace("%S", suite->path());
-        };
-        QFile::remove(program->filePath("OptionSoil.txt"));
-        if (options != "-") {
-            QFile f(program->filePath("OptionSoil.txt"));
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(options.toLatin1());
-        }
-        qputenv("KAVEL45_HOME", suite->path().toLocal8Bit());
-        MessageBoxRecorder boxes;
-        boxes.defaultAnswer = QMessageBox::No;
-        auto w = window(druma::startup::parseCommandLine(
-            commandLine.isEmpty() ? QStringList() : QStringList{fill(commandLine)}));
-        const bool ran = w->startUp();
-        QVERIFY2(ran == runs, qPrintable(boxes.texts().join("|")));
-        if (expectedText.isEmpty())
-            QVERIFY2(boxes.texts().isEmpty(), qPrintable(boxes.texts().join('|')));
-        else
-            QCOMPARE(boxes.texts().value(0), fill(expectedText));
-    }
-
-    // The caller's file is missing and the user finds another: that file stays open, its
-    // profiles listed, and the caller's identifier is not looked for in it.
-    void callerFileMissingTheFoundFileStaysOpen()
-    {
-        MessageBoxRecorder boxes;
-        boxes.answers = {QMessageBox::Yes};
-        auto w = window(caller(suite->path() + "," + suite->file("Soil") + ",NONE.SOL,DEMO260001"));
-        w->chooseFileToOpen = [&](const QString &) { return soil("DE.SOL"); };
-        QVERIFY(w->startUp());
-        QCOMPARE(boxes.texts().size(), 1);
-        QCOMPARE(w->state().SoilFilePath, soil("DE.SOL"));
-        QVERIFY(!w->state().NewFileFlag);
-        QVERIFY(w->data().ProfileIDs.contains("DEMO260001"));
-        QVERIFY(w->state().NoProfileOpen);
-        QVERIFY(!w->sitePage());
-        QCOMPARE(w->windowTitle(), "Druma ... Working with file " + soil("DE.SOL") + " .");
-    }
-
-    void newFileFromTheCaller()
-    {
-        MessageBoxRecorder boxes;
-        auto w = window(caller(suite->path() + ",New"));
-        QVERIFY(w->startUp());
-        QVERIFY(w->state().NewFileFlag);
-        QVERIFY(w->state().SoilFilePath.isEmpty());
-        QVERIFY(!w->state().NoProfileOpen);
-        QCOMPARE(w->windowTitle(), QString("Druma ...Creating a new soil file..."));
-    }
-
-    void closeAndExitRefuseWhileAProfileIsOpen()
-    {
-        MessageBoxRecorder boxes;
-        auto w = openDemo("DEMO260001");
-        QVERIFY(w);
-        w->closeFile();
-        w->exitProgram();
-        QCOMPARE(boxes.texts(), QStringList({"Please close the profile AND THEN close the file.",
-                                             "Please close the profile AND THEN close the file."}));
-        QVERIFY(!w->state().ExitConfirmed);
-        QVERIFY(platform::db::tableExists(w->data().db(), "Notes")); // nothing dropped
-    }
-
-    void menuStates_data()
-    {
-        QTest::addColumn<QString>("command");
-        QTest::addColumn<QStringList>("enabled");
-        QTest::addColumn<QStringList>("disabled");
-        QTest::addRow("after open")
-            << "open"
-            << QStringList{"fileCloseAction",        "fileSaveAsAction",   "fileSaveAction",
-                           "filePrintPreviewAction", "filePrintAction",    "profileMenu",
-                           "profileEditAction",      "profileDeleteAction"}
-            << QStringList{"fileNewAction", "fileOpenAction", "profileCloseAction",
-                           "profileSaveAsAction", "profileSaveAction"};
-        QTest::addRow("after close")
-            << "close" << QStringList{"fileNewAction", "fileOpenAction"}
-            << QStringList{"fileCloseAction",        "fileSaveAsAction", "fileSaveAction",
-                           "filePrintPreviewAction", "filePrintAction",  "profileMenu"};
-        QTest::addRow("after profile edit")
-            << "edit"
-            << QStringList{"fileSaveAction",    "profileCloseAction",   "profileSaveAsAction",
-                           "profileSaveAction", "profilePreviewAction", "profilePrintAction"}
-            << QStringList{"profileNewAction", "profileEditAction", "profileDeleteAction"};
-        QTest::addRow("after profile close")
-            << "edit+close"
-            << QStringList{"fileCloseAction",  "fileSaveAsAction",  "fileSaveAction",
-                           "profileNewAction", "profileEditAction", "profileDeleteAction"}
-            << QStringList{"fileNewAction",       "fileOpenAction",    "profileCloseAction",
-                           "profileSaveAsAction", "profileSaveAction", "profilePreviewAction",
-                           "profilePrintAction"};
-    }
-    void menuStates()
-    {
-        QFETCH(QString, command);
-        QFETCH(QStringList, enabled);
-        QFETCH(QStringList, disabled);
-        MessageBoxRecorder boxes;
-        auto w = openDemo();
-        QVERIFY(w);
-        if (command == "open") {
-            w->chooseFileToOpen = [&](const QString &) { return soil("DE.SOL"); };
-            w->openFile();
-        } else if (command == "close") {
-            w->closeFile();
-        } else {
-            w->pickProfile = [] { return QString("DEMO260001"); };
-            w->editProfile();
-            if (command == "edit+close")
-                w->closeProfile();
-        }
-        for (const QString &name : enabled)
-            QVERIFY2(this->enabled(*w, name.toLatin1()), qPrintable(name));
-        for (const QString &name : disabled)
-            QVERIFY2(!this->enabled(*w, name.toLatin1()), qPrintable(name));
-    }
+    void init() { setUp(); }
 
     void saveAsOntoAnExistingFileAsksFirst()
     {
@@ -332,6 +111,7 @@ private slots:
             << "line 10: The profile DEMO260001 has a second layer with depth 15; it "
                "was not read";
     }
+
     void saveOverWhatCouldNotBeReadAsksFirst()
     {
         QFETCH(QByteArray, bytes);
@@ -464,29 +244,6 @@ private slots:
         QVERIFY(picker.chosenId().isEmpty());
     }
 
-    void windowsFitTheScreen()
-    {
-        MessageBoxRecorder boxes;
-        auto w = openDemo("DEMO260001");
-        QVERIFY(w);
-        const QRect area = w->screen()->availableGeometry();
-        QVERIFY2(w->width() <= area.width() && w->height() <= area.height(),
-                 qPrintable(QString("%1x%2 in %3x%4")
-                                .arg(w->width())
-                                .arg(w->height())
-                                .arg(area.width())
-                                .arg(area.height())));
-        // A page larger than the work area scrolls inside its frame, Next within reach.
-        auto *page = w->sitePage();
-        QVERIFY(page);
-        QMdiSubWindow *frame = druma::ui::pageFrame(page);
-        QVERIFY(frame);
-        const QSize room = w->mdiArea()->viewport()->size();
-        QVERIFY(frame->width() <= std::max(room.width(), 200));
-        QVERIFY(frame->height() <= std::max(room.height(), 150));
-        QVERIFY(frame->findChild<QScrollArea *>());
-    }
-
     // After Profile Close, File Save As writes the file it is given (before, it ran Profile
     // Save for a profile no longer open and did nothing).
     void saveAsAfterProfileCloseWrites()
@@ -504,36 +261,6 @@ private slots:
         QCOMPARE(bytesOf(other), bytesOf(soil("DE.SOL")));
         QCOMPARE(w->state().SoilFilePath, other);
         QVERIFY(w->state().FileSaved);
-    }
-
-    // The start message's OK takes its frame with it: no empty "Help" frame stays in the work
-    // area over the pages.
-    void startMessageLeavesNoFrameBehind()
-    {
-        QFile::remove(program->filePath("OptionSoil.txt"));
-        {
-            QFile f(program->filePath("OptionSoil.txt"));
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write("@1\r\n");
-        }
-        qputenv("KAVEL45_HOME", suite->path().toLocal8Bit());
-        MessageBoxRecorder boxes;
-        auto w = window(druma::startup::parseCommandLine({}));
-        QVERIFY(w->startUp());
-        w->show();
-        const auto helpFrames = [&] {
-            int n = 0;
-            for (QMdiSubWindow *frame : w->mdiArea()->subWindowList())
-                if (frame->windowTitle() == "Help")
-                    ++n;
-            return n;
-        };
-        QCOMPARE(helpFrames(), 1);
-        auto *message = w->findChild<druma::ui::StartMessageWindow *>();
-        QVERIFY(message);
-        message->okButton()->click();
-        QTRY_COMPARE(helpFrames(), 0);
-        QTRY_VERIFY(w->mdiArea()->subWindowList().isEmpty());
     }
 
     // The profile preview opens inside the work area beside page 1, its buttons within reach.
@@ -561,19 +288,6 @@ private slots:
             const QRect at(button->mapTo(w->mdiArea()->viewport(), QPoint(0, 0)), button->size());
             QVERIFY2(area.contains(at), qPrintable(button->text()));
         }
-    }
-
-    // The status bar's time moves on with the clock.
-    void statusClockKeepsTime()
-    {
-        MessageBoxRecorder boxes;
-        auto w = openDemo();
-        QVERIFY(w);
-        auto *clock = w->findChild<QLabel *>("statusClock");
-        QVERIFY(clock);
-        clock->setText("stale");
-        QTRY_VERIFY_WITH_TIMEOUT(clock->text() != "stale", 3000);
-        QCOMPARE(clock->text(), QLocale().toString(QTime::currentTime(), QLocale::ShortFormat));
     }
 
     void previewAndPrintShowTheWrittenFile()
@@ -630,17 +344,7 @@ private slots:
             }
         QCOMPARE(changed, 1);
     }
-
-    void helpContentsWithoutTheManual()
-    {
-        MessageBoxRecorder boxes;
-        auto w = openDemo();
-        QVERIFY(w);
-        QFile::remove(program->filePath("Manual_Druma.html"));
-        w->showContents();
-        QCOMPARE(boxes.texts().value(0), "Cannot find " + program->path() + "/Manual_Druma.html");
-    }
 };
 
-KAVEL_QTEST_MAIN(DrumaMainWindowTest)
-#include "main_window_uitest.moc"
+KAVEL_QTEST_MAIN(DrumaMainWindowFilesTest)
+#include "main_window_files_uitest.moc"

@@ -1,0 +1,281 @@
+// The chart window driven as a user drives it, on a temporary suite folder: the series, the
+// statistics and the exports, the axes and the plot tables.
+#include "crop_model_stand_in/core/run.h"
+#include "graph_tool/core/open_files.h"
+#include "graph_tool/tests/ui/graph_fixture.h"
+#include "graph_tool/ui/chart_window.h"
+#include "graph_tool/ui/data_export_window.h"
+#include "graph_tool/ui/main_window.h"
+#include "graph_tool/ui/statistic_window.h"
+#include "platform/testsupport/qtest_main.h"
+#include "platform/testsupport/write_limit.h"
+#include "platform/text_io.h"
+#include "tool_common/ui/desktop.h"
+#include "tool_common/ui/message_box.h"
+
+#include <QChart>
+#include <QDateTimeAxis>
+#include <QFile>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTableWidget>
+#include <QValueAxis>
+#include <QXYSeries>
+#include <QtTest>
+
+using namespace penvik;
+using namespace penviktest;
+
+namespace
+{
+
+// Every point of every drawn series lies within the chart's axes.
+void expectEveryPointInside(QChart *chart)
+{
+    const auto horizontal = chart->axes(Qt::Horizontal);
+    const auto vertical = chart->axes(Qt::Vertical);
+    QVERIFY(!horizontal.isEmpty() && !vertical.isEmpty());
+    double xMin = 0, xMax = 0;
+    if (auto *d = qobject_cast<QDateTimeAxis *>(horizontal.first())) {
+        xMin = double(d->min().toMSecsSinceEpoch());
+        xMax = double(d->max().toMSecsSinceEpoch());
+    } else {
+        auto *v = qobject_cast<QValueAxis *>(horizontal.first());
+        QVERIFY(v);
+        xMin = v->min();
+        xMax = v->max();
+    }
+    auto *y = qobject_cast<QValueAxis *>(vertical.first());
+    QVERIFY(y);
+    int points = 0;
+    for (QAbstractSeries *series : chart->series()) {
+        auto *xy = qobject_cast<QXYSeries *>(series);
+        QVERIFY(xy);
+        for (const QPointF &p : xy->points()) {
+            ++points;
+            QVERIFY2(p.x() >= xMin && p.x() <= xMax,
+                     qPrintable(xy->name() + QStringLiteral(" x %1").arg(p.x())));
+            QVERIFY2(p.y() >= y->min() && p.y() <= y->max(),
+                     qPrintable(xy->name() + QStringLiteral(" y %1").arg(p.y())));
+        }
+    }
+    QVERIFY(points > 0);
+    // Round tick values: the ends are whole multiples of the step between ticks.
+    const double step = (y->max() - y->min()) / (y->tickCount() - 1);
+    QCOMPARE(std::remainder(y->min(), step) + 1.0, 1.0);
+    QCOMPARE(std::remainder(y->max(), step) + 1.0, 1.0);
+}
+
+int rowsOf(const QSqlDatabase &db, const QString &table)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM ") + table) || !q.next())
+        return -1;
+    return q.value(0).toInt();
+}
+
+} // namespace
+
+class GraphChartTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void chartSeriesStatisticsAndExports();
+    void chartAxesHoldEverySeriesAndTheTablesTheirRows();
+    void twentySeasonsAllShow();
+};
+
+void GraphChartTest::chartSeriesStatisticsAndExports()
+{
+    Installed in;
+    runDemo(in.suite.path());
+    toolcommon::MessageBoxRecorder boxes;
+    std::optional<ChosenSelection> next = ChosenSelection{in.maize(), {"PlantGro.OUT"}};
+    toolcommon::DesktopRecorder desktop;
+    MainWindow window(in.state, choosing(&next), &desktop);
+    QVERIFY(window.load());
+    window.openFiles();
+    in.state.OptXAxis = 0;
+    QVERIFY(platform::db::exec(window.database(),
+                               "UPDATE O1_List SET Selected = 'Y' WHERE VariableID = 'LAID'")
+                .ok);
+    QVERIFY(platform::db::exec(window.database(), "UPDATE O1_File_Info SET Selected = 'Y'").ok);
+    window.selectionWindow()->next();
+    auto *chart = qobject_cast<ChartWindow *>(window.chartWindow());
+    QVERIFY(chart);
+    // Four simulated runs as lines, their observations as markers in the run's colour.
+    QCOMPARE(chart->model().series.size(), size_t(8));
+    QCOMPARE(chart->model().xTitle, QStringLiteral("Days after Planting"));
+    QCOMPARE(chart->model().title, QStringLiteral("Time series"));
+    int lines = 0, markers = 0;
+    for (const chart::ChartSeries &cs : chart->model().series) {
+        lines += cs.line;
+        markers += cs.markers && !cs.line;
+        QVERIFY(!cs.legend.isEmpty());
+    }
+    QCOMPARE(lines, 4);
+    QCOMPARE(markers, 4);
+    QCOMPARE(chart->model().series[0].colour, chart->model().series[4].colour);
+    QVERIFY(chart->chart()->series().size() >= 8);
+    // Statistics: offered for a time series, one row per run.
+    QVERIFY(chart->statisticButton()->isEnabled());
+    QVERIFY(chart->statisticAvailable());
+    StatisticWindow stats(in.state, window.database());
+    QCOMPARE(stats.table()->rowCount(), 4);
+    QCOMPARE(stats.table()->horizontalHeaderItem(0)->text(), QStringLiteral("Variable Name"));
+    // Pictures.
+    for (const char *name : {"chart.png", "chart.pdf", "chart.svg"}) {
+        const QString path = QDir(in.suite.path()).filePath(QLatin1String(name));
+        QVERIFY(chart->saveImage(path));
+        QVERIFY2(QFileInfo(path).size() > 0, name);
+    }
+    // Ctrl+E exports even with the button disabled; the desktop service opens the workbook.
+    chart->excelButton()->setEnabled(false);
+    QTest::keyClick(chart, Qt::Key_E, Qt::ControlModifier);
+    QVERIFY(QFile::exists(chart->lastWorkbook()));
+    QCOMPARE(desktop.opened, QStringList{chart->lastWorkbook()});
+    QCOMPARE(QFileInfo(desktop.opened.value(0)).fileName(), QStringLiteral("Graph_data1.xlsx"));
+    // Export to file saves the next numbered copy.
+    {
+        DataExportWindow data(in.state);
+        QCOMPARE(QFileInfo(data.target()).fileName(), QStringLiteral("Graph_data1.txt"));
+        QVERIFY(data.text()->toPlainText().contains(QStringLiteral("File(s): ")));
+        data.save();
+        QFile a(data.target()), b(QDir(in.state.ProgramFolder).filePath("Graph_Data.txt"));
+        QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+        QCOMPARE(a.readAll(), b.readAll());
+    }
+    // On a full disk the export says why and names the file; none is left behind.
+    {
+        DataExportWindow data(in.state);
+        {
+            testsupport::FileSizeLimit limit(16);
+            data.save();
+        }
+        QVERIFY(!QFile::exists(data.target()));
+        QCOMPARE(data.result(), int(QDialog::Rejected));
+        QVERIFY(!boxes.texts().isEmpty());
+        QVERIFY2(boxes.texts().last().contains(data.target()) &&
+                     boxes.texts().last().contains(QStringLiteral("File too large")),
+                 qPrintable(boxes.texts().last()));
+        boxes.shown.clear();
+    }
+    // Back from a time series leaves the common lists to be rebuilt.
+    QTest::keyClick(chart, Qt::Key_B, Qt::ControlModifier);
+    QTRY_VERIFY(window.selectionWindow());
+    QVERIFY(!in.state.KeepSimObsList);
+
+    // Simulated against observed: a 1:1 line and a square chart; Back keeps the lists.
+    in.state.OptSimVsObs = 1;
+    in.state.OptTimeSeries = 0;
+    window.closeSelection();
+    window.showSelection();
+    QVERIFY(platform::db::exec(window.database(), "UPDATE O1_List_EXPOUT SET Selected = 'Y' "
+                                                  "WHERE VariableID = 'LAID'")
+                .ok);
+    window.selectionWindow()->next();
+    chart = qobject_cast<ChartWindow *>(window.chartWindow());
+    QVERIFY(chart);
+    QCOMPARE(chart->model().xTitle, QStringLiteral("Simulated"));
+    QCOMPARE(chart->model().yTitle, QStringLiteral("Experimental"));
+    QVERIFY(chart->model().square);
+    QCOMPARE(chart->model().series.back().legend, QStringLiteral("1x1"));
+    QCOMPARE(chart->model().series.size(), size_t(5));
+    chart->backButton()->click();
+    QVERIFY(in.state.KeepSimObsList);
+    QTRY_VERIFY(window.selectionWindow());
+    // Reload Data clears the marks, and the boxes show it.
+    window.selectionWindow()->findChild<QPushButton *>(QStringLiteral("reloadData"))->click();
+    QTRY_VERIFY(window.selectionWindow());
+    QSqlQuery marked(window.database());
+    QVERIFY(marked.exec("SELECT COUNT(*) FROM O1_List_EXPOUT WHERE Selected IS NOT NULL"));
+    QVERIFY(marked.next());
+    QCOMPARE(marked.value(0).toInt(), 0);
+    QListWidget *variables = window.selectionWindow()->yList();
+    QVERIFY(variables->count() > 0);
+    for (int i = 0; i < variables->count(); ++i)
+        QCOMPARE(variables->item(i)->checkState(), Qt::Unchecked);
+    QVERIFY2(boxes.texts().isEmpty(), qPrintable(boxes.texts().join(QLatin1Char('\n'))));
+}
+
+void GraphChartTest::chartAxesHoldEverySeriesAndTheTablesTheirRows()
+{
+    Installed in;
+    runDemo(in.suite.path());
+    toolcommon::MessageBoxRecorder boxes;
+    std::optional<ChosenSelection> next = ChosenSelection{in.maize(), {"PlantGro.OUT"}};
+    MainWindow window(in.state, choosing(&next));
+    QVERIFY(window.load());
+    window.openFiles();
+    // Leaf area of the four runs by date, with their observations: run 1 peaks lowest (1.33),
+    // its observations reach 2.4, one lies after its last simulated day.
+    in.state.OptXAxis = 1;
+    QVERIFY(platform::db::exec(window.database(),
+                               "UPDATE O1_List SET Selected = 'Y' WHERE VariableID = 'LAID'")
+                .ok);
+    QVERIFY(platform::db::exec(window.database(), "UPDATE O1_File_Info SET Selected = 'Y'").ok);
+    window.selectionWindow()->next();
+    auto *chart = qobject_cast<ChartWindow *>(window.chartWindow());
+    QVERIFY(chart);
+    QCOMPARE(chart->model().series.size(), size_t(8));
+    QVERIFY(qobject_cast<QDateTimeAxis *>(chart->chart()->axes(Qt::Horizontal).first()));
+    expectEveryPointInside(chart->chart());
+    if (QTest::currentTestFailed())
+        return;
+    auto *y = qobject_cast<QValueAxis *>(chart->chart()->axes(Qt::Vertical).first());
+    QVERIFY(y->max() >= 2.4);
+    QCOMPARE(y->titleText(), chart->model().yTitle);
+    QVERIFY(!y->titleText().isEmpty());
+    // Opening the chart leaves both plot tables filled.
+    QVERIFY(rowsOf(window.database(), QStringLiteral("Graph_Data")) > 0);
+    QCOMPARE(rowsOf(window.database(), QStringLiteral("Adjusted_Graph_Data")),
+             in.state.Plot->rowCount());
+    QVERIFY2(boxes.texts().isEmpty(), qPrintable(boxes.texts().join(QLatin1Char('\n'))));
+    chart->backButton()->click();
+    QTRY_VERIFY(window.selectionWindow());
+}
+
+// Twenty seasons of one experiment by date: every season inside the axes.
+void GraphChartTest::twentySeasonsAllShow()
+{
+    Installed in;
+    const QString seasonal = in.suite.file(QStringLiteral("Seasonal"));
+    std::vector<std::string> lines = {"$BATCH(SEASONAL)", "!",
+                                      "@FILEX" + std::string(88, ' ') +
+                                          "TRTNO     RP     SQ     OP     CO"};
+    for (int t : {1, 4}) {
+        QByteArray line = (seasonal + "/DEMO1001.SNX").toLatin1().leftJustified(92, ' ');
+        for (int v : {t, 1, 0, 1, 0})
+            line += QByteArray::number(v).rightJustified(7, ' ');
+        lines.push_back(line.toStdString());
+    }
+    QVERIFY(platform::writeTextLines(QDir(seasonal).filePath(QStringLiteral("KAVBatch.v45")), lines)
+                .ok);
+    const standin::RunSummary run =
+        standin::runModel({"MZKAV045", "B", "KAVBatch.v45"}, seasonal, in.suite.path());
+    QCOMPARE(run.exitCode, 0);
+    toolcommon::MessageBoxRecorder boxes;
+    std::optional<ChosenSelection> next = ChosenSelection{seasonal, {"PlantGro.OUT"}};
+    MainWindow window(in.state, choosing(&next));
+    QVERIFY(window.load());
+    window.openFiles();
+    in.state.OptXAxis = 1;
+    QVERIFY(platform::db::exec(window.database(),
+                               "UPDATE O1_List SET Selected = 'Y' WHERE VariableID = 'LAID'")
+                .ok);
+    QVERIFY(platform::db::exec(window.database(), "UPDATE O1_File_Info SET Selected = 'Y'").ok);
+    QCOMPARE(rowsOf(window.database(), QStringLiteral("O1_File_Info")), 20);
+    window.selectionWindow()->next();
+    auto *chart = qobject_cast<ChartWindow *>(window.chartWindow());
+    QVERIFY(chart);
+    QCOMPARE(chart->model().series.size(), size_t(20));
+    expectEveryPointInside(chart->chart());
+    // Ten years: the selection warned of the long period, and nothing else was said.
+    for (const QString &text : boxes.texts())
+        QVERIFY2(text.contains(QLatin1String("more then 3 years")), qPrintable(text));
+}
+
+KAVEL_QTEST_MAIN(GraphChartTest)
+#include "graph_chart_uitest.moc"
