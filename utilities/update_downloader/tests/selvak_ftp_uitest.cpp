@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -422,7 +423,10 @@ private slots:
         writeFile(m_program + "/MISSING.DAT", QByteArray(500, 's'));
         p.clearLog();
         QTest::mouseClick(p.stressButton(), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(p.log().join('\n').contains("STRESS COUNT = 2"), 30000);
+        // The log keeps its last lines only, so a fast run can push "STRESS COUNT = 2" out
+        // before this looks: any count past the first shows the run went on.
+        const QRegularExpression pastFirst(QStringLiteral("STRESS COUNT = ([2-9]|\\d\\d+)"));
+        QTRY_VERIFY_WITH_TIMEOUT(p.log().join('\n').contains(pastFirst), 30000);
         QTest::mouseClick(p.stressButton(), Qt::LeftButton);
         QVERIFY(p.log().contains("Stress Put interrupted."));
         QTRY_VERIFY_WITH_TIMEOUT(!p.isBusy(), 30000);

@@ -238,13 +238,26 @@ ConnectionFields CommandPanel::fields() const
 
 void CommandPanel::addLine(const QString &line)
 {
-    const bool trims = m_log.size() > 200;
-    addDisplayLine(m_log, maskedProtocolLine(line));
-    if (trims) {
-        m_logView->setPlainText(m_log.join(QLatin1Char('\n')));
-    } else {
-        m_logView->appendPlainText(m_log.last());
+    addLines({line});
+}
+
+void CommandPanel::addLines(const QStringList &lines)
+{
+    // A burst of lines from the worker costs one view update: a stress run writes lines as
+    // fast as the server answers, and one repaint per line would leave the window behind.
+    bool trimmed = false;
+    QStringList added;
+    for (const QString &line : lines) {
+        trimmed = trimmed || m_log.size() > 200;
+        addDisplayLine(m_log, maskedProtocolLine(line));
+        added << m_log.last();
     }
+    if (added.isEmpty())
+        return;
+    if (trimmed)
+        m_logView->setPlainText(m_log.join(QLatin1Char('\n')));
+    else
+        m_logView->appendPlainText(added.join(QLatin1Char('\n')));
     m_logView->verticalScrollBar()->setValue(m_logView->verticalScrollBar()->maximum());
 }
 
@@ -256,20 +269,25 @@ void CommandPanel::clearLog()
 
 void CommandPanel::queueLine(const QString &line)
 {
-    {
-        QMutexLocker lock(&m_pendingMutex);
-        m_pending << (line.isNull() ? QStringLiteral("") : line);
-    }
-    QMetaObject::invokeMethod(this, &CommandPanel::flushPending, Qt::QueuedConnection);
+    queue(line.isNull() ? QStringLiteral("") : line);
 }
 
 void CommandPanel::queueClear()
 {
+    queue(QString());
+}
+
+void CommandPanel::queue(const QString &entry)
+{
+    bool first = false;
     {
         QMutexLocker lock(&m_pendingMutex);
-        m_pending << QString();
+        first = m_pending.isEmpty();
+        m_pending << entry;
     }
-    QMetaObject::invokeMethod(this, &CommandPanel::flushPending, Qt::QueuedConnection);
+    // One flush takes everything waiting, so one posted flush at a time is enough.
+    if (first)
+        QMetaObject::invokeMethod(this, &CommandPanel::flushPending, Qt::QueuedConnection);
 }
 
 void CommandPanel::flushPending()
@@ -279,12 +297,17 @@ void CommandPanel::flushPending()
         QMutexLocker lock(&m_pendingMutex);
         lines.swap(m_pending);
     }
+    QStringList run;
     for (const QString &line : lines) {
-        if (line.isNull())
+        if (line.isNull()) {
+            addLines(run);
+            run.clear();
             clearLog();
-        else
-            addLine(line);
+        } else {
+            run << line;
+        }
     }
+    addLines(run);
 }
 
 void CommandPanel::showState()

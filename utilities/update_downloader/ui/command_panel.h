@@ -54,6 +54,7 @@ public:
 
     // The display log: more than 200 lines lose their first 50 before the next one.
     void addLine(const QString &line);
+    void addLines(const QStringList &lines);
     const QStringList &log() const { return m_log; }
     void clearLog();
 
@@ -91,6 +92,7 @@ private:
                const std::function<void()> &done, bool modal);
     void queueLine(const QString &line);
     void queueClear();
+    void queue(const QString &entry); // a null entry empties the log
     void flushPending();
     void showState();
     void finishRequest(const CommandOutcome &outcome);
