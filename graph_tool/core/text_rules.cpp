@@ -187,13 +187,35 @@ int dayOfYearKey(std::string_view field)
     return year * 1000 + day;
 }
 
+std::string_view dayOfYearText(int key, char (&room)[16])
+{
+    if (key <= 0)
+        return {};
+    const int year = key / 1000, day = key % 1000;
+    if (year > 9999) {
+        const int n = std::snprintf(room, sizeof room, "%04d %03d", year, day);
+        return std::string_view(room, static_cast<size_t>(n));
+    }
+    // By hand: a formatted print for every row of a model output cost more than the rest of
+    // the row's storing.
+    room[0] = static_cast<char>('0' + year / 1000);
+    room[1] = static_cast<char>('0' + year / 100 % 10);
+    room[2] = static_cast<char>('0' + year / 10 % 10);
+    room[3] = static_cast<char>('0' + year % 10);
+    room[4] = ' ';
+    room[5] = static_cast<char>('0' + day / 100);
+    room[6] = static_cast<char>('0' + day / 10 % 10);
+    room[7] = static_cast<char>('0' + day % 10);
+    return std::string_view(room, 8);
+}
+
 QString dayOfYearText(int key)
 {
     if (key <= 0)
         return {};
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%04d %03d", key / 1000, key % 1000);
-    return QString::fromLatin1(buf);
+    char room[16];
+    const std::string_view text = dayOfYearText(key, room);
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 QString dayOfYearText(std::string_view field)

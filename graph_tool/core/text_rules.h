@@ -93,5 +93,7 @@ QString dayOfYearText(std::string_view field);
 // The same as a number year * 1000 + day (0 when no day), and back to its text.
 int dayOfYearKey(std::string_view field);
 QString dayOfYearText(int key);
+// The same text as bytes in `room` (empty when no day), for the rows of an output stored.
+std::string_view dayOfYearText(int key, char (&room)[16]);
 
 } // namespace penvik

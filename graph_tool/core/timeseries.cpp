@@ -353,7 +353,7 @@ QString createInfoSql(const QString &info)
 }
 
 // Rows of <prefix>_OUT stored by one statement.
-constexpr int OutRowsPerStatement = 32;
+constexpr int OutRowsPerStatement = 1024;
 
 QString createOutSql(const QString &outTable, const ParsedOutput &parsed)
 {
@@ -449,9 +449,7 @@ Status storeTimeSeries(const QSqlDatabase &database, const CodeTable &codes, con
             for (size_t r = 0; r < b.runs.size(); ++r) {
                 insert.bindInt(0, b.runs[r]);
                 char date[16];
-                const int n = std::snprintf(date, sizeof date, "%04d %03d", b.dates[r] / 1000,
-                                            b.dates[r] % 1000);
-                insert.bindText(1, std::string_view(date, static_cast<size_t>(n)));
+                insert.bindText(1, dayOfYearText(b.dates[r], date));
                 for (size_t k = 0; k < width; ++k) {
                     const double v = b.cells[r * width + k];
                     if (!isNull(v))

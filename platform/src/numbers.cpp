@@ -86,24 +86,20 @@ std::optional<double> parseNumber(std::string_view t)
         negative = t.front() == '-';
         t.remove_prefix(1);
     }
-    size_t i = 0, digits = 0, fractionDigits = 0;
+    size_t i = 0;
     const size_t n = t.size();
-    // The digits as a whole number, while it stays exact (the fast path below).
+    // The digits as a whole number (the fast path below takes it only while it is exact, at
+    // most 15 digits; past that it wraps unused).
     std::uint64_t mantissa = 0;
-    while (i < n && isDigit(t[i])) {
-        mantissa = mantissa * 10 + static_cast<unsigned>(t[i] - '0');
-        ++i, ++digits;
-        if (digits > 15)
-            mantissa = 0;
-    }
+    while (i < n && isDigit(t[i]))
+        mantissa = mantissa * 10 + static_cast<unsigned>(t[i++] - '0');
+    size_t digits = i, fractionDigits = 0;
     if (i < n && t[i] == '.') {
-        ++i;
-        while (i < n && isDigit(t[i])) {
-            mantissa = mantissa * 10 + static_cast<unsigned>(t[i] - '0');
-            ++i, ++digits, ++fractionDigits;
-            if (digits > 15)
-                mantissa = 0;
-        }
+        const size_t first = ++i;
+        while (i < n && isDigit(t[i]))
+            mantissa = mantissa * 10 + static_cast<unsigned>(t[i++] - '0');
+        fractionDigits = i - first;
+        digits += fractionDigits;
     }
     if (digits == 0)
         return std::nullopt;

@@ -54,13 +54,19 @@ QString faultText(const Problem &p)
 
 Field number(std::string_view field, double &value)
 {
+    // The parser takes the blanks around a number itself; only a field that does not read is
+    // looked at again, to tell a blank one from a bad one.
+    std::optional<double> read = parseNumber(field);
+    if (read) {
+        value = *read;
+        return Field::Value;
+    }
     const std::string_view text = trimmedView(field);
     if (text.empty())
         return Field::Blank;
-    std::optional<double> read = parseNumber(text);
     // The model's files write some exponents with D; the one number parser takes E. Asked only
     // of a field that did not read, as nearly all do.
-    if (!read && text.find_first_of("dD") != std::string_view::npos) {
+    if (text.find_first_of("dD") != std::string_view::npos) {
         std::string copy(text);
         for (char &c : copy)
             if (c == 'd' || c == 'D')

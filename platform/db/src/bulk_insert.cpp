@@ -7,9 +7,189 @@
 #include <QAtomicInt>
 #include <QSqlDriver>
 #include <algorithm>
+#include <cstring>
+#include <new>
 
 namespace platform::db
 {
+namespace
+{
+
+// The rows of a batch, read by the engine where they lie: "INSERT ... SELECT ... FROM" this
+// table stores a whole batch by one statement, without binding its values one by one (the
+// binding, with its lock per value, cost more than storing them).
+constexpr const char *BatchRowsModule = "kavel_batch_rows";
+// Columns of the batch table: wider tables (no output of the model comes near) batch by value
+// lists. The engine checks each declared name against those before it, so a declaration as
+// wide as its limit of 2,000 would cost milliseconds on every connection.
+constexpr int BatchRowsColumns = 999;
+
+struct BatchRowsTable {
+    sqlite3_vtab base;
+};
+
+struct BatchRowsCursor {
+    sqlite3_vtab_cursor base;
+    const BulkInserter::Batch *batch = nullptr;
+    int row = 0;
+};
+
+int batchRowsConnect(sqlite3 *db, void *, int, const char *const *, sqlite3_vtab **table, char **)
+{
+    static const std::string schema = [] {
+        std::string s = "CREATE TABLE x(";
+        for (int c = 0; c < BatchRowsColumns; ++c)
+            s += "c" + std::to_string(c) + ",";
+        return s + "batch HIDDEN)";
+    }();
+    if (const int rc = sqlite3_declare_vtab(db, schema.c_str()); rc != SQLITE_OK)
+        return rc;
+    auto *t = static_cast<BatchRowsTable *>(sqlite3_malloc(sizeof(BatchRowsTable)));
+    if (!t)
+        return SQLITE_NOMEM;
+    std::memset(t, 0, sizeof *t);
+    *table = &t->base;
+    return SQLITE_OK;
+}
+
+int batchRowsDisconnect(sqlite3_vtab *table)
+{
+    sqlite3_free(table);
+    return SQLITE_OK;
+}
+
+// Only a read that names its batch can be planned.
+int batchRowsBestIndex(sqlite3_vtab *, sqlite3_index_info *info)
+{
+    for (int i = 0; i < info->nConstraint; ++i) {
+        const auto &c = info->aConstraint[i];
+        if (c.iColumn == BatchRowsColumns && c.op == SQLITE_INDEX_CONSTRAINT_EQ && c.usable) {
+            info->aConstraintUsage[i].argvIndex = 1;
+            info->aConstraintUsage[i].omit = 1;
+            info->estimatedCost = 1;
+            return SQLITE_OK;
+        }
+    }
+    return SQLITE_CONSTRAINT;
+}
+
+int batchRowsOpen(sqlite3_vtab *, sqlite3_vtab_cursor **cursor)
+{
+    auto *c = new (std::nothrow) BatchRowsCursor();
+    if (!c)
+        return SQLITE_NOMEM;
+    *cursor = &c->base;
+    return SQLITE_OK;
+}
+
+int batchRowsClose(sqlite3_vtab_cursor *cursor)
+{
+    delete reinterpret_cast<BatchRowsCursor *>(cursor);
+    return SQLITE_OK;
+}
+
+int batchRowsFilter(sqlite3_vtab_cursor *cursor, int, const char *, int argc, sqlite3_value **argv)
+{
+    auto *c = reinterpret_cast<BatchRowsCursor *>(cursor);
+    c->batch = argc > 0 ? static_cast<const BulkInserter::Batch *>(
+                              sqlite3_value_pointer(argv[0], BatchRowsModule))
+                        : nullptr;
+    c->row = 0;
+    return SQLITE_OK;
+}
+
+int batchRowsNext(sqlite3_vtab_cursor *cursor)
+{
+    ++reinterpret_cast<BatchRowsCursor *>(cursor)->row;
+    return SQLITE_OK;
+}
+
+int batchRowsEof(sqlite3_vtab_cursor *cursor)
+{
+    const auto *c = reinterpret_cast<BatchRowsCursor *>(cursor);
+    return !c->batch || c->row >= c->batch->rows;
+}
+
+int batchRowsColumn(sqlite3_vtab_cursor *cursor, sqlite3_context *context, int column)
+{
+    const auto *c = reinterpret_cast<BatchRowsCursor *>(cursor);
+    if (column >= c->batch->columns) {
+        sqlite3_result_null(context);
+        return SQLITE_OK;
+    }
+    const BulkInserter::Value &v =
+        c->batch->values[static_cast<size_t>(c->row) * static_cast<size_t>(c->batch->columns) +
+                         static_cast<size_t>(column)];
+    switch (v.kind) {
+    case BulkInserter::Value::Null:
+        sqlite3_result_null(context);
+        break;
+    case BulkInserter::Value::Double:
+        sqlite3_result_double(context, v.d);
+        break;
+    case BulkInserter::Value::Int:
+        sqlite3_result_int64(context, v.i);
+        break;
+    case BulkInserter::Value::Text:
+        // The batch's texts stay put until its statement has run.
+        sqlite3_result_text(context, c->batch->text + v.textStart, static_cast<int>(v.textLength),
+                            SQLITE_STATIC);
+        break;
+    }
+    return SQLITE_OK;
+}
+
+int batchRowsRowid(sqlite3_vtab_cursor *cursor, sqlite3_int64 *rowid)
+{
+    *rowid = reinterpret_cast<BatchRowsCursor *>(cursor)->row;
+    return SQLITE_OK;
+}
+
+const sqlite3_module batchRows = {
+    0,                   // iVersion
+    nullptr,             // xCreate: eponymous only, never in a schema
+    batchRowsConnect,    // xConnect
+    batchRowsBestIndex,  // xBestIndex
+    batchRowsDisconnect, // xDisconnect
+    nullptr,             // xDestroy
+    batchRowsOpen,       // xOpen
+    batchRowsClose,      // xClose
+    batchRowsFilter,     // xFilter
+    batchRowsNext,       // xNext
+    batchRowsEof,        // xEof
+    batchRowsColumn,     // xColumn
+    batchRowsRowid,      // xRowid
+    nullptr,             // xUpdate
+    nullptr,             // xBegin
+    nullptr,             // xSync
+    nullptr,             // xCommit
+    nullptr,             // xRollback
+    nullptr,             // xFindFunction
+    nullptr,             // xRename
+    nullptr,             // xSavepoint
+    nullptr,             // xRelease
+    nullptr,             // xRollbackTo
+    nullptr,             // xShadowName
+};
+
+// Prepares sql, making the batch table known to the connection when it is not yet.
+sqlite3_stmt *prepareFromBatch(sqlite3 *handle, const QByteArray &sql)
+{
+    sqlite3_stmt *statement = nullptr;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (sqlite3_prepare_v2(handle, sql.constData(), static_cast<int>(sql.size()), &statement,
+                               nullptr) == SQLITE_OK)
+            return statement;
+        sqlite3_finalize(statement);
+        statement = nullptr;
+        if (attempt == 0 && sqlite3_create_module_v2(handle, BatchRowsModule, &batchRows, nullptr,
+                                                     nullptr) != SQLITE_OK)
+            break;
+    }
+    return nullptr;
+}
+
+} // namespace
 
 BulkInserter::BulkInserter(const QSqlDatabase &db, const QString &table, const QStringList &columns,
                            int rowsPerStatement)
@@ -49,8 +229,25 @@ BulkInserter::BulkInserter(const QSqlDatabase &db, const QString &table, const Q
                                   &m_statement, nullptr),
                "prepare"))
         return;
-    // A batch stays within the engine's limit on the values of one statement.
     m_columns = static_cast<int>(columns.size());
+    if (rowsPerStatement > 1 && m_columns > 0 && m_columns <= BatchRowsColumns) {
+        QString fromBatch = text;
+        fromBatch.chop(QLatin1String("VALUES ").size());
+        fromBatch += QLatin1String("SELECT ");
+        for (int c = 0; c < m_columns; ++c)
+            fromBatch += (c > 0 ? QLatin1String(", c") : QLatin1String("c")) + QString::number(c);
+        fromBatch +=
+            QLatin1String(" FROM ") + QLatin1String(BatchRowsModule) + QLatin1String("(?1)");
+        m_batchStatement = prepareFromBatch(m_handle, fromBatch.toUtf8());
+        if (m_batchStatement) {
+            m_fromBatch = true;
+            m_rowsPerBatch = rowsPerStatement;
+            m_batch.resize(static_cast<size_t>(m_rowsPerBatch) * static_cast<size_t>(m_columns));
+            return;
+        }
+    }
+    // Otherwise a batch is one statement of many value lists, within the engine's limit on
+    // the values of one statement.
     if (rowsPerStatement > 1 && m_columns > 0) {
         const int most = sqlite3_limit(m_handle, SQLITE_LIMIT_VARIABLE_NUMBER, -1) / m_columns;
         m_rowsPerBatch = std::max(1, std::min(rowsPerStatement, most));
@@ -74,14 +271,18 @@ BulkInserter::BulkInserter(const QSqlDatabase &db, const QString &table, const Q
     }
 }
 
-BulkInserter::Value &BulkInserter::slot(int column)
-{
-    return m_batch[static_cast<size_t>(m_pendingRows) * static_cast<size_t>(m_columns) +
-                   static_cast<size_t>(column)];
-}
-
 bool BulkInserter::storeBatch(sqlite3_stmt *statement, int rows)
 {
+    if (m_fromBatch) {
+        const Batch batch{m_batch.data(), m_batchText.data(), m_columns, rows};
+        sqlite3_bind_pointer(m_batchStatement, 1, const_cast<Batch *>(&batch), BatchRowsModule,
+                             nullptr);
+        check(sqlite3_step(m_batchStatement), "insert");
+        sqlite3_reset(m_batchStatement);
+        sqlite3_clear_bindings(m_batchStatement);
+        clearBatch(rows);
+        return m_status.ok;
+    }
     // The rows' values in their statement's order, the texts from the batch's own room (kept
     // until the statement has run).
     const bool one = statement == m_statement;
@@ -112,14 +313,16 @@ bool BulkInserter::storeBatch(sqlite3_stmt *statement, int rows)
             sqlite3_reset(statement);
         }
     }
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < m_columns; ++c)
-            m_batch[static_cast<size_t>(r) * static_cast<size_t>(m_columns) +
-                    static_cast<size_t>(c)]
-                .kind = Value::Null;
+    clearBatch(rows);
+    return m_status.ok;
+}
+
+void BulkInserter::clearBatch(int rows)
+{
+    for (size_t v = 0, n = static_cast<size_t>(rows) * static_cast<size_t>(m_columns); v < n; ++v)
+        m_batch[v].kind = Value::Null;
     m_batchText.clear();
     m_pendingRows = 0;
-    return m_status.ok;
 }
 
 BulkInserter::~BulkInserter()
@@ -155,17 +358,9 @@ void BulkInserter::bindNull(int column)
         sqlite3_bind_null(m_statement, column + 1);
 }
 
-void BulkInserter::bindDouble(int column, double value)
+void BulkInserter::bindDoubleUnbatched(int column, double value)
 {
-    if (m_batchStatement) {
-        if (column >= 0 && column < m_columns) {
-            Value &v = slot(column);
-            v.kind = Value::Double;
-            v.d = value;
-        }
-        return;
-    }
-    if (!m_statement)
+    if (m_batchStatement || !m_statement) // a batch ignores a column it does not have
         return;
     sqlite3_bind_double(m_statement, column + 1, value);
     m_bound.push_back(column + 1);
@@ -255,9 +450,9 @@ bool BulkInserter::insertRow()
 
 Status BulkInserter::finish()
 {
-    // The rows of a batch not filled go one by one.
+    // The rows of a batch not filled: by the batch's own statement, or one by one.
     if (m_pendingRows > 0 && m_statement && m_status.ok)
-        storeBatch(m_statement, m_pendingRows);
+        storeBatch(m_fromBatch ? m_batchStatement : m_statement, m_pendingRows);
     if (m_batchStatement) {
         sqlite3_finalize(m_batchStatement);
         m_batchStatement = nullptr;

@@ -82,29 +82,68 @@ TEST_F(DbTest, BulkInserterBatchesAreAllOrNothing)
 // the first plane F0 9F 98 80), and a null or empty text is an empty text, never Null.
 TEST_F(DbTest, BulkInserterStoresTextsAsTheirUtf8Bytes)
 {
-    ASSERT_FALSE(dbtest::execBound(db, "CREATE TABLE t (a)"));
-    const QString texts[] = {QStringLiteral("LAID"),
-                             QString::fromUtf8("caf\xc3\xa9"),
-                             QString::fromUtf8("ab\xe2\x82\xac"
-                                               "cd"),
-                             QString::fromUtf8("\xf0\x9f\x98\x80"),
-                             QString(),
-                             QString(QLatin1String("")),
-                             QString(QStringLiteral("a\0b").constData(), 3),
-                             QStringLiteral("LAID")};
-    {
-        BulkInserter insert(db, "t", {"a"});
-        for (const QString &text : texts) {
-            insert.bindText(0, text);
-            ASSERT_TRUE(insert.insertRow());
+    for (const int rowsPerStatement : {1, 3}) {
+        SCOPED_TRACE(rowsPerStatement);
+        ASSERT_FALSE(dbtest::execBound(db, "DROP TABLE IF EXISTS t"));
+        ASSERT_FALSE(dbtest::execBound(db, "CREATE TABLE t (a)"));
+        const QString texts[] = {QStringLiteral("LAID"),
+                                 QString::fromUtf8("caf\xc3\xa9"),
+                                 QString::fromUtf8("ab\xe2\x82\xac"
+                                                   "cd"),
+                                 QString::fromUtf8("\xf0\x9f\x98\x80"),
+                                 QString(),
+                                 QString(QLatin1String("")),
+                                 QString(QStringLiteral("a\0b").constData(), 3),
+                                 QStringLiteral("LAID")};
+        {
+            BulkInserter insert(db, "t", {"a"}, rowsPerStatement);
+            for (const QString &text : texts) {
+                insert.bindText(0, text);
+                ASSERT_TRUE(insert.insertRow());
+            }
+            ASSERT_TRUE(insert.finish().ok);
         }
-        ASSERT_TRUE(insert.finish().ok);
+        QStringList stored;
+        for (const QVariant &v :
+             dbtest::firstColumn(db, "SELECT typeof(a) || ' ' || hex(a) FROM t ORDER BY rowid"))
+            stored << v.toString();
+        EXPECT_EQ(stored,
+                  (QStringList{"text 4C414944", "text 636166C3A9", "text 6162E282AC6364",
+                               "text F09F9880", "text ", "text ", "text 610062", "text 4C414944"}));
     }
-    QStringList stored;
-    for (const QVariant &v :
-         dbtest::firstColumn(db, "SELECT typeof(a) || ' ' || hex(a) FROM t ORDER BY rowid"))
-        stored << v.toString();
-    EXPECT_EQ(stored,
-              (QStringList{"text 4C414944", "text 636166C3A9", "text 6162E282AC6364",
-                           "text F09F9880", "text ", "text ", "text 610062", "text 4C414944"}));
+}
+
+// Batched rows of tables up to as wide as the engine allows (the batch table reads 999 columns;
+// wider ones go by value lists): every value reaches its own column, a whole number bound as a
+// double included.
+TEST_F(DbTest, BulkInserterBatchesFillTablesOfEveryWidth)
+{
+    for (const int width : {999, 1000, 2000}) {
+        SCOPED_TRACE(width);
+        QStringList columns, declared;
+        for (int c = 0; c < width; ++c) {
+            columns << QStringLiteral("v%1").arg(c);
+            declared << QStringLiteral("v%1 REAL").arg(c);
+        }
+        ASSERT_FALSE(dbtest::execBound(db, "DROP TABLE IF EXISTS w"));
+        ASSERT_FALSE(dbtest::execBound(db, "CREATE TABLE w (" + declared.join(", ") + ")"));
+        {
+            BulkInserter insert(db, "w", columns, 4);
+            ASSERT_TRUE(insert.status().ok) << insert.status().message.toStdString();
+            for (int r = 0; r < 5; ++r) {
+                insert.bindInt(0, r);
+                insert.bindDouble(width - 1, r + 0.5);
+                insert.bindDouble(width / 2, 7.0);
+                ASSERT_TRUE(insert.insertRow());
+            }
+            ASSERT_TRUE(insert.finish().ok);
+        }
+        const QString sums = QStringLiteral("SELECT count(*) || ' ' || sum(v0) || ' ' || sum(v%1) "
+                                            "|| ' ' || sum(v%2) || ' ' || count(v1) FROM w")
+                                 .arg(width - 1)
+                                 .arg(width / 2);
+        // 0+1+2+3+4 = 10; 0.5+1.5+2.5+3.5+4.5 = 12.5; 5 x 7 = 35; v1 never bound.
+        EXPECT_EQ(dbtest::firstColumn(db, sums).value(0).toString(),
+                  QStringLiteral("5 10.0 12.5 35.0 0"));
+    }
 }

@@ -24,10 +24,10 @@ public:
     // Prepares "INSERT INTO table (columns) VALUES (?, ...)" and begins a transaction (or a
     // savepoint, when the caller has one open). Check status() before adding rows.
     //
-    // rowsPerStatement above 1 stores the rows that many at a time, by one statement of that
-    // many value lists: the engine's cost per statement is shared by them, which matters for
-    // tables of tens of thousands of rows. The rows are the same; only when they reach the
-    // table differs: a refused row shows at the insertRow() that completes its batch or at
+    // rowsPerStatement above 1 stores the rows that many at a time, by one statement that reads
+    // them where they lie: the engine's cost per statement and per bound value is spared, which
+    // matters for tables of tens of thousands of rows. The rows are the same; only when they reach
+    // the table differs: a refused row shows at the insertRow() that completes its batch or at
     // finish() (and the whole insert is rolled back, as for one row at a time), and the table
     // holds a batch's rows only once the batch is full. Callers that read the table before
     // finish() or need each row's own result keep the default.
@@ -42,7 +42,17 @@ public:
 
     // Values of the current row, column by column (0-based); unbound columns are Null.
     void bindNull(int column);
-    void bindDouble(int column, double value);
+    void bindDouble(int column, double value)
+    {
+        // Inline: a model output binds millions of them.
+        if (m_batchStatement && column >= 0 && column < m_columns) {
+            Value &v = slot(column);
+            v.kind = Value::Double;
+            v.d = value;
+            return;
+        }
+        bindDoubleUnbatched(column, value);
+    }
     void bindInt(int column, qint64 value);
     void bindText(int column, const QString &value);
     // UTF-8 (or plain ASCII) bytes, copied.
@@ -56,9 +66,7 @@ public:
     // Commits the rows; the status tells why it failed.
     Status finish();
 
-private:
-    bool check(int rc, const char *what);
-    // A value of a batched row, kept until its batch is bound.
+    // A value of a batched row, kept until its batch is stored.
     struct Value {
         enum Kind : unsigned char { Null, Double, Int, Text } kind = Null;
         union {
@@ -68,8 +76,24 @@ private:
         quint32 textStart = 0, textLength = 0; // in m_batchText
         Value() : i(0) {}
     };
-    Value &slot(int column);
+    // A batch as the engine reads it: rows x columns values, their texts in `text`.
+    struct Batch {
+        const Value *values;
+        const char *text;
+        int columns;
+        int rows;
+    };
+
+private:
+    bool check(int rc, const char *what);
+    Value &slot(int column)
+    {
+        return m_batch[static_cast<size_t>(m_pendingRows) * static_cast<size_t>(m_columns) +
+                       static_cast<size_t>(column)];
+    }
+    void bindDoubleUnbatched(int column, double value);
     bool storeBatch(sqlite3_stmt *statement, int rows);
+    void clearBatch(int rows);
 
     sqlite3 *m_handle = nullptr;
     sqlite3_stmt *m_statement = nullptr;
@@ -81,6 +105,7 @@ private:
     // Batched rows: the statement of m_rowsPerBatch value lists, the values of the rows not yet
     // stored (row by row, m_columns each) and their texts.
     sqlite3_stmt *m_batchStatement = nullptr;
+    bool m_fromBatch = false; // the statement reads the batch where it lies
     int m_columns = 0;
     int m_rowsPerBatch = 1;
     int m_pendingRows = 0;
