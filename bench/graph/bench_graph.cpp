@@ -8,6 +8,7 @@
 #include "graph_tool/core/plot_build.h"
 #include "graph_tool/core/temp_db.h"
 #include "graph_tool/core/timeseries.h"
+#include "platform/process.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -21,7 +22,15 @@ namespace
 
 using benchgraph::output;
 
+// The fastest time of each, which a shared machine disturbs least.
 double lineCountSeconds = 0, readSeconds = 0;
+void keepFastest(double &fastest, std::chrono::steady_clock::time_point from,
+                 std::chrono::steady_clock::time_point to)
+{
+    const double seconds = std::chrono::duration<double>(to - from).count();
+    if (fastest == 0 || seconds < fastest)
+        fastest = seconds;
+}
 
 void BM_LineCount(benchmark::State &state)
 {
@@ -31,11 +40,26 @@ void BM_LineCount(benchmark::State &state)
         f.open(QIODevice::ReadOnly);
         const QByteArray bytes = f.readAll();
         benchmark::DoNotOptimize(bytes.count('\n'));
-        lineCountSeconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        keepFastest(lineCountSeconds, t0, std::chrono::steady_clock::now());
     }
 }
 BENCHMARK(BM_LineCount)->Unit(benchmark::kMillisecond);
+
+// The same count by the system's own line counter, its start included: the plain read a reader
+// is held against.
+double wcSeconds = 0;
+void BM_WcLineCount(benchmark::State &state)
+{
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        const platform::RunResult r =
+            platform::runAndWait(QStringLiteral("wc"), {QStringLiteral("-l"), output().path});
+        keepFastest(wcSeconds, t0, std::chrono::steady_clock::now());
+        if (!r.started)
+            state.SkipWithError("wc did not start");
+    }
+}
+BENCHMARK(BM_WcLineCount)->Unit(benchmark::kMillisecond);
 
 void BM_ReadOutput(benchmark::State &state)
 {
@@ -54,7 +78,7 @@ void BM_ReadOutput(benchmark::State &state)
         const auto t2 = std::chrono::steady_clock::now();
         penvik::storeTimeSeries(db.database(), codes, QStringLiteral("O1"), parsed);
         const auto t3 = std::chrono::steady_clock::now();
-        readSeconds = std::chrono::duration<double>(t3 - t0).count();
+        keepFastest(readSeconds, t0, t3);
         state.counters["read_ms"] = std::chrono::duration<double, std::milli>(t1 - t0).count();
         state.counters["parse_ms"] = std::chrono::duration<double, std::milli>(t2 - t1).count();
         state.counters["insert_ms"] = std::chrono::duration<double, std::milli>(t3 - t2).count();
@@ -98,7 +122,10 @@ int main(int argc, char **argv)
     output(); // generated before timing
     benchmark::RunSpecifiedBenchmarks();
     if (lineCountSeconds > 0)
-        std::printf("read into tables / line count: %.1f\n", readSeconds / lineCountSeconds);
+        std::printf("read into tables / line count (fastest of each): %.1f\n",
+                    readSeconds / lineCountSeconds);
+    if (wcSeconds > 0)
+        std::printf("read into tables / wc -l (fastest of each): %.1f\n", readSeconds / wcSeconds);
     benchmark::Shutdown();
     return 0;
 }
