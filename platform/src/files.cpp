@@ -250,20 +250,24 @@ QStringList listFilesCaseInsensitive(const QString &folder, const QStringList &p
             e->d_type == DT_REG || ((e->d_type == DT_LNK || e->d_type == DT_UNKNOWN) &&
                                     QFileInfo(dir.filePath(entry)).isFile());
         if (file)
-            result.append(dir.filePath(entry));
+            result.append(entry);
     }
     ::closedir(listing);
 #else
     const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden);
     for (const QString &entry : entries)
         if (matches(entry))
-            result.append(dir.filePath(entry));
+            result.append(entry);
 #endif
     // Names that differ in case only keep one order, whatever order the system lists them in.
+    // The names are sorted before the folder is put in front: every path shares it, and a
+    // comparison ignoring case costs by the character (a crop folder holds thousands of files).
     std::sort(result.begin(), result.end(), [](const QString &a, const QString &b) {
         const int c = a.compare(b, Qt::CaseInsensitive);
         return c != 0 ? c < 0 : a < b;
     });
+    for (QString &entry : result)
+        entry = dir.filePath(entry);
     return result;
 }
 

@@ -380,8 +380,10 @@ platform::Status ShellDatabase::insertExperiments(const QString &tableName, cons
                                                   platform::NoticeSink *notices)
 {
     // One statement on the engine's own handle for every row: Qt's binding renames the 34
-    // placeholders on every prepare and builds a variant per value.
-    platform::db::BulkInserter insert(database(), tableName, columnNames());
+    // placeholders on every prepare and builds a variant per value. The rows go a batch at a
+    // time (most of their 34 values are Null, which costs nothing in a batch); the table has no
+    // rule a row could break, so a failure is the engine's and names the file being read.
+    platform::db::BulkInserter insert(database(), tableName, columnNames(), 256);
     if (!insert.status())
         return sqlFailure(QStringLiteral("cannot store an experiment"), insert.status().message,
                           m_fileName);
