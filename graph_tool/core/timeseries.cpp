@@ -11,10 +11,14 @@
 
 #include <QHash>
 #include <QSqlQuery>
+#include <QThread>
 #include <algorithm>
+#include <atomic>
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <optional>
+#include <thread>
 
 namespace penvik
 {
@@ -102,6 +106,140 @@ QString repeatedMessage(const QString &file, const QString &name)
                           "first column.");
 }
 
+// What the header of a block decided, for reading the block's data lines later.
+struct BlockPlan {
+    long first = 0, end = 0; // its data lines, as indexes of the lines
+    int run = 0;             // the run the block belongs to
+    std::vector<long> b;     // field boundaries of the header
+    std::vector<int> stored; // field indexes stored, in order; EmptyField: always Null
+    std::vector<int> fieldEnds;
+    QStringList names;
+    bool dap = false;
+};
+
+constexpr int EmptyField = -2;
+
+// The data lines of one block into its cells; what does not read goes to `report`.
+void readBlockRows(const FileLines &lines, const BlockPlan &plan, OutputBlock &block,
+                   rows::Report &report)
+{
+    const std::vector<long> &b = plan.b;
+    const size_t width = block.columns.size();
+    auto fieldName = [&](int j) { return plan.names.value(j); };
+    block.cells.reserve(static_cast<size_t>(plan.end - plan.first) * width);
+    block.runs.reserve(static_cast<size_t>(plan.end - plan.first));
+    block.dates.reserve(static_cast<size_t>(plan.end - plan.first));
+    for (long r = plan.first; r < plan.end; ++r) {
+        const std::string &d = lines[static_cast<size_t>(r)];
+        if (d.empty() || d[0] == '@' || blank(cols(d, 1, 6)))
+            continue;
+        const int lineNumber = static_cast<int>(r + 1);
+        const std::string_view dateField = trimmed(cols(d, 1, b[0] - 1));
+        const int date = dayOfYearKey(dateField);
+        if (date == 0) {
+            // A missing date ("-99") is a row the model did not write: dropped unsaid.
+            if (!dateField.empty() && dateField != "-99")
+                report.add(lineNumber, 1, rows::Fault::NotADay, dateField, QStringLiteral("DATE"));
+            continue;
+        }
+        if (const auto shape = rows::fixedRow(d, static_cast<int>(b[0]), plan.fieldEnds)) {
+            report.add(lineNumber, shape->column, shape->fault);
+            continue;
+        }
+        auto field = [&](int j) {
+            return cols(d, b[static_cast<size_t>(j)], b[static_cast<size_t>(j) + 1] - 1);
+        };
+        double key = 0;
+        if (rows::number(field(0), key) != rows::Field::Value) {
+            report.add(lineNumber, static_cast<int>(b[0]), rows::Fault::NotANumber, field(0),
+                       fieldName(0));
+            continue;
+        }
+        if (key == -99.0)
+            continue; // a row without its day count is no row
+        const size_t base = block.cells.size();
+        block.cells.resize(base + width, Null);
+        for (size_t k = 0; k < plan.stored.size(); ++k) {
+            const int j = plan.stored[k];
+            if (j == EmptyField)
+                continue;
+            double v = Null;
+            if (j == 0) {
+                v = std::floor(key);
+            } else {
+                double read = 0;
+                if (rows::number(field(j), read) == rows::Field::Value) {
+                    if (j == 1 && plan.dap) // DAP keeps -99 as written
+                        v = std::floor(read);
+                    else if (read != -99.0)
+                        v = read;
+                } else {
+                    report.add(lineNumber, static_cast<int>(b[static_cast<size_t>(j)]),
+                               rows::Fault::NotANumber, field(j), fieldName(j), false);
+                    if (j == 1 && plan.dap)
+                        v = -99.0;
+                }
+            }
+            block.cells[base + k] = v;
+        }
+        block.runs.push_back(plan.run);
+        block.dates.push_back(date);
+    }
+}
+
+// The data lines of every block, the blocks shared out among the machine's cores (each block
+// is read whole by one of them, so its rows keep their order); false when cancelled. Only this
+// thread speaks to `feedback`, whose owner may not expect calls from others.
+bool readAllBlockRows(const FileLines &lines, const std::vector<BlockPlan> &plans,
+                      std::vector<OutputBlock> &blocks, std::vector<rows::Report> &reports,
+                      platform::Feedback *feedback)
+{
+    reports.assign(plans.size(), rows::Report());
+    long totalLines = 0;
+    for (const BlockPlan &p : plans)
+        totalLines += p.end - p.first;
+    std::atomic<size_t> next{0};
+    std::atomic<long> linesDone{0};
+    std::atomic<bool> stop{false};
+    int shown = -1;
+    // `speaks`: this thread, the one that may ask of `feedback`, between its blocks.
+    auto work = [&](bool speaks) {
+        while (!stop.load(std::memory_order_relaxed)) {
+            if (speaks && feedback) {
+                if (feedback->isCancelled()) {
+                    stop = true;
+                    break;
+                }
+                const int percent =
+                    totalLines > 0 ? static_cast<int>(linesDone.load() * 100 / totalLines) : 0;
+                if (percent != shown)
+                    feedback->progress(shown = percent);
+            }
+            const size_t k = next++;
+            if (k >= plans.size())
+                break;
+            readBlockRows(lines, plans[k], blocks[k], reports[k]);
+            linesDone += plans[k].end - plans[k].first;
+        }
+    };
+    // Other threads only where the rows are many: starting one costs more than a small file's
+    // whole read.
+    size_t helpers = 0;
+    if (totalLines >= 20000 && plans.size() > 1) {
+        // The cores this process may run on, not all the machine's.
+        const size_t cores = static_cast<size_t>(std::max(1, QThread::idealThreadCount()));
+        helpers = std::min({cores - 1, size_t(7), plans.size() - 1});
+    }
+    std::vector<std::thread> threads;
+    threads.reserve(helpers);
+    for (size_t t = 0; t < helpers; ++t)
+        threads.emplace_back(work, false);
+    work(true);
+    for (std::thread &t : threads)
+        t.join();
+    return !stop.load();
+}
+
 } // namespace
 
 ParsedOutput parseTimeSeries(const FileLines &lines, const QString &fileName,
@@ -126,15 +264,15 @@ ParsedOutput parseTimeSeries(const FileLines &lines, const QString &fileName,
     bool runOpen = false;
     RunInfo pending;
     rows::Report report(fileName);
-    int lastPercent = -1;
+    std::vector<BlockPlan> plans; // one per block of out.blocks
+    bool cancelled = false;
 
+    // The headers first, the data lines of each block only planned: the progress shown is the
+    // data lines read, after.
     for (long i = 1; i < n; ++i) {
-        if (feedback && (i & 1023) == 0) {
-            if (feedback->isCancelled())
-                break; // what was read is dropped with the caller's transaction
-            const int percent = static_cast<int>(i * 100 / n);
-            if (percent != lastPercent)
-                feedback->progress(lastPercent = percent);
+        if (feedback && (i & 1023) == 0 && feedback->isCancelled()) {
+            cancelled = true; // what was read is dropped with the caller's transaction
+            break;
         }
         const std::string &line = lines[static_cast<size_t>(i)];
         if (line.empty())
@@ -243,7 +381,6 @@ ParsedOutput parseTimeSeries(const FileLines &lines, const QString &fileName,
             fieldColumn[static_cast<size_t>(j)] = columnOfKey(name, upper);
         }
         std::vector<int> stored; // field indexes stored, in order; EmptyField: always Null
-        constexpr int EmptyField = -2;
         for (size_t j = 0; j < fieldColumn.size(); ++j) {
             if (fieldColumn[j] >= 0) {
                 stored.push_back(static_cast<int>(j));
@@ -254,75 +391,19 @@ ParsedOutput parseTimeSeries(const FileLines &lines, const QString &fileName,
                 block.columns.push_back(emptyDapColumn);
             }
         }
-        const size_t width = block.columns.size();
-
         // Where each field ends: the row rule checks a data line against them.
-        std::vector<int> fieldEnds;
-        fieldEnds.reserve(names.size());
+        BlockPlan plan;
+        plan.fieldEnds.reserve(names.size());
         for (size_t j = 1; j < b.size(); ++j)
-            fieldEnds.push_back(static_cast<int>(b[j] - 1));
-        auto fieldName = [&](int j) { return names.value(j); };
-
-        block.cells.reserve(static_cast<size_t>(end - i) * width);
-        block.runs.reserve(static_cast<size_t>(end - i));
-        block.dates.reserve(static_cast<size_t>(end - i));
-        for (long r = i + 1; r < end; ++r) {
-            const std::string &d = lines[static_cast<size_t>(r)];
-            if (d.empty() || d[0] == '@' || blank(cols(d, 1, 6)))
-                continue;
-            const int lineNumber = static_cast<int>(r + 1);
-            const std::string_view dateField = trimmed(cols(d, 1, b[0] - 1));
-            const int date = dayOfYearKey(dateField);
-            if (date == 0) {
-                // A missing date ("-99") is a row the model did not write: dropped unsaid.
-                if (!dateField.empty() && dateField != "-99")
-                    report.add(lineNumber, 1, rows::Fault::NotADay, dateField,
-                               QStringLiteral("DATE"));
-                continue;
-            }
-            if (const auto shape = rows::fixedRow(d, static_cast<int>(b[0]), fieldEnds)) {
-                report.add(lineNumber, shape->column, shape->fault);
-                continue;
-            }
-            auto field = [&](int j) {
-                return cols(d, b[static_cast<size_t>(j)], b[static_cast<size_t>(j) + 1] - 1);
-            };
-            double key = 0;
-            if (rows::number(field(0), key) != rows::Field::Value) {
-                report.add(lineNumber, static_cast<int>(b[0]), rows::Fault::NotANumber, field(0),
-                           fieldName(0));
-                continue;
-            }
-            if (key == -99.0)
-                continue; // a row without its day count is no row
-            const size_t base = block.cells.size();
-            block.cells.resize(base + width, Null);
-            for (size_t k = 0; k < stored.size(); ++k) {
-                const int j = stored[k];
-                if (j == EmptyField)
-                    continue;
-                double v = Null;
-                if (j == 0) {
-                    v = std::floor(key);
-                } else {
-                    double read = 0;
-                    if (rows::number(field(j), read) == rows::Field::Value) {
-                        if (j == 1 && dap) // DAP keeps -99 as written
-                            v = std::floor(read);
-                        else if (read != -99.0)
-                            v = read;
-                    } else {
-                        report.add(lineNumber, static_cast<int>(b[static_cast<size_t>(j)]),
-                                   rows::Fault::NotANumber, field(j), fieldName(j), false);
-                        if (j == 1 && dap)
-                            v = -99.0;
-                    }
-                }
-                block.cells[base + k] = v;
-            }
-            block.runs.push_back(currentRun);
-            block.dates.push_back(date);
-        }
+            plan.fieldEnds.push_back(static_cast<int>(b[j] - 1));
+        plan.first = i + 1;
+        plan.end = end;
+        plan.run = currentRun;
+        plan.b = b;
+        plan.stored = std::move(stored);
+        plan.names = names;
+        plan.dap = dap;
+        plans.push_back(std::move(plan));
         out.hasCDAY = cday;
         if (!cday)
             out.hasDAP = dap;
@@ -333,6 +414,14 @@ ParsedOutput parseTimeSeries(const FileLines &lines, const QString &fileName,
         i = end - 1;
     }
     out.runs = std::move(runs);
+    // The headers are read; now the data lines, which are nearly all of the work. What was read
+    // of a cancelled file is dropped with the caller's transaction.
+    std::vector<rows::Report> blockReports;
+    if (!cancelled && readAllBlockRows(lines, plans, out.blocks, blockReports, feedback)) {
+        for (const rows::Report &r : blockReports)
+            for (const rows::Problem &problem : r.problems())
+                report.add(problem);
+    }
     if (!report.empty())
         notices.notify(Notice::warning(report.message(), {}, report.status()));
     if (feedback)

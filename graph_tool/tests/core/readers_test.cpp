@@ -7,6 +7,9 @@
 #include "platform/text_io.h"
 #include "platform/years.h"
 
+#include <cstdio>
+#include <map>
+
 using namespace penvik;
 using graphtest::columns;
 using graphtest::fixture;
@@ -124,6 +127,68 @@ TEST(TimeSeriesHeader, ColumnExamples)
     EXPECT_EQ(p.blocks[1].dates, std::vector<int>{1999001});
     EXPECT_EQ(p.blocks[1].cells, (std::vector<double>{7, 2.5}));
     EXPECT_EQ(p.blocks[1].runs, std::vector<int>{2});
+}
+
+// A file large enough to be read on several threads (120 runs of 200 days): every row lands in
+// its run in line order, and the fields that do not read are named in the order of their lines.
+TEST_F(TimeSeries, ALargeFileReadsAsASmallOneDoes)
+{
+    constexpr int Runs = 120, Days = 200;
+    FileLines lines = {"*GROWTH ASPECTS OUTPUT FILE", ""};
+    // Run r's lines: *RUN, MODEL, EXPERIMENT, TREATMENT, blank, header, then day d at index
+    // 2 + (r - 1) * 206 + 5 + d, which is file line 3 + (r - 1) * 206 + 5 + d.
+    auto lineOf = [](int run, int day) { return 3 + (run - 1) * (Days + 6) + 5 + day; };
+    const std::map<std::pair<int, int>, std::string> bad = {
+        {{5, 10}, "   abc"}, {{60, 100}, "    x1"}, {{118, 199}, "     ?"}};
+    for (int r = 1; r <= Runs; ++r) {
+        char text[64];
+        std::snprintf(text, sizeof text, "*RUN %3d        : Generated", r);
+        lines.emplace_back(text);
+        lines.emplace_back(" MODEL          : MZKAV045 - MAIZE");
+        lines.emplace_back(" EXPERIMENT     : ABCD2601 MZ    TEST EXPERIMENT");
+        std::snprintf(text, sizeof text, " TREATMENT%3d   : Generated", r);
+        lines.emplace_back(text);
+        lines.emplace_back("");
+        lines.emplace_back("@YEAR DOY   DAS   DAP  LAID  CWAD");
+        for (int d = 1; d <= Days; ++d) {
+            char laid[8], cwad[8];
+            std::snprintf(laid, sizeof laid, "%6d", r);
+            std::snprintf(cwad, sizeof cwad, "%6d", d * 10);
+            std::snprintf(text, sizeof text, " 2026 %3d%6d%6d", d, d, d);
+            std::string row = text;
+            const auto fault = bad.find({r, d});
+            const bool inLaid = fault != bad.end() && r != 60;
+            row += inLaid ? fault->second : std::string(laid);
+            row += fault != bad.end() && r == 60 ? fault->second : std::string(cwad);
+            lines.push_back(row);
+        }
+    }
+    platform::CollectingSink notices;
+    const ParsedOutput parsed = parseTimeSeries(lines, QStringLiteral("big.OUT"), notices);
+    ASSERT_EQ(notices.notices.size(), 1);
+    const QString &message = notices.notices[0].text;
+    const qsizetype first = message.indexOf(QStringLiteral("line %1,").arg(lineOf(5, 10)));
+    const qsizetype second = message.indexOf(QStringLiteral("line %1,").arg(lineOf(60, 100)));
+    const qsizetype third = message.indexOf(QStringLiteral("line %1,").arg(lineOf(118, 199)));
+    EXPECT_TRUE(first >= 0 && first < second && second < third) << message.toStdString();
+
+    graphtest::TempDatabase t;
+    ASSERT_TRUE(storeTimeSeries(t.db(), CodeTable(t.db()), QStringLiteral("O1"), parsed).ok);
+    // Sums by hand: LAID is the run number on every day but two, CWAD ten times the day but on
+    // one; each run's rows come together and in day order.
+    const int laidSum = Days * Runs * (Runs + 1) / 2 - 5 - 118;
+    const int cwadSum = Runs * 10 * Days * (Days + 1) / 2 - 1000;
+    EXPECT_EQ(rows(t.db(), QStringLiteral("SELECT count(*), count(LAID), CAST(sum(LAID) AS "
+                                          "INTEGER), CAST(sum(CWAD) AS INTEGER) FROM O1_OUT")),
+              QStringList({QStringLiteral("%1|%2|%3|%4")
+                               .arg(Runs * Days)
+                               .arg(Runs * Days - 2)
+                               .arg(laidSum)
+                               .arg(cwadSum)}));
+    EXPECT_EQ(rows(t.db(), QStringLiteral("SELECT count(*) FROM O1_OUT a JOIN O1_OUT b ON "
+                                          "b.rowid = a.rowid + 1 WHERE b.RunNumber * 1000 + "
+                                          "b.DAS <= a.RunNumber * 1000 + a.DAS")),
+              QStringList({QStringLiteral("0")}));
 }
 
 using Observed = YearFixed;
