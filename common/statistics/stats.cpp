@@ -7,9 +7,111 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 namespace lomeda::stats
 {
+
+namespace
+{
+
+// A report sorts one short column per treatment and variable, hundreds of thousands of them,
+// and std::sort's comparisons there are mispredicted branches half the time. Short columns are
+// merge-sorted instead: halves as even as can be, down to blocks of at most eight sorted by a
+// network of minima and maxima, each merge taking values by selects in place of branches and
+// from both ends at once. Longer columns (seldom met) go to std::sort, so the scratch stays small.
+constexpr size_t MergeSortLimit = 1024;
+
+inline void compareExchange(double &a, double &b)
+{
+    const double low = std::min(a, b);
+    b = std::max(a, b);
+    a = low;
+}
+
+// Up to eight values from `from`, filled up with +inf, through the 19 compare-exchanges that sort
+// eight, into `to`. The fill sorts last, so the first n places hold the values in order.
+inline void sortEightOrFewer(const double *from, size_t n, double *to)
+{
+    double w[8];
+    for (size_t i = 0; i < 8; ++i)
+        w[i] = i < n ? from[i] : std::numeric_limits<double>::infinity();
+    auto exchange = [&w](int a, int b) { compareExchange(w[a], w[b]); };
+    exchange(0, 2), exchange(1, 3), exchange(4, 6), exchange(5, 7);
+    exchange(0, 4), exchange(1, 5), exchange(2, 6), exchange(3, 7);
+    exchange(0, 1), exchange(2, 3), exchange(4, 5), exchange(6, 7);
+    exchange(2, 4), exchange(3, 5);
+    exchange(1, 4), exchange(3, 6);
+    exchange(1, 2), exchange(3, 4), exchange(5, 6);
+    for (size_t i = 0; i < n; ++i)
+        to[i] = w[i];
+}
+
+// Merges the sorted runs v[0, n) and v[n, n + m), m being n or n + 1, into out. The front takes
+// the smallest values and the back the largest, each in n - 1 steps (one more at the front when
+// m = n + 1), so the two chains of loads and selects run side by side and neither passes its
+// runs' ends: the front's left run may end only at its last value, where it reads the right run's
+// first, the very value it then takes. Ties take the left value at the front and the right one
+// at the back, the order of one plain merge.
+inline void mergeHalves(const double *v, size_t n, size_t m, double *out)
+{
+    const double *left = v, *right = v + n;
+    const double *frontLeft = left, *frontRight = right;
+    const double *backLeft = left + n - 1, *backRight = right + m - 1;
+    double *front = out, *back = out + n + m - 1;
+    auto takeFront = [&] {
+        const double a = *frontLeft, b = *frontRight;
+        const bool fromRight = b < a;
+        *front++ = fromRight ? b : a;
+        frontLeft += !fromRight;
+        frontRight += fromRight;
+    };
+    if (m > n)
+        takeFront();
+    for (size_t k = 1; k < n; ++k) {
+        takeFront();
+        const double c = *backLeft, d = *backRight;
+        const bool fromLeft = d < c;
+        *back-- = fromLeft ? c : d;
+        backLeft -= fromLeft;
+        backRight -= !fromLeft;
+    }
+    *front = std::min(*frontLeft, *frontRight);
+    *back = std::max(*backLeft, *backRight);
+}
+
+// Sorts v[0, n) into v, or into scratch[0, n) when intoScratch. Each level sorts its halves into
+// the other buffer and merges them back, so no level copies.
+void mergeSort(double *v, double *scratch, size_t n, bool intoScratch)
+{
+    if (n <= 8) {
+        sortEightOrFewer(v, n, intoScratch ? scratch : v);
+        return;
+    }
+    const size_t half = n / 2;
+    mergeSort(v, scratch, half, !intoScratch);
+    mergeSort(v + half, scratch + half, n - half, !intoScratch);
+    if (intoScratch)
+        mergeHalves(v, half, n - half, scratch);
+    else
+        mergeHalves(scratch, half, n - half, v);
+}
+
+} // namespace
+
+void sortAscending(std::span<double> values)
+{
+    // Equal values that differ in their bits (-0 and 0) or NaN, which compares with nothing:
+    // only std::sort's own order gives the same figures there.
+    bool odd = false;
+    for (double v : values)
+        odd |= std::isnan(v) || (v == 0 && std::signbit(v));
+    if (!odd && values.size() <= MergeSortLimit) {
+        double scratch[MergeSortLimit];
+        mergeSort(values.data(), scratch, values.size(), false);
+    } else
+        std::sort(values.begin(), values.end());
+}
 
 Moments sampleMoments(std::span<const double> values)
 {
@@ -66,7 +168,7 @@ bool tukeyPercentiles(std::vector<double> &values, Percentiles &out)
     out = Percentiles();
     if (values.empty())
         return false;
-    std::sort(values.begin(), values.end());
+    sortAscending(values);
     const Moments m = sampleMoments(values);
     out.mean = m.mean;
     out.sd = m.sd;
@@ -139,7 +241,7 @@ std::string figureText(double value, bool present, int width, int decimals)
 double giniMeanDifference(std::vector<double> &values)
 {
     const size_t n = values.size();
-    std::sort(values.begin(), values.end());
+    sortAscending(values);
     if (n < 2)
         return 0;
     // Sum over pairs i < j of x[j] - x[i] = sum of x[k] * (2k - n + 1), k from 0.
