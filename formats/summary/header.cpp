@@ -91,8 +91,16 @@ bool readShortPlainField(std::string_view field, double &value)
         return false;
     constexpr std::uint64_t ones = 0x0101010101010101u, highBits = 0x8080808080808080u;
     constexpr std::uint64_t lowBits = 0x7F7F7F7F7F7F7F7Fu;
-    std::uint64_t x = ones * ' '; // byte i is the field's character i, blanks after its end
-    std::memcpy(&x, field.data(), n);
+    // Byte i is the field's character i, blanks after its end. Fields are mostly eight bytes
+    // wide, one load; a copy of another length would be a call to memcpy for every field.
+    std::uint64_t x = ones * ' ';
+    if (n == 8) {
+        std::memcpy(&x, field.data(), 8);
+    } else {
+        for (size_t i = 0; i < n; ++i)
+            x = (x & ~(std::uint64_t(0xFF) << (8 * i))) |
+                (std::uint64_t(static_cast<unsigned char>(field[i])) << (8 * i));
+    }
     // The high bit of each byte equal to c, exactly (no borrow from a neighbouring byte).
     auto bytesEqual = [x](unsigned char c) {
         const std::uint64_t t = x ^ (ones * c);
@@ -144,7 +152,10 @@ bool readShortPlainField(std::string_view field, double &value)
          (((x >> 16) & 0x000000FF000000FFu) * 0x0000271000000001u)) >>
         32;
     static constexpr double powersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7};
-    const double magnitude = double(std::uint32_t(x)) / powersOfTen[decimals];
+    // A whole number needs no division (its quotient by 1 is itself), which spares its latency.
+    double magnitude = double(std::uint32_t(x));
+    if (decimals > 0)
+        magnitude /= powersOfTen[decimals];
     value = negative ? -magnitude : magnitude;
     return true;
 }
