@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 namespace lomeda::stats
 {
@@ -17,7 +18,7 @@ namespace
 
 // A report sorts one short column per treatment and variable, hundreds of thousands of them,
 // and std::sort's comparisons there are mispredicted branches half the time. Short columns are
-// merge-sorted instead: halves as even as can be, down to blocks of at most eight sorted by a
+// merge-sorted instead: halves as even as can be, down to blocks of at most sixteen sorted by a
 // network of minima and maxima, each merge taking values by selects in place of branches and
 // from both ends at once. Longer columns (seldom met) go to std::sort, so the scratch stays small.
 constexpr size_t MergeSortLimit = 1024;
@@ -29,20 +30,38 @@ inline void compareExchange(double &a, double &b)
     a = low;
 }
 
-// Up to eight values from `from`, filled up with +inf, through the 19 compare-exchanges that sort
-// eight, into `to`. The fill sorts last, so the first n places hold the values in order.
-inline void sortEightOrFewer(const double *from, size_t n, double *to)
+// Sorting networks: the 19 compare-exchanges that sort eight values (the fewest there are) and
+// Batcher's 63 (odd-even merge) that sort sixteen, applied with their indices known when compiled,
+// so the values stay in registers.
+constexpr unsigned char EightNetwork[][2] = {{0, 2}, {1, 3}, {4, 6}, {5, 7}, {0, 4}, {1, 5}, {2, 6},
+                                             {3, 7}, {0, 1}, {2, 3}, {4, 5}, {6, 7}, {2, 4}, {3, 5},
+                                             {1, 4}, {3, 6}, {1, 2}, {3, 4}, {5, 6}};
+constexpr unsigned char SixteenNetwork[][2] = {
+    {0, 1},   {2, 3},   {0, 2},   {1, 3},   {1, 2},   {4, 5},  {6, 7},   {4, 6},   {5, 7},
+    {5, 6},   {0, 4},   {2, 6},   {2, 4},   {1, 5},   {3, 7},  {3, 5},   {1, 2},   {3, 4},
+    {5, 6},   {8, 9},   {10, 11}, {8, 10},  {9, 11},  {9, 10}, {12, 13}, {14, 15}, {12, 14},
+    {13, 15}, {13, 14}, {8, 12},  {10, 14}, {10, 12}, {9, 13}, {11, 15}, {11, 13}, {9, 10},
+    {11, 12}, {13, 14}, {0, 8},   {4, 12},  {4, 8},   {2, 10}, {6, 14},  {6, 10},  {2, 4},
+    {6, 8},   {10, 12}, {1, 9},   {5, 13},  {5, 9},   {3, 11}, {7, 15},  {7, 11},  {3, 5},
+    {7, 9},   {11, 13}, {1, 2},   {3, 4},   {5, 6},   {7, 8},  {9, 10},  {11, 12}, {13, 14}};
+
+template <size_t Width, size_t Count, size_t... I>
+inline void applyNetwork(double (&w)[Width], const unsigned char (&network)[Count][2],
+                         std::index_sequence<I...>)
 {
-    double w[8];
-    for (size_t i = 0; i < 8; ++i)
+    (compareExchange(w[network[I][0]], w[network[I][1]]), ...);
+}
+
+// Up to Width values from `from`, filled up with +inf, through the network, into `to`. The fill
+// sorts last, so the first n places hold the values in order.
+template <size_t Width, size_t Count>
+inline void sortByNetwork(const double *from, size_t n, double *to,
+                          const unsigned char (&network)[Count][2])
+{
+    double w[Width];
+    for (size_t i = 0; i < Width; ++i)
         w[i] = i < n ? from[i] : std::numeric_limits<double>::infinity();
-    auto exchange = [&w](int a, int b) { compareExchange(w[a], w[b]); };
-    exchange(0, 2), exchange(1, 3), exchange(4, 6), exchange(5, 7);
-    exchange(0, 4), exchange(1, 5), exchange(2, 6), exchange(3, 7);
-    exchange(0, 1), exchange(2, 3), exchange(4, 5), exchange(6, 7);
-    exchange(2, 4), exchange(3, 5);
-    exchange(1, 4), exchange(3, 6);
-    exchange(1, 2), exchange(3, 4), exchange(5, 6);
+    applyNetwork(w, network, std::make_index_sequence<Count>());
     for (size_t i = 0; i < n; ++i)
         to[i] = w[i];
 }
@@ -84,8 +103,12 @@ inline void mergeHalves(const double *v, size_t n, size_t m, double *out)
 // the other buffer and merges them back, so no level copies.
 void mergeSort(double *v, double *scratch, size_t n, bool intoScratch)
 {
-    if (n <= 8) {
-        sortEightOrFewer(v, n, intoScratch ? scratch : v);
+    if (n <= 16) {
+        double *to = intoScratch ? scratch : v;
+        if (n <= 8)
+            sortByNetwork<8>(v, n, to, EightNetwork);
+        else
+            sortByNetwork<16>(v, n, to, SixteenNetwork);
         return;
     }
     const size_t half = n / 2;
