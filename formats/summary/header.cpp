@@ -296,11 +296,14 @@ QString textAt(std::string_view line, int column, int width)
     return QString::fromLatin1(t.data(), static_cast<qsizetype>(t.size()));
 }
 
-FieldValue readField(std::string_view field)
+namespace
+{
+
+// Any field: kept out of line, so the short fields' way in readField saves no registers and
+// sets up no frame for the loops it does not run.
+Q_NEVER_INLINE FieldValue readAnyField(std::string_view field)
 {
     FieldValue f;
-    if (readShortPlainField(field, f.value))
-        return f;
     // The words of the field are its runs of characters other than blanks and carriage
     // returns; only the last one and whether there are several count. Called for every value
     // of every line, so it keeps no list of them.
@@ -338,6 +341,16 @@ FieldValue readField(std::string_view field)
         f.badOffset = static_cast<int>(lastStart) + bad;
     }
     return f;
+}
+
+} // namespace
+
+FieldValue readField(std::string_view field)
+{
+    FieldValue f;
+    if (readShortPlainField(field, f.value))
+        return f;
+    return readAnyField(field);
 }
 
 } // namespace lomeda::summary
