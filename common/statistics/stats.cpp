@@ -3,8 +3,10 @@
 #include "formats/summary/header.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -125,10 +127,13 @@ void mergeSort(double *v, double *scratch, size_t n, bool intoScratch)
 void sortAscending(std::span<double> values)
 {
     // Equal values that differ in their bits (-0 and 0) or NaN, which compares with nothing:
-    // only std::sort's own order gives the same figures there.
+    // only std::sort's own order gives the same figures there. Found from the bits, without
+    // branches, so the search runs over a whole column at once.
     bool odd = false;
-    for (double v : values)
-        odd |= std::isnan(v) || (v == 0 && std::signbit(v));
+    for (double v : values) {
+        const std::uint64_t bits = std::bit_cast<std::uint64_t>(v);
+        odd |= (bits == std::uint64_t(1) << 63) | ((bits << 1) > (std::uint64_t(0x7FF) << 53));
+    }
     if (!odd && values.size() <= MergeSortLimit) {
         double scratch[MergeSortLimit];
         mergeSort(values.data(), scratch, values.size(), false);

@@ -277,17 +277,6 @@ QString fieldText(std::string_view line, const HeaderLayout &h)
     return QString(blanks, QLatin1Char(' ')) + textAt(line, from + blanks, 10 - blanks);
 }
 
-std::string_view columns(std::string_view line, int from, int to)
-{
-    if (from < 1)
-        from = 1;
-    if (to < from || static_cast<size_t>(from) > line.size())
-        return {};
-    const size_t start = static_cast<size_t>(from - 1);
-    const size_t length = std::min(static_cast<size_t>(to - from + 1), line.size() - start);
-    return line.substr(start, length);
-}
-
 QString textAt(std::string_view line, int column, int width)
 {
     if (column < 1)
