@@ -30,6 +30,10 @@ struct Percentiles {
     double figure(int s) const;
 };
 
+// Sorts values ascending, to the very order std::sort gives: values that compare equal are
+// equal bit for bit, except -0 beside 0 and NaN, which go to std::sort itself.
+void sortAscending(std::span<double> values);
+
 // Linear-interpolation quantile of sorted values (Hyndman and Fan type 7, as R's default).
 double quantileSorted(std::span<const double> sorted, double p);
 

@@ -365,13 +365,15 @@ ReadResult readSummaryValues(const QString &path, const toolcommon::SummaryVaria
                     dateColumn.push_back(h.variables[size_t(h.byColumn[size_t(c)])].code.endsWith(
                         QLatin1String("DAT"), Qt::CaseInsensitive));
             }
-            for (int c = 0; c < h.variableCount(); ++c) {
-                double value = values[size_t(c)];
-                // Dates stand in the first five columns and keep only their day of year. A
-                // file with fewer dates has other values there, which keep their value.
-                if (reduceDates && c < 5 && dateColumn[size_t(c)])
-                    value -= std::trunc(value / 1000) * 1000;
-                data.values[size_t(c)].push_back(value);
+            // Dates stand in the first five columns and keep only their day of year. A file
+            // with fewer dates has other values there, which keep their value.
+            const size_t count = values.size();
+            std::vector<double> *column = data.values.data();
+            for (size_t c = 0; c < count; ++c) {
+                if (c < 5 && reduceDates && dateColumn[c])
+                    column[c].push_back(values[c] - std::trunc(values[c] / 1000) * 1000);
+                else
+                    column[c].push_back(values[c]);
             }
             onRecord(line, h, values, runs++);
         },

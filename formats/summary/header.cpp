@@ -3,7 +3,9 @@
 #include "platform/numbers.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <numeric>
 #include <optional>
 
@@ -70,6 +72,90 @@ bool parsePlainDecimal(std::string_view word, double &value)
     if (!anyDigit)
         return false;
     const double magnitude = double(digits) / powersOfTen[decimals];
+    value = negative ? -magnitude : magnitude;
+    return true;
+}
+
+// A field of at most eight bytes holding one plain decimal between blanks (spaces only), read
+// eight bytes at a time: the most common field of all, met some tens of millions of times in a
+// large file, where the loops of the general reading cost more than the rest of reading a line.
+// Its value is parsePlainDecimal's, the same division of the same integer; any other field
+// (tabs, signs other than a leading minus, letters, asterisks, several words, no digit) is left
+// to the general reading.
+bool readShortPlainField(std::string_view field, double &value)
+{
+    if constexpr (std::endian::native != std::endian::little)
+        return false;
+    const size_t n = field.size();
+    if (n == 0 || n > 8)
+        return false;
+    constexpr std::uint64_t ones = 0x0101010101010101u, highBits = 0x8080808080808080u;
+    constexpr std::uint64_t lowBits = 0x7F7F7F7F7F7F7F7Fu;
+    // Byte i is the field's character i, blanks after its end. Fields are mostly eight bytes
+    // wide, one load; a copy of another length would be a call to memcpy for every field.
+    std::uint64_t x = ones * ' ';
+    if (n == 8) {
+        std::memcpy(&x, field.data(), 8);
+    } else {
+        for (size_t i = 0; i < n; ++i)
+            x = (x & ~(std::uint64_t(0xFF) << (8 * i))) |
+                (std::uint64_t(static_cast<unsigned char>(field[i])) << (8 * i));
+    }
+    // The high bit of each byte equal to c, exactly (no borrow from a neighbouring byte).
+    auto bytesEqual = [x](unsigned char c) {
+        const std::uint64_t t = x ^ (ones * c);
+        return ~(((t & lowBits) + lowBits) | t) & highBits;
+    };
+    // Bytes [from, to) as a mask of whole bytes.
+    auto bytes = [](int from, int to) {
+        const std::uint64_t below =
+            to >= 8 ? ~std::uint64_t(0) : (std::uint64_t(1) << (8 * to)) - 1;
+        return below & ~((std::uint64_t(1) << (8 * from)) - 1);
+    };
+    // The word runs from the first to the last byte that is not a blank; a blank between them
+    // (several words) fails the digit test below.
+    const std::uint64_t word = ~bytesEqual(' ') & highBits;
+    if (word == 0)
+        return false;
+    const int first = std::countr_zero(word) / 8;
+    const int end = 8 - std::countl_zero(word) / 8; // one past the word's last byte
+    const bool negative = char(x >> (8 * first)) == '-';
+    const int start = first + int(negative);
+    if (start >= end)
+        return false;
+    int decimals = 0;
+    int digitStart = start; // first digit once the point is taken out
+    if (const std::uint64_t point = bytesEqual('.') & bytes(start, end)) {
+        if (point & (point - 1))
+            return false; // two points
+        const int at = std::countr_zero(point) / 8;
+        decimals = end - 1 - at;
+        // The bytes before the point move up into its place.
+        x = (x & ~bytes(0, at + 1)) | ((x & bytes(0, at)) << 8);
+        ++digitStart;
+        if (digitStart >= end)
+            return false; // a point and no digit
+    }
+    // The digits end at byte 7, zeros ('0') before them.
+    x <<= 8 * (8 - end);
+    digitStart += 8 - end;
+    const std::uint64_t lead = bytes(0, digitStart);
+    x = (x & ~lead) | (ones * '0' & lead);
+    // Every byte a digit: a high nibble of 3, and 3 still after adding 6.
+    constexpr std::uint64_t highNibbles = 0xF0F0F0F0F0F0F0F0u;
+    if (((x & highNibbles) | (((x + ones * 6) & highNibbles) >> 4)) != 0x3333333333333333u)
+        return false;
+    // The eight digits as a number: pairs, then fours, then all eight.
+    x -= ones * '0';
+    x = x * 10 + (x >> 8);
+    x = (((x & 0x000000FF000000FFu) * 0x000F424000000064u) +
+         (((x >> 16) & 0x000000FF000000FFu) * 0x0000271000000001u)) >>
+        32;
+    static constexpr double powersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7};
+    // A whole number needs no division (its quotient by 1 is itself), which spares its latency.
+    double magnitude = double(std::uint32_t(x));
+    if (decimals > 0)
+        magnitude /= powersOfTen[decimals];
     value = negative ? -magnitude : magnitude;
     return true;
 }
@@ -191,17 +277,6 @@ QString fieldText(std::string_view line, const HeaderLayout &h)
     return QString(blanks, QLatin1Char(' ')) + textAt(line, from + blanks, 10 - blanks);
 }
 
-std::string_view columns(std::string_view line, int from, int to)
-{
-    if (from < 1)
-        from = 1;
-    if (to < from || static_cast<size_t>(from) > line.size())
-        return {};
-    const size_t start = static_cast<size_t>(from - 1);
-    const size_t length = std::min(static_cast<size_t>(to - from + 1), line.size() - start);
-    return line.substr(start, length);
-}
-
 QString textAt(std::string_view line, int column, int width)
 {
     if (column < 1)
@@ -210,7 +285,12 @@ QString textAt(std::string_view line, int column, int width)
     return QString::fromLatin1(t.data(), static_cast<qsizetype>(t.size()));
 }
 
-FieldValue readField(std::string_view field)
+namespace
+{
+
+// Any field: kept out of line, so the short fields' way in readField saves no registers and
+// sets up no frame for the loops it does not run.
+Q_NEVER_INLINE FieldValue readAnyField(std::string_view field)
 {
     FieldValue f;
     // The words of the field are its runs of characters other than blanks and carriage
@@ -250,6 +330,16 @@ FieldValue readField(std::string_view field)
         f.badOffset = static_cast<int>(lastStart) + bad;
     }
     return f;
+}
+
+} // namespace
+
+FieldValue readField(std::string_view field)
+{
+    FieldValue f;
+    if (readShortPlainField(field, f.value))
+        return f;
+    return readAnyField(field);
 }
 
 } // namespace lomeda::summary

@@ -3,10 +3,13 @@
 #include "common/statistics/report_rows.h"
 #include "common/statistics/stats.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <limits>
+#include <random>
 
 using namespace lomeda::stats;
 
@@ -71,6 +74,64 @@ TEST(Statistics, EdgeCases)
     EXPECT_DOUBLE_EQ(two.variance, 2);
     EXPECT_DOUBLE_EQ(two.fourth, 1);
     EXPECT_DOUBLE_EQ(two.kurtosis, 0.25);
+}
+
+TEST(Statistics, PercentilesOfAShuffledHundred)
+{
+    // 1..100 in a shuffled order; R: quantile(1:100, c(.1, .25, .5, .75, .9)) gives 10.9, 25.75,
+    // 50.5, 75.25, 90.1 and sd(1:100) 29.01149 (sqrt(100 * 101 / 12)).
+    std::vector<double> v;
+    for (int i = 1; i <= 100; ++i)
+        v.push_back(i);
+    std::shuffle(v.begin(), v.end(), std::mt19937(7));
+    const Percentiles p = tukeyPercentiles(v);
+    EXPECT_DOUBLE_EQ(p.p10, 10.9);
+    EXPECT_DOUBLE_EQ(p.p25, 25.75);
+    EXPECT_DOUBLE_EQ(p.p50, 50.5);
+    EXPECT_DOUBLE_EQ(p.p75, 75.25);
+    EXPECT_DOUBLE_EQ(p.p90, 90.1);
+    EXPECT_EQ(p.minimum, 1);
+    EXPECT_EQ(p.maximum, 100);
+    EXPECT_EQ(p.mean, 50.5);
+    EXPECT_NEAR(p.sd, 29.01149, 1e-5);
+}
+
+// The mean and deviations are summed in sorted order, so the sort must give std::sort's order
+// bit for bit: short and long columns, ties, runs already in order, infinities, and the values
+// that compare equal with other bits (-0 beside 0) or with nothing (NaN).
+TEST(Statistics, SortAscendingGivesStdSortOrder)
+{
+    std::mt19937_64 random(19991231);
+    std::vector<size_t> sizes;
+    for (size_t n = 0; n <= 40; ++n)
+        sizes.push_back(n);
+    for (size_t n : {63, 64, 65, 99, 100, 101, 128, 129, 255, 256, 1000, 1023, 1024, 1025, 3000})
+        sizes.push_back(n);
+    const double inf = std::numeric_limits<double>::infinity();
+    for (size_t n : sizes)
+        for (int kind = 0; kind < 6; ++kind) {
+            // Distinct values mostly, many ties, in order, reversed, infinities, zeros of
+            // both signs.
+            std::vector<double> v(n);
+            for (size_t i = 0; i < n; ++i) {
+                const double u = double(random() % 2000001) / 100.0 - 10000.0;
+                const double zero = i % 2 ? -0.0 : 0.0, infinite = i % 2 ? inf : -inf;
+                const double values[] = {u,
+                                         double(random() % 4),
+                                         double(i),
+                                         double(n - i),
+                                         i % 5 == 0 ? infinite : u,
+                                         i % 3 == 0 ? zero : u};
+                v[i] = values[kind];
+            }
+            if (kind == 5 && n > 4)
+                v[n / 2] = std::numeric_limits<double>::quiet_NaN();
+            std::vector<double> expected = v;
+            std::sort(expected.begin(), expected.end());
+            sortAscending(v);
+            EXPECT_TRUE(n == 0 || std::memcmp(v.data(), expected.data(), n * sizeof(double)) == 0)
+                << "n " << n << " kind " << kind;
+        }
 }
 
 TEST(Statistics, GiniMeanDifference)

@@ -193,6 +193,68 @@ TEST(SummaryReader, FieldNumbersAsTheStandardParserReadsThem)
     }
 }
 
+// Fields of up to eight bytes are read by a quicker way than longer ones; both ways must agree
+// on every field. Blanks in front change no reading but the column of a bad character, so each
+// short field is compared with itself behind eight blanks.
+
+TEST(SummaryReader, ShortFieldsReadAsTheSameFieldsWidened)
+{
+    std::vector<std::string> fields = {"12345678",
+                                       "-1234567",
+                                       "    -99",
+                                       "      0",
+                                       "     -0",
+                                       " 0000.50",
+                                       "    .5",
+                                       "     5.",
+                                       "   -.5",
+                                       "-",
+                                       ".",
+                                       "-.",
+                                       "1.2.3",
+                                       "--5",
+                                       "- 5",
+                                       "5-",
+                                       "1 2",
+                                       "\t5",
+                                       " 5\r",
+                                       "*******",
+                                       "1*",
+                                       "+5",
+                                       "1e3",
+                                       "99999999",
+                                       "\xb5"
+                                       "5",
+                                       "",
+                                       "        "};
+    std::mt19937_64 random(19700101);
+    const std::string alphabet = "  -.0123456789*\tx+e";
+    for (int i = 0; i < 200000; ++i) {
+        std::string field(1 + random() % 8, ' ');
+        for (char &c : field)
+            c = alphabet[random() % alphabet.size()];
+        fields.push_back(field);
+    }
+    for (const std::string &field : fields) {
+        const summary::FieldValue narrow = summary::readField(field);
+        const summary::FieldValue wide = summary::readField(std::string(8, ' ') + field);
+        ASSERT_EQ(narrow.kind, wide.kind) << "[" << field << "]";
+        EXPECT_EQ(std::memcmp(&narrow.value, &wide.value, sizeof(double)), 0)
+            << "[" << field << "] " << narrow.value << " instead of " << wide.value;
+        EXPECT_EQ(narrow.severalWords, wide.severalWords) << "[" << field << "]";
+        EXPECT_EQ(narrow.overflowed, wide.overflowed) << "[" << field << "]";
+        if (narrow.kind == summary::FieldValue::NotANumber) {
+            EXPECT_EQ(narrow.badOffset + 8, wide.badOffset) << "[" << field << "]";
+        }
+    }
+    // By hand: the eight digits, a sign and a point at each end.
+    EXPECT_EQ(summary::readField("12345678").value, 12345678);
+    EXPECT_EQ(summary::readField("-1234567").value, -1234567);
+    EXPECT_EQ(summary::readField(" 0000.50").value, 0.5);
+    EXPECT_EQ(summary::readField("-.0625").value, -0.0625);
+    EXPECT_EQ(summary::readField("9999.99").value, 999999 / 100.0);
+}
+
 // The position a refused value is reported at: the first character that cannot continue the
 // number (by hand: "1e5x" is a number for three characters, so the fourth is bad).
 
