@@ -230,6 +230,7 @@ BulkInserter::BulkInserter(const QSqlDatabase &db, const QString &table, const Q
                "prepare"))
         return;
     m_columns = static_cast<int>(columns.size());
+    // A table wider than the batch table goes row by row.
     if (rowsPerStatement > 1 && m_columns > 0 && m_columns <= BatchRowsColumns) {
         QString fromBatch = text;
         fromBatch.chop(QLatin1String("VALUES ").size());
@@ -240,79 +241,20 @@ BulkInserter::BulkInserter(const QSqlDatabase &db, const QString &table, const Q
             QLatin1String(" FROM ") + QLatin1String(BatchRowsModule) + QLatin1String("(?1)");
         m_batchStatement = prepareFromBatch(m_handle, fromBatch.toUtf8());
         if (m_batchStatement) {
-            m_fromBatch = true;
             m_rowsPerBatch = rowsPerStatement;
             m_batch.resize(static_cast<size_t>(m_rowsPerBatch) * static_cast<size_t>(m_columns));
-            return;
         }
-    }
-    // Otherwise a batch is one statement of many value lists, within the engine's limit on
-    // the values of one statement.
-    if (rowsPerStatement > 1 && m_columns > 0) {
-        const int most = sqlite3_limit(m_handle, SQLITE_LIMIT_VARIABLE_NUMBER, -1) / m_columns;
-        m_rowsPerBatch = std::max(1, std::min(rowsPerStatement, most));
-    }
-    if (m_rowsPerBatch > 1) {
-        QString batch;
-        batch.reserve(text.size() + (values.size() + 1) * m_rowsPerBatch);
-        batch += text;
-        for (int r = 0; r < m_rowsPerBatch; ++r) {
-            if (r > 0)
-                batch += QLatin1Char(',');
-            batch += values;
-        }
-        const QByteArray batchSql = batch.toUtf8();
-        if (!check(sqlite3_prepare_v2(m_handle, batchSql.constData(),
-                                      static_cast<int>(batchSql.size()), &m_batchStatement,
-                                      nullptr),
-                   "prepare"))
-            return;
-        m_batch.resize(static_cast<size_t>(m_rowsPerBatch) * static_cast<size_t>(m_columns));
     }
 }
 
-bool BulkInserter::storeBatch(sqlite3_stmt *statement, int rows)
+bool BulkInserter::storeBatch(int rows)
 {
-    if (m_fromBatch) {
-        const Batch batch{m_batch.data(), m_batchText.data(), m_columns, rows};
-        sqlite3_bind_pointer(m_batchStatement, 1, const_cast<Batch *>(&batch), BatchRowsModule,
-                             nullptr);
-        check(sqlite3_step(m_batchStatement), "insert");
-        sqlite3_reset(m_batchStatement);
-        sqlite3_clear_bindings(m_batchStatement);
-        clearBatch(rows);
-        return m_status.ok;
-    }
-    // The rows' values in their statement's order, the texts from the batch's own room (kept
-    // until the statement has run).
-    const bool one = statement == m_statement;
-    for (int r = 0; r < rows && m_status.ok; ++r) {
-        const int first = one ? 0 : r * m_columns;
-        for (int c = 0; c < m_columns; ++c) {
-            const Value &v = m_batch[static_cast<size_t>(r) * static_cast<size_t>(m_columns) +
-                                     static_cast<size_t>(c)];
-            const int parameter = first + c + 1;
-            switch (v.kind) {
-            case Value::Null:
-                sqlite3_bind_null(statement, parameter);
-                break;
-            case Value::Double:
-                sqlite3_bind_double(statement, parameter, v.d);
-                break;
-            case Value::Int:
-                sqlite3_bind_int64(statement, parameter, v.i);
-                break;
-            case Value::Text:
-                sqlite3_bind_text(statement, parameter, m_batchText.data() + v.textStart,
-                                  static_cast<int>(v.textLength), SQLITE_STATIC);
-                break;
-            }
-        }
-        if (one || r + 1 == rows) {
-            check(sqlite3_step(statement), "insert");
-            sqlite3_reset(statement);
-        }
-    }
+    const Batch batch{m_batch.data(), m_batchText.data(), m_columns, rows};
+    sqlite3_bind_pointer(m_batchStatement, 1, const_cast<Batch *>(&batch), BatchRowsModule,
+                         nullptr);
+    check(sqlite3_step(m_batchStatement), "insert");
+    sqlite3_reset(m_batchStatement);
+    sqlite3_clear_bindings(m_batchStatement);
     clearBatch(rows);
     return m_status.ok;
 }
@@ -432,7 +374,7 @@ bool BulkInserter::insertRow()
     if (m_batchStatement) {
         if (++m_pendingRows < m_rowsPerBatch)
             return true;
-        return storeBatch(m_batchStatement, m_pendingRows);
+        return storeBatch(m_pendingRows);
     }
     const bool ok = check(sqlite3_step(m_statement), "insert");
     sqlite3_reset(m_statement);
@@ -450,9 +392,9 @@ bool BulkInserter::insertRow()
 
 Status BulkInserter::finish()
 {
-    // The rows of a batch not filled: by the batch's own statement, or one by one.
-    if (m_pendingRows > 0 && m_statement && m_status.ok)
-        storeBatch(m_fromBatch ? m_batchStatement : m_statement, m_pendingRows);
+    // The rows of a batch not filled.
+    if (m_pendingRows > 0 && m_batchStatement && m_status.ok)
+        storeBatch(m_pendingRows);
     if (m_batchStatement) {
         sqlite3_finalize(m_batchStatement);
         m_batchStatement = nullptr;

@@ -114,7 +114,7 @@ TEST_F(DbTest, BulkInserterStoresTextsAsTheirUtf8Bytes)
 }
 
 // Batched rows of tables up to as wide as the engine allows (the batch table reads 999 columns;
-// wider ones go by value lists): every value reaches its own column, a whole number bound as a
+// wider ones go row by row): every value reaches its own column, a whole number bound as a
 // double included.
 TEST_F(DbTest, BulkInserterBatchesFillTablesOfEveryWidth)
 {

@@ -30,7 +30,8 @@ public:
     // the table differs: a refused row shows at the insertRow() that completes its batch or at
     // finish() (and the whole insert is rolled back, as for one row at a time), and the table
     // holds a batch's rows only once the batch is full. Callers that read the table before
-    // finish() or need each row's own result keep the default.
+    // finish() or need each row's own result keep the default. A table of more than 999 columns
+    // goes one row at a time whatever is asked.
     BulkInserter(const QSqlDatabase &db, const QString &table, const QStringList &columns,
                  int rowsPerStatement = 1);
     // Rolls back when finish() was not called or failed.
@@ -92,7 +93,7 @@ private:
                        static_cast<size_t>(column)];
     }
     void bindDoubleUnbatched(int column, double value);
-    bool storeBatch(sqlite3_stmt *statement, int rows);
+    bool storeBatch(int rows);
     void clearBatch(int rows);
 
     sqlite3 *m_handle = nullptr;
@@ -102,10 +103,9 @@ private:
     bool m_open = false;
     std::vector<int> m_bound; // parameters bound for the current row
     std::string m_text;       // the text value being bound, in the room of the ones before
-    // Batched rows: the statement of m_rowsPerBatch value lists, the values of the rows not yet
-    // stored (row by row, m_columns each) and their texts.
+    // Batched rows: the statement that reads a batch, the values of the rows not yet stored
+    // (row by row, m_columns each) and their texts.
     sqlite3_stmt *m_batchStatement = nullptr;
-    bool m_fromBatch = false; // the statement reads the batch where it lies
     int m_columns = 0;
     int m_rowsPerBatch = 1;
     int m_pendingRows = 0;
