@@ -1,6 +1,7 @@
 // The shell's start on a crop folder of many experiments (ten treatments each): the main window
-// built and shown, then the crop chosen, which writes the experiment list, fills the experiment
-// table, fills the browser and ticks each experiment from the table. Sizes are 1x, 4x and 16x of
+// built and shown, then the crop chosen (the first time; later starts show the crop they were
+// left with), which writes the experiment list, fills the experiment table, fills the browser
+// and ticks each experiment from the table. Sizes are 1x, 4x and 16x of
 // the first (250, 1,000 and 4,000 experiments by default); each is timed a number of times
 // (default five) and its minimum and median printed, with the median's ratio to 1x's, which
 // stays near the size ratio while the start grows linearly.
@@ -64,7 +65,10 @@ double timeStart(const QString &suite, int expected)
     auto window = std::make_unique<shell::MainWindow>(options);
     window->show();
     QApplication::processEvents();
-    if (!window->selectTreeRow(shell::Rows::Maize))
+    // From the second start on, the window shows the crop it was left with: choosing it again
+    // would time a second reading of the list, which a start does not do.
+    if (window->CurrentEntryCode() != shell::Rows::Maize &&
+        !window->selectTreeRow(shell::Rows::Maize))
         std::fprintf(stderr, "the maize row could not be chosen\n");
     const double ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
     const auto *list = window->findChild<QTreeWidget *>(QStringLiteral("ExpListView"));

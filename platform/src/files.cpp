@@ -259,16 +259,52 @@ QStringList listFilesCaseInsensitive(const QString &folder, const QStringList &p
         if (matches(entry))
             result.append(entry);
 #endif
-    // Names that differ in case only keep one order, whatever order the system lists them in.
-    // The names are sorted before the folder is put in front: every path shares it, and a
-    // comparison ignoring case costs by the character (a crop folder holds thousands of files).
-    std::sort(result.begin(), result.end(), [](const QString &a, const QString &b) {
-        const int c = a.compare(b, Qt::CaseInsensitive);
-        return c != 0 ? c < 0 : a < b;
-    });
+    sortNamesIgnoringCase(result);
     for (QString &entry : result)
         entry = dir.filePath(entry);
     return result;
+}
+
+void sortNamesIgnoringCase(QStringList &names)
+{
+    // Names that differ in case only keep one order, whatever order the system lists them in.
+    // A comparison ignoring case folds each character again each time it is made, which was
+    // most of a listing of a crop folder of thousands of files. Names in ASCII (nearly all)
+    // are sorted by keys folded once, which orders them the same.
+    const bool ascii = std::all_of(names.cbegin(), names.cend(), [](const QString &n) {
+        return std::all_of(n.cbegin(), n.cend(), [](QChar c) { return c.unicode() < 0x80; });
+    });
+    if (!ascii) {
+        std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
+            const int c = a.compare(b, Qt::CaseInsensitive);
+            return c != 0 ? c < 0 : a < b;
+        });
+        return;
+    }
+    struct Keyed {
+        std::string folded;
+        std::string exact;
+        qsizetype index;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(static_cast<size_t>(names.size()));
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        std::string exact = names[i].toStdString();
+        std::string folded = exact;
+        for (char &c : folded)
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
+        keyed.push_back({std::move(folded), std::move(exact), i});
+    }
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed &a, const Keyed &b) {
+        const int c = a.folded.compare(b.folded);
+        return c != 0 ? c < 0 : a.exact < b.exact;
+    });
+    QStringList sorted;
+    sorted.reserve(names.size());
+    for (const Keyed &k : keyed)
+        sorted.append(std::move(names[k.index]));
+    names = std::move(sorted);
 }
 
 QString nativeFromStored(const QString &stored, const QString &driveRoot)

@@ -42,9 +42,22 @@ void SettingsStore::setRootFolder(const QString &folder)
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder);
 }
 
+const QStringList &SettingsStore::groups() const
+{
+    // Listing the sections walks every key of the file: a start writing a few hundred values
+    // spent a fifth of its time listing them again for each. The list serves a burst of calls
+    // and is made again after a change that may alter it, and after a short while, since the
+    // store reads in other programs' changes whenever the event loop lets it.
+    if (!m_groups || m_groupsAge.hasExpired(50)) {
+        m_groups = m_settings->childGroups();
+        m_groupsAge.start();
+    }
+    return *m_groups;
+}
+
 QString SettingsStore::actualSection(const QString &section) const
 {
-    const QStringList groups = m_settings->childGroups();
+    const QStringList &groups = this->groups();
     for (const QString &g : groups)
         if (g == section)
             return g;
@@ -111,6 +124,8 @@ void SettingsStore::writeString(const QString &section, const QString &name, con
 {
     const QString s = actualSection(section);
     m_settings->setValue(s + QLatin1Char('/') + actualName(s, name), value);
+    if (m_groups && !m_groups->contains(s))
+        m_groups.reset(); // a new section: listed again, in the store's own order
 }
 
 void SettingsStore::writeInteger(const QString &section, const QString &name, int value)
@@ -131,12 +146,12 @@ void SettingsStore::writeFloat(const QString &section, const QString &name, doub
 bool SettingsStore::sectionExists(const QString &section) const
 {
     const QString s = actualSection(section);
-    return m_settings->childGroups().contains(s);
+    return groups().contains(s);
 }
 
 QStringList SettingsStore::sections() const
 {
-    return m_settings->childGroups();
+    return groups();
 }
 
 QStringList SettingsStore::valueNames(const QString &section) const
@@ -151,21 +166,25 @@ void SettingsStore::deleteValue(const QString &section, const QString &name)
 {
     const QString s = actualSection(section);
     m_settings->remove(s + QLatin1Char('/') + actualName(s, name));
+    m_groups.reset(); // the section may have gone with its last value
 }
 
 void SettingsStore::eraseSection(const QString &section)
 {
     m_settings->remove(actualSection(section));
+    m_groups.reset();
 }
 
 void SettingsStore::eraseAll()
 {
     m_settings->clear();
+    m_groups.reset();
 }
 
 bool SettingsStore::sync()
 {
     m_settings->sync();
+    m_groups.reset(); // another program's sections are read in by the sync
     return m_settings->status() == QSettings::NoError;
 }
 

@@ -4,7 +4,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <random>
 
 namespace
 {
@@ -120,6 +122,39 @@ TEST(CaseInsensitiveLookup, ListsByPattern)
     EXPECT_EQ(platform::listFilesCaseInsensitive(dir.path(), {"*.wth", "*.none"}),
               (QStringList{dir.filePath("A.wth"), dir.filePath("a.WTH"), dir.filePath("b.WTH"),
                            dir.filePath("e.wth")}));
+}
+
+// The sort gives the order of a comparison ignoring case with the exact text breaking ties,
+// for names in ASCII (which it sorts by folded keys) and others alike: random names from a
+// small alphabet, so that names differing in case only are many, and the characters between
+// the capitals and the small letters ("[", "_", "`") sort as they would after folding.
+TEST(CaseInsensitiveLookup, SortedNamesKeepTheOrderOfAComparisonIgnoringCase)
+{
+    const auto reference = [](QStringList names) {
+        std::stable_sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
+            const int c = a.compare(b, Qt::CaseInsensitive);
+            return c != 0 ? c < 0 : a < b;
+        });
+        return names;
+    };
+    const QString ascii = QStringLiteral("aAbBzZ_[`.09~");
+    const QString wider = ascii + QStringLiteral("éÉßüÜ");
+    std::mt19937 random(7);
+    for (const QString &alphabet : {ascii, wider}) {
+        for (int round = 0; round < 50; ++round) {
+            QStringList names;
+            const int count = static_cast<int>(random() % 200);
+            for (int n = 0; n < count; ++n) {
+                QString name;
+                for (int k = 0, length = 1 + static_cast<int>(random() % 5); k < length; ++k)
+                    name += alphabet[static_cast<qsizetype>(random() % alphabet.size())];
+                names << name;
+            }
+            QStringList sorted = names;
+            platform::sortNamesIgnoringCase(sorted);
+            ASSERT_EQ(sorted, reference(names)) << alphabet.toStdString() << " round " << round;
+        }
+    }
 }
 
 struct MapCase {

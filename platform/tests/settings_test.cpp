@@ -51,6 +51,39 @@ TEST_F(Settings, EraseSectionAndWholeKey)
     EXPECT_EQ(other.readString("Ftp", "Host"), "h") << "another program's key is left alone";
 }
 
+// The sections a store lists follow each change at once, and another store's sections are
+// seen after a sync: names match ignoring case whatever was written or erased before.
+TEST_F(Settings, SectionsFollowEveryChange)
+{
+    platform::SettingsStore store;
+    store.writeString("Alpha", "a", "1");
+    EXPECT_TRUE(store.sectionExists("ALPHA"));
+    store.writeString("ALPHA", "b", "2");
+    store.writeString("beta", "c", "3");
+    EXPECT_EQ(store.sections(), (QStringList{"Alpha", "beta"}));
+    store.deleteValue("alpha", "A");
+    store.deleteValue("Alpha", "b");
+    EXPECT_FALSE(store.sectionExists("Alpha")) << "gone with its last value";
+    store.writeString("ALPHA", "d", "4");
+    EXPECT_EQ(store.sections(), (QStringList{"ALPHA", "beta"})) << "made anew as now spelled";
+    store.eraseSection("Beta");
+    EXPECT_FALSE(store.sectionExists("beta"));
+    ASSERT_TRUE(store.sync());
+    {
+        platform::SettingsStore other;
+        other.writeString("Gamma", "g", "7");
+        ASSERT_TRUE(other.sync());
+    }
+    ASSERT_TRUE(store.sync());
+    store.writeString("GAMMA", "h", "8");
+    EXPECT_EQ(store.sections(), (QStringList{"ALPHA", "Gamma"}));
+    EXPECT_EQ(store.readString("gamma", "G"), "7");
+    EXPECT_EQ(store.readString("Gamma", "h"), "8");
+    store.eraseAll();
+    EXPECT_FALSE(store.sectionExists("Gamma"));
+    EXPECT_TRUE(store.sections().isEmpty());
+}
+
 // Values come back as they were written, through a fresh store reading the file: stored
 // Windows paths with their backslashes, text with commas or semicolons that the INI form would
 // otherwise turn into lists, leading and trailing blanks, and a leading "@".

@@ -163,23 +163,22 @@ bool containsUpperCased(std::string_view line, std::string_view word)
 class FolderIndex
 {
 public:
-    explicit FolderIndex(const QString &folder) : m_folder(folder)
+    explicit FolderIndex(const QString &folder)
     {
-        const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden);
-        for (const QString &n : names)
-            if (!m_names.contains(n.toUpper()) || n == n.toUpper())
-                m_names.insert(n.toUpper(), n);
+        // Of names that differ in case only, the one in capitals is found, else the first.
+        const QStringList paths = platform::listFilesCaseInsensitive(folder, {QStringLiteral("*")});
+        for (const QString &path : paths) {
+            const QString n = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+            const QString key = n.toUpper();
+            if (!m_paths.contains(key) || n == key)
+                m_paths.insert(key, path);
+        }
     }
     // The full name of the file called name, ignoring case; empty when there is none.
-    QString find(const QString &name) const
-    {
-        const auto it = m_names.constFind(name.toUpper());
-        return it == m_names.constEnd() ? QString() : QDir(m_folder).filePath(*it);
-    }
+    QString find(const QString &name) const { return m_paths.value(name.toUpper()); }
 
 private:
-    QString m_folder;
-    QHash<QString, QString> m_names;
+    QHash<QString, QString> m_paths;
 };
 
 // A treatment line's key: columns 1-8 hold the treatment number and the three one-digit
@@ -269,6 +268,12 @@ platform::Status ShellDatabase::openFile(const QString &fileName)
     if (!st)
         return platform::Status::failure(
             QStringLiteral("cannot open the experiment database: ") + st.message, fileName);
+    // A crop's experiment table is emptied and filled again on each choice of the crop, in one
+    // transaction. With the engine's small default cache, a table of some thousand experiments
+    // spilled to the file halfway and was read back, and each batch's savepoint kept its own
+    // journal in a temporary file: most of a start went to that writing and reading.
+    platform::db::exec(database(), QStringLiteral("PRAGMA cache_size = -32768"));
+    platform::db::exec(database(), QStringLiteral("PRAGMA temp_store = MEMORY"));
     return st;
 }
 
@@ -626,38 +631,31 @@ std::vector<ExperimentListRow> ShellDatabase::ReadExperiments(const QString &tab
                                                               platform::NoticeSink &messages) const
 {
     std::vector<ExperimentListRow> rows;
-    // The list needs three of the records' 35 columns: only those are read.
-    std::vector<ExperimentRecord> listed;
-    {
-        platform::db::BulkReader q(
-            database(), QStringLiteral("SELECT ExpNo, ExpName, ExpDesc FROM ") +
-                            quoteIdentifier(tableName) + QStringLiteral(" ORDER BY rowid"));
-        while (q.status() && q.next()) {
-            ExperimentRecord r;
-            r.ExpNo = expNoFrom(q.isNull(0), q.toString(0));
-            r.ExpName = q.toString(1);
-            r.ExpDesc = q.toString(2);
-            listed.push_back(std::move(r));
-        }
-    }
     const FolderIndex index(folder);
+    // The list needs three of the records' 35 columns, and only the first row of each
+    // experiment (the table holds one row per treatment): a row's texts are read only when the
+    // row is listed or named in a warning.
+    platform::db::BulkReader q(database(), QStringLiteral("SELECT ExpNo, ExpName, ExpDesc FROM ") +
+                                               quoteIdentifier(tableName) +
+                                               QStringLiteral(" ORDER BY rowid"));
     int last = 0;
-    for (const ExperimentRecord &r : listed) {
+    while (q.status() && q.next()) {
+        const std::optional<int> expNo = expNoFrom(q.isNull(0), q.toString(0));
         int number = 0;
-        if (r.ExpNo)
-            number = *r.ExpNo;
+        if (expNo)
+            number = *expNo;
         else
             messages.notify(
                 platform::Notice::warning(QStringLiteral("There is an error in the file ") +
-                                          r.ExpName + QStringLiteral(". Fix!")));
+                                          q.toString(1) + QStringLiteral(". Fix!")));
         if (number <= last)
             continue;
         last = number;
         ExperimentListRow row;
         row.ExpNo = number;
-        row.ExpName = r.ExpName;
-        row.ExpDesc = r.ExpDesc;
-        const QString full = index.find(r.ExpName);
+        row.ExpName = q.toString(1);
+        row.ExpDesc = q.toString(2);
+        const QString full = index.find(row.ExpName);
         if (!full.isEmpty())
             row.modified = QLocale::c().toString(QFileInfo(full).lastModified(),
                                                  QStringLiteral("h:mm:ss, ddd, d MMM yyyy"));

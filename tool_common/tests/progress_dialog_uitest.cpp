@@ -16,6 +16,7 @@ class ProgressDialogTest : public QObject
 private slots:
     void finishedWorkReturnsItsStatusFromTheWorkerThread();
     void cancelStopsTheWorkWhereItWas();
+    void theBarShowsWhereTheWorkLastReported();
 };
 
 void ProgressDialogTest::finishedWorkReturnsItsStatusFromTheWorkerThread()
@@ -69,6 +70,34 @@ void ProgressDialogTest::cancelStopsTheWorkWhereItWas()
     QVERIFY(!st.ok);
     QVERIFY(!dialog.isVisible());
     QVERIFY(window.isEnabled());
+}
+
+// The bar may skip values the work reports in quick succession, but every report reaches the
+// handlers, and the bar shows the last value once the work pauses.
+void ProgressDialogTest::theBarShowsWhereTheWorkLastReported()
+{
+    QMainWindow window;
+    window.show();
+    toolcommon::ProgressDialog dialog(QStringLiteral("Counting"), &window);
+    QList<int> seen;
+    connect(&dialog, &toolcommon::ProgressDialog::progressReported, this,
+            [&](int percent) { seen << percent; });
+    int afterPause = -1;
+    const platform::Status st = dialog.run([&](platform::Feedback &fb) {
+        for (int i = 1; i <= 57; ++i)
+            fb.progress(i);
+        QThread::msleep(300);
+        QMetaObject::invokeMethod(
+            &dialog, [&] { afterPause = dialog.value(); }, Qt::BlockingQueuedConnection);
+        for (int i = 58; i <= 100; ++i)
+            fb.progress(i);
+        return platform::Status::success();
+    });
+    QVERIFY(st.ok);
+    QCOMPARE(afterPause, 57);
+    QCOMPARE(seen.size(), 100);
+    QCOMPARE(seen.front(), 1);
+    QCOMPARE(seen.back(), 100);
 }
 
 KAVEL_QTEST_MAIN(ProgressDialogTest)

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QMutex>
 #include <QPointer>
@@ -19,7 +20,12 @@ namespace
 class DialogFeedback : public platform::CancellableFeedback
 {
 public:
-    explicit DialogFeedback(ProgressDialog *dialog) : m_dialog(dialog) {}
+    // Made on the window's thread, as is its timer.
+    explicit DialogFeedback(ProgressDialog *dialog) : m_dialog(dialog)
+    {
+        m_barTimer.setSingleShot(true);
+        QObject::connect(&m_barTimer, &QTimer::timeout, m_dialog, [this] { paintBar(); });
+    }
 
     void progress(int percent) override
     {
@@ -27,13 +33,13 @@ public:
         if (percent == m_lastPercent)
             return;
         m_lastPercent = percent;
-        // Blocking: at most 101 round trips per run, and the dialog (and a test) sees the work
-        // exactly where it reported.
+        // Blocking: at most 101 round trips per run, and a handler (a test, a gauge) sees the
+        // work exactly where it reported.
         QMetaObject::invokeMethod(
             m_dialog,
-            [dialog = m_dialog, percent] {
-                dialog->setValue(percent);
-                emit dialog->progressReported(percent);
+            [this, percent] {
+                showOnBar(percent);
+                emit m_dialog->progressReported(percent);
             },
             Qt::BlockingQueuedConnection);
     }
@@ -63,8 +69,32 @@ public:
     }
 
 private:
+    // The bar repaints itself at once for each value, and a modal dialog handles events as
+    // well: for every percent, that cost more than a second's work itself. So the bar follows
+    // at most every BarInterval, with the latest value; the end is shown at once.
+    static constexpr int BarInterval = 40; // ms
+    void showOnBar(int percent)
+    {
+        m_barPercent = percent;
+        if (percent >= 100 || !m_barPainted.isValid() || m_barPainted.hasExpired(BarInterval)) {
+            m_barTimer.stop();
+            paintBar();
+        } else if (!m_barTimer.isActive()) {
+            m_barTimer.start(static_cast<int>(BarInterval - m_barPainted.elapsed()));
+        }
+    }
+    void paintBar()
+    {
+        m_dialog->setValue(m_barPercent);
+        m_barPainted.start();
+    }
+
     ProgressDialog *m_dialog;
     int m_lastPercent = -1;
+    // The window's thread only.
+    int m_barPercent = 0;
+    QElapsedTimer m_barPainted;
+    QTimer m_barTimer;
     QMutex m_mutex;
     QString m_message;
     std::atomic<bool> m_messagePending{false};

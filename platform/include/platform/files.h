@@ -53,6 +53,9 @@ QString resolvePathCaseInsensitive(const QString &path, PathLookups *lookups);
 // Files in folder whose names match any of the wildcard patterns ("*.wth"), ignoring case,
 // sorted by name ignoring case.
 QStringList listFilesCaseInsensitive(const QString &folder, const QStringList &patterns);
+// Sorts names as listFilesCaseInsensitive does: ignoring case, names that differ in case only
+// by their exact text.
+void sortNamesIgnoringCase(QStringList &names);
 
 // "X:\A\B" (drive letter, backslashes) becomes "<driveRoot>/A/B"; "\A\B" likewise; a native
 // path passes unchanged. Each component is then resolved ignoring case where it exists.

@@ -1,9 +1,11 @@
 #pragma once
 // The suite's settings, kept like the registry key \Software\MIRTA\<key>: sections holding
 // named text values. Section and value names are matched ignoring case, as the registry does.
+#include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 class QSettings;
 
@@ -48,9 +50,12 @@ public:
     QString fileName() const;
 
 private:
+    const QStringList &groups() const;
     QString actualSection(const QString &section) const;
     QString actualName(const QString &actualSection, const QString &name) const;
     std::unique_ptr<QSettings> m_settings;
+    mutable std::optional<QStringList> m_groups;
+    mutable QElapsedTimer m_groupsAge;
 };
 
 } // namespace platform
