@@ -8,6 +8,8 @@
 #include "graph_tool/core/plot_build.h"
 #include "graph_tool/core/temp_db.h"
 #include "graph_tool/core/timeseries.h"
+#include "platform/db/bulk_read.h"
+#include "platform/db/database.h"
 #include "platform/process.h"
 
 #include <QFile>
@@ -86,6 +88,55 @@ void BM_ReadOutput(benchmark::State &state)
 }
 BENCHMARK(BM_ReadOutput)->Unit(benchmark::kMillisecond);
 
+// The engine alone: the rows just read, copied by one statement into a second table of the
+// same columns and index. It builds each row from values as a reader must, with nothing of the
+// reader's own: no file, no parse, no values handed over. It is the least any reader storing
+// this output in these tables can take.
+double engineSeconds = 0;
+void BM_EngineCopy(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    platform::db::Connection db;
+    penvik::CreateDataBase(dir.path(), db);
+    const penvik::CodeTable codes(db.database());
+    {
+        penvik::FileLines lines;
+        penvik::myReadFile(output().path, penvik::ReadKind::Plain, lines);
+        platform::CollectingSink sink;
+        penvik::storeTimeSeries(
+            db.database(), codes, QStringLiteral("O1"),
+            penvik::parseTimeSeries(lines, QStringLiteral("PlantGro.OUT"), sink));
+    }
+    const QSqlDatabase database = db.database();
+    QStringList columns;
+    {
+        platform::db::BulkReader q(database, QStringLiteral("SELECT name FROM "
+                                                            "pragma_table_info('O1_OUT')"));
+        while (q.next())
+            columns << platform::db::quoteIdentifier(q.toString(0));
+    }
+    // Columns named one by one: "SELECT *" would let the engine move whole stored rows instead.
+    const QString copy = QStringLiteral("INSERT INTO \"Copy\" SELECT %1 FROM \"O1_OUT\"")
+                             .arg(columns.join(QStringLiteral(", ")));
+    for (auto _ : state) {
+        state.PauseTiming();
+        platform::db::exec(database, QStringLiteral("DROP TABLE IF EXISTS \"Copy\""));
+        platform::db::exec(database, QStringLiteral("CREATE TABLE \"Copy\" AS SELECT * FROM "
+                                                    "\"O1_OUT\" WHERE 0"));
+        platform::db::exec(
+            database, QStringLiteral("CREATE INDEX \"Copy.RunNumber\" ON \"Copy\" (RunNumber)"));
+        state.ResumeTiming();
+        const auto t0 = std::chrono::steady_clock::now();
+        platform::db::Transaction tx(database);
+        const platform::Status st = platform::db::exec(database, copy);
+        tx.commit();
+        keepFastest(engineSeconds, t0, std::chrono::steady_clock::now());
+        if (!st.ok)
+            state.SkipWithError(st.message.toUtf8().constData());
+    }
+}
+BENCHMARK(BM_EngineCopy)->Unit(benchmark::kMillisecond);
+
 // Next from the marks to Graph_Data.txt, by days after planting (0) and by date (1).
 void BM_PlotBuild(benchmark::State &state)
 {
@@ -126,6 +177,9 @@ int main(int argc, char **argv)
                     readSeconds / lineCountSeconds);
     if (wcSeconds > 0)
         std::printf("read into tables / wc -l (fastest of each): %.1f\n", readSeconds / wcSeconds);
+    if (wcSeconds > 0 && engineSeconds > 0)
+        std::printf("the engine's own copy of the rows / wc -l (fastest of each): %.1f\n",
+                    engineSeconds / wcSeconds);
     benchmark::Shutdown();
     return 0;
 }
