@@ -217,7 +217,22 @@ QStringList listFilesCaseInsensitive(const QString &folder, const QStringList &p
     // compiling one costs more than matching a folder's names against it.
     thread_local QHash<QString, QRegularExpression> compiled;
     QList<QRegularExpression> regexes;
+    // The usual masks, "*" and "*.ext", are matched by the name's end: a match by the compiled
+    // pattern was the most of a listing's cost per name.
+    bool all = false;
+    QStringList endings;
     for (const QString &p : patterns) {
+        if (p == QLatin1String("*")) {
+            all = true;
+            continue;
+        }
+        if (p.startsWith(QLatin1String("*.")) && std::all_of(p.cbegin() + 1, p.cend(), [](QChar c) {
+                return c.unicode() < 0x80 && c != QLatin1Char('*') && c != QLatin1Char('?') &&
+                       c != QLatin1Char('[') && c != QLatin1Char(']') && c != QLatin1Char('\\');
+            })) {
+            endings.append(p.mid(1));
+            continue;
+        }
         auto known = compiled.constFind(p);
         if (known == compiled.constEnd()) {
             if (compiled.size() > 64)
@@ -229,6 +244,11 @@ QStringList listFilesCaseInsensitive(const QString &folder, const QStringList &p
         regexes.append(*known);
     }
     const auto matches = [&](const QString &entry) {
+        if (all)
+            return true;
+        for (const QString &ending : endings)
+            if (entry.endsWith(ending, Qt::CaseInsensitive))
+                return true;
         return std::any_of(regexes.cbegin(), regexes.cend(), [&](const QRegularExpression &re) {
             return re.match(entry).hasMatch();
         });

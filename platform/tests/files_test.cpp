@@ -124,6 +124,37 @@ TEST(CaseInsensitiveLookup, ListsByPattern)
                            dir.filePath("e.wth")}));
 }
 
+// Masks matched by the name's end ("*", "*.ext") and by a compiled pattern give the same names.
+TEST(CaseInsensitiveLookup, EveryKindOfMaskListsTheSameWay)
+{
+    QTemporaryDir dir;
+    for (const char *name : {"A.wth", "a.WTH", "b.WTH", "c.sol", "x.wth.bak", ".wth"})
+        touch(dir.filePath(name));
+    QDir().mkpath(dir.filePath("d.wth"));
+    const auto in = [&](QStringList names) {
+        for (QString &n : names)
+            n = dir.filePath(n);
+        return names;
+    };
+    const QStringList weather = in({".wth", "A.wth", "a.WTH", "b.WTH"});
+    const struct {
+        QStringList masks;
+        QStringList expected;
+    } cases[] = {
+        {{"*"}, in({".wth", "A.wth", "a.WTH", "b.WTH", "c.sol", "x.wth.bak"})},
+        {{"*.WTH"}, weather},
+        {{"*.w?h"}, weather},
+        {{"?.wth"}, in({"A.wth", "a.WTH", "b.WTH"})},
+        {{"*.sol", "*.wth"}, in({".wth", "A.wth", "a.WTH", "b.WTH", "c.sol"})},
+        {{"*.wth", "*"}, in({".wth", "A.wth", "a.WTH", "b.WTH", "c.sol", "x.wth.bak"})},
+        {{"*.bak"}, in({"x.wth.bak"})},
+        {{"*.th"}, {}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(platform::listFilesCaseInsensitive(dir.path(), c.masks), c.expected)
+            << c.masks.join(' ').toStdString();
+}
+
 // The sort gives the order of a comparison ignoring case with the exact text breaking ties,
 // for names in ASCII (which it sorts by folded keys) and others alike: random names from a
 // small alphabet, so that names differing in case only are many, and the characters between
