@@ -271,7 +271,7 @@ platform::Status ShellDatabase::openFile(const QString &fileName)
     // A crop's experiment table is emptied and filled again on each choice of the crop, in one
     // transaction. With the engine's small default cache, a table of some thousand experiments
     // spilled to the file halfway and was read back, and each batch's savepoint kept its own
-    // journal in a temporary file: most of a start went to that writing and reading.
+    // journal in a temporary file: thousands of writes and reads of the disk at each start.
     platform::db::exec(database(), QStringLiteral("PRAGMA cache_size = -32768"));
     platform::db::exec(database(), QStringLiteral("PRAGMA temp_store = MEMORY"));
     return st;

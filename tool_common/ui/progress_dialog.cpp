@@ -69,9 +69,9 @@ public:
     }
 
 private:
-    // The bar repaints itself at once for each value, and a modal dialog handles events as
-    // well: for every percent, that cost more than a second's work itself. So the bar follows
-    // at most every BarInterval, with the latest value; the end is shown at once.
+    // The bar repaints itself at once for each new value, and a modal dialog handles pending
+    // events as well: done for every percent, that was over a tenth of the shell's start. So
+    // the bar follows at most every BarInterval, with the latest value; the end shows at once.
     static constexpr int BarInterval = 40; // ms
     void showOnBar(int percent)
     {
