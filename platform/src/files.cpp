@@ -301,29 +301,18 @@ void sortNamesIgnoringCase(QStringList &names)
         });
         return;
     }
-    struct Keyed {
-        std::string folded;
-        std::string exact;
-        qsizetype index;
-    };
-    std::vector<Keyed> keyed;
+    std::vector<std::pair<QString, qsizetype>> keyed; // folded name, place in names
     keyed.reserve(static_cast<size_t>(names.size()));
-    for (qsizetype i = 0; i < names.size(); ++i) {
-        std::string exact = names[i].toStdString();
-        std::string folded = exact;
-        for (char &c : folded)
-            if (c >= 'A' && c <= 'Z')
-                c = static_cast<char>(c - 'A' + 'a');
-        keyed.push_back({std::move(folded), std::move(exact), i});
-    }
-    std::sort(keyed.begin(), keyed.end(), [](const Keyed &a, const Keyed &b) {
-        const int c = a.folded.compare(b.folded);
-        return c != 0 ? c < 0 : a.exact < b.exact;
+    for (qsizetype i = 0; i < names.size(); ++i)
+        keyed.emplace_back(names[i].toLower(), i);
+    std::sort(keyed.begin(), keyed.end(), [&](const auto &a, const auto &b) {
+        const int c = a.first.compare(b.first);
+        return c != 0 ? c < 0 : names[a.second] < names[b.second];
     });
     QStringList sorted;
     sorted.reserve(names.size());
-    for (const Keyed &k : keyed)
-        sorted.append(std::move(names[k.index]));
+    for (const auto &k : keyed)
+        sorted.append(names[k.second]);
     names = std::move(sorted);
 }
 
