@@ -36,9 +36,9 @@ BuiltDatabase rebuildDatabase(QWidget *parent, toolcommon::Desktop &desktop, con
     toolcommon::ProgressDialog dialog(QStringLiteral("Preparing the database. Please wait..."),
                                       parent);
     // The look-ups' questions and warnings are shown on the window's thread while the work
-    // waits for the answer.
-    const auto onWindowThread = [&dialog](const std::function<void()> &show) {
-        QMetaObject::invokeMethod(&dialog, show, Qt::BlockingQueuedConnection);
+    // waits for the answer and the progress dialog steps aside.
+    const auto onWindowThread = [](const std::function<void()> &show) {
+        toolcommon::askDuringWork(show);
     };
     platform::FunctionSink sink([&](const platform::Notice &n) {
         onWindowThread([&] { firstfamily::showNotice(parent, n); });

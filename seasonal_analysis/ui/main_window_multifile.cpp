@@ -19,24 +19,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
-#include <QThread>
 
 namespace lomeda::ui
 {
-
-namespace
-{
-
-// Runs f on the window's thread, waiting for it when called from the worker.
-void onWindowThread(QObject *window, const std::function<void()> &f)
-{
-    if (QThread::currentThread() == window->thread())
-        f();
-    else
-        QMetaObject::invokeMethod(window, f, Qt::BlockingQueuedConnection);
-}
-
-} // namespace
 
 void MainWindow::openMultiFileAnalysis()
 {
@@ -102,21 +87,22 @@ bool MainWindow::runMultiFileAnalysis()
     };
 
     // The files are read on a worker; what the options show between files (the summary, the
-    // report, the price questions, the strategy) is asked on the window's thread meanwhile.
+    // report, the price questions, the strategy) is asked on the window's thread meanwhile, the
+    // progress dialog stepping aside.
     multifile::Hooks onWindow;
     onWindow.fileRead = [&](const summary::SeasonalDataSet &data) {
-        onWindowThread(this, [&] { hooks.fileRead(data); });
+        toolcommon::askDuringWork([&] { hooks.fileRead(data); });
     };
     onWindow.prices = [&](const summary::SeasonalDataSet &data) {
         economics::PriceTable prices;
-        onWindowThread(this, [&] { prices = hooks.prices(data); });
+        toolcommon::askDuringWork([&] { prices = hooks.prices(data); });
         return prices;
     };
     onWindow.strategy = [&](const summary::SeasonalDataSet &data, const economics::Strategy &s) {
-        onWindowThread(this, [&] { hooks.strategy(data, s); });
+        toolcommon::askDuringWork([&] { hooks.strategy(data, s); });
     };
     onWindow.readFailed = [&](const QString &message) {
-        onWindowThread(this, [&] { hooks.readFailed(message); });
+        toolcommon::askDuringWork([&] { hooks.readFailed(message); });
     };
     toolcommon::ProgressDialog progress(QString(), this);
     progress.setWindowTitle(QStringLiteral("Multiple File Analysis"));

@@ -1,10 +1,12 @@
 // Long work on a worker thread behind the progress dialog: progress reaches the bar, Cancel
 // reaches the work, and the work's result comes back.
+#include "platform/testsupport/key_answers.h"
 #include "platform/testsupport/qtest_main.h"
 #include "tool_common/ui/progress_dialog.h"
 
 #include <QLabel>
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QThread>
@@ -17,6 +19,8 @@ private slots:
     void finishedWorkReturnsItsStatusFromTheWorkerThread();
     void cancelStopsTheWorkWhereItWas();
     void theBarShowsWhereTheWorkLastReported();
+    void aQuestionOfTheWorkIsAnsweredWhileTheDialogStepsAside_data();
+    void aQuestionOfTheWorkIsAnsweredWhileTheDialogStepsAside();
 };
 
 void ProgressDialogTest::finishedWorkReturnsItsStatusFromTheWorkerThread()
@@ -98,6 +102,59 @@ void ProgressDialogTest::theBarShowsWhereTheWorkLastReported()
     QCOMPARE(seen.size(), 100);
     QCOMPARE(seen.front(), 1);
     QCOMPARE(seen.back(), 100);
+}
+
+void ProgressDialogTest::aQuestionOfTheWorkIsAnsweredWhileTheDialogStepsAside_data()
+{
+    QTest::addColumn<int>("askAfterMs");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("yes");
+    // Asked before the dialog's delay has run out: its show waits until the question is gone.
+    QTest::addRow("asked at once, Y") << 0 << int(Qt::Key_Y) << true;
+    // Asked while the dialog shows: it hides for the question and shows again after it.
+    QTest::addRow("asked with the dialog up, N") << 700 << int(Qt::Key_N) << false;
+    QTest::addRow("asked with the dialog up, Esc") << 700 << int(Qt::Key_Escape) << false;
+}
+
+void ProgressDialogTest::aQuestionOfTheWorkIsAnsweredWhileTheDialogStepsAside()
+{
+    QFETCH(int, askAfterMs);
+    QFETCH(int, key);
+    QFETCH(bool, yes);
+    QMainWindow window;
+    window.show();
+    toolcommon::ProgressDialog dialog(QStringLiteral("Counting"), &window);
+    testsupport::KeyAnswerer answers({{QStringLiteral("Go on?"), Qt::Key(key), {}}});
+    const auto dialogVisible = [&] {
+        bool visible = false;
+        QMetaObject::invokeMethod(
+            &dialog, [&] { visible = dialog.isVisible(); }, Qt::BlockingQueuedConnection);
+        return visible;
+    };
+    bool visibleBefore = false, visibleDuring = true, visibleAfter = false;
+    int answer = -1;
+    const platform::Status st = dialog.run([&](platform::Feedback &fb) {
+        fb.progress(10);
+        QThread::msleep(askAfterMs);
+        visibleBefore = dialogVisible();
+        toolcommon::askDuringWork([&] {
+            visibleDuring = dialog.isVisible();
+            answer = QMessageBox::question(&window, QStringLiteral("Counting"),
+                                           QStringLiteral("Go on?"));
+        });
+        fb.progress(50);
+        QThread::msleep(100);
+        visibleAfter = dialogVisible();
+        return platform::Status::success();
+    });
+    QVERIFY(st.ok);
+    QCOMPARE(answers.texts(), QStringList{"Go on?"});
+    QVERIFY(!answers.anyCovered());
+    QCOMPARE(visibleBefore, askAfterMs > dialog.minimumDuration());
+    QVERIFY(!visibleDuring);
+    QCOMPARE(answer == QMessageBox::Yes, yes);
+    QVERIFY(visibleAfter);
+    QVERIFY(!dialog.isVisible());
 }
 
 KAVEL_QTEST_MAIN(ProgressDialogTest)

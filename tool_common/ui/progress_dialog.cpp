@@ -4,6 +4,7 @@
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QList>
 #include <QMutex>
 #include <QPointer>
 #include <QThread>
@@ -106,6 +107,13 @@ std::function<void(ProgressDialog *)> &creationObserver()
     return observer;
 }
 
+// The dialogs whose run() is under way, innermost last; the window's thread only.
+QList<QPointer<ProgressDialog>> &runningDialogs()
+{
+    static QList<QPointer<ProgressDialog>> dialogs;
+    return dialogs;
+}
+
 } // namespace
 
 void ProgressDialog::setCreationObserver(std::function<void(ProgressDialog *)> observer)
@@ -127,9 +135,57 @@ ProgressDialog::ProgressDialog(const QString &caption, QWidget *parent) : QProgr
         creationObserver()(this);
 }
 
+void ProgressDialog::setVisible(bool visible)
+{
+    if (visible && m_asideDepth > 0) {
+        m_showWhenBack = true;
+        return;
+    }
+    QProgressDialog::setVisible(visible);
+}
+
+void ProgressDialog::stepAside()
+{
+    if (m_asideDepth++ > 0)
+        return;
+    m_showWhenBack = isVisible();
+    QProgressDialog::setVisible(false);
+}
+
+void ProgressDialog::comeBack()
+{
+    if (m_asideDepth == 0 || --m_asideDepth > 0)
+        return;
+    if (m_showWhenBack && m_running)
+        QProgressDialog::setVisible(true);
+    m_showWhenBack = false;
+}
+
+void askDuringWork(const std::function<void()> &ask)
+{
+    const auto aside = [&ask] {
+        // Only the dialogs running now: one that ask itself runs (a reading behind the
+        // question) shows as usual.
+        const QList<QPointer<ProgressDialog>> running = runningDialogs();
+        for (const QPointer<ProgressDialog> &d : running)
+            if (d)
+                d->stepAside();
+        ask();
+        for (const QPointer<ProgressDialog> &d : running)
+            if (d)
+                d->comeBack();
+    };
+    if (QThread::currentThread() == qApp->thread())
+        aside();
+    else
+        QMetaObject::invokeMethod(qApp, aside, Qt::BlockingQueuedConnection);
+}
+
 platform::Status ProgressDialog::run(const Work &work)
 {
     m_cancelRequested = false;
+    m_running = true;
+    runningDialogs().append(this);
     setValue(0);
     DialogFeedback feedback(this);
     const QMetaObject::Connection onCancel = connect(this, &QProgressDialog::canceled, this, [&] {
@@ -157,9 +213,14 @@ platform::Status ProgressDialog::run(const Work &work)
     // A quit of the application ends every event loop, this one too, while the work may still
     // run; its progress reports wait for this thread, so their calls are delivered here until
     // the work has stopped, instead of both threads waiting for each other.
-    while (!worker->wait(QDeadlineTimer(20)))
+    // A question the work waits on is posted to the application object.
+    while (!worker->wait(QDeadlineTimer(20))) {
         QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+        QCoreApplication::sendPostedEvents(qApp, QEvent::MetaCall);
+    }
     delete worker;
+    m_running = false;
+    runningDialogs().removeAll(QPointer<ProgressDialog>(this));
     // Messages posted by the work that have not run yet refer to feedback, which ends here.
     QCoreApplication::sendPostedEvents(this);
     disconnect(onCancel);

@@ -34,6 +34,10 @@ public:
     // dialog that a command makes and runs itself.
     static void setCreationObserver(std::function<void(ProgressDialog *)> observer);
 
+    // Hidden while a question of the work is open (see askDuringWork); a show asked for
+    // meanwhile, the delayed one included, waits until it has been answered.
+    void setVisible(bool visible) override;
+
 signals:
     // On the window's thread, each time the work reports a new percentage. The work waits
     // until this has been handled, so a handler sees the work where it reported.
@@ -43,8 +47,23 @@ signals:
     void messageReported(const QString &text);
 
 private:
+    friend void askDuringWork(const std::function<void()> &ask);
+    void stepAside();
+    void comeBack();
+
     bool m_cancelRequested = false;
+    bool m_running = false;
+    int m_asideDepth = 0;
+    bool m_showWhenBack = false;
 };
+
+// Shows a question, a notice or an input box for work that runs behind a progress dialog: ask
+// runs on the window's thread (the caller, on the worker, waits for it to return) while every
+// progress dialog then running steps aside, and those dialogs come back once it has returned.
+// A window-modal progress dialog over the window would otherwise cover the question and take
+// its keys, and the work would wait for an answer that cannot be given. Called on the window's
+// thread, ask runs at once in the same way.
+void askDuringWork(const std::function<void()> &ask);
 
 // Runs work with a ProgressDialog captioned caption over parent. cancelled (may be null) tells
 // whether the user pressed Cancel.

@@ -38,7 +38,6 @@
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTableView>
-#include <QThread>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -76,7 +75,7 @@ bool runOnGauge(QWidget *window, QProgressBar *gauge, const QString &caption, Wo
 }
 
 // Answers the core's questions with the window's message boxes, asked on the window's thread
-// while the work waits.
+// while the work waits and its progress dialog steps aside.
 class DialogHost : public weather::Host
 {
 public:
@@ -84,22 +83,15 @@ public:
     bool ask(const platform::Notice &q) override
     {
         bool yes = false;
-        onWindowThread([&] { yes = confirm(m_w, q.text); });
+        toolcommon::askDuringWork([&] { yes = confirm(m_w, q.text); });
         return yes;
     }
     void notify(const platform::Notice &n) override
     {
-        onWindowThread([&] { information(m_w, n.text); });
+        toolcommon::askDuringWork([&] { information(m_w, n.text); });
     }
 
 private:
-    void onWindowThread(const std::function<void()> &f)
-    {
-        if (QThread::currentThread() == m_w->thread())
-            f();
-        else
-            QMetaObject::invokeMethod(m_w, f, Qt::BlockingQueuedConnection);
-    }
     QWidget *m_w;
 };
 

@@ -1,10 +1,9 @@
 #include "weather_manager/ui/window_host.h"
 
 #include "tool_common/ui/message_box.h"
+#include "tool_common/ui/progress_dialog.h"
 
-#include <QApplication>
 #include <QInputDialog>
-#include <QThread>
 
 namespace skyrel
 {
@@ -32,8 +31,14 @@ void warning(QWidget *parent, const QString &text)
 
 void warning(QWidget *parent, const platform::Status &failure)
 {
-    warning(parent, failure.message +
-                        (failure.file.isEmpty() ? QString() : QStringLiteral("\n") + failure.file));
+    QString place = failure.file;
+    if (failure.line > 0)
+        place += (place.isEmpty() ? QString() : QStringLiteral(", ")) +
+                 QStringLiteral("line %1").arg(failure.line);
+    if (failure.column > 0)
+        place += QStringLiteral(", column %1").arg(failure.column);
+    warning(parent,
+            place.isEmpty() ? failure.message : failure.message + QLatin1Char('\n') + place);
 }
 
 bool confirm(QWidget *parent, const QString &text)
@@ -50,20 +55,14 @@ bool confirmDelete(QWidget *parent, const QString &text)
                                   programTitle()) == QMessageBox::Yes;
 }
 
-void WindowHost::onWindowThread(const std::function<void()> &f)
-{
-    if (QThread::currentThread() == qApp->thread())
-        f();
-    else
-        QMetaObject::invokeMethod(qApp, f, Qt::BlockingQueuedConnection);
-}
-
 bool WindowHost::ask(const platform::Notice &question)
 {
     bool yes = false;
-    onWindowThread([&] {
+    // Every question of the weather core asks before it replaces or makes something: Enter
+    // keeps things as they are.
+    toolcommon::askDuringWork([&] {
         yes = toolcommon::messageBox(m_window, QMessageBox::Question, question.text,
-                                     QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton,
+                                     QMessageBox::Yes | QMessageBox::No, QMessageBox::No,
                                      question.title.isEmpty() ? programTitle() : question.title) ==
               QMessageBox::Yes;
     });
@@ -72,7 +71,7 @@ bool WindowHost::ask(const platform::Notice &question)
 
 void WindowHost::notify(const platform::Notice &notice)
 {
-    onWindowThread([&] {
+    toolcommon::askDuringWork([&] {
         const QString title = notice.title.isEmpty() ? programTitle() : notice.title;
         const QMessageBox::Icon icon = notice.severity == platform::Severity::Information
                                            ? QMessageBox::Information
@@ -86,7 +85,7 @@ std::optional<QString> WindowHost::inputValue(const QString &title, const QStrin
                                               const QString &proposed)
 {
     std::optional<QString> value;
-    onWindowThread([&] {
+    toolcommon::askDuringWork([&] {
         bool ok = false;
         const QString v =
             QInputDialog::getText(m_window, title, prompt, QLineEdit::Normal, proposed, &ok);

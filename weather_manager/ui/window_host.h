@@ -1,6 +1,7 @@
 #pragma once
 // The weather core's questions and notices shown as the manager's message boxes. Work on a
-// worker thread asks through the window's thread and waits for the answer.
+// worker thread asks through the window's thread, the progress dialog stepping aside, and
+// waits for the answer.
 #include "weather_manager/core/wm_state.h"
 
 #include <QPointer>
@@ -19,15 +20,13 @@ public:
                                       const QString &proposed) override;
 
 private:
-    // Runs f on the window's thread, waiting for it when called from another thread.
-    void onWindowThread(const std::function<void()> &f);
     QPointer<QWidget> m_window;
 };
 
 // The manager's message box: "Skyrel" as title, the text, OK (or Yes and No when asked).
 void information(QWidget *parent, const QString &text);
 void warning(QWidget *parent, const QString &text);
-// A failure's message with the file it names on a line of its own.
+// A failure's message with the file, line and column it names on a line of its own.
 void warning(QWidget *parent, const platform::Status &failure);
 bool confirm(QWidget *parent, const QString &text);
 // A delete question: Enter answers No.
