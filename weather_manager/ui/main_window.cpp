@@ -343,6 +343,7 @@ void MainWindow::showTablePage(TableKind kind)
         tableReady(kind, weather::TableUse::Edit);
         return;
     }
+    tablePage(kind)->setMaximumValue(state().MaxImportValue);
     tablePage(kind)->showTable(database(), table);
     showStationPage(weather::pageOfTable(kind));
 }
@@ -386,6 +387,7 @@ void MainWindow::refreshStation()
     const int page = currentStationPage();
     const std::optional<TableKind> shown = weather::tableOfPage(page);
     if (!homePageShown() && shown) {
+        tablePage(*shown)->setMaximumValue(state().MaxImportValue);
         tablePage(*shown)->showTable(database(), weather::tableName(m_station.Code, *shown));
     } else if (!homePageShown()) {
         showStationPage(page);

@@ -173,7 +173,7 @@ void TableChartWindow::loadFirstTable()
         m_gridModel->setSort(0, Qt::AscendingOrder);
         m_gridModel->select();
         m_grid->setModel(m_gridModel);
-        showDatesAsDates(m_grid);
+        showStationFields(m_grid, m_main.state().MaxImportValue);
     }
     fillDialogTexts();
 }

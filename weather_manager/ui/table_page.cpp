@@ -1,26 +1,37 @@
 #include "weather_manager/ui/table_page.h"
 #include "platform/db/database.h"
 
+#include "weather_manager/core/field_formats.h"
 #include "weather_manager/ui/window_host.h"
 
+#include "platform/rounding.h"
+
 #include <QDateEdit>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QSqlTableModel>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace skyrel
 {
 
 namespace
 {
-// The Date column holds serial days; it is shown and edited as a date.
+const QString DateFormat = QStringLiteral("dd MMM yyyy");
+
+// The Date column holds serial days; it is shown (centred) and edited as a date.
 class SerialDateDelegate : public QStyledItemDelegate
 {
 public:
@@ -30,14 +41,19 @@ public:
         bool ok = false;
         const int serial = value.toInt(&ok);
         const QDate date = ok ? weather::serialToDate(serial) : QDate();
-        return date.isValid() ? locale.toString(date, QLocale::ShortFormat)
+        return date.isValid() ? locale.toString(date, DateFormat)
                               : QStyledItemDelegate::displayText(value, locale);
+    }
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->displayAlignment = Qt::AlignCenter;
     }
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &,
                           const QModelIndex &) const override
     {
         auto *editor = new QDateEdit(parent);
-        editor->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
+        editor->setDisplayFormat(DateFormat);
         return editor;
     }
     void setEditorData(QWidget *editor, const QModelIndex &index) const override
@@ -51,7 +67,103 @@ public:
         model->setData(index, weather::dateToSerial(static_cast<QDateEdit *>(editor)->date()));
     }
 };
+// A weather value: one decimal shown; typed as a plain number, checked against the field's
+// limits when it is taken. A refused value leaves the cell as it was and is said once the
+// editor has closed.
+class StationValueDelegate : public QStyledItemDelegate
+{
+public:
+    StationValueDelegate(const QString &field, const weather::FieldFormat &format,
+                         QAbstractItemView *view)
+        : QStyledItemDelegate(view), m_field(field), m_format(format), m_view(view)
+    {
+    }
+    QString displayText(const QVariant &value, const QLocale &) const override
+    {
+        return weather::valueDisplayText(value);
+    }
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
+    }
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &,
+                          const QModelIndex &) const override
+    {
+        return new QLineEdit(parent);
+    }
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        const QVariant v = index.data(Qt::EditRole);
+        static_cast<QLineEdit *>(editor)->setText(
+            v.isNull() ? QString() : QString::fromStdString(platform::decimalText(v.toDouble())));
+    }
+    void setModelData(QWidget *editor, QAbstractItemModel *model,
+                      const QModelIndex &index) const override
+    {
+        QVariant value;
+        const QString refusal = weather::refuseTypedValue(
+            m_format, m_field, static_cast<QLineEdit *>(editor)->text(), value);
+        if (refusal.isEmpty()) {
+            model->setData(index, value);
+            return;
+        }
+        // Not from inside the editor's closing: the box takes the focus the editor gives up.
+        QPointer<QAbstractItemView> view = m_view;
+        QMetaObject::invokeMethod(
+            m_view, [view, refusal] { warning(view, refusal); }, Qt::QueuedConnection);
+    }
+
+private:
+    QString m_field;
+    weather::FieldFormat m_format;
+    QAbstractItemView *m_view;
+};
+
+// A flag: one character.
+class StationFlagDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &,
+                          const QModelIndex &) const override
+    {
+        auto *editor = new QLineEdit(parent);
+        editor->setMaxLength(1);
+        return editor;
+    }
+};
+
 } // namespace
+
+void showStationFields(QTableView *view, double maxImportValue)
+{
+    auto *model = qobject_cast<QSqlTableModel *>(view->model());
+    if (!model)
+        return;
+    showDatesAsDates(view);
+    const QSqlRecord record = model->record();
+    const QFontMetrics metrics(view->font());
+    const QFontMetrics headingMetrics(view->horizontalHeader()->font());
+    const int padding =
+        2 * view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 8;
+    for (int c = 0; c < record.count(); ++c) {
+        const QString field = record.fieldName(c);
+        const weather::FieldFormat format = weather::fieldFormat(field, maxImportValue);
+        if (format.kind == weather::FieldFormat::Kind::Value)
+            view->setItemDelegateForColumn(c, new StationValueDelegate(field, format, view));
+        else if (format.kind == weather::FieldFormat::Kind::Flag)
+            view->setItemDelegateForColumn(c, new StationFlagDelegate(view));
+        else
+            continue;
+        model->setHeaderData(c, Qt::Horizontal, format.heading);
+        // As wide as its characters or its heading, whichever is wider.
+        view->setColumnWidth(
+            c, std::max(metrics.horizontalAdvance(QString(format.width, QLatin1Char('0'))),
+                        headingMetrics.horizontalAdvance(format.heading)) +
+                   padding);
+    }
+}
 
 void showDatesAsDates(QTableView *view)
 {
@@ -154,7 +266,7 @@ void TablePage::showTable(const QSqlDatabase &db, const QString &table)
     m_model->setSort(0, Qt::AscendingOrder);
     m_model->select();
     m_view->setModel(m_model);
-    showDatesAsDates(m_view);
+    showStationFields(m_view, m_maxValue);
 }
 
 bool TablePage::post()

@@ -15,6 +15,9 @@ namespace skyrel
 // Shows and edits a station table's Date column (serial days) as dates, in a view whose model
 // is a table model; a model without that column is left as it is.
 void showDatesAsDates(QTableView *view);
+// Shows a station table's fields as the weather core formats them: the date centred, values
+// with one decimal and refused outside -99..maxImportValue, flags narrow under blank headings.
+void showStationFields(QTableView *view, double maxImportValue);
 
 class TablePage : public QWidget
 {
@@ -25,6 +28,8 @@ public:
     // Shows the table of that name (none when it does not exist).
     void showTable(const QSqlDatabase &db, const QString &table);
     void clear();
+    // The largest value the grid takes from now on (the import's limit).
+    void setMaximumValue(double maximum) { m_maxValue = maximum; }
     QString tableName() const { return m_table; }
     QSqlTableModel *model() const { return m_model; }
     QTableView *view() const { return m_view; }
@@ -46,6 +51,7 @@ private:
     QSqlTableModel *m_model = nullptr;
     QTableView *m_view;
     QLabel *m_caption;
+    double m_maxValue = 1500.0;
 };
 
 } // namespace skyrel

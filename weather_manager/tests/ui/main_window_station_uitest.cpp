@@ -331,8 +331,7 @@ void MainWindowStationTest::stationPagesCaptionsPromptDatesAndAngles()
     const QModelIndex first = view->model()->index(0, 0);
     auto *dates = qobject_cast<QStyledItemDelegate *>(view->itemDelegateForColumn(0));
     QVERIFY(dates);
-    QCOMPARE(dates->displayText(first.data(), QLocale::c()),
-             QLocale::c().toString(QDate(1991, 1, 1), QLocale::ShortFormat));
+    QCOMPARE(dates->displayText(first.data(), QLocale::c()), QStringLiteral("01 Jan 1991"));
     QVERIFY(!answers.texts.contains(prompt));
     window.close();
 }

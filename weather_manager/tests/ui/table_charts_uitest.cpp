@@ -133,7 +133,7 @@ void TableChartsTest::plotSelectionStylesTheChart()
     auto *dates = qobject_cast<QStyledItemDelegate *>(grid->itemDelegateForColumn(0));
     QVERIFY(dates);
     QCOMPARE(dates->displayText(grid->model()->index(0, 0).data(), QLocale::c()),
-             QLocale::c().toString(QDate(1991, 1, 1), QLocale::ShortFormat));
+             QStringLiteral("01 Jan 1991"));
     // Rows of the first table that the table has are enabled; the comparison page is not.
     QVERIFY(sel->seriesBox(2, false)->isChecked());
     QVERIFY(sel->seriesBox(1, false)->isEnabled());
