@@ -9,6 +9,7 @@
 #include "weather_manager/core/import.h"
 #include "weather_manager/ui/climate_display.h"
 #include "weather_manager/ui/preferences_dialog.h"
+#include "weather_manager/ui/sounds.h"
 #include "weather_manager/ui/station_commands.h"
 #include "weather_manager/ui/station_dialogs.h"
 #include "weather_manager/ui/station_pages.h"
@@ -119,6 +120,9 @@ MainWindow::MainWindow(const QString &suiteFolder, const QString &programDir,
         showHome(false);
     }
     m_log.write(QStringLiteral("Initialized Skyrel"));
+    // The welcome: made once the window stands, with the preference as it was read.
+    m_sounds =
+        std::make_unique<Sounds>(state().ProgramDir, [this] { return m_settings.PlaySounds; });
 }
 
 MainWindow::~MainWindow()

@@ -45,6 +45,7 @@ class SummaryPlotsWindow;
 class ClimateDisplayWindow;
 class TablePropertiesPage;
 class StationCommands;
+class Sounds;
 
 class MainWindow : public toolcommon::MainFormWindow
 {
@@ -200,6 +201,7 @@ private:
     QPointer<TableChartWindow> m_tableChart;
     QPointer<SummaryPlotsWindow> m_summaryPlots;
     QPointer<ClimateDisplayWindow> m_climateDisplay;
+    std::unique_ptr<Sounds> m_sounds;
 };
 
 } // namespace skyrel

@@ -11,6 +11,7 @@
 #include "weather_manager/core/weather_tables.h"
 #include "weather_manager/ui/main_window.h"
 #include "weather_manager/ui/raw_data_window.h"
+#include "weather_manager/ui/sounds.h"
 #include "weather_manager/ui/station_dialogs.h"
 #include "weather_manager/ui/station_pages.h"
 #include "weather_manager/ui/station_tools.h"
@@ -223,6 +224,7 @@ void MainWindow::reportProblem()
 
 void MainWindow::about()
 {
+    m_sounds->PlaySounds(Sounds::About);
     toolcommon::AboutBox box(toolcommon::AboutBoxHost::of(*this, desktop()),
                              toolcommon::AboutVariant::Standard, this);
     box.exec();
