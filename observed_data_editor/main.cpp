@@ -16,7 +16,7 @@ int main(int argc, char *argv[])
     const QString first =
         arguments.isEmpty() ? QString() : QFileInfo(arguments.first()).absoluteFilePath();
 
-    // One editor per user: a second start hands its file to the first.
+    // One editor per user and suite folder: a second start hands its file to the first.
     const QString channelName = toolcommon::InstanceChannel::nameFor(QStringLiteral("Fentro"));
     if (toolcommon::InstanceChannel::handOver(channelName, first, 300))
         return 0;

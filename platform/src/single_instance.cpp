@@ -11,14 +11,12 @@
 namespace platform
 {
 
-namespace
-{
 // The temporary folder is shared by every user of the machine and every suite on it: one user's
 // running program must not keep another user's from starting, nor one suite's program another
 // suite's, so the lock carries the user's id and a digest of the suite folder.
 QString instanceKey(const QString &name, const QString &suite)
 {
-    const QFileInfo info(suite);
+    const QFileInfo info(suite.isEmpty() ? suiteFolder() : suite);
     const QString canonical = info.canonicalFilePath();
     const QString folder =
         QDir::cleanPath(canonical.isEmpty() ? info.absoluteFilePath() : canonical);
@@ -27,10 +25,9 @@ QString instanceKey(const QString &name, const QString &suite)
     return name + QLatin1Char('-') + QString::number(static_cast<qulonglong>(getuid())) +
            QLatin1Char('-') + QString::fromLatin1(digest);
 }
-} // namespace
 
 SingleInstance::SingleInstance(const QString &name, const QString &suite)
-    : m_key(instanceKey(name, suite.isEmpty() ? suiteFolder() : suite)),
+    : m_key(instanceKey(name, suite)),
       m_suite(QDir::toNativeSeparators(suite.isEmpty() ? suiteFolder() : suite)),
       m_lock(std::make_unique<QLockFile>(QDir::tempPath() + QLatin1Char('/') + m_key +
                                          QStringLiteral(".lock")))

@@ -1,6 +1,7 @@
 #pragma once
-// The start of an analysis program: one instance per user (a second start hands its file to the
-// running one), the splash while the main window is built, then the window on the command line.
+// The start of an analysis program: one instance per user and suite folder (a second start hands
+// its file to the running one), the splash while the main window is built, then the window on
+// the command line.
 #include "seasonal_analysis/shared/instance_channel.h"
 
 #include "tool_common/ui/desktop.h"

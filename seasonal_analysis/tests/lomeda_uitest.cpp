@@ -20,6 +20,7 @@
 #include <QChart>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFontMetricsF>
 #include <QLabel>
@@ -32,6 +33,7 @@
 #include <QSqlQuery>
 #include <QStackedBarSeries>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTreeWidget>
 #include <QValueAxis>
@@ -352,6 +354,21 @@ void LomedaWindowTest::secondStartHandsItsFileOver()
     QVERIFY(InstanceChannel::handOver(name, Fixture));
     QVERIFY(received.wait(2000));
     QCOMPARE(received.first().first().toString(), Fixture);
+
+    // A copy running for another suite folder takes no file of this one's: the second start
+    // finds no channel and opens its own window. The same folder by another spelling finds it.
+    QTemporaryDir root;
+    QVERIFY(QDir(root.path()).mkpath("A/KAVEL45") && QDir(root.path()).mkpath("B/KAVEL45"));
+    const QString a = root.filePath("A/KAVEL45"), b = root.filePath("B/KAVEL45");
+    const QString program = QStringLiteral("LomedaSuites");
+    InstanceChannel ofA;
+    QVERIFY(ofA.listen(InstanceChannel::nameFor(program, a)));
+    QSignalSpy receivedByA(&ofA, &InstanceChannel::fileReceived);
+    QVERIFY(!InstanceChannel::handOver(InstanceChannel::nameFor(program, b), Fixture, 300));
+    QVERIFY(InstanceChannel::handOver(InstanceChannel::nameFor(program, b + "/../../A/KAVEL45/"),
+                                      Fixture));
+    QVERIFY(receivedByA.wait(2000));
+    QCOMPARE(receivedByA.size(), 1);
 }
 
 void LomedaWindowTest::priceFileAndEditor()

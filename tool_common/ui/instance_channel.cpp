@@ -1,15 +1,16 @@
 #include "tool_common/ui/instance_channel.h"
 
+#include "platform/single_instance.h"
+
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <unistd.h>
 
 namespace toolcommon
 {
 
-QString InstanceChannel::nameFor(const QString &program)
+QString InstanceChannel::nameFor(const QString &program, const QString &suite)
 {
-    return QStringLiteral("%1-%2").arg(program).arg(::getuid());
+    return platform::instanceKey(program, suite);
 }
 
 bool InstanceChannel::handOver(const QString &name, const QString &path, int timeoutMs)

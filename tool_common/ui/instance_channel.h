@@ -1,6 +1,7 @@
 #pragma once
-// One running instance of a tool per user: a second start hands its file, as a full path, to the
-// first and ends.
+// One running instance of a tool per user and suite folder: a second start hands its file, as a
+// full path, to the first of the same suite and ends; a start in another suite folder runs
+// beside it.
 #include <QObject>
 #include <QString>
 
@@ -13,8 +14,9 @@ class InstanceChannel : public QObject
 {
     Q_OBJECT
 public:
-    // The channel's name for a program, per user.
-    static QString nameFor(const QString &program);
+    // The channel's name for a program, per user and suite folder (empty: the running
+    // program's own), by the rule of the single-instance lock.
+    static QString nameFor(const QString &program, const QString &suite = {});
     // True when a running instance took the path (an empty path only wakes it).
     static bool handOver(const QString &name, const QString &path, int timeoutMs = 1000);
 

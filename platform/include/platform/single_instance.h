@@ -7,6 +7,11 @@ class QLockFile;
 namespace platform
 {
 
+// The name unique to a program, the suite folder it works in (empty: the running program's own)
+// and the user: a lock or a local server of one suite's program is not another suite's, nor
+// another user's.
+QString instanceKey(const QString &name, const QString &suite = {});
+
 // Held for the life of the program; a second instance fails to acquire it. The lock belongs to
 // one suite folder: a program of another suite (another install, the installer's new suite)
 // starts beside it.
