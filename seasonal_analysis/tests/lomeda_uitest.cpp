@@ -10,6 +10,7 @@
 #include "seasonal_analysis/ui/multi_file_window.h"
 #include "seasonal_analysis/ui/price_cost_editor.h"
 
+#include "platform/testsupport/key_answers.h"
 #include "platform/testsupport/screenshots.h"
 #include "platform/testsupport/temp_suite.h"
 #include "tool_common/ui/message_box.h"
@@ -90,6 +91,7 @@ private slots:
     void economicPlots();
     void economicReport();
     void multiFileAnalysisAndWorkbook();
+    void multiFileQuestionsAreAnsweredPastTheProgressDelay();
     void manualsOpenInTheHelpWindow();
     void screenshot();
     void pagesShowTheirControls();
@@ -667,6 +669,48 @@ void LomedaWindowTest::multiFileAnalysisAndWorkbook()
                      QStringLiteral("You specified an invalid number of records to export!"));
     }
     QVERIFY(!QFileInfo::exists(s.suite.file(QStringLiteral("Seasonal/a\"b; DROP TABLE x1.xlsx"))));
+}
+
+// The price question of each file, asked while the files are read behind the progress dialog,
+// stays answerable: no progress dialog covers it, N answers it and the run ends with its table.
+void LomedaWindowTest::multiFileQuestionsAreAnsweredPastTheProgressDelay()
+{
+    Session s;
+    QStringList paths;
+    for (const char *name : {"A.OSU", "C.OSU"}) {
+        paths << s.suite.file(QStringLiteral("Seasonal/") + name);
+        QVERIFY(QFile::copy(Fixture, paths.last()));
+    }
+    const QString list = s.suite.file(QStringLiteral("Seasonal/RUNS.INP"));
+    QFile inp(list);
+    QVERIFY(inp.open(QIODevice::WriteOnly));
+    inp.write(paths.join("\r\n").toLatin1() + "\r\n");
+    inp.close();
+    s.window.start({list});
+    QVERIFY(s.window.multiFileMode());
+    s.window.multiFileDatabase = s.suite.file(QStringLiteral("Lomeda.db"));
+    s.window.openWorkbook = [](const QString &) { return true; };
+    MultiFileAnalysisWindow &w = s.window.multiFileWindow();
+    s.window.showModal = [&](QDialog &d) {
+        if (&d != &w)
+            return;
+        w.show();
+        for (int i = 0; i < w.variableList()->topLevelItemCount(); ++i)
+            if (w.variableList()->topLevelItem(i)->text(0) == QLatin1String("HWAH"))
+                w.variableList()->topLevelItem(i)->setCheckState(0, Qt::Checked);
+        w.setOption(MultiFileAnalysisWindow::PromptToSavePrices, true);
+        w.reportFileBox()->setText(QStringLiteral("Runs"));
+        w.findChild<QPushButton *>(QStringLiteral("analyzeButton"))->click();
+    };
+    const QString asked = QStringLiteral("Do you wish to save the newly created PRI file");
+    testsupport::KeyAnswerer answers({{asked, Qt::Key_N, {}}});
+    s.window.openMultiFileAnalysis();
+    QVERIFY2(answers.texts().filter(asked).size() == 2, qPrintable(answers.texts().join('|')));
+    QVERIFY(!answers.anyCovered());
+    QVERIFY(!QFileInfo::exists(s.suite.file(QStringLiteral("Economic/A.PRI"))));
+    platform::db::Connection db;
+    QVERIFY(db.open(s.window.multiFileDatabase, platform::db::Connection::Mode::OpenExisting).ok);
+    QCOMPARE(platform::db::rowCount(db.database(), QStringLiteral("Runs")), 2);
 }
 
 // Both analysis programs show their manual through the same routine; a missing page is named.
