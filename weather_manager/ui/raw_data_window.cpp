@@ -302,8 +302,7 @@ bool RawDataWindow::loadFile(const QString &path)
         std::vector<QStringList> rows;
         const Status read = spreadsheet::readSpreadsheet(path, rows);
         if (!read) {
-            warning(this, read.message +
-                              (read.file.isEmpty() ? QString() : QStringLiteral("\n") + read.file));
+            warning(this, read);
             return false;
         }
         weather::loadRows(rows, m_grid);

@@ -3,6 +3,7 @@
 #include "formats/weather/dates.h"
 #include "platform/db/database.h"
 #include "platform/testsupport/answer_window.h"
+#include "platform/testsupport/key_answers.h"
 #include "platform/testsupport/qtest_main.h"
 #include "platform/testsupport/temp_suite.h"
 #include "weather_manager/core/raw_grid_files.h"
@@ -97,7 +98,38 @@ private slots:
     void wizardAndSaving();
     void keyboardDeleteAndDroppedFile();
     void everyWayOutAsksToSaveTheGrid();
+    void unknownFormatQuestionIsAnsweredByKey_data();
+    void unknownFormatQuestionIsAnsweredByKey();
 };
+
+void RawDataTest::unknownFormatQuestionIsAnsweredByKey_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("loaded");
+    QTest::addRow("Y loads it as text") << int(Qt::Key_Y) << true;
+    QTest::addRow("N loads nothing") << int(Qt::Key_N) << false;
+}
+
+// The loading asks about a file it does not know while it runs behind the progress dialog: the
+// question stays answerable past the dialog's delay and the loading ends.
+void RawDataTest::unknownFormatQuestionIsAnsweredByKey()
+{
+    QFETCH(int, key);
+    QFETCH(bool, loaded);
+    testsupport::TempSuite suite;
+    MainWindow main(suite.path(), suite.file("Tools/Skyrel"));
+    const QString file = suite.file("Weather/raws.dat");
+    writeText(file, "2001 1 1 25.0 10.0 0.0\r\n2001 1 2 20.0 5.0 3.5\r\n");
+    RawDataWindow window(main);
+    window.show();
+    testsupport::KeyAnswerer answers({{"This format is not recognized", Qt::Key(key), {}}});
+    QCOMPARE(window.loadFile(file), loaded);
+    QCOMPARE(answers.texts(),
+             QStringList{"This format is not recognized.  Attempt to load it as a text file?"});
+    QVERIFY(!answers.anyCovered());
+    QVERIFY2(window.grid().cell(1, 0).contains("2001") == loaded,
+             qPrintable(window.grid().cell(1, 0)));
+}
 
 void RawDataTest::fahrenheitFileBecomesAStationInCelsius()
 {
