@@ -28,8 +28,10 @@ function(kavel_test)
     endif()
     add_test(NAME ${T_NAME} COMMAND ${T_NAME} ${T_ARGS})
     kavel_test_temporary_folder(${T_NAME} folder)
+    # No sound server: the windows a test opens play no sounds on a developer's desktop.
     set_tests_properties(${T_NAME} PROPERTIES
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KAVEL45_TESTING=1;TMPDIR=${folder}"
+        ENVIRONMENT
+            "QT_QPA_PLATFORM=offscreen;KAVEL45_TESTING=1;TMPDIR=${folder};PULSE_SERVER=unix:${folder}/no-sound-server"
         TIMEOUT 600)
 endfunction()
 
