@@ -332,6 +332,34 @@ TEST(KelmarOutputFiles, CommitThatCannotBeWrittenPutsEveryFileBack)
     EXPECT_FALSE(QFile::exists(dir.filePath("T.SUR.tmp")));
 }
 
+// A first season whose water file cannot be written leaves no growth file behind: the file its
+// append made goes again, where an empty one would read as a run without rows.
+TEST(KelmarOutputFiles, AFailedFirstCommitLeavesNoEmptyFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString growthPath = dir.filePath("T.SUG");
+    output::Outputs o;
+    o.growth.openAppend(growthPath);
+    o.growth.line("season 1");
+    o.water.openAppend(dir.filePath("missing/T.SUW"));
+    o.water.line("water");
+    EXPECT_THROW(o.commitSeason(), StopError);
+    EXPECT_FALSE(QFileInfo::exists(growthPath));
+
+    // Once a season is committed, a later failure puts the file back to it, not away.
+    o.water.remove();
+    o.commitSeason();
+    ASSERT_TRUE(QFileInfo::exists(growthPath));
+    o.growth.line("season 2");
+    o.water.openAppend(dir.filePath("missing/T.SUW"));
+    o.water.line("water");
+    EXPECT_THROW(o.commitSeason(), StopError);
+    QFile growth(growthPath);
+    ASSERT_TRUE(growth.open(QIODevice::ReadOnly));
+    EXPECT_EQ(growth.readAll(), QByteArray("season 1\r\n"));
+}
+
 TEST_F(KelmarRun, MalformedInputIsRefusedWithLineAndField)
 {
     // The line a stop names: `line` itself, or `line` lines after the demo file's line that
