@@ -111,10 +111,11 @@ TEST_F(DailyWeatherReaders, ReadTheSameLinesAsTheyDidEachRefusingInItsOwnWords)
     } cases[] = {
         {"values", "26005  12.5  25.0  10.5   1.5", "12.5 25 10.5 1.5", "12.5 25 10.5 1.5",
          "12.5 25 10.5 1.5"},
-        // A blank field is missing to the estimator, the fixed climate's 4 mm to the stand-in
-        // (day 5) and 0 to the sunflower model; -99 is missing to the first two.
+        // A blank field is missing to the estimator and the fixed climate's 4 mm to the
+        // stand-in (day 5), which says so; the sunflower model cannot run the day without its
+        // rain, and stops. -99 is missing to the first two.
         {"blank rain, -99 tmin", "26005  12.5  25.0   -99", "12.5 25 -99 -99", "12.5 25 16 4",
-         "12.5 25 -99 0"},
+         "IPWTH 5003 line 7: Field RAIN, columns 25-29: the line is cut short before it"},
         // The sunflower model reads its fixed fields whole: a remark is a line that begins with
         // "!", and a "!" in a field is no number.
         {"remark after the values", "26005  12.5  25.0  10.5   1.5 ! dry", "12.5 25 10.5 1.5",
