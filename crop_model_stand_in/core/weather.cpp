@@ -21,13 +21,6 @@ namespace
 const char *const fixedClimateText[] = {"20 MJ/m2", "28 C", "16 C",
                                         "rain (0 mm, or 4 mm every fifth day)"};
 
-// Whether the line ends inside the five-column field that starts at `first`.
-bool cutInside(const std::string &line, int first)
-{
-    const int end = static_cast<int>(platform::rightTrimmedView(line).size());
-    return end >= first && end < first + 4;
-}
-
 } // namespace
 
 WeatherDay fixedClimate(const QDate &date)
@@ -71,9 +64,13 @@ platform::Status Weather::readLines(const QString &path, const std::vector<std::
                 QStringLiteral("%1 is not a valid day of the year.").arg(f.yearDay % 1000), path,
                 f.line, 1);
         case weather::DailyFault::BadValue:
-            // A line cut short inside a field is said so, in the weather format's words.
-            if (cutInside(lines[static_cast<size_t>(f.line - 1)], f.column))
-                return read;
+            // A line cut short inside a field is said so, in the weather format's words: what
+            // is left of the field may well read as a number.
+            if (f.cutShort)
+                return platform::Status::failure(
+                    QStringLiteral("%1: the line is cut short.")
+                        .arg(QLatin1String(weather::TableVariables[f.variable])),
+                    path, f.line, f.column);
             return platform::Status::failure(
                 QStringLiteral("%1: \"%2\" is not a number.")
                     .arg(QLatin1String(weather::TableVariables[f.variable]),

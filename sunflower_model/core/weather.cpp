@@ -45,13 +45,6 @@ constexpr std::array<::weather::Variable, 8> DailyVariables = {
 // The first four, which every day must give.
 constexpr size_t RequiredVariables = 4;
 
-// Whether the line ends inside the five-column field that starts at `first`.
-bool cutInside(const std::string &line, int first)
-{
-    const int end = static_cast<int>(platform::rightTrimmedView(line).size());
-    return end >= first && end < first + 4;
-}
-
 ::weather::ColumnMap dailyColumns()
 {
     ::weather::ColumnMap map;
@@ -113,7 +106,7 @@ std::string openWeatherFile(State &s)
         const FieldLine l(text, file, f.line, Key);
         if (f.kind == ::weather::DailyFault::BadValue)
             l.fail(FileLayer::NotANumber, ::weather::TableVariables[f.variable], f.column,
-                   f.column + 4, cutInside(text, f.column) ? "the line is cut short" : nullptr);
+                   f.column + 4, f.cutShort ? "the line is cut short" : nullptr);
         if (!text.empty() && text[0] == '*')
             raiseStop(Key, -1, file, f.line); // a section where a day was expected
         l.fail(FileLayer::NotANumber, "DATE", 1, 5);

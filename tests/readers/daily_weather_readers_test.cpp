@@ -128,6 +128,11 @@ TEST_F(DailyWeatherReaders, ReadTheSameLinesAsTheyDidEachRefusingInItsOwnWords)
          "TEST2601.WTH, line 7, column 13: a number was expected for TMAX in columns 13-17.",
          "line 7, column 13: TMAX: \"2x.0\" is not a number.",
          "IPWTH 5003 line 7: Field TMAX, columns 13-17: \" 2x.0\" is not a number"},
+        // A line that ends inside TMAX: each says it was cut short, none reads "25" as TMAX.
+        {"cut inside TMAX", "26005  12.5  25",
+         "TEST2601.WTH, line 7, column 13: the line is cut short inside TMAX in columns 13-17.",
+         "line 7, column 13: TMAX: the line is cut short.",
+         "IPWTH 5003 line 7: Field TMAX, columns 13-17: the line is cut short"},
         {"date not a number", "2600x  12.5  25.0  10.5   1.5",
          "TEST2601.WTH, line 7, column 1: a date (YYDDD) was expected in columns 1-5.",
          "line 7, column 1: Expected a date (yyddd or yyyyddd) in columns 1-5.",
