@@ -251,7 +251,15 @@ void mapEnvironment(ReadContext &c, const QSqlDatabase &scratch)
                          {"TMFAC", "TMADJ"},   {"PRCFAC", "PRCADJ"}, {"CO2FAC", "CO2ADJ"},
                          {"DPTFAC", "DPTADJ"}, {"WNDFAC", "WNDADJ"}};
         for (const auto &v : variables) {
-            const Number n = leadingNumber(given(from, v.value));
+            const QString text = given(from, v.value);
+            Number n = leadingNumber(text);
+            if (!n.blank && n.value && !wholeNumber(text)) {
+                // Not its leading digits: a value that is no number, named.
+                c.drop(QStringLiteral("%1: \"%2\" is not a number; the change is left "
+                                      "as none (A)")
+                           .arg(QLatin1String(v.value), text.trimmed()));
+                n.value.reset();
+            }
             QString code = given(from, v.code);
             QVariant value = n.value ? QVariant(*n.value) : QVariant();
             if (!n.value)

@@ -789,16 +789,24 @@ TEST_F(Reader, AManagementValueThatDoesNotReadIsNamed)
                    {"*EXP.DETAILS: ABCD0107MZ MANAGEMENT", "*IRRIGATION AND WATER MANAGEMENT",
                     "@I  EFIR  IDEP  ITHR  IEPT  IOFF  IAME  IAMT IRNAME",
                     " 1     1   -99   -99   -99 GS000 IR001   -99 Once", "@I IDATE  IROP IRVAL",
-                    " 1 26400 IR001   1x0"}); // line 6
+                    " 1 26400 IR001   1x0", // line 6
+                    "*ENVIRONMENT MODIFICATIONS",
+                    "@E ODATE EDAY  ERAD  EMAX  EMIN  ERAIN ECO2  EDEW  EWIND ENVNAME",
+                    " 1 26150 A   0 M 1x0 A   0"}); // line 9
     ASSERT_TRUE(reader::CleanDataBase(db()));
     reader::ReadReport report;
     ASSERT_TRUE(reader::ReadFile(db(), state, path, report));
     const QString at = QDir::toNativeSeparators(path) + QStringLiteral(", line 6: ");
-    EXPECT_EQ(report.droppedLines.mid(0, 2),
+    EXPECT_EQ(report.droppedLines.mid(0, 3),
               (QStringList{at + "IDLAPL: \"26400\" is no day of its year; it is kept as written "
                                 "and shows no date",
-                           at + "AMT: \"1x0\" is not a number; the value was left missing"}))
+                           at + "AMT: \"1x0\" is not a number; the value was left missing",
+                           QDir::toNativeSeparators(path) +
+                               ", line 9: RADADJ: \"1x0\" is not a number; the change is left "
+                               "as none (A)"}))
         << report.droppedLinesNotice().toStdString();
+    EXPECT_EQ(value("SELECT RADFAC || '|' || IFNULL(RADADJ, 'none') FROM EnvironMod").toString(),
+              QStringLiteral("A|none"));
     EXPECT_EQ(value("SELECT IDLAPL || '|' || IFNULL(AMT, 'none') || '|' || IFNULL(DATE, 'none') "
                     "FROM IrrigApplications")
                   .toString(),
