@@ -390,6 +390,10 @@ TEST_F(KelmarRun, MalformedInputIsRefusedWithLineAndField)
         {"no plants", [](KelmarRun &t) { t.set(t.lineStarting("@P PDATE") + 1, 22, "  0.0"); },
          FileLayer::BadValue, 1, "@P PDATE"},
         {"file cut short", [](KelmarRun &t) { t.input.resize(30); }, FileLayer::EndOfFile, 30},
+        // Its own line and field, not a later line read shifted as the one after the table.
+        {"letter in an initial layer row",
+         [](KelmarRun &t) { t.set(t.lineStarting("@C   PCR") + 2, 10, "0.2x0"); },
+         FileLayer::NotANumber, 2, "@C   PCR"},
     };
     const auto original = input;
     for (const auto &c : cases) {
@@ -407,6 +411,27 @@ TEST_F(KelmarRun, MalformedInputIsRefusedWithLineAndField)
             EXPECT_EQ(r.stop->line, expectedLine) << c.name;
         }
     }
+}
+
+// A weather line cut before its minimum temperature and rain stops the run at that line (exit
+// status 99) instead of running the day with both as 0 and writing a yield.
+TEST_F(KelmarRun, AWeatherLineCutShortStopsTheRun)
+{
+    useTestWeather(2026, 1);
+    const QString path = suite.file("Weather/KTST2601.WTH");
+    std::vector<std::string> weather;
+    ASSERT_TRUE(platform::readTextLines(path, weather));
+    // Day 151, after the planting of day 120.
+    const size_t day151 = 5 + 150;
+    ASSERT_EQ(weather[day151].substr(0, 5), "26151");
+    weather[day151] = weather[day151].substr(0, 17);
+    ASSERT_TRUE(platform::writeTextLines(path, weather));
+    const RunResult r = run();
+    ASSERT_TRUE(r.stop);
+    EXPECT_EQ(r.exitStatus, 99);
+    EXPECT_EQ(r.stop->key.rfind("IPWTH", 0), 0u) << r.stop->key; // the key padded to six
+    EXPECT_EQ(r.stop->line, int(day151) + 1);
+    EXPECT_NE(r.stop->detail.find("Field TMIN"), std::string::npos) << r.stop->detail;
 }
 
 TEST_F(KelmarRun, SeasonShiftOfNamesAndDates)
