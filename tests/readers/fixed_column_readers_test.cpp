@@ -157,6 +157,7 @@ std::vector<ReaderCase> graphReaders()
                      {"*EXP. DATA (T): ABCD2601MZ TEST", "", "@TRNO   DATE  LAID  CWAD",
                       "     1 26150  0.31   210"},
                      {{Damage::LetterInNumber, "     1 26165  0.4x   220"},
+                      {Damage::LetterInNumber, "    1x 26165  0.40   220"}, // in TRNO
                       {Damage::MissingValue, "     1 26165   220"},
                       {Damage::CutShort, "     1 26165  0.4"},
                       {Damage::NoDay, "     1 26400  0.40   220"},
@@ -236,6 +237,7 @@ std::vector<ReaderCase> otherReaders()
                      {"*EXP. DATA (T): ABCD2601MZ TEST", "", "@TRNO   DATE  LAID  CWAD",
                       "     1 26150  0.31   210"},
                      {{Damage::LetterInNumber, "     1 26165  0.4x   220"},
+                      {Damage::LetterInNumber, "    1x 26165  0.40   220"}, // in TRNO
                       {Damage::MissingValue, "     1 26165   220"},
                       {Damage::CutShort, "     1 26165  0.4"},
                       {Damage::NoDay, "     1 26400  0.40   220"},
