@@ -378,6 +378,8 @@ private:
                     break;
             }
         }
+        for (const std::string &note : w->fillNotes())
+            warn(note, &r);
         if (w->empty())
             warn("No weather file of station " + (station.empty() ? std::string("-99") : station) +
                      " was found; the fixed climate is used.",

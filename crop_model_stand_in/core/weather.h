@@ -34,11 +34,16 @@ public:
     // The day from the files read, or the fixed climate; counts the days that had to be filled.
     WeatherDay day(const QDate &date);
     int filledDays() const { return m_filled; }
+    // What the fixed climate stood in for in the files read, one note per file and variable
+    // with the file, the first line and the days: "DEMO2601.WTH, line 12: TMAX is missing
+    // (blank or -99) on 3 days from this line on; the fixed climate's 28 C stands in."
+    const std::vector<std::string> &fillNotes() const { return m_fillNotes; }
     bool empty() const { return m_days.empty(); }
 
 private:
     std::map<qint64, WeatherDay> m_days; // by Julian day
     int m_filled = 0;
+    std::vector<std::string> m_fillNotes;
 };
 
 } // namespace standin

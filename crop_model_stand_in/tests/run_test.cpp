@@ -116,6 +116,30 @@ INSTANTIATE_TEST_SUITE_P(Modes, RunModes,
                              return std::string(info.param.letter);
                          });
 
+// A blank maximum temperature in the station's file is filled from the fixed climate, and
+// Warning.out says which value, from which file and line, on how many days.
+TEST(Run, AMissingWeatherValueFilledIsSaid)
+{
+    testsupport::TempSuite suite;
+    const QString maize = suite.file("Maize");
+    const QString weather = suite.file("Weather/DEMO2601.WTH");
+    std::vector<std::string> lines;
+    ASSERT_TRUE(platform::readTextLines(weather, lines).ok);
+    // Day 150 (line 155): TMAX blank; day 151: TMAX -99.
+    ASSERT_EQ(lines[154].substr(0, 5), "26150");
+    lines[154].replace(12, 5, "     ");
+    lines[155].replace(12, 5, "  -99");
+    ASSERT_TRUE(platform::writeTextLines(weather, lines).ok);
+    writeBatch(maize, {{"DEMO2601.MZX", 1}});
+    const RunSummary result = runModel({"MZKAV045", "B", "KAVBatch.v45"}, maize, suite.path());
+    ASSERT_EQ(result.exitCode, 0);
+    EXPECT_NE(wholeFile(maize + "/Warning.out")
+                  .find("DEMO2601.WTH, line 155: TMAX is missing (blank or -99) on 2 days from "
+                        "this line on; the fixed climate's 28 C stands in."),
+              std::string::npos)
+        << wholeFile(maize + "/Warning.out");
+}
+
 // Three seasons per treatment: a seasonal series keeps each treatment's seasons together (the
 // seasonal reader counts replications per treatment); a sequence goes year by year through the
 // listed treatments, RUNNO counting its runs.

@@ -354,13 +354,16 @@ std::string_view leftTrimmed(std::string_view s)
     return first == std::string_view::npos ? std::string_view() : s.substr(first);
 }
 
-// Tabs become blanks and every "@" a blank, so "@TRNO" and "@ TRNO" give the same words. Written
-// into a string the caller keeps from line to line.
+// Every "@" becomes a blank, so "@TRNO" and "@ TRNO" give the same words; so does every byte
+// the document trims from a name or a cell (tab, vertical tab, form feed, no-break space), so
+// that the reader splits a heading and a row where the writer's trimmed text does: a heading
+// "DATE" after a no-break space is the date column here as it is once written. Written into a
+// string the caller keeps from line to line.
 std::string_view wordsLine(std::string_view raw, std::string &into)
 {
     into.assign(raw);
     for (char &ch : into)
-        if (ch == '\t' || ch == '@')
+        if (ch == '\t' || ch == '\v' || ch == '\f' || ch == '\xA0' || ch == '@')
             ch = ' ';
     return leftTrimmed(into);
 }

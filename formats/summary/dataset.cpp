@@ -106,7 +106,8 @@ class LineReader
 public:
     explicit LineReader(QFile &file) : m_file(file), m_block(blockSize(file)) {}
 
-    // The next line, its end included; valid until the next call. False at the end.
+    // The next line, its end included; valid until the next call. False at the end. A line
+    // ends at LF, CR or CR LF, as in every other reader of the suite's files.
     bool next(std::string_view &line)
     {
         if (m_carryGiven) {
@@ -114,10 +115,24 @@ public:
             m_carryGiven = false;
         }
         for (;;) {
+            if (m_skipFeed && m_pos < m_end) {
+                // The LF of a CR LF whose CR ended the last block.
+                m_skipFeed = false;
+                if (m_block[m_pos] == '\n') {
+                    ++m_pos;
+                    ++m_consumed;
+                }
+            }
             const char *begin = m_block.data() + m_pos;
             const size_t left = m_end - m_pos;
-            if (const void *feed = left ? std::memchr(begin, '\n', left) : nullptr) {
-                const size_t length = size_t(static_cast<const char *>(feed) - begin) + 1;
+            if (const char *brk = lineBreak(begin, left)) {
+                size_t length = size_t(brk - begin) + 1;
+                if (*brk == '\r') {
+                    if (length < left)
+                        length += begin[length] == '\n' ? 1 : 0;
+                    else
+                        m_skipFeed = true;
+                }
                 m_pos += length;
                 m_consumed += qint64(length);
                 if (m_carry.empty()) {
@@ -131,6 +146,7 @@ public:
             m_carry.append(begin, left);
             m_consumed += qint64(left);
             m_pos = m_end = 0;
+            m_feedAt = m_returnAt = nullptr;
             if (m_atEnd)
                 return !m_carry.empty() && giveCarry(line);
             const qint64 n = m_file.read(m_block.data(), qint64(m_block.size()));
@@ -151,6 +167,24 @@ private:
         return size_t(std::clamp<qint64>(file.size() + 1, qint64(256), qint64(1) << 20));
     }
 
+    // The first LF or CR of the block's bytes [begin, begin + left), or null. Where each was
+    // last found is kept, so a file without CRs (or without LFs) is searched once per block,
+    // not once per line.
+    const char *lineBreak(const char *begin, size_t left)
+    {
+        const char *end = begin + left;
+        const auto find = [&](const char *&at, char c) {
+            if (at == nullptr || at < begin) { // none kept, or one already passed
+                const void *hit = left ? std::memchr(begin, c, left) : nullptr;
+                at = hit ? static_cast<const char *>(hit) : end;
+            }
+        };
+        find(m_feedAt, '\n');
+        find(m_returnAt, '\r');
+        const char *first = std::min(m_feedAt, m_returnAt);
+        return first == end ? nullptr : first;
+    }
+
     bool giveCarry(std::string_view &line)
     {
         line = m_carry;
@@ -164,6 +198,9 @@ private:
     std::string m_carry; // a line that spans two blocks
     bool m_carryGiven = false;
     bool m_atEnd = false;
+    bool m_skipFeed = false;        // a CR ended the last block: an LF first in this one is its end
+    const char *m_feedAt = nullptr; // the next LF of the block (its end when none)
+    const char *m_returnAt = nullptr; // the next CR of the block (its end when none)
     qint64 m_consumed = 0;
 };
 

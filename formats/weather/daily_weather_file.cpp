@@ -300,6 +300,7 @@ Status readDailyData(const QString &path, const std::vector<std::string> &lines,
                     out.fault.variable = v;
                     out.fault.width = 5;
                     out.fault.text = text;
+                    out.fault.cutShort = true;
                     platform::rows::Problem p;
                     p.line = lineNo;
                     p.column = column;

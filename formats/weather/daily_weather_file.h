@@ -88,8 +88,9 @@ struct DailyFault {
     int column = 0; // first column of the field
     int width = 0;  // its columns
     Variable variable = RAIN;
-    std::string text; // the field without its blanks
-    int yearDay = 0;  // the date as written (DateNotDay)
+    std::string text;      // the field without its blanks
+    int yearDay = 0;       // the date as written (DateNotDay)
+    bool cutShort = false; // BadValue: the line ends inside the field, before fields that follow
 };
 
 // A daily weather file read whole.

@@ -91,7 +91,9 @@ bool read(const QString &path, DailyFile &out, std::string &error)
                     std::to_string(f.yearDay % 1000) + " is outside 1-366.";
             break;
         case weather::DailyFault::BadValue:
-            error = place(path, f.line, f.column) + "a number was expected for " +
+            // A line cut short inside the field is said so: what is left of it may read.
+            error = place(path, f.line, f.column) +
+                    (f.cutShort ? "the line is cut short inside " : "a number was expected for ") +
                     weather::TableVariables[f.variable] + " in columns " +
                     std::to_string(f.column) + "-" + std::to_string(f.column + 4) + ".";
             break;

@@ -95,7 +95,12 @@ ParsedObserved parseObserved(const FileLines &lines, const QString &fileName,
             RawRow row;
             row.section = section;
             row.line = static_cast<int>(i + 1);
-            row.trno = static_cast<int>(leadingInteger(cols(line, 1, 6)));
+            // The treatment number whole: "1x" is no treatment 1, and the row belongs to none.
+            if (rows::integer(cols(line, 1, 6), row.trno) != rows::Field::Value) {
+                report.add(row.line, 1, rows::Fault::NotAnInteger, trimmed(cols(line, 1, 6)),
+                           QStringLiteral("TRNO"));
+                continue;
+            }
             // The date stands in columns 7-11 after a treatment number ending in column 5, or
             // in 8-12 after one ending in column 6.
             long from = 6, to = 11;

@@ -63,6 +63,7 @@ private slots:
     void openShowsSummaryReportAndSeries();
     void analysisChoiceChangesGraphTypes();
     void yearlyPricesAndMargins();
+    void aPriceCellThatIsNoNumberIsNamed();
     void yearlyBoxPlotTellsTreatmentsApart();
     void pagesShowTheirControls();
 };
@@ -178,6 +179,62 @@ void ZidadorWindowTest::yearlyPricesAndMargins()
     QFile report(s.reportPath);
     QVERIFY(report.open(QIODevice::ReadOnly));
     QVERIFY(report.readAll().contains("\r\n Calculated Values: Money /Ha\r\n"));
+}
+
+// A letter typed into a price cell stays in the cell; OK and a change of treatment name the
+// cell and store nothing, so "1x0" never becomes 10.
+void ZidadorWindowTest::aPriceCellThatIsNoNumberIsNamed()
+{
+    Session s;
+    QVERIFY(QDir().mkpath(s.suite.file(QStringLiteral("Economic"))));
+    QVERIFY(QFile::copy(Data + "/rotation_two_reps.PRQ",
+                        s.suite.file(QStringLiteral("Economic/rotation_two_reps.PRQ"))));
+    QVERIFY(s.window.openFile(s.fixture));
+    toolcommon::MessageBoxRecorder boxes;
+    s.window.openEconomicPage();
+    PriceYearEditor &editor = s.window.priceEditor();
+    bool walked = false;
+    s.window.showModal = [&](QDialog &) {
+        editor.show();
+        editor.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&editor));
+        QTableWidget *grid = editor.grid();
+        grid->setCurrentCell(0, 1);
+        grid->editItem(grid->item(0, 1));
+        auto *cell = grid->findChild<QLineEdit *>();
+        QVERIFY(cell);
+        cell->selectAll();
+        QTest::keyClicks(cell, QStringLiteral("1x0"));
+        QTest::keyClick(cell, Qt::Key_Return);
+        // The view takes the edit once the event loop has run, as it does for a user.
+        QTRY_COMPARE(grid->item(0, 1)->text(), QStringLiteral("1x0"));
+
+        const qsizetype asked = boxes.texts().size();
+        const QString named = QStringLiteral("Grain price ($/t), ") +
+                              grid->horizontalHeaderItem(1)->text() +
+                              QStringLiteral(": \"1x0\" is not a number.");
+        editor.accept();
+        QCOMPARE(boxes.texts().size(), asked + 1);
+        QCOMPARE(boxes.texts().last(), named);
+        QVERIFY(editor.isVisible());
+        QCOMPARE(s.window.prices().prices[0][1][0], 160.0);
+        // Another treatment chosen: the one with the bad cell stays on screen, nothing stored.
+        editor.treatmentSelector()->setCurrentIndex(1);
+        emit editor.treatmentSelector()->activated(1);
+        QCOMPARE(editor.currentTreatment(), 1);
+        QCOMPARE(editor.treatmentSelector()->currentIndex(), 0);
+        QCOMPARE(boxes.texts().size(), asked + 2);
+        QCOMPARE(s.window.prices().prices[0][1][0], 160.0);
+
+        grid->item(0, 1)->setText(QStringLiteral("10"));
+        boxes.answers.push_back(QMessageBox::No); // not saved to disk
+        editor.accept();
+        QVERIFY(!editor.isVisible());
+        walked = true;
+    };
+    s.window.editPrices();
+    QVERIFY(walked);
+    QCOMPARE(s.window.prices().prices[0][1][0], 10.0);
 }
 
 void ZidadorWindowTest::yearlyBoxPlotTellsTreatmentsApart()

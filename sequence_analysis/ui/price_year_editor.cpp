@@ -2,6 +2,7 @@
 
 #include "seasonal_analysis/shared/page_parts.h"
 
+#include "platform/numbers.h"
 #include "seasonal_analysis/shared/economic_editor_parts.h"
 #include "tool_common/ui/message_box.h"
 
@@ -14,13 +15,18 @@
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <optional>
+#include <vector>
 
 namespace zidador::ui
 {
 
 namespace
 {
-// Grid cells take numbers only.
+// Grid cells are edited right-aligned, as the numbers stand. A cell takes what is typed, a
+// letter too: a key dropped while typing would turn "1x0" into 10 unseen; the storing names a
+// cell that holds no number instead.
 class NumberDelegate : public QStyledItemDelegate
 {
 public:
@@ -29,7 +35,6 @@ public:
                           const QModelIndex &) const override
     {
         auto *edit = new QLineEdit(parent);
-        edit->setValidator(lomeda::ui::priceNumberValidator(edit));
         edit->setAlignment(Qt::AlignRight);
         return edit;
     }
@@ -84,21 +89,42 @@ void PriceYearEditor::showTreatment(int t)
         }
 }
 
-void PriceYearEditor::storeTreatment(int t)
+bool PriceYearEditor::storeTreatment(int t)
 {
     if (!m_prices || t < 1 || size_t(t) > m_prices->prices.size())
-        return;
+        return true;
     std::vector<Row> &years = m_prices->prices[size_t(t - 1)];
-    for (size_t k = 0; k < years.size() && int(k) < m_grid->columnCount(); ++k)
+    const int shown = std::min(int(years.size()), m_grid->columnCount());
+    // Every cell is read before any is stored: a cell that holds no number stores nothing of
+    // the treatment, and is named and selected so that it can be mended.
+    std::vector<Row> read(years.begin(), years.begin() + shown);
+    for (int k = 0; k < shown; ++k)
         for (int c = 0; c < lomeda::economics::ComponentCount; ++c) {
-            const QTableWidgetItem *item = m_grid->item(c, int(k));
-            years[k][size_t(c)] = item ? lomeda::ui::priceNumber(item->text()) : 0.0;
+            const QTableWidgetItem *item = m_grid->item(c, k);
+            const QString text = item ? item->text().trimmed() : QString();
+            const std::optional<double> value =
+                text.isEmpty() ? std::optional<double>(0.0) : platform::parseNumber(text);
+            if (!value) {
+                m_grid->setCurrentCell(c, k);
+                toolcommon::showWarning(this,
+                                        QStringLiteral("%1, %2: \"%3\" is not a number.")
+                                            .arg(m_grid->verticalHeaderItem(c)->text(),
+                                                 m_grid->horizontalHeaderItem(k)->text(), text));
+                return false;
+            }
+            read[size_t(k)][size_t(c)] = *value;
         }
+    std::copy(read.begin(), read.end(), years.begin());
+    return true;
 }
 
 void PriceYearEditor::selectTreatment(int index)
 {
-    storeTreatment(m_current);
+    if (!storeTreatment(m_current)) {
+        // The treatment whose cell is to be mended stays on screen.
+        m_selector->setCurrentIndex(m_current - 1);
+        return;
+    }
     m_current = std::max(0, index) + 1;
     showTreatment(m_current);
 }
@@ -117,8 +143,8 @@ void PriceYearEditor::applyToAllYears()
 
 void PriceYearEditor::accept()
 {
-    storeTreatment(m_current);
-    QDialog::accept();
+    if (storeTreatment(m_current))
+        QDialog::accept();
 }
 
 } // namespace zidador::ui

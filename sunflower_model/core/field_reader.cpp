@@ -98,6 +98,12 @@ void FieldSource::table(int maxRows, const char *what,
     int rows = 0;
     while (true) {
         FieldLine row = next();
+        // The next section's header ends the table; any other line is a row, and a row whose
+        // field does not read stops there, naming it: ending the table at it would read every
+        // later line as the one the file has further on.
+        const size_t first = row.text().find_first_not_of(' ');
+        if (first != std::string::npos && (row.text()[first] == '@' || row.text()[first] == '*'))
+            return;
         if (!readRow(row))
             return;
         if (++rows > maxRows)

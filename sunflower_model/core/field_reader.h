@@ -57,8 +57,10 @@ public:
         if (m_next > 0)
             --m_next;
     }
-    // Rows while readRow accepts them; the line that ends the table is consumed as the next
-    // section's header. A row beyond maxRows stops with "table longer than its maximum".
+    // Rows up to the next header line ('@' or '*' its first character that is not a blank),
+    // which is consumed as the next section's header; readRow reads each row with the fields
+    // that stop at a value that does not read (and may end the table early by returning false).
+    // A row beyond maxRows stops with "table longer than its maximum".
     void table(int maxRows, const char *what,
                const std::function<bool(const FieldLine &)> &readRow);
 

@@ -238,10 +238,10 @@ void ReadSimulationInput(const std::vector<std::string> &lines, const std::strin
     {
         int n = 0;
         src.table(20, "initial soil layers", [&](const FieldLine &row) {
-            double depth, sw, nh4, no3;
-            if (!row.tryF(4, 8, 0, depth) || !row.tryF(10, 14, 3, sw) ||
-                !row.tryF(16, 20, 1, nh4) || !row.tryF(22, 26, 1, no3))
-                return false;
+            row.f(4, 8, 0, "ICBL");
+            const double sw = row.f(10, 14, 3, "SH2O");
+            const double nh4 = row.f(16, 20, 1, "SNH4");
+            const double no3 = row.f(22, 26, 1, "SNO3");
             if (n >= MaxLayers)
                 return true; // the table refuses the extra row
             soil.initialWater[static_cast<size_t>(n)] = sw;
@@ -275,10 +275,9 @@ void ReadSimulationInput(const std::vector<std::string> &lines, const std::strin
     m.floodDates.clear();
     const bool daysAfterPlanting = c.IRRIG == 'D';
     src.table(150, "irrigation", [&](const FieldLine &row) {
-        int date, op;
-        double value;
-        if (!row.tryI(4, 8, date) || !row.tryI(14, 14, op) || !row.tryF(16, 20, 0, value))
-            return false;
+        int date = row.i(4, 8, "IDATE");
+        const int op = row.i(14, 14, "IROP");
+        const double value = row.f(16, 20, 0, "IRVAL");
         if (!daysAfterPlanting)
             date = dates::completeDate(date);
         if (op <= 5) {
@@ -295,9 +294,10 @@ void ReadSimulationInput(const std::vector<std::string> &lines, const std::strin
     m.fertilisers.clear();
     src.table(25, "fertiliser", [&](const FieldLine &row) {
         Management::Fertiliser f;
-        if (!row.tryI(4, 8, f.date) || !row.tryI(13, 14, f.materialNumber) ||
-            !row.tryF(22, 26, 0, f.FDEP) || !row.tryF(28, 32, 0, f.FAMN))
-            return false;
+        f.date = row.i(4, 8, "FDATE");
+        f.materialNumber = row.i(13, 14, "FMCD");
+        f.FDEP = row.f(22, 26, 0, "FDEP");
+        f.FAMN = row.f(28, 32, 0, "FAMN");
         if (c.FERTI != 'D')
             f.date = dates::completeDate(f.date);
         f.FACD = row.a(16, 20);
@@ -308,10 +308,11 @@ void ReadSimulationInput(const std::vector<std::string> &lines, const std::strin
     m.residues.clear();
     src.table(10, "residue", [&](const FieldLine &row) {
         Management::Residue r;
-        if (!row.tryI(4, 8, r.date) || !row.tryF(16, 20, 0, r.RAMT) ||
-            !row.tryF(22, 26, 2, r.RESN) || !row.tryF(40, 44, 0, r.RINP) ||
-            !row.tryF(46, 50, 0, r.RDEP))
-            return false;
+        r.date = row.i(4, 8, "RDATE");
+        r.RAMT = row.f(16, 20, 0, "RAMT");
+        r.RESN = row.f(22, 26, 2, "RESN");
+        r.RINP = row.f(40, 44, 0, "RINP");
+        r.RDEP = row.f(46, 50, 0, "RDEP");
         if (c.RESID != 'D')
             r.date = dates::completeDate(r.date);
         r.RCOD = row.a(10, 14);
@@ -325,8 +326,8 @@ void ReadSimulationInput(const std::vector<std::string> &lines, const std::strin
     m.chemicals.clear();
     src.table(10, "chemical", [&](const FieldLine &row) {
         Management::Chemical ch;
-        if (!row.tryI(4, 8, ch.date) || !row.tryF(16, 20, 0, ch.CHAMT))
-            return false;
+        ch.date = row.i(4, 8, "CDATE");
+        ch.CHAMT = row.f(16, 20, 0, "CHAMT");
         ch.date = dates::completeDate(ch.date);
         ch.CHCOD = row.a(10, 14);
         ch.CHME = row.a(22, 26);
@@ -337,9 +338,8 @@ void ReadSimulationInput(const std::vector<std::string> &lines, const std::strin
     m.tillages.clear();
     src.table(10, "tillage", [&](const FieldLine &row) {
         Management::Tillage t;
-        double depth;
-        if (!row.tryI(4, 8, t.date) || !row.tryF(16, 20, 0, depth))
-            return false;
+        t.date = row.i(4, 8, "TDATE");
+        row.f(16, 20, 0, "TDEP");
         t.date = dates::completeDate(t.date);
         t.TIMPL = row.a(10, 14);
         m.tillages.push_back(t);
@@ -349,14 +349,14 @@ void ReadSimulationInput(const std::vector<std::string> &lines, const std::strin
     m.modifications.clear();
     src.table(10, "environment modification", [&](const FieldLine &row) {
         ModificationEntry e;
-        if (!row.tryI(4, 8, e.date))
-            return false;
-        e.date = dates::completeDate(e.date);
+        e.date = dates::completeDate(row.i(4, 8, "ODATE"));
+        static const char *const names[] = {"EDAY",  "ERAD", "EMAX", "EMIN",
+                                            "ERAIN", "ECO2", "EDEW", "EWIND"};
         for (int k = 0; k < 8; ++k) {
             const int col = 10 + 6 * k;
             e.op[static_cast<size_t>(k)] = row.a(col, col)[0];
-            if (!row.tryF(col + 1, col + 4, k == 5 ? 0 : 1, e.value[static_cast<size_t>(k)]))
-                return false;
+            e.value[static_cast<size_t>(k)] =
+                row.f(col + 1, col + 4, k == 5 ? 0 : 1, names[static_cast<size_t>(k)]);
         }
         m.modifications.push_back(e);
         return true;
@@ -365,9 +365,10 @@ void ReadSimulationInput(const std::vector<std::string> &lines, const std::strin
     m.harvests.clear();
     src.table(3, "harvest", [&](const FieldLine &row) {
         Management::Harvest h;
-        if (!row.tryI(4, 8, h.date) || !row.tryI(13, 14, h.stage) || !row.tryF(28, 32, 0, h.HPC) ||
-            !row.tryF(34, 38, 0, h.HBPC))
-            return false;
+        h.date = row.i(4, 8, "HDATE");
+        h.stage = row.i(13, 14, "HSTG");
+        h.HPC = row.f(28, 32, 0, "HPC");
+        h.HBPC = row.f(34, 38, 0, "HBPC");
         if (c.HARVS != 'D')
             h.date = dates::completeDate(h.date);
         h.HCOM = row.a(16, 20)[4];

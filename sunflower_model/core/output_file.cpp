@@ -66,15 +66,13 @@ void OutputFile::stage()
         }
     } else {
         // Appending writes only this season's block, so a long run writes each byte once.
+        m_createdByStage = !QFileInfo::exists(m_path);
         QFile file(m_path);
         const bool written = file.open(QIODevice::WriteOnly | QIODevice::Append) &&
                              file.write(m_pending) == m_pending.size() && file.flush();
         file.close();
         if (!written) {
-            std::error_code ignored;
-            if (QFileInfo(m_path).isFile())
-                std::filesystem::resize_file(m_path.toStdString(),
-                                             static_cast<std::uintmax_t>(m_committedSize), ignored);
+            putBack();
             cannotWrite();
         }
     }
@@ -99,20 +97,32 @@ void OutputFile::settle()
     m_committedSize += m_pending.size();
     m_pending.clear();
     m_staged = false;
+    m_createdByStage = false;
 }
 
 void OutputFile::rollBack()
 {
     if (!m_staged)
         return;
-    if (m_replace) {
+    if (m_replace)
         QFile::remove(temporaryPath());
-    } else {
-        std::error_code ignored;
+    else
+        putBack();
+    m_staged = false;
+}
+
+void OutputFile::putBack()
+{
+    // A file the append made goes again: an empty output would read as a run without rows.
+    if (m_createdByStage) {
+        QFile::remove(m_path);
+        m_createdByStage = false;
+        return;
+    }
+    std::error_code ignored;
+    if (QFileInfo(m_path).isFile())
         std::filesystem::resize_file(m_path.toStdString(),
                                      static_cast<std::uintmax_t>(m_committedSize), ignored);
-    }
-    m_staged = false;
 }
 
 void OutputFile::commit()
@@ -129,6 +139,7 @@ void OutputFile::remove()
     m_known = false;
     m_staged = false;
     m_replace = false;
+    m_createdByStage = false;
     m_committedSize = 0;
     m_pending.clear();
 }

@@ -41,6 +41,9 @@ public:
 private:
     QString temporaryPath() const { return m_path + QStringLiteral(".tmp"); }
     [[noreturn]] void cannotWrite() const;
+    // The file on disk back as it was before the append: at its committed size, or gone when
+    // the append made it.
+    void putBack();
 
     QString m_path;
     QByteArray m_pending;
@@ -49,6 +52,7 @@ private:
     bool m_known = false;   // m_committedSize reflects the file on disk
     bool m_replace = false; // the next commit replaces the file's contents
     bool m_staged = false;
+    bool m_createdByStage = false; // the staged append made the file
 };
 
 } // namespace kelmar::output

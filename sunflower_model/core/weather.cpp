@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <string>
 
 namespace kelmar::weather
 {
@@ -40,6 +42,8 @@ bool blankFirst80(const std::string &line)
 constexpr std::array<::weather::Variable, 8> DailyVariables = {
     ::weather::SRAD, ::weather::TMAX, ::weather::TMIN, ::weather::RAIN,
     ::weather::DEWP, ::weather::WIND, ::weather::PAR,  ::weather::EVAP};
+// The first four, which every day must give.
+constexpr size_t RequiredVariables = 4;
 
 ::weather::ColumnMap dailyColumns()
 {
@@ -54,8 +58,10 @@ constexpr std::array<::weather::Variable, 8> DailyVariables = {
 // Reads the weather file named in the state whole and returns its station line, the first
 // data line (sections before it passed over); the days are the data lines after it, read by
 // the weather core's reader. A field that does not read stops with the file, the line and the
-// field, as the model's own fixed fields do; a blank field reads 0; the dates are checked day
-// by day as they are supplied.
+// field, as the model's own fixed fields do, in the reader's own words (a line cut short inside a
+// field is said so); a blank radiation, temperature or rain, which the day cannot do without,
+// stops the same way, while a blank dew point, wind, PAR or eighth value reads 0 (the day then
+// takes its fall-back); the dates are checked day by day as they are supplied.
 std::string openWeatherFile(State &s)
 {
     auto &r = s.weatherReader;
@@ -90,7 +96,7 @@ std::string openWeatherFile(State &s)
     options.headersPassedOver = true;
     options.remarks = false;
     options.days = ::weather::DailyReadOptions::Days::Any;
-    options.blank = 0;
+    options.blank = std::numeric_limits<double>::quiet_NaN(); // told apart below
     options.only.assign(DailyVariables.begin(), DailyVariables.end());
     options.columns = dailyColumns();
     ::weather::DailyFileData data;
@@ -100,7 +106,7 @@ std::string openWeatherFile(State &s)
         const FieldLine l(text, file, f.line, Key);
         if (f.kind == ::weather::DailyFault::BadValue)
             l.fail(FileLayer::NotANumber, ::weather::TableVariables[f.variable], f.column,
-                   f.column + 4);
+                   f.column + 4, f.cutShort ? "the line is cut short" : nullptr);
         if (!text.empty() && text[0] == '*')
             raiseStop(Key, -1, file, f.line); // a section where a day was expected
         l.fail(FileLayer::NotANumber, "DATE", 1, 5);
@@ -110,8 +116,23 @@ std::string openWeatherFile(State &s)
         WeatherRecord rec;
         rec.line = data.lines[k];
         rec.written = data.written[k];
-        for (size_t v = 0; v < DailyVariables.size(); ++v)
-            rec.values[v] = data.days[k].values[DailyVariables[v]];
+        for (size_t v = 0; v < DailyVariables.size(); ++v) {
+            double value = data.days[k].values[DailyVariables[v]];
+            if (std::isnan(value)) {
+                if (v < RequiredVariables) {
+                    const int first = dailyColumns().Columns[DailyVariables[v]];
+                    const std::string &text = lines[static_cast<size_t>(rec.line - 1)];
+                    const bool cut =
+                        static_cast<int>(platform::rightTrimmedView(text).size()) < first;
+                    FieldLine(text, file, rec.line, Key)
+                        .fail(FileLayer::NotANumber, ::weather::TableVariables[DailyVariables[v]],
+                              first, first + 4,
+                              cut ? "the line is cut short before it" : "the field is blank");
+                }
+                value = 0;
+            }
+            rec.values[v] = value;
+        }
         r.records.push_back(rec);
     }
     r.lineCounter = stationLine;

@@ -332,6 +332,34 @@ TEST(KelmarOutputFiles, CommitThatCannotBeWrittenPutsEveryFileBack)
     EXPECT_FALSE(QFile::exists(dir.filePath("T.SUR.tmp")));
 }
 
+// A first season whose water file cannot be written leaves no growth file behind: the file its
+// append made goes again, where an empty one would read as a run without rows.
+TEST(KelmarOutputFiles, AFailedFirstCommitLeavesNoEmptyFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString growthPath = dir.filePath("T.SUG");
+    output::Outputs o;
+    o.growth.openAppend(growthPath);
+    o.growth.line("season 1");
+    o.water.openAppend(dir.filePath("missing/T.SUW"));
+    o.water.line("water");
+    EXPECT_THROW(o.commitSeason(), StopError);
+    EXPECT_FALSE(QFileInfo::exists(growthPath));
+
+    // Once a season is committed, a later failure puts the file back to it, not away.
+    o.water.remove();
+    o.commitSeason();
+    ASSERT_TRUE(QFileInfo::exists(growthPath));
+    o.growth.line("season 2");
+    o.water.openAppend(dir.filePath("missing/T.SUW"));
+    o.water.line("water");
+    EXPECT_THROW(o.commitSeason(), StopError);
+    QFile growth(growthPath);
+    ASSERT_TRUE(growth.open(QIODevice::ReadOnly));
+    EXPECT_EQ(growth.readAll(), QByteArray("season 1\r\n"));
+}
+
 TEST_F(KelmarRun, MalformedInputIsRefusedWithLineAndField)
 {
     // The line a stop names: `line` itself, or `line` lines after the demo file's line that
@@ -362,6 +390,10 @@ TEST_F(KelmarRun, MalformedInputIsRefusedWithLineAndField)
         {"no plants", [](KelmarRun &t) { t.set(t.lineStarting("@P PDATE") + 1, 22, "  0.0"); },
          FileLayer::BadValue, 1, "@P PDATE"},
         {"file cut short", [](KelmarRun &t) { t.input.resize(30); }, FileLayer::EndOfFile, 30},
+        // Its own line and field, not a later line read shifted as the one after the table.
+        {"letter in an initial layer row",
+         [](KelmarRun &t) { t.set(t.lineStarting("@C   PCR") + 2, 10, "0.2x0"); },
+         FileLayer::NotANumber, 2, "@C   PCR"},
     };
     const auto original = input;
     for (const auto &c : cases) {
@@ -379,6 +411,27 @@ TEST_F(KelmarRun, MalformedInputIsRefusedWithLineAndField)
             EXPECT_EQ(r.stop->line, expectedLine) << c.name;
         }
     }
+}
+
+// A weather line cut before its minimum temperature and rain stops the run at that line (exit
+// status 99) instead of running the day with both as 0 and writing a yield.
+TEST_F(KelmarRun, AWeatherLineCutShortStopsTheRun)
+{
+    useTestWeather(2026, 1);
+    const QString path = suite.file("Weather/KTST2601.WTH");
+    std::vector<std::string> weather;
+    ASSERT_TRUE(platform::readTextLines(path, weather));
+    // Day 151, after the planting of day 120.
+    const size_t day151 = 5 + 150;
+    ASSERT_EQ(weather[day151].substr(0, 5), "26151");
+    weather[day151] = weather[day151].substr(0, 17);
+    ASSERT_TRUE(platform::writeTextLines(path, weather));
+    const RunResult r = run();
+    ASSERT_TRUE(r.stop);
+    EXPECT_EQ(r.exitStatus, 99);
+    EXPECT_EQ(r.stop->key.rfind("IPWTH", 0), 0u) << r.stop->key; // the key padded to six
+    EXPECT_EQ(r.stop->line, int(day151) + 1);
+    EXPECT_NE(r.stop->detail.find("Field TMIN"), std::string::npos) << r.stop->detail;
 }
 
 TEST_F(KelmarRun, SeasonShiftOfNamesAndDates)

@@ -111,10 +111,11 @@ TEST_F(DailyWeatherReaders, ReadTheSameLinesAsTheyDidEachRefusingInItsOwnWords)
     } cases[] = {
         {"values", "26005  12.5  25.0  10.5   1.5", "12.5 25 10.5 1.5", "12.5 25 10.5 1.5",
          "12.5 25 10.5 1.5"},
-        // A blank field is missing to the estimator, the fixed climate's 4 mm to the stand-in
-        // (day 5) and 0 to the sunflower model; -99 is missing to the first two.
+        // A blank field is missing to the estimator and the fixed climate's 4 mm to the
+        // stand-in (day 5), which says so; the sunflower model cannot run the day without its
+        // rain, and stops. -99 is missing to the first two.
         {"blank rain, -99 tmin", "26005  12.5  25.0   -99", "12.5 25 -99 -99", "12.5 25 16 4",
-         "12.5 25 -99 0"},
+         "IPWTH 5003 line 7: Field RAIN, columns 25-29: the line is cut short before it"},
         // The sunflower model reads its fixed fields whole: a remark is a line that begins with
         // "!", and a "!" in a field is no number.
         {"remark after the values", "26005  12.5  25.0  10.5   1.5 ! dry", "12.5 25 10.5 1.5",
@@ -127,6 +128,11 @@ TEST_F(DailyWeatherReaders, ReadTheSameLinesAsTheyDidEachRefusingInItsOwnWords)
          "TEST2601.WTH, line 7, column 13: a number was expected for TMAX in columns 13-17.",
          "line 7, column 13: TMAX: \"2x.0\" is not a number.",
          "IPWTH 5003 line 7: Field TMAX, columns 13-17: \" 2x.0\" is not a number"},
+        // A line that ends inside TMAX: each says it was cut short, none reads "25" as TMAX.
+        {"cut inside TMAX", "26005  12.5  25",
+         "TEST2601.WTH, line 7, column 13: the line is cut short inside TMAX in columns 13-17.",
+         "line 7, column 13: TMAX: the line is cut short.",
+         "IPWTH 5003 line 7: Field TMAX, columns 13-17: the line is cut short"},
         {"date not a number", "2600x  12.5  25.0  10.5   1.5",
          "TEST2601.WTH, line 7, column 1: a date (YYDDD) was expected in columns 1-5.",
          "line 7, column 1: Expected a date (yyddd or yyyyddd) in columns 1-5.",

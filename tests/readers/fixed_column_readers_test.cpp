@@ -1,7 +1,8 @@
 // The same damaged data lines fed to every fixed-column reader of the suite: a letter in a number
-// field, a row short of a value, a line cut short and a day that is no day. Each reader must name
-// the file and the line (through the one row rule) and must not read the damage as a value; and
-// -9, an ordinary value, must be read as -9 wherever a reader holds it.
+// field, a row short of a value, a value cut short by the line's end and a day that is no day.
+// Each reader must name the file and the line (through the one row rule) and must not read the
+// damage as a value; -9, an ordinary value, must be read as -9 wherever a reader holds it; and a
+// row after a line that ends in a CR alone must be read as after any other line end.
 #include "calibration/core/nearest/estimate.h"
 #include "calibration/core/nearest/observed.h"
 #include "climate_phase_years/core/inputs.h"
@@ -10,6 +11,7 @@
 #include "crop_model_stand_in/core/cultivar.h"
 #include "crop_model_stand_in/core/experiment_file.h"
 #include "crop_model_stand_in/core/observed.h"
+#include "crop_model_stand_in/core/weather.h"
 #include "experiment_builder/core/lookups/lookups.h"
 #include "formats/cultivar/cultivar_file.h"
 #include "formats/observed/atfile.h"
@@ -22,18 +24,26 @@
 #include "graph_tool/core/observed.h"
 #include "graph_tool/core/timeseries.h"
 #include "platform/db/database.h"
+#include "platform/db/schema.h"
 #include "platform/notice.h"
 #include "platform/row_rule.h"
 #include "platform/testsupport/temp_suite.h"
 #include "platform/text_io.h"
 #include "platform/years.h"
+#include "quick_experiment/core/db/database.h"
+#include "quick_experiment/core/db/schema.h"
+#include "quick_experiment/core/file_writer/state.h"
+#include "quick_experiment/core/reader/reader.h"
 #include "sensitivity_analysis/core/experiment_tree.h"
+#include "sunflower_model/core/dates.h"
 #include "sunflower_model/core/input.h"
 #include "sunflower_model/core/observed.h"
 #include "sunflower_model/core/parameters.h"
 #include "sunflower_model/core/state.h"
 #include "sunflower_model/core/stop.h"
+#include "sunflower_model/core/weather.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -49,7 +59,7 @@
 namespace
 {
 
-enum class Damage { LetterInNumber, MissingValue, CutShort, NoDay, MinusNine };
+enum class Damage { LetterInNumber, MissingValue, CutShort, NoDay, MinusNine, CrOnlyEndBefore };
 
 const char *nameOf(Damage d)
 {
@@ -59,11 +69,13 @@ const char *nameOf(Damage d)
     case Damage::MissingValue:
         return "a row short of a value";
     case Damage::CutShort:
-        return "a line cut short";
+        return "a value cut short";
     case Damage::NoDay:
         return "a day that is no day";
     case Damage::MinusNine:
         return "-9 in a value column";
+    case Damage::CrOnlyEndBefore:
+        return "a CR-only end before the row";
     }
     return "";
 }
@@ -75,12 +87,20 @@ struct Outcome {
     std::optional<double> value;
 };
 
+// The line of one case. A whole row (-9, or one after a CR-only line end) names the value the
+// reader must hold for it.
+struct CaseLine {
+    Damage damage;
+    std::string line;
+    std::optional<double> value = {};
+};
+
 struct ReaderCase {
     const char *reader;
     const char *fileName;
     std::vector<std::string> lines; // the file before the damaged line
-    // The damaged (or -9) line of each case; a case the format has no field for is left empty.
-    std::vector<std::pair<Damage, std::string>> damaged;
+    // The damaged (or whole) line of each case; a case the format has no field for is left out.
+    std::vector<CaseLine> damaged;
     std::function<Outcome(const QString &path)> read;
     std::vector<std::string> after = {}; // the file after the damaged line, for fixed-line formats
 };
@@ -112,7 +132,8 @@ std::vector<ReaderCase> graphReaders()
                       {Damage::MissingValue, " 2026 151    41    31   220"},
                       {Damage::CutShort, " 2026 151    41    31  0."},
                       {Damage::NoDay, " 2026 400    41    31  0.55   220"},
-                      {Damage::MinusNine, " 2026 151    41    31    -9   220"}},
+                      {Damage::MinusNine, " 2026 151    41    31    -9   220"},
+                      {Damage::CrOnlyEndBefore, " 2026 151    41    31  0.55   220", 0.55}},
                      [](const QString &path) {
                          penvik::FileLines lines;
                          EXPECT_TRUE(penvik::myReadFile(path, penvik::ReadKind::Plain, lines).ok());
@@ -136,10 +157,12 @@ std::vector<ReaderCase> graphReaders()
                      {"*EXP. DATA (T): ABCD2601MZ TEST", "", "@TRNO   DATE  LAID  CWAD",
                       "     1 26150  0.31   210"},
                      {{Damage::LetterInNumber, "     1 26165  0.4x   220"},
+                      {Damage::LetterInNumber, "    1x 26165  0.40   220"}, // in TRNO
                       {Damage::MissingValue, "     1 26165   220"},
                       {Damage::CutShort, "     1 26165  0.4"},
                       {Damage::NoDay, "     1 26400  0.40   220"},
-                      {Damage::MinusNine, "     1 26165    -9   220"}},
+                      {Damage::MinusNine, "     1 26165    -9   220"},
+                      {Damage::CrOnlyEndBefore, "     1 26165  0.40   220", 0.4}},
                      [](const QString &path) {
                          penvik::FileLines lines;
                          EXPECT_TRUE(penvik::myReadFile(path, penvik::ReadKind::TFile, lines).ok());
@@ -161,7 +184,8 @@ std::vector<ReaderCase> graphReaders()
          {{Damage::LetterInNumber, "   2   3150  3x00   2.40  2.50"},
           {Damage::MissingValue, "   2   3150  3000   2.40"},
           {Damage::CutShort, "   2   3150  30"},
-          {Damage::MinusNine, "   2   3150    -9   2.40  2.50"}},
+          {Damage::MinusNine, "   2   3150    -9   2.40  2.50"},
+          {Damage::CrOnlyEndBefore, "   2   3150  3000   2.40  2.50", 3000}},
          [](const QString &path) {
              penvik::FileLines lines;
              EXPECT_TRUE(penvik::myReadFile(path, penvik::ReadKind::Plain, lines).ok());
@@ -213,10 +237,12 @@ std::vector<ReaderCase> otherReaders()
                      {"*EXP. DATA (T): ABCD2601MZ TEST", "", "@TRNO   DATE  LAID  CWAD",
                       "     1 26150  0.31   210"},
                      {{Damage::LetterInNumber, "     1 26165  0.4x   220"},
+                      {Damage::LetterInNumber, "    1x 26165  0.40   220"}, // in TRNO
                       {Damage::MissingValue, "     1 26165   220"},
                       {Damage::CutShort, "     1 26165  0.4"},
                       {Damage::NoDay, "     1 26400  0.40   220"},
-                      {Damage::MinusNine, "     1 26165    -9   220"}},
+                      {Damage::MinusNine, "     1 26165    -9   220"},
+                      {Damage::CrOnlyEndBefore, "     1 26165  0.40   220", 0.4}},
                      [](const QString &path) {
                          fentro::atfile::ObservedFile file;
                          Outcome o;
@@ -229,17 +255,18 @@ std::vector<ReaderCase> otherReaders()
                          }
                          return o;
                      }});
-    // The weather core's daily reader, as the weather manager's import reads; the checked field
-    // is TMAX. A blank value field is missing by that format's rule, so no row short of a value
-    // is fed to it.
-    cases.push_back({"weather core, daily weather file",
+    // The weather import: the weather core's daily reader, as the weather manager's import
+    // reads; the checked field is TMAX. A blank value field is missing by that format's rule, so no
+    // row short of a value is fed to it.
+    cases.push_back({"weather import (weather core), daily weather file",
                      "DAMA2601.WTH",
                      {"*WEATHER DATA : Damaged", "", "@DATE  SRAD  TMAX  TMIN  RAIN",
                       "26150  20.1  30.2  15.3   0.0"},
                      {{Damage::LetterInNumber, "26151  20.1  3x.2  15.3   0.0"},
                       {Damage::CutShort, "26151  20.1  30"},
                       {Damage::NoDay, "26400  20.1  30.2  15.3   0.0"},
-                      {Damage::MinusNine, "26151  20.1    -9  15.3   0.0"}},
+                      {Damage::MinusNine, "26151  20.1    -9  15.3   0.0"},
+                      {Damage::CrOnlyEndBefore, "26151  20.1  30.5  15.3   0.0", 30.5}},
                      [](const QString &path) {
                          weather::DailyFileData data;
                          Outcome o;
@@ -259,7 +286,8 @@ std::vector<ReaderCase> otherReaders()
                       {Damage::MissingValue, "26151  20.1  30.2  15.3"},
                       {Damage::CutShort, "26151  20.1  30"},
                       {Damage::NoDay, "26400  20.1  30.2  15.3   0.0"},
-                      {Damage::MinusNine, "26151  20.1    -9  15.3   0.0"}},
+                      {Damage::MinusNine, "26151  20.1    -9  15.3   0.0"},
+                      {Damage::CrOnlyEndBefore, "26151  20.1  30.5  15.3   0.0", 30.5}},
                      [](const QString &path) {
                          olbrek::DailyFile file;
                          Outcome o;
@@ -276,33 +304,34 @@ std::vector<ReaderCase> otherReaders()
     // The seasonal and sequence programs' summary pass, which refuses the file at the first
     // field it cannot read; the checked field is HWAH.
     const std::string summaryHead = "  2  1 011 MZ Rainfed             FLD00001";
-    cases.push_back({"seasonal and sequence summary pass",
-                     "ABCD2601.OSU",
-                     {"*SUMMARY : ABCD2601MZ TEST", "",
-                      "@RP TN ROC CR TNAM                FNAM        SDAT    PDAT  HWAH  CWAM",
-                      "  1  1 011 MZ Rainfed             FLD00001 2026001 2026120  5000  9000"},
-                     {{Damage::LetterInNumber, summaryHead + " 2026001 2026120  5x00  9000"},
-                      {Damage::MissingValue, summaryHead + " 2026001 2026120  9000"},
-                      {Damage::CutShort, summaryHead + " 2026001 2026120  50"},
-                      {Damage::NoDay, summaryHead + " 2026001 2026400  5000  9000"},
-                      {Damage::MinusNine, summaryHead + " 2026001 2026120    -9  9000"}},
-                     [](const QString &path) {
-                         toolcommon::SummaryVariables codes;
-                         for (const char *code : {"SDAT", "PDAT", "HWAH", "CWAM"})
-                             codes.entries.push_back({QString::fromLatin1(code), {}, {}});
-                         lomeda::summary::SummaryHead head;
-                         std::vector<std::vector<double>> rows;
-                         const lomeda::summary::ReadResult r = lomeda::summary::scanSummaryFile(
-                             path, codes, head,
-                             [&](std::string_view, const std::vector<double> &values) {
-                                 rows.push_back(values);
-                             });
-                         Outcome o;
-                         addRefusal(o, r.status);
-                         if (rows.size() == 2 && rows[1].size() == 4)
-                             o.value = rows[1][2]; // HWAH
-                         return o;
-                     }});
+    cases.push_back(
+        {"seasonal and sequence summary pass",
+         "ABCD2601.OSU",
+         {"*SUMMARY : ABCD2601MZ TEST", "",
+          "@RP TN ROC CR TNAM                FNAM        SDAT    PDAT  HWAH  CWAM",
+          "  1  1 011 MZ Rainfed             FLD00001 2026001 2026120  5000  9000"},
+         {{Damage::LetterInNumber, summaryHead + " 2026001 2026120  5x00  9000"},
+          {Damage::MissingValue, summaryHead + " 2026001 2026120  9000"},
+          {Damage::CutShort, summaryHead + " 2026001 2026120  50"},
+          {Damage::NoDay, summaryHead + " 2026001 2026400  5000  9000"},
+          {Damage::MinusNine, summaryHead + " 2026001 2026120    -9  9000"},
+          {Damage::CrOnlyEndBefore, summaryHead + " 2026001 2026120  5500  9000", 5500}},
+         [](const QString &path) {
+             toolcommon::SummaryVariables codes;
+             for (const char *code : {"SDAT", "PDAT", "HWAH", "CWAM"})
+                 codes.entries.push_back({QString::fromLatin1(code), {}, {}});
+             lomeda::summary::SummaryHead head;
+             std::vector<std::vector<double>> rows;
+             const lomeda::summary::ReadResult r = lomeda::summary::scanSummaryFile(
+                 path, codes, head, [&](std::string_view, const std::vector<double> &values) {
+                     rows.push_back(values);
+                 });
+             Outcome o;
+             addRefusal(o, r.status);
+             if (rows.size() == 2 && rows[1].size() == 4)
+                 o.value = rows[1][2]; // HWAH
+             return o;
+         }});
     return cases;
 }
 
@@ -327,7 +356,8 @@ std::vector<ReaderCase> sunflowerModelReaders()
                       {Damage::MissingValue, "   26120   -99   5.0" + tail},
                       {Damage::CutShort, "   26120   -99   5."},
                       {Damage::NoDay, "   26400   -99   5.0   5.0" + tail},
-                      {Damage::MinusNine, "   26120   -99  -9.0   5.0" + tail}},
+                      {Damage::MinusNine, "   26120   -99  -9.0   5.0" + tail},
+                      {Damage::CrOnlyEndBefore, "   26120   -99   6.0   5.0" + tail, 6.0}},
                      [](const QString &path) {
                          std::vector<std::string> lines;
                          EXPECT_TRUE(platform::readTextLines(path, lines));
@@ -353,7 +383,9 @@ std::vector<ReaderCase> sunflowerModelReaders()
           "SU OPT   CO2Y   0.00 0.71 1.00 1x08 1.17 1.25 1.32 1.38 1.43 1.50"},
          {Damage::MissingValue, "SU OPT   CO2Y   0.00 0.71 1.00"},
          {Damage::CutShort, "SU OPT   CO2Y   0.00 0.71 1.00 1."},
-         {Damage::MinusNine, "SU OPT   CO2Y   0.00 0.71 1.00 -9.0 1.17 1.25 1.32 1.38 1.43 1.50"}},
+         {Damage::MinusNine, "SU OPT   CO2Y   0.00 0.71 1.00 -9.0 1.17 1.25 1.32 1.38 1.43 1.50"},
+         {Damage::CrOnlyEndBefore,
+          "SU OPT   CO2Y   0.00 0.71 1.00 1.08 1.17 1.25 1.32 1.38 1.43 1.50", 1.08}},
         [](const QString &path) {
             kelmar::SpeciesParameters p;
             p.CO2Y[3] = unread;
@@ -368,30 +400,31 @@ std::vector<ReaderCase> sunflowerModelReaders()
         {"SU OPT   RLWR   1.25"}};
     // The pest parameter file, whose line that does not read ends the reading with the console's
     // documented line naming the file and the line; the checked field is entry 1's value.
-    ReaderCase pests{"sunflower model, pest parameter file",
-                     "DAMAGED.PST",
-                     {"*PESTS", " 2 PST02 Second pest          1 RC002     2.5000"},
-                     {{Damage::LetterInNumber, " 1 PST01 First pest           0 RC001     1.5x00"},
-                      {Damage::CutShort, " 1 PST01 First pest           0 RC001     1.5"},
-                      {Damage::MinusNine, " 1 PST01 First pest           0 RC001    -9.0000"}},
-                     [](const QString &path) {
-                         kelmar::PestTable table;
-                         std::vector<std::string> console;
-                         kelmar::observed::IPPARM(path, "DAMAGED.PST", table, console);
-                         Outcome o;
-                         for (const std::string &l : console) {
-                             const QString text = QString::fromStdString(l);
-                             const auto m =
-                                 QRegularExpression(QStringLiteral("line (\\d+)\\)")).match(text);
-                             platform::Notice n = platform::Notice::warning(text);
-                             n.where.file = QStringLiteral("DAMAGED.PST");
-                             n.where.line = m.hasMatch() ? m.captured(1).toInt() : 0;
-                             o.notices.push_back(n);
-                         }
-                         if (table.count >= 1 && table.entries[0].code == "PST01")
-                             o.value = table.entries[0].replicateValues[0];
-                         return o;
-                     }};
+    ReaderCase pests{
+        "sunflower model, pest parameter file",
+        "DAMAGED.PST",
+        {"*PESTS", " 2 PST02 Second pest          1 RC002     2.5000"},
+        {{Damage::LetterInNumber, " 1 PST01 First pest           0 RC001     1.5x00"},
+         {Damage::CutShort, " 1 PST01 First pest           0 RC001     1.5"},
+         {Damage::MinusNine, " 1 PST01 First pest           0 RC001    -9.0000"},
+         {Damage::CrOnlyEndBefore, " 1 PST01 First pest           0 RC001     1.5000", 1.5}},
+        [](const QString &path) {
+            kelmar::PestTable table;
+            std::vector<std::string> console;
+            kelmar::observed::IPPARM(path, "DAMAGED.PST", table, console);
+            Outcome o;
+            for (const std::string &l : console) {
+                const QString text = QString::fromStdString(l);
+                const auto m = QRegularExpression(QStringLiteral("line (\\d+)\\)")).match(text);
+                platform::Notice n = platform::Notice::warning(text);
+                n.where.file = QStringLiteral("DAMAGED.PST");
+                n.where.line = m.hasMatch() ? m.captured(1).toInt() : 0;
+                o.notices.push_back(n);
+            }
+            if (table.count >= 1 && table.entries[0].code == "PST01")
+                o.value = table.entries[0].replicateValues[0];
+            return o;
+        }};
     // The pest columns of the T file, which stop the model at a date or value that does not
     // read; the checked field is the PST01 value of the damaged observation.
     ReaderCase progress{
@@ -401,7 +434,8 @@ std::vector<ReaderCase> sunflowerModelReaders()
         {{Damage::LetterInNumber, "     1 26165   2x0"},
          {Damage::CutShort, "     1 26165   2."},
          {Damage::NoDay, "     1 26400   2.0"},
-         {Damage::MinusNine, "     1 26165  -9.0"}},
+         {Damage::MinusNine, "     1 26165  -9.0"},
+         {Damage::CrOnlyEndBefore, "     1 26165   2.0", 2.0}},
         [](const QString &path) {
             kelmar::PestTable table;
             table.count = 1;
@@ -442,7 +476,8 @@ std::vector<ReaderCase> sensitivityAndCalibrationReaders()
                      experimentHead,
                      {{Damage::LetterInNumber, " 1 26120   -99   7x5" + plantingTail},
                       {Damage::CutShort, " 1 26120   -99   7."},
-                      {Damage::NoDay, " 1 26400   -99   7.5" + plantingTail}},
+                      {Damage::NoDay, " 1 26400   -99   7.5" + plantingTail},
+                      {Damage::CrOnlyEndBefore, " 1 26120   -99   7.5" + plantingTail, 7.5}},
                      [](const QString &path) {
                          std::vector<std::string> lines;
                          EXPECT_TRUE(platform::readTextLines(path, lines));
@@ -465,7 +500,8 @@ std::vector<ReaderCase> sensitivityAndCalibrationReaders()
          {{Damage::LetterInNumber, "     2 26200 26250  5x00  9000"},
           {Damage::CutShort, "     2 26200 26250  50"},
           {Damage::NoDay, "     2 26400 26250  5000  9000"},
-          {Damage::MinusNine, "     2 26200 26250    -9  9000"}},
+          {Damage::MinusNine, "     2 26200 26250    -9  9000"},
+          {Damage::CrOnlyEndBefore, "     2 26200 26250  5000  9000", 5000}},
          [experimentHead, plantingTail](const QString &path) {
              const QString experiment = QFileInfo(path).absolutePath() + "/ABCD2601.MZX";
              std::vector<std::string> lines = experimentHead;
@@ -486,7 +522,8 @@ std::vector<ReaderCase> sensitivityAndCalibrationReaders()
                      {"RUN ADAT MDAT HWAM CWAM LAIX", "1 60 120 6.3 8.5 1.36"},
                      {{Damage::LetterInNumber, "2 6x 125 7.1 9.2 1.40"},
                       {Damage::MissingValue, "2 61 125 7.1"},
-                      {Damage::MinusNine, "2 -9 125 7.1 9.2 1.40"}},
+                      {Damage::MinusNine, "2 -9 125 7.1 9.2 1.40"},
+                      {Damage::CrOnlyEndBefore, "2 -9 125 7.1 9.2 1.40", -9.0}},
                      [](const QString &path) {
                          calibration::nearest::Nearest n;
                          const platform::Status st = calibration::nearest::nearestRow(
@@ -509,7 +546,10 @@ std::vector<ReaderCase> sensitivityAndCalibrationReaders()
           "KV0001 Demo hybrid 500      . DFAULT   900  1650 21000   .50"},
          {{Damage::LetterInNumber, "KV0002 Demo early 300       . DFAULT   760  1380 17x00   .48"},
           {Damage::MissingValue, "KV0002 Demo early 300       . DFAULT   760  1380"},
-          {Damage::MinusNine, "KV0002 Demo early 300       . DFAULT   760  1380    -9   .48"}},
+          {Damage::CutShort, "KV0002 Demo early 300       . DFAULT   760  13"},
+          {Damage::MinusNine, "KV0002 Demo early 300       . DFAULT   760  1380    -9   .48"},
+          {Damage::CrOnlyEndBefore, "KV0002 Demo early 300       . DFAULT   760  1380 17500   .48",
+           17500}},
          [](const QString &path) {
              std::vector<std::string> lines;
              EXPECT_TRUE(platform::readTextLines(path, lines));
@@ -550,7 +590,8 @@ std::vector<ReaderCase> climateFileReaders()
                        {{Damage::LetterInNumber, withP0(" .5x0")},
                         {Damage::MissingValue, withP0("     ")},
                         {Damage::CutShort, row.substr(0, 9)},
-                        {Damage::MinusNine, withP0("   -9")}},
+                        {Damage::MinusNine, withP0("   -9")},
+                        {Damage::CrOnlyEndBefore, withP0("  .25"), 0.25}},
                        [](const QString &path) {
                            std::vector<std::string> lines;
                            EXPECT_TRUE(platform::readTextLines(path, lines));
@@ -614,7 +655,8 @@ std::vector<ReaderCase> builderAndSoilReaders()
           "SPRL                        PLNAME"},
          {{Damage::LetterInNumber, " 1 26120   -99   7x5" + plantingTail},
           {Damage::CutShort, " 1 26120   -99   7."},
-          {Damage::NoDay, " 1 26400   -99   7.5" + plantingTail}},
+          {Damage::NoDay, " 1 26400   -99   7.5" + plantingTail},
+          {Damage::CrOnlyEndBefore, " 1 26120   -99   7.5" + plantingTail, 7.5}},
          [](const QString &path) {
              static BuilderReading builder;
              EXPECT_TRUE(builder.ok);
@@ -633,12 +675,13 @@ std::vector<ReaderCase> builderAndSoilReaders()
              }
              return o;
          }});
-    // The soil-file library's layer lines; the checked field is SLLL of the second layer. A
+    // The soil builder: its soil-file library's layer lines; the checked field is SLLL of the
+    // second layer. A
     // blank field is missing (-99) by the format's rule, so no row short of a value is fed to it.
     const std::string layerTail =
         "   .27   .43   .82   1.3   1.4   1.1    19    57   -99   .11   6.9   -99   -99   -99";
     cases.push_back(
-        {"soil-file library, layer line",
+        {"soil builder (soil-file library), layer line",
          "DAMAGED.SOL",
          {"*SOILS: Damaged", "", "*DEMO260001  KAVEL45     SIL     150 Demo Valley silt loam",
           "@SITE        COUNTRY          LAT     LONG SCS FAMILY",
@@ -651,7 +694,8 @@ std::vector<ReaderCase> builderAndSoilReaders()
           "   -99   -99   -99"},
          {{Damage::LetterInNumber, "    30    Ap   .1x" + layerTail},
           {Damage::CutShort, "    30    Ap   .1"},
-          {Damage::MinusNine, "    30    Ap    -9" + layerTail}},
+          {Damage::MinusNine, "    30    Ap    -9" + layerTail},
+          {Damage::CrOnlyEndBefore, "    30    Ap   .12" + layerTail, 0.12}},
          [](const QString &path) {
              druma::soilfile::ReadResult result;
              Outcome o;
@@ -666,6 +710,13 @@ std::vector<ReaderCase> builderAndSoilReaders()
          }});
     return cases;
 }
+
+// ---- Soil builder and weather import ----------------------------------------------------------
+// Their rows above read through the soil-file library and the weather core, as both programs do.
+// The soil builder's reading of a whole soil file cut short (the first 1,200 bytes of SOIL.SOL
+// open without a word today) and the weather import's own message are mended apart; their rows
+// join builderAndSoilReaders() and otherReaders() with every case of the table, the CR-only end
+// before the row and the value cut short among them.
 
 // The crop model's stand-in, which every simulation runs.
 std::vector<ReaderCase> standInReaders()
@@ -686,7 +737,8 @@ std::vector<ReaderCase> standInReaders()
                      {{Damage::LetterInNumber, " 1 26120   -99   7x5" + plantingTail},
                       {Damage::CutShort, " 1 26120   -99   7."},
                       {Damage::NoDay, " 1 26400   -99   7.5" + plantingTail},
-                      {Damage::MinusNine, " 1 26120   -99    -9" + plantingTail}},
+                      {Damage::MinusNine, " 1 26120   -99    -9" + plantingTail},
+                      {Damage::CrOnlyEndBefore, " 1 26120   -99   7.5" + plantingTail, 7.5}},
                      [](const QString &path) {
                          standin::Experiment e;
                          Outcome o;
@@ -709,7 +761,9 @@ std::vector<ReaderCase> standInReaders()
          {{Damage::LetterInNumber,
            "KV0002 Demo early 300       . DFAULT   760  1380 17x00   .48   4.4"},
           {Damage::MissingValue, "KV0002 Demo early 300       . DFAULT   760  1380   .48   4.4"},
-          {Damage::CutShort, "KV0002 Demo early 300       . DFAULT   760  1380 175"}},
+          {Damage::CutShort, "KV0002 Demo early 300       . DFAULT   760  1380 175"},
+          {Damage::CrOnlyEndBefore,
+           "KV0002 Demo early 300       . DFAULT   760  1380 17500   .48   4.4", 17500}},
          [](const QString &path) {
              standin::Cultivar c;
              bool found = false;
@@ -729,7 +783,8 @@ std::vector<ReaderCase> standInReaders()
                       {Damage::MissingValue, "     2 26200 26250  9000"},
                       {Damage::CutShort, "     2 26200 26250  50"},
                       {Damage::NoDay, "     2 26400 26250  5000  9000"},
-                      {Damage::MinusNine, "     2 26200 26250    -9  9000"}},
+                      {Damage::MinusNine, "     2 26200 26250    -9  9000"},
+                      {Damage::CrOnlyEndBefore, "     2 26200 26250  5000  9000", 5000}},
                      [](const QString &path) {
                          const standin::ObservedData data = standin::readObservedFile(path);
                          Outcome o;
@@ -743,6 +798,189 @@ std::vector<ReaderCase> standInReaders()
     return cases;
 }
 
+// The observed files' reader under a heading whose DATE stands after a no-break space: the
+// writer trims the name to DATE, so the reader checks the column as a date too.
+std::vector<ReaderCase> observedHeadingReaders()
+{
+    std::vector<ReaderCase> cases = otherReaders();
+    ReaderCase heading = cases.front(); // the observed-data editor's T reader
+    heading.reader = "observed files, DATE heading after a no-break space";
+    heading.lines[2] = "@TRNO  \xA0"
+                       "DATE  LAID  CWAD";
+    return {heading};
+}
+
+// The quick experiment reads its planting through the builder's reader with every value as the
+// line gives it, into its own tables; what it could not read is among the lines it names as not
+// read. The checked field is PPOP of a planting whose day was read.
+struct QuickReading {
+    QuickReading()
+    {
+        ok = connection.open(halvo::db::TempDbPath(suite.path()),
+                             platform::db::Connection::Mode::CreateIfMissing, true) &&
+             platform::db::createSchema(connection.database(), halvo::db::schema());
+    }
+    testsupport::TempSuite suite;
+    platform::db::Connection connection;
+    halvo::writer::QuickState state;
+    bool ok = false;
+};
+
+std::vector<ReaderCase> quickExperimentReaders()
+{
+    const std::string plantingTail = "     7     S     R    75     0     5   -99   -99";
+    ReaderCase planting{
+        "quick experiment, planting line",
+        "ABCD2601.MZX",
+        {"*EXP.DETAILS: ABCD2601MZ ROW RULE", "*TREATMENTS",
+         "@N R O C TNAME.................... CU FL SA IC MP MI MF MR MC MT ME MH SM",
+         " 1 1 0 0 Rule                       0  0  0  0  1  0  0  0  0  0  0  0  0",
+         "*PLANTING DETAILS",
+         "@P PDATE EDATE  PPOP  PPOE  PLME  PLDS  PLRS  PLRD  PLDP  PLWT  PAGE  PENV  PLPH  "
+         "SPRL                        PLNAME"},
+        {{Damage::LetterInNumber, " 1 26120   -99   7x5" + plantingTail},
+         {Damage::CutShort, " 1 26120   -99   7."},
+         {Damage::NoDay, " 1 26400   -99   7.5" + plantingTail},
+         {Damage::MinusNine, " 1 26120   -99    -9" + plantingTail},
+         {Damage::CrOnlyEndBefore, " 1 26120   -99   7.5" + plantingTail, 7.5}},
+        [](const QString &path) {
+            static QuickReading quick;
+            EXPECT_TRUE(quick.ok);
+            const QSqlDatabase db = quick.connection.database();
+            EXPECT_TRUE(halvo::reader::CleanDataBase(db));
+            halvo::reader::ReadReport report;
+            EXPECT_TRUE(halvo::reader::ReadFile(db, quick.state, path, report));
+            Outcome o;
+            // "<file>, line <n>: <cause>", as the window lists them.
+            for (const QString &dropped : report.droppedLines) {
+                platform::Notice n = platform::Notice::warning(dropped);
+                n.where.file = QDir::toNativeSeparators(path);
+                n.where.line = dropped.section(QStringLiteral(", line "), 1)
+                                   .section(QLatin1Char(':'), 0, 0)
+                                   .toInt();
+                o.notices.push_back(n);
+            }
+            QSqlQuery q(db);
+            EXPECT_TRUE(q.exec(QStringLiteral("SELECT YRPLT, PLANTS FROM Planting")));
+            while (q.next())
+                if (q.value(0).toString().trimmed() != QLatin1String("-99") &&
+                    !q.value(1).isNull() && q.value(1).toDouble() != -99.0)
+                    o.value = q.value(1).toDouble();
+            return o;
+        }};
+    return {planting};
+}
+
+// The daily weather of the sunflower model, supplied day by day from the file the run names; a
+// day it cannot read stops the run with the file, the line and the field. The checked field is
+// TMIN of the second day (a -9 maximum would fall below the minimum, which stops any day).
+std::vector<ReaderCase> sunflowerWeatherReaders()
+{
+    ReaderCase weather{
+        "sunflower model, daily weather file",
+        "DAMA2601.WTH",
+        {"*WEATHER DATA : Damaged", "", "@ INSI      LAT     LONG  ELEV   TAV   AMP REFHT WNDHT",
+         "  DAMA   40.000   -4.000   600  15.0  20.0   2.0   2.0", "@DATE  SRAD  TMAX  TMIN  RAIN",
+         "26150  20.1  30.2  15.3   0.0"},
+        {{Damage::LetterInNumber, "26151  20.1  30.2  1x.3   0.0"},
+         // Cut before TMIN and RAIN: no day's weather without them.
+         {Damage::MissingValue, "26151  20.0  25.0"},
+         {Damage::CutShort, "26151  20.1  30.2  1"},
+         {Damage::NoDay, "26400  20.1  30.2  15.3   0.0"},
+         {Damage::MinusNine, "26151  20.1  30.2    -9   0.0"},
+         {Damage::CrOnlyEndBefore, "26151  20.1  30.2  14.0   0.0", 14.0}},
+        [](const QString &path) {
+            kelmar::State s;
+            s.id.weatherFolder = QFileInfo(path).absolutePath().toStdString();
+            s.id.weatherFileName = QFileInfo(path).fileName().toStdString();
+            s.controls.WTHER = 'M';
+            s.controls.SDATE = 2026150;
+            s.currentDate = s.controls.SDATE;
+            Outcome o;
+            try {
+                for (int day = 0; day < 2; ++day) {
+                    kelmar::dates::SplitYearDay(s.currentDate, s.currentYear, s.dayOfYear);
+                    kelmar::weather::supplyDailyWeather(s);
+                    s.currentDate = kelmar::dates::AddDays(s.currentDate, 1);
+                }
+                o.value = s.weather.TMIN;
+            } catch (const kelmar::StopError &e) {
+                addStop(o, e.stop());
+            }
+            return o;
+        }};
+    // The initial soil layers of the simulation input: a row that does not read stops at its
+    // own line and field, and the rows after it are not read as the ones the file has further
+    // on. The checked field is SH2O of the first layer.
+    std::vector<std::string> demo;
+    EXPECT_TRUE(platform::readTextLines(testsupport::demoFolder() + "/Sunflower/KELMAR.INP", demo));
+    size_t header = 0;
+    while (header < demo.size() && demo[header].rfind("@C   PCR", 0) != 0)
+        ++header;
+    EXPECT_LT(header + 2, demo.size());
+    const auto at = [&](size_t k) { return demo.begin() + static_cast<std::ptrdiff_t>(k); };
+    ReaderCase layers{"sunflower model, initial soil layers",
+                      "KELMAR.INP",
+                      {demo.begin(), at(header + 2)},
+                      {{Damage::LetterInNumber, "      15 0.2x0   0.5   3.0"},
+                       {Damage::CutShort, "      15 0.2"},
+                       {Damage::MinusNine, "      15  -9.0   0.5   3.0"},
+                       {Damage::CrOnlyEndBefore, "      15 0.230   0.5   3.0", 0.23}},
+                      [](const QString &path) {
+                          std::vector<std::string> lines;
+                          EXPECT_TRUE(platform::readTextLines(path, lines));
+                          kelmar::State s;
+                          Outcome o;
+                          try {
+                              kelmar::input::ReadSimulationInput(lines, path.toStdString(), s);
+                              o.value = s.soil.initialWater[0];
+                          } catch (const kelmar::StopError &e) {
+                              addStop(o, e.stop());
+                          }
+                          return o;
+                      },
+                      {at(header + 3), demo.end()}};
+    return {weather, layers};
+}
+
+// The crop model stand-in's daily weather: a value it cannot read refuses the file in the
+// weather format's words; a blank one is filled from its fixed climate and said. The checked
+// field is TMAX of 31 May 2026, the second day.
+std::vector<ReaderCase> standInWeatherReaders()
+{
+    ReaderCase weather{"crop model stand-in, daily weather file",
+                       "DAMA2601.WTH",
+                       {"*WEATHER DATA : Damaged", "", "@DATE  SRAD  TMAX  TMIN  RAIN",
+                        "26150  20.1  30.2  15.3   0.0"},
+                       {{Damage::LetterInNumber, "26151  20.1  3x.2  15.3   0.0"},
+                        {Damage::MissingValue, "26151  20.1        15.3   0.0"},
+                        {Damage::CutShort, "26151  20.1  30"},
+                        {Damage::NoDay, "26400  20.1  30.2  15.3   0.0"},
+                        {Damage::MinusNine, "26151  20.1    -9  15.3   0.0"},
+                        {Damage::CrOnlyEndBefore, "26151  20.1  30.5  15.3   0.0", 30.5}},
+                       [](const QString &path) {
+                           standin::Weather weather;
+                           Outcome o;
+                           addRefusal(o, weather.readFile(path));
+                           for (const std::string &note : weather.fillNotes()) {
+                               const QString text = QString::fromStdString(note);
+                               platform::Notice n = platform::Notice::warning(text);
+                               n.where.file = QFileInfo(path).fileName();
+                               n.where.line = text.section(QStringLiteral(", line "), 1)
+                                                  .section(QLatin1Char(':'), 0, 0)
+                                                  .toInt();
+                               o.notices.push_back(n);
+                           }
+                           // A value the fixed climate stood in for is none the file gave.
+                           if (o.notices.empty() && !weather.empty())
+                               if (const standin::WeatherDay d = weather.day(QDate(2026, 5, 31));
+                                   d.measured)
+                                   o.value = d.tmax;
+                           return o;
+                       }};
+    return {weather};
+}
+
 class FixedColumnReaders : public ::testing::Test
 {
 protected:
@@ -751,19 +989,28 @@ protected:
     void check(const std::vector<ReaderCase> &readers)
     {
         for (const ReaderCase &reader : readers)
-            for (const auto &[damage, line] : reader.damaged) {
-                SCOPED_TRACE(std::string(reader.reader) + ": " + nameOf(damage));
+            for (const CaseLine &c : reader.damaged) {
+                SCOPED_TRACE(std::string(reader.reader) + ": " + nameOf(c.damage));
                 QTemporaryDir dir;
                 const QString path = dir.filePath(QString::fromLatin1(reader.fileName));
                 std::vector<std::string> lines = reader.lines;
-                lines.push_back(line);
+                lines.push_back(c.line);
                 const int lineNumber = static_cast<int>(lines.size());
                 lines.insert(lines.end(), reader.after.begin(), reader.after.end());
-                ASSERT_TRUE(platform::writeTextLines(path, lines));
+                // Lines end in CR LF, as the suite writes them; the line before the row in a CR
+                // alone, where the case says so.
+                QByteArray bytes;
+                for (size_t k = 0; k < lines.size(); ++k) {
+                    bytes += QByteArray::fromStdString(lines[k]);
+                    const bool crOnly = c.damage == Damage::CrOnlyEndBefore &&
+                                        static_cast<int>(k) == lineNumber - 2;
+                    bytes += crOnly ? "\r" : "\r\n";
+                }
+                ASSERT_TRUE(platform::writeFileAtomically(path, bytes));
                 const Outcome o = reader.read(path);
-                if (damage == Damage::MinusNine) {
-                    EXPECT_EQ(o.value, -9.0);
-                    EXPECT_TRUE(o.notices.empty());
+                if (c.damage == Damage::MinusNine || c.damage == Damage::CrOnlyEndBefore) {
+                    EXPECT_EQ(o.value, c.damage == Damage::MinusNine ? -9.0 : c.value);
+                    EXPECT_TRUE(o.notices.empty()) << o.notices.front().text.toStdString();
                     continue;
                 }
                 EXPECT_TRUE(named(o, path, QString::fromLatin1(reader.fileName), lineNumber))
@@ -809,6 +1056,26 @@ TEST_F(FixedColumnReaders, TheFourierGeneratorNamesTheFileAndTheLine)
 TEST_F(FixedColumnReaders, TheBuilderAndTheSoilLibraryNameTheFileAndTheLine)
 {
     check(builderAndSoilReaders());
+}
+
+TEST_F(FixedColumnReaders, TheQuickExperimentNamesTheFileAndTheLine)
+{
+    check(quickExperimentReaders());
+}
+
+TEST_F(FixedColumnReaders, TheSunflowerModelsWeatherAndLayersNameTheFileAndTheLine)
+{
+    check(sunflowerWeatherReaders());
+}
+
+TEST_F(FixedColumnReaders, TheModelStandInsWeatherNamesTheFileAndTheLine)
+{
+    check(standInWeatherReaders());
+}
+
+TEST_F(FixedColumnReaders, TheObservedFilesCheckADateHeadingAsTheWriterWritesIt)
+{
+    check(observedHeadingReaders());
 }
 
 } // namespace

@@ -108,20 +108,18 @@ platform::Status readAll(const QString &path, QByteArray &bytes)
     return {};
 }
 
-// Calls visit(line, lineNumber) for each line after the header; stops when it returns false.
+// Calls visit(line, lineNumber) for each line after the header, lines ending at CR, LF or CR LF
+// as in every other reader; stops when it returns false.
 template <typename Visit> void eachDataLine(const QByteArray &bytes, Visit visit)
 {
-    std::string_view all(bytes.constData(), static_cast<size_t>(bytes.size()));
-    size_t pos = all.find('\n');
-    int lineNo = 1;
-    while (pos != std::string_view::npos && pos + 1 < all.size()) {
-        const size_t start = pos + 1;
-        pos = all.find('\n', start);
-        const size_t end = pos == std::string_view::npos ? all.size() : pos;
-        ++lineNo;
-        if (!visit(all.substr(start, end - start), lineNo))
-            return;
-    }
+    int lineNo = 0;
+    bool going = true;
+    platform::forEachLine(bytes.constData(), static_cast<size_t>(bytes.size()),
+                          [&](const char *first, size_t length) {
+                              if (++lineNo == 1 || !going)
+                                  return;
+                              going = visit(std::string_view(first, length), lineNo);
+                          });
 }
 
 bool isBlankLine(std::string_view line)

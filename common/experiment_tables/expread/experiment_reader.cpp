@@ -102,7 +102,7 @@ platform::Status ExperimentReader::readLines(const std::vector<std::string> &fil
             normaliseNotes();
         if (m_generalTouched)
             writeGeneralInfo();
-        if (!m_options.wholeLevelsOnly)
+        if (!m_options.wholeLevelsOnly || !m_options.levelsNotGivenTold.isEmpty())
             reportLevelsNotGiven();
     } catch (const ReadFailure &failure) {
         const int line = curFileLine();
@@ -512,6 +512,9 @@ void ExperimentReader::reportLevelsNotGiven()
     };
     QStringList missing;
     for (const Factor &f : factors) {
+        if (m_options.wholeLevelsOnly &&
+            !m_options.levelsNotGivenTold.contains(QLatin1String(f.column)))
+            continue;
         const QString column = platform::db::quoteIdentifier(QString::fromLatin1(f.column));
         const QString table = platform::db::quoteIdentifier(QString::fromLatin1(f.table));
         auto levels = ostrel::db::StatementCache::prepare(

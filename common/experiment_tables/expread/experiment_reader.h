@@ -44,7 +44,9 @@ struct ReadOptions {
     // each value stands as the line gives it in the layout's columns. Negative numbers, dates and
     // codes (-99 included) are kept, a date keeps its typed form (no "0" before a four-character
     // one), a number beyond a single's range is stored as its missing value (-9 for the residue
-    // nitrogen and phosphorus, else -99; a field's is left empty), a blank layer value is 0, a
+    // nitrogen and phosphorus, else -99; a field's is left empty), and so is a number field that
+    // holds no number (named), a date that is no day of its year is left missing (named), a
+    // blank layer value is 0 (one that is no number is left missing, named), a
     // level given twice is read once (a field's under the next free level), and a line that ends
     // inside a right-aligned value was cut short and is not read. A text longer than its
     // columns is stored as empty text (a blank column leaves the value missing). Their level
@@ -54,6 +56,10 @@ struct ReadOptions {
     // the one line after its header (further lines are not joined to it), cut at 75 characters;
     // plot values of -99 and other negative ones are kept; the notes keep their blanks and tabs.
     bool generalLinesAsTyped = false;
+    // With wholeLevelsOnly, the levels of these factor columns (LNPLT, ...) that the treatments
+    // name and the file does not give are told after the read all the same (a file cut short
+    // loses whole sections); the other factors are not checked.
+    QStringList levelsNotGivenTold;
 
     // -- Irrigation, fertilizers, residues, environment modifications, harvest and the
     // simulation controls, for the quick experiment, which gives blank and bad values fall-backs
@@ -184,7 +190,8 @@ private:
     // Under ReadOptions::givenValuesKept: whether a level line is read at all (a whole level,
     // not cut short inside a value), and its values other than the level, as given. A number
     // beyond a single's range is the missing value, or, without overflowMissing, left empty and
-    // reported.
+    // reported. A number field that holds no number is the missing value and a date that names
+    // no day of its year is left missing, each reported with its column.
     bool givenLineReadable(std::string_view line, const expfile::LineLayout &layout,
                            const QString &suffix);
     void setGivenValues(RowInsert &row, const std::string &line, const expfile::LineLayout &layout,

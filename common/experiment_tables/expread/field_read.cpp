@@ -4,6 +4,7 @@
 #include "formats/experiment/field_rules.h"
 #include "formats/experiment/layout.h"
 #include "formats/experiment/layout_columns.h"
+#include "platform/row_rule.h"
 
 #include <QSqlError>
 
@@ -142,10 +143,12 @@ void ExperimentReader::FieldRead(const std::string &line, int kind)
             withId = !id.isEmpty();
             // The table's rule on the soil depth still holds.
             const QString depth = fieldText(line, expfile::fieldLine1().field("SLDP"));
-            if (!depth.isEmpty()) {
+            double given = 0;
+            if (!depth.isEmpty() && platform::rows::number(depth.toLatin1().toStdString(), given) ==
+                                        platform::rows::Field::Value) {
                 row.set(QStringLiteral("SLDP"), QVariant());
-                setSingle(row, QStringLiteral("SLDP"), fieldNumber(depth.toLatin1().toStdString()),
-                          fieldSuffix, std::make_pair(0.0, 9999.0));
+                setSingle(row, QStringLiteral("SLDP"), given, fieldSuffix,
+                          std::make_pair(0.0, 9999.0));
             }
         } else if (idText == "-99") {
             // The missing identifier, as a field without one is written: read as none, so that

@@ -3,6 +3,9 @@
 #include "common/experiment_tables/expread/experiment_reader.h"
 #include "formats/experiment/field_rules.h"
 #include "formats/experiment/layout_columns.h"
+#include "platform/row_rule.h"
+
+#include <string>
 
 namespace ostrel::expread
 {
@@ -28,6 +31,26 @@ QStringList tableColumns(const QString &level, const std::vector<ColumnRead> &co
     for (const ColumnRead &c : columns)
         out << c.name;
     return out;
+}
+
+// The dates of the lines read as given: planting, emergence and the initial conditions' day.
+bool isGivenDate(const expfile::Field &f)
+{
+    return qstrcmp(f.column, "YRPLT") == 0 || qstrcmp(f.column, "IEMRG") == 0 ||
+           qstrcmp(f.column, "IDAYIC") == 0;
+}
+
+// A given date (without the blanks around it) reads when it is a negative missing value or
+// names a day of its year as YYDDD or YYYYDDD, a four-character one having lost its leading 0.
+bool givenDayReads(const QString &value)
+{
+    const std::string text = value.toLatin1().toStdString();
+    double number = 0;
+    if (platform::rows::number(text, number) == platform::rows::Field::Value && number < 0)
+        return true;
+    int year = 0, day = 0;
+    return platform::rows::dayOfYear(text.size() == 4 ? "0" + text : text, year, day) ==
+           platform::rows::Field::Value;
 }
 
 } // namespace
@@ -62,17 +85,39 @@ void ExperimentReader::setGivenValues(RowInsert &row, const std::string &line,
                 row.set(column, QLatin1String(""));
                 continue;
             }
+            if (isGivenDate(f) && !givenDayReads(value)) {
+                // A day the year does not have is no date of the next year either.
+                fieldFailure(QStringLiteral("%1 (column %2): \"%3\" is no day of its year; the "
+                                            "value was left missing")
+                                 .arg(QString::fromLatin1(f.name))
+                                 .arg(f.start)
+                                 .arg(value),
+                             suffix);
+                continue;
+            }
             // A name keeps the sixty characters its column holds.
             row.set(column, f.width == 0 ? value.left(60) : value);
             continue;
         }
-        const double number = fieldNumber(value.toLatin1().toStdString());
+        const bool concentration =
+            column == QLatin1String("ICREN") || column == QLatin1String("ICREP");
+        double number = 0;
+        if (platform::rows::number(value.toLatin1().toStdString(), number) !=
+            platform::rows::Field::Value) {
+            // Neither its leading digits nor 0: the value is the format's missing one, and said.
+            fieldFailure(QStringLiteral("%1 (column %2): \"%3\" is not a number; the value was "
+                                        "left missing")
+                             .arg(QString::fromLatin1(f.name))
+                             .arg(f.start)
+                             .arg(value),
+                         suffix);
+            row.set(column, concentration ? -9.0 : -99.0);
+            continue;
+        }
         if (!overflowMissing) {
             setSingle(row, column, number, suffix);
             continue;
         }
-        const bool concentration =
-            column == QLatin1String("ICREN") || column == QLatin1String("ICREP");
         row.set(column, fitsSingle(number) ? number : (concentration ? -9.0 : -99.0));
     }
 }
@@ -488,11 +533,19 @@ void ExperimentReader::ICLayersRead(const std::string &line)
         for (const auto &[name, upper] : most) {
             const QString column = QString::fromLatin1(name);
             const QString value = fieldText(line, layout.field(name));
+            double number = 0;
             if (value.isEmpty())
                 row.set(column, 0.0);
+            else if (platform::rows::number(value.toLatin1().toStdString(), number) !=
+                     platform::rows::Field::Value)
+                fieldFailure(QStringLiteral("%1 (column %2): \"%3\" is not a number; the value "
+                                            "was left missing")
+                                 .arg(QString::fromLatin1(layout.field(name).name))
+                                 .arg(layout.field(name).start)
+                                 .arg(value),
+                             suffix);
             else
-                setSingle(row, column, fieldNumber(value.toLatin1().toStdString()), suffix,
-                          std::make_pair(0.0, upper), invalid);
+                setSingle(row, column, number, suffix, std::make_pair(0.0, upper), invalid);
         }
         storeRow(row, suffix);
         return;

@@ -46,6 +46,33 @@ TEST(SummaryReader, TwoTreatments)
     EXPECT_EQ(data.layout.economicColumns[1], -1);
 }
 
+// The two-treatment fixture with its lines ended by LF alone and by CR alone reads the same runs
+// as with CR LF: a CR-only end is a line end, not a byte of the line.
+TEST(SummaryReader, EveryLineEndReadsTheSameRuns)
+{
+    QFile fixture(TwoTreatments);
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    const QByteArray crlf = fixture.readAll();
+    ASSERT_TRUE(crlf.contains("\r\n"));
+    SeasonalDataSet expected;
+    ASSERT_TRUE(read(TwoTreatments, expected).status.ok);
+    QTemporaryDir dir;
+    for (const char *end : {"\n", "\r"}) {
+        SCOPED_TRACE(end[0] == '\r' ? "CR" : "LF");
+        QByteArray bytes = crlf;
+        bytes.replace("\r\n", end);
+        const QString path = dir.filePath(QStringLiteral("ENDS.OSU"));
+        ASSERT_TRUE(platform::writeFileAtomically(path, bytes));
+        SeasonalDataSet data;
+        const auto r = read(path, data);
+        ASSERT_TRUE(r.status.ok) << r.status.describe().toStdString();
+        EXPECT_EQ(data.runCount(), expected.runCount());
+        for (int v = 0; v < expected.variableCount(); ++v)
+            for (int t = 0; t < expected.treatmentCount(); ++t)
+                EXPECT_EQ(data.treatmentValues(v, t), expected.treatmentValues(v, t));
+    }
+}
+
 TEST(SummaryReader, FieldAndHeaderCases)
 {
     Fixture fx;

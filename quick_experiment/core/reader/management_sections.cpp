@@ -58,13 +58,21 @@ QString givenOr(const QString &value, const QString &fallback)
     return value.isEmpty() ? fallback : value;
 }
 
-// A single-precision value: the leading number; blank gives `blank`, a value beyond the field's
-// range gives `failed` (an invalid variant leaves the field unset).
-QVariant numberOf(const QString &text, const QVariant &blank, const QVariant &failed)
+// A single-precision value of the column: blank gives `blank`, a value beyond the field's range
+// gives `failed` (an invalid variant leaves the field unset). A text that is not wholly a number
+// is named among the lines not read and leaves the field unset: neither its leading digits
+// ("1x0" as 1) nor 0.
+QVariant numberOf(ReadContext &c, const char *column, const QString &text, const QVariant &blank,
+                  const QVariant &failed)
 {
     const Number n = leadingNumber(text);
     if (n.blank)
         return blank;
+    if (!wholeNumber(text) && n.value) {
+        c.drop(QStringLiteral("%1: \"%2\" is not a number; the value was left missing")
+                   .arg(QLatin1String(column), text.trimmed()));
+        return {};
+    }
     return n.value ? QVariant(*n.value) : failed;
 }
 
@@ -108,9 +116,9 @@ void mapIrrigation(ReadContext &c, const QSqlDatabase &scratch)
     forEachRead(c, scratch, "Irrigation", [&](const ScratchRow &from) {
         auto &r = c.row(table);
         r.set(QStringLiteral("LNIR"), from.value(QStringLiteral("LNIR")));
-        r.set(QStringLiteral("EFFIRX"), numberOf(given(from, "EFFIRX"), 0.0, 1.0));
+        r.set(QStringLiteral("EFFIRX"), numberOf(c, "EFFIRX", given(from, "EFFIRX"), 0.0, 1.0));
         for (const char *column : {"DSOILX", "THETCX", "IEPTX", "AIRAMX"})
-            r.set(column, numberOf(given(from, column), 0.0, -99.0));
+            r.set(column, numberOf(c, column, given(from, column), 0.0, -99.0));
         for (const char *column : {"IOFFX", "IAMEX"}) {
             const QString name = QString::fromLatin1(column);
             r.set(name, c.fitText(table, name, givenOr(given(from, column), kMissing)));
@@ -135,13 +143,13 @@ void mapIrrigationApplications(ReadContext &c, const QSqlDatabase &scratch)
         auto &r = c.row(table);
         r.set(QStringLiteral("LNIR"), level);
         r.set(QStringLiteral("IDLAPL"), c.fitText(table, QStringLiteral("IDLAPL"), date));
-        const ReadDate d = readDate(date);
+        const ReadDate d = readDate(c, "IDLAPL", date);
         if (d.isDate)
             r.set(QStringLiteral("DATE"), d.date);
         const QString code = givenOr(given(from, "IRRCOD"), kMissing);
         r.set(QStringLiteral("IRRCOD"), c.fitText(table, QStringLiteral("IRRCOD"), code));
-        r.set(QStringLiteral("AMT"), numberOf(given(from, "AMT"), 0.0, {}));
-        r.set(QStringLiteral("IIRV"), numberOf(given(from, "IIRV"), 0.0, {}));
+        r.set(QStringLiteral("AMT"), numberOf(c, "AMT", given(from, "AMT"), 0.0, {}));
+        r.set(QStringLiteral("IIRV"), numberOf(c, "IIRV", given(from, "IIRV"), 0.0, {}));
         r.set(QStringLiteral("TheOrder"), d.order);
         r.set(QStringLiteral("DESCRIPTION"), lookupDescription(c.db, code));
         c.store(r);
@@ -161,7 +169,7 @@ void mapFertilizers(ReadContext &c, const QSqlDatabase &scratch)
             r.set(QStringLiteral("FDAY"), kMissing);
         } else {
             r.set(QStringLiteral("FDAY"), c.fitText(table, QStringLiteral("FDAY"), date));
-            d = readDate(date);
+            d = readDate(c, "FDAY", date);
             if (d.isDate)
                 r.set(QStringLiteral("DATE"), d.date);
         }
@@ -172,7 +180,7 @@ void mapFertilizers(ReadContext &c, const QSqlDatabase &scratch)
         r.set(QStringLiteral("FERCOD"),
               c.fitText(table, QStringLiteral("FERCOD"), givenOr(given(from, "FERCOD"), kMissing)));
         for (const char *column : {"DFERT", "ANFER", "APFER", "AKFER", "ACFER", "AOFER"})
-            r.set(column, numberOf(given(from, column), 0.0, {}));
+            r.set(column, numberOf(c, column, given(from, column), 0.0, {}));
         r.set(QStringLiteral("FOCOD"),
               c.fitText(table, QStringLiteral("FOCOD"),
                         givenOr(given(from, "FOCOD"), QStringLiteral("0"))));
@@ -198,7 +206,7 @@ void mapResidues(ReadContext &c, const QSqlDatabase &scratch)
             r.set(QStringLiteral("RESDAY"), kMissing);
         } else {
             r.set(QStringLiteral("RESDAY"), c.fitText(table, QStringLiteral("RESDAY"), date));
-            r.set(QStringLiteral("DATE"), readDate(date).shortText);
+            r.set(QStringLiteral("DATE"), readDate(c, "RESDAY", date).shortText);
         }
         r.set(QStringLiteral("RESCOD"),
               c.fitText(table, QStringLiteral("RESCOD"), givenOr(given(from, "RESCOD"), kMissing)));
@@ -230,7 +238,7 @@ void mapEnvironment(ReadContext &c, const QSqlDatabase &scratch)
             order = -99999.0;
         } else {
             r.set(QStringLiteral("WMDATE"), c.fitText(table, QStringLiteral("WMDATE"), date));
-            const ReadDate d = readDate(date);
+            const ReadDate d = readDate(c, "WMDATE", date);
             r.set(QStringLiteral("DATE"), d.shortText);
             if (d.isDate)
                 order = d.order;
@@ -243,7 +251,15 @@ void mapEnvironment(ReadContext &c, const QSqlDatabase &scratch)
                          {"TMFAC", "TMADJ"},   {"PRCFAC", "PRCADJ"}, {"CO2FAC", "CO2ADJ"},
                          {"DPTFAC", "DPTADJ"}, {"WNDFAC", "WNDADJ"}};
         for (const auto &v : variables) {
-            const Number n = leadingNumber(given(from, v.value));
+            const QString text = given(from, v.value);
+            Number n = leadingNumber(text);
+            if (!n.blank && n.value && !wholeNumber(text)) {
+                // Not its leading digits: a value that is no number, named.
+                c.drop(QStringLiteral("%1: \"%2\" is not a number; the change is left "
+                                      "as none (A)")
+                           .arg(QLatin1String(v.value), text.trimmed()));
+                n.value.reset();
+            }
             QString code = given(from, v.code);
             QVariant value = n.value ? QVariant(*n.value) : QVariant();
             if (!n.value)
@@ -278,7 +294,7 @@ void mapHarvest(ReadContext &c, const QSqlDatabase &scratch)
             r.set(QStringLiteral("DATE"), QString());
             order = QVariant();
         } else if (converted.isDate()) {
-            const ReadDate d = readDate(date);
+            const ReadDate d = readDate(c, "HDATE", date);
             r.set(QStringLiteral("DATE"), d.shortText);
             order = d.order;
         }
@@ -287,8 +303,8 @@ void mapHarvest(ReadContext &c, const QSqlDatabase &scratch)
             r.set(name, c.fitText(table, name, givenOr(given(from, column), kMissing)));
         }
         // A blank share of the product is missing; a blank share of the by-product is none.
-        r.set(QStringLiteral("HPC"), numberOf(given(from, "HPC"), -99.0, {}));
-        r.set(QStringLiteral("HBPC"), numberOf(given(from, "HBPC"), 0.0, {}));
+        r.set(QStringLiteral("HPC"), numberOf(c, "HPC", given(from, "HPC"), -99.0, {}));
+        r.set(QStringLiteral("HBPC"), numberOf(c, "HBPC", given(from, "HBPC"), 0.0, {}));
         r.set(QStringLiteral("HNAME"), givenOr(cutText(given(from, "HNAME"), 60), kUnknown));
         r.set(QStringLiteral("TheOrder"), order);
         c.store(r);

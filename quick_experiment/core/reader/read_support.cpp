@@ -10,12 +10,15 @@
 #include "platform/cp1252.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
+#include "platform/row_rule.h"
 #include "platform/text_io.h"
 
 #include <QDir>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace halvo::reader::detail
 {
@@ -148,9 +151,39 @@ std::optional<int> levelNumber(const QString &text)
     return er::toInt16(platform::roundHalfEven(*v, 0));
 }
 
+namespace
+{
+
+// A date written as YYDDD or YYYYDDD (a four-character one having lost its leading 0) whose day
+// its year does not have. Other texts (a count of days, -99) are left to the conversion.
+bool noDayOfItsYear(const QString &fileDate)
+{
+    std::string t = fileDate.trimmed().toLatin1().toStdString();
+    if (t.size() == 4)
+        t.insert(0, 1, '0');
+    if ((t.size() != 5 && t.size() != 7) ||
+        !std::all_of(t.begin(), t.end(), [](char ch) { return ch >= '0' && ch <= '9'; }))
+        return false;
+    int year = 0, day = 0;
+    return platform::rows::dayOfYear(t, year, day) != platform::rows::Field::Value;
+}
+
+} // namespace
+
+ReadDate readDate(ReadContext &c, const char *column, const QString &fileDate)
+{
+    if (noDayOfItsYear(fileDate))
+        c.drop(QStringLiteral("%1: \"%2\" is no day of its year; it is kept as written and "
+                              "shows no date")
+                   .arg(QLatin1String(column), fileDate.trimmed()));
+    return readDate(fileDate);
+}
+
 ReadDate readDate(const QString &fileDate)
 {
     ReadDate d;
+    if (noDayOfItsYear(fileDate))
+        return d;
     const dates::FileDate converted = dates::ConvertFileXDate(fileDate);
     if (converted.isDate() && converted.date.isValid()) {
         d.isDate = true;

@@ -87,6 +87,8 @@ struct ReadDate {
     QDate date;
     double order = -99999;
 };
+// A YYDDD or YYYYDDD date whose day its year does not have (day 400) is no date, not a day of
+// the next year.
 ReadDate readDate(const QString &fileDate);
 
 // A row a read stored: its table and every column's value, in the schema's order.
@@ -161,6 +163,10 @@ public:
     void message(Message::Icon icon, const QString &text);
 };
 
+// A file date as readDate takes it, naming a date that is no day of its year among the lines not
+// read; the file's text stays as written.
+ReadDate readDate(ReadContext &c, const char *column, const QString &fileDate);
+
 // The treatments and cultivars, read by the experiment builder's reader and mapped into the
 // quick experiment's tables; what that reader reports of a line becomes a dropped line. A table
 // that cannot be written fails the read (ReadFailure).
@@ -183,13 +189,15 @@ struct BuilderRead {
 // `simulation`, the simulation-control lines go to it, their blocks found by their headers. A
 // file the reader refuses fails the read (ReadFailure). With strayComments, the comments outside
 // every section are read too (as general comments). Without `simulation`, simulationFound (when
-// given) receives the simulation-control lines the reader passes over.
+// given) receives the simulation-control lines the reader passes over. The levels of the factor
+// columns levelsNotGivenTold names that the treatments name and the lines do not give are told.
 void readWithBuilder(ReadContext &c, const std::vector<Line> &lines,
                      const std::function<bool(const std::string &)> &wanted,
                      const std::function<void(const BuilderRead &)> &map,
                      ostrel::expread::SimControlReaders *simulation = nullptr,
                      bool strayComments = false,
-                     std::vector<SimulationLine> *simulationFound = nullptr);
+                     std::vector<SimulationLine> *simulationFound = nullptr,
+                     const QStringList &levelsNotGivenTold = {});
 // The default experiment's comments of the initial conditions, irrigation and fertilizers, and
 // their addition to the notes.
 ef::SectionComments defaultNotes(const ostrel::expread::ReadState &read);

@@ -252,7 +252,8 @@ void readWithBuilder(ReadContext &c, const std::vector<Line> &lines,
                      const std::function<bool(const std::string &)> &wanted,
                      const std::function<void(const BuilderRead &)> &map,
                      er::SimControlReaders *simulation, bool strayComments,
-                     std::vector<SimulationLine> *simulationFound)
+                     std::vector<SimulationLine> *simulationFound,
+                     const QStringList &levelsNotGivenTold)
 {
     KeptRoom<std::vector<std::string>, struct BuilderLines> room;
     std::vector<std::string> &lineTexts = *room;
@@ -287,6 +288,7 @@ void readWithBuilder(ReadContext &c, const std::vector<Line> &lines,
     options.simBlocksByHeader = simulation != nullptr || strayComments;
     options.commentAfterMark = true;
     options.strayCommentsToGeneral = strayComments;
+    options.levelsNotGivenTold = levelsNotGivenTold;
     reader.setOptions(options);
     reader.setStatements(kept.statements());
     if (platform::Status s = reader.readLines(lineTexts, c.path); !s) {
@@ -313,6 +315,16 @@ void readSharedSections(ReadContext &c, const std::vector<Line> &lines, bool wat
             const int idLine = identificationLine == lines.end() ? 0 : identificationLine->number;
             bool nameWellFormed = true;
             for (const platform::Notice &n : read.notices) {
+                if (n.where.line == 0) {
+                    // Levels the treatments name that the file does not give: said at the line
+                    // where the file ends, after which a file cut short has lost the rest.
+                    c.report.droppedLines << QDir::toNativeSeparators(c.path) +
+                                                 QStringLiteral(", line ") +
+                                                 QString::number(lines.back().number) +
+                                                 QStringLiteral(" (the last): ") +
+                                                 n.text.section(QLatin1Char('\n'), 1);
+                    continue;
+                }
                 if (n.where.line == idLine) {
                     nameWellFormed = false;
                     continue;
@@ -332,7 +344,11 @@ void readSharedSections(ReadContext &c, const std::vector<Line> &lines, bool wat
             mapManagementSections(c, read.scratch);
             mapSectionNotes(c.state.notes, read.state.comments, waterLineFirst);
         },
-        nullptr, true, simulation);
+        nullptr, true, simulation,
+        // The factors the quick experiment keeps; a file cut short loses their levels unseen.
+        {QStringLiteral("LNCU"), QStringLiteral("LNFLD"), QStringLiteral("LNIC"),
+         QStringLiteral("LNPLT"), QStringLiteral("LNIR"), QStringLiteral("LNFER"),
+         QStringLiteral("LNENV"), QStringLiteral("LNHAR")});
 }
 
 ef::SectionComments defaultNotes(const ostrel::expread::ReadState &read)

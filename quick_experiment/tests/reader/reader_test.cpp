@@ -113,6 +113,86 @@ TEST_F(Reader, OpenThenSaveChangesNoByte)
     }
 }
 
+// A planting field that does not read as its kind is named with the file, line and column when
+// the file opens, and Save writes it as the missing value: never as 0, never a day of the next
+// year. Everything else comes back byte for byte.
+TEST_F(Reader, APlantingFieldThatDoesNotReadIsNamedAndSavedMissing)
+{
+    const struct {
+        const char *name;
+        int first;                 // the field's first column
+        const char *given, *named; // the damaged field; what the dropped line says
+        const char *saved;         // the field as Save writes it
+    } cases[] = {
+        {"a letter in PPOP", 15, "     x",
+         "PPOP (column 15): \"x\" is not a number; the value was left missing", "   -99"},
+        {"day 400 in PDATE", 4, "26400",
+         "PDATE (column 4): \"26400\" is no day of its year; the value was left missing", "  -99"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir().mkpath(work());
+        const QString path = QDir(work()).filePath(QStringLiteral("DEMO2603.MZX"));
+        QFile::remove(path);
+        ASSERT_TRUE(
+            QFile::copy(testsupport::sourcePath("demo/Tools/Halvo/ExampleMaize.MZX"), path));
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        QByteArray bytes = readFile(path);
+        // Line 36, the planting line.
+        qsizetype at = 0;
+        for (int line = 1; line < 36; ++line)
+            at = bytes.indexOf('\n', at) + 1;
+        const QByteArray given(c.given);
+        QByteArray expected = bytes;
+        bytes.replace(at + c.first - 1, given.size(), given);
+        expected.replace(at + c.first - 1, qsizetype(qstrlen(c.saved)), c.saved);
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        }
+        const CommandResult r =
+            reader::OpenExperiment(db(), state, programFolder(), suite.path(), path);
+        ASSERT_TRUE(r.ok()) << r.status.describe().toStdString();
+        ASSERT_EQ(r.report.droppedLines.size(), 1) << r.report.droppedLinesNotice().toStdString();
+        EXPECT_EQ(r.report.droppedLines[0].toStdString(),
+                  (QDir::toNativeSeparators(path) + QStringLiteral(", line 36: ") +
+                   QString::fromLatin1(c.named) + QStringLiteral(" in PlantRead/frmMain."))
+                      .toStdString());
+        EXPECT_FALSE(value("SELECT DATE FROM Planting").toString().contains(QLatin1String("2027")));
+        details::ExperimentDetails(db(), state).load();
+        for (const QVariantList &layer :
+             {QVariantList{15.0, .07, .18, 1.5}, QVariantList{30.0, .07, .18, 1.52},
+              QVariantList{60.0, .08, .19, 1.55}, QVariantList{120.0, .08, .18, 1.58}})
+            insert("SoilData", {"SLB", "SLLL", "SDUL", "SBDM"}, layer);
+        EXPECT_EQ(writeExperiment(path).toStdString(), expected.toStdString());
+    }
+}
+
+// A file cut short says what it lost: the first 1,500 bytes of the demo experiment end inside
+// the planting section's title, and the levels its treatments name from there on are told.
+TEST_F(Reader, AFileCutShortNamesTheLevelsItLost)
+{
+    QDir().mkpath(work());
+    const QString path = QDir(work()).filePath(QStringLiteral("DEMO2601.MZX"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(readFile(testsupport::sourcePath("demo/Maize/DEMO2601.MZX")).left(1500));
+    f.close();
+    const CommandResult r =
+        reader::OpenExperiment(db(), state, programFolder(), suite.path(), path);
+    ASSERT_TRUE(r.ok()) << r.status.describe().toStdString();
+    EXPECT_EQ(r.report.droppedLines,
+              QStringList{QDir::toNativeSeparators(path) +
+                          QStringLiteral(", line 40 (the last): The treatments name levels the "
+                                         "file does not give (planting details level 1; "
+                                         "irrigation level 1; fertilizers level 1; harvest "
+                                         "details level 1). The file may be cut short; the "
+                                         "treatments are left without these levels.")})
+        << r.report.droppedLinesNotice().toStdString();
+    EXPECT_EQ(count("Planting"), 0);
+}
+
 // What the program cannot show stays as the file has it.
 TEST_F(Reader, OpenKeepsWhatItCannotShow)
 {
@@ -169,10 +249,16 @@ TEST_F(Reader, ACutLineIsNamed)
     const CommandResult r =
         reader::OpenExperiment(db(), state, programFolder(), suite.path(), path);
     ASSERT_TRUE(r.ok()) << r.status.describe().toStdString();
+    // The treatments then name a fertilizer level the file does not give, which is said too.
     EXPECT_EQ(r.report.droppedLines,
-              QStringList{QDir::toNativeSeparators(path) +
-                          QStringLiteral(", line 46: the line ends inside its FACD field; it was "
-                                         "cut short and is not read")});
+              (QStringList{QDir::toNativeSeparators(path) +
+                               QStringLiteral(", line 46: the line ends inside its FACD field; it "
+                                              "was cut short and is not read"),
+                           QDir::toNativeSeparators(path) +
+                               QStringLiteral(", line 100 (the last): The treatments name levels "
+                                              "the file does not give (fertilizers level 1). The "
+                                              "file may be cut short; the treatments are left "
+                                              "without these levels.")}));
     EXPECT_EQ(count("Fertilization"), 0);
 }
 
@@ -570,6 +656,8 @@ TEST_F(Reader, TreatmentAndCultivarLines)
                     " 1 MZ",                // line 11: read, number and name missing
                     "xx MZ KV0001 Letters", // line 12: refused
                     " 2 MZ KV0002 A cultivar name longer than its box"}); // line 13: read
+    // ... and the levels the one treatment read names, which the file does not give, are told at
+    // its last line, 13.
     ASSERT_TRUE(reader::CleanDataBase(db()));
     reader::ReadReport report;
     ASSERT_TRUE(reader::ReadFile(db(), state, path, report));
@@ -603,7 +691,7 @@ TEST_F(Reader, TreatmentAndCultivarLines)
             << l.toStdString();
         refused << l.section(QStringLiteral(", line "), 1).section(QLatin1Char(':'), 0, 0);
     }
-    EXPECT_EQ(refused, (QStringList{"5", "6", "7", "8", "12"}));
+    EXPECT_EQ(refused, (QStringList{"5", "6", "7", "8", "12", "13 (the last)"}));
 }
 
 // Field, planting, environment and harvest readers: fall-backs of blank and bad columns.
@@ -692,6 +780,39 @@ TEST_F(Reader, SectionFallbacks)
 // four-character date included, stay as written; blank columns take the section's fall-back;
 // every line keeps its own name; a row a table refuses is named with its line. The expected
 // values are the sections' rules worked by hand, not the reader's output.
+// A management amount that is not wholly a number is named and left missing, never taken as its
+// leading digits; a date whose day its year lacks is named and shows no date, its text kept.
+TEST_F(Reader, AManagementValueThatDoesNotReadIsNamed)
+{
+    const QString path =
+        writeLines(suite.file(QStringLiteral("Maize")), QStringLiteral("ABCD0107.MZX"),
+                   {"*EXP.DETAILS: ABCD0107MZ MANAGEMENT", "*IRRIGATION AND WATER MANAGEMENT",
+                    "@I  EFIR  IDEP  ITHR  IEPT  IOFF  IAME  IAMT IRNAME",
+                    " 1     1   -99   -99   -99 GS000 IR001   -99 Once", "@I IDATE  IROP IRVAL",
+                    " 1 26400 IR001   1x0", // line 6
+                    "*ENVIRONMENT MODIFICATIONS",
+                    "@E ODATE EDAY  ERAD  EMAX  EMIN  ERAIN ECO2  EDEW  EWIND ENVNAME",
+                    " 1 26150 A   0 M 1x0 A   0"}); // line 9
+    ASSERT_TRUE(reader::CleanDataBase(db()));
+    reader::ReadReport report;
+    ASSERT_TRUE(reader::ReadFile(db(), state, path, report));
+    const QString at = QDir::toNativeSeparators(path) + QStringLiteral(", line 6: ");
+    EXPECT_EQ(report.droppedLines.mid(0, 3),
+              (QStringList{at + "IDLAPL: \"26400\" is no day of its year; it is kept as written "
+                                "and shows no date",
+                           at + "AMT: \"1x0\" is not a number; the value was left missing",
+                           QDir::toNativeSeparators(path) +
+                               ", line 9: RADADJ: \"1x0\" is not a number; the change is left "
+                               "as none (A)"}))
+        << report.droppedLinesNotice().toStdString();
+    EXPECT_EQ(value("SELECT RADFAC || '|' || IFNULL(RADADJ, 'none') FROM EnvironMod").toString(),
+              QStringLiteral("A|none"));
+    EXPECT_EQ(value("SELECT IDLAPL || '|' || IFNULL(AMT, 'none') || '|' || IFNULL(DATE, 'none') "
+                    "FROM IrrigApplications")
+                  .toString(),
+              QStringLiteral("26400|none|none"));
+}
+
 TEST_F(Reader, ManagementLines)
 {
     insert("CodeLookup", {"Type", "Code", "Description"}, {"Irrigation", "IR001", "Furrow"});

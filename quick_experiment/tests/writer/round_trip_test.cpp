@@ -75,12 +75,23 @@ protected:
         ASSERT_TRUE(saved.ok) << saved.describe().toStdString();
     }
 
-    void quickOpens(const QString &path)
+    // levelsNotGiven: what the file's treatments name that it does not give, as the reader says
+    // it ("fertilizers level 1"); none for a whole file.
+    void quickOpens(const QString &path, const QString &levelsNotGiven = {})
     {
         const halvo::reader::CommandResult r = halvo::reader::OpenExperiment(
             db(), state, suite.file(QStringLiteral("Tools/Halvo")), suite.path(), path);
         ASSERT_TRUE(r.ok()) << r.status.describe().toStdString();
-        EXPECT_TRUE(r.report.droppedLines.isEmpty()) << r.report.droppedLinesNotice().toStdString();
+        if (levelsNotGiven.isEmpty()) {
+            EXPECT_TRUE(r.report.droppedLines.isEmpty())
+                << r.report.droppedLinesNotice().toStdString();
+        } else {
+            ASSERT_EQ(r.report.droppedLines.size(), 1);
+            EXPECT_TRUE(r.report.droppedLines[0].contains(
+                QStringLiteral("The treatments name levels the file does not give (") +
+                levelsNotGiven + QStringLiteral(")")))
+                << r.report.droppedLines[0].toStdString();
+        }
         halvo::details::ExperimentDetails details(db(), state);
         details.load();
     }
@@ -207,11 +218,15 @@ TEST_F(RoundTrip, EveryFixtureKeepsEveryValue)
                 insert("SoilData", {"SLB", "SLLL", "SDUL", "SBDM"}, layer);
 
         const QString path = QDir(work).filePath(name);
+        // The fixture's cut fertilizer line leaves its treatments naming a level it lacks.
+        const QString notGiven = name == QLatin1String("CUT_FERTILIZER_LINE.MZX")
+                                     ? QStringLiteral("fertilizers level 1")
+                                     : QString();
         QFile::remove(path);
         const halvo::writer::WriteResult saved =
             halvo::writer::WriteFileX(db(), state, path, halvo::writer::WriteMode::Save);
         ASSERT_TRUE(saved.ok()) << saved.status.describe().toStdString();
-        quickOpens(path);
+        quickOpens(path, notGiven);
         const auto kept = [&](const char *table, const char *columns) {
             const QString t = QString::fromLatin1(table);
             return rows(t, QString::fromLatin1(columns),
@@ -228,7 +243,7 @@ TEST_F(RoundTrip, EveryFixtureKeepsEveryValue)
         const double water = state.water, nitrogen = state.nitrogen;
 
         builderOpensAndSaves(path);
-        quickOpens(path);
+        quickOpens(path, notGiven);
         for (size_t i = 0; i < std::size(kKeptValues); ++i) {
             SCOPED_TRACE(kKeptValues[i].table);
             EXPECT_EQ(kept(kKeptValues[i].table, kKeptValues[i].columns), before[i]);
