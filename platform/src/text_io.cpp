@@ -345,7 +345,8 @@ Status replaceFile(const QString &written, const QString &target)
 
 QString failureCause(const Status &status)
 {
-    for (const QLatin1String prefix : {QLatin1String("cannot write: "), QLatin1String("cannot read: ")})
+    for (const QLatin1String prefix :
+         {QLatin1String("cannot write: "), QLatin1String("cannot read: ")})
         if (status.message.startsWith(prefix))
             return status.message.mid(prefix.size());
     return status.message;

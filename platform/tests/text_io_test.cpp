@@ -145,7 +145,8 @@ TEST(AtomicWriter, FullDiskKeepsTheOldFileAndSaysWhy)
                         ": cannot write: No space left on device\nprecious\r\n\nfiller keep.txt");
 }
 
-// The streamed ways of saving, each on a full disk: the old file stays byte for byte, the failure names the file and the cause, and nothing is left beside it.
+// The streamed ways of saving, each on a full disk: the old file stays byte for byte, the
+// failure names the file and the cause, and nothing is left beside it.
 struct FullDiskSave {
     const char *name;
     std::function<platform::Status(const QString &target, const QString &source)> save;
@@ -155,7 +156,8 @@ TEST(AtomicWriter, EveryWayOfSavingOnAFullDiskKeepsTheOldFileAndSaysWhy)
 {
     const QByteArray big(40000, 'x'); // past the save file's buffer: refused while writing
     const std::vector<FullDiskSave> ways{
-        {"pieces", [&](const QString &t, const QString &) {
+        {"pieces",
+         [&](const QString &t, const QString &) {
              platform::AtomicFile file(t);
              if (platform::Status st = file.open(); !st)
                  return st;
@@ -164,7 +166,8 @@ TEST(AtomicWriter, EveryWayOfSavingOnAFullDiskKeepsTheOldFileAndSaysWhy)
                      return file.status();
              return file.commit();
          }},
-        {"copy", [&](const QString &t, const QString &s) {
+        {"copy",
+         [&](const QString &t, const QString &s) {
              return platform::copyFileAtomically(s, t, QFile::ReadOwner | QFile::WriteOwner);
          }},
     };
@@ -192,8 +195,9 @@ TEST(AtomicWriter, EveryWayOfSavingOnAFullDiskKeepsTheOldFileAndSaysWhy)
         });
         if (seen == "skip")
             GTEST_SKIP() << "no private mount allowed here";
-        EXPECT_EQ(seen, (mountPoint + "/keep.txt").toStdString() +
-                            ": cannot write: No space left on device\nprecious\r\n\nfiller keep.txt")
+        EXPECT_EQ(seen,
+                  (mountPoint + "/keep.txt").toStdString() +
+                      ": cannot write: No space left on device\nprecious\r\n\nfiller keep.txt")
             << way.name;
     }
 }

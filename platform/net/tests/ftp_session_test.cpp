@@ -265,8 +265,9 @@ TEST_F(FtpTest, DownloadsOnAFullDiskKeepTheOldFileAndSayWhy)
         });
         if (seen == "skip")
             GTEST_SKIP() << "no private mount allowed here";
-        EXPECT_EQ(seen, "The file " + (mountPoint + "/keep.txt").toStdString() +
-                            " cannot be written: No space left on device\nprecious\nfiller keep.txt")
+        EXPECT_EQ(seen,
+                  "The file " + (mountPoint + "/keep.txt").toStdString() +
+                      " cannot be written: No space left on device\nprecious\nfiller keep.txt")
             << way.name;
     }
 }
