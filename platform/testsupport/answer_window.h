@@ -4,7 +4,10 @@
 // that a busy machine can overrun.
 #include <QApplication>
 #include <QEvent>
+#include <QFileDialog>
+#include <QMessageBox>
 #include <QPointer>
+#include <QTest>
 #include <QWidget>
 
 #include <functional>
@@ -56,6 +59,26 @@ private:
 template <class Window> void answerNextShown(std::function<void(Window *)> answer)
 {
     new detail::AnswerNextShown<Window>(std::move(answer));
+}
+
+// Chooses path, an existing file, in the next file dialog shown and answers the dialog's
+// question whether to replace it as a user does: Enter (the default answer) or Yes. A file kept
+// leaves the dialog cancelled. The question asked goes to question.
+inline void replaceInNextFileDialog(const QString &path, bool replace, QString &question)
+{
+    answerNextShown<QFileDialog>([path, replace, &question](QFileDialog *chooser) {
+        answerNextShown<QMessageBox>([replace, &question](QMessageBox *box) {
+            question = box->text();
+            if (replace)
+                box->button(QMessageBox::Yes)->click();
+            else
+                QTest::keyClick(box, Qt::Key_Return);
+        });
+        chooser->selectFile(path);
+        QMetaObject::invokeMethod(chooser, "accept"); // as the dialog's Save button does
+        if (chooser->isVisible())
+            chooser->reject();
+    });
 }
 
 } // namespace testsupport

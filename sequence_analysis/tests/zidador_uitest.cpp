@@ -9,6 +9,8 @@
 #include "seasonal_analysis/shared/regression_windows.h"
 #include "seasonal_analysis/shared/views.h"
 
+#include "platform/testsupport/answer_window.h"
+#include "platform/testsupport/file_bytes.h"
 #include "platform/testsupport/screenshots.h"
 #include "platform/testsupport/temp_suite.h"
 #include "tool_common/ui/message_box.h"
@@ -63,6 +65,7 @@ private slots:
     void openShowsSummaryReportAndSeries();
     void analysisChoiceChangesGraphTypes();
     void yearlyPricesAndMargins();
+    void savingOverAPriceFileAsksFirst();
     void yearlyBoxPlotTellsTreatmentsApart();
     void pagesShowTheirControls();
 };
@@ -178,6 +181,25 @@ void ZidadorWindowTest::yearlyPricesAndMargins()
     QFile report(s.reportPath);
     QVERIFY(report.open(QIODevice::ReadOnly));
     QVERIFY(report.readAll().contains("\r\n Calculated Values: Money /Ha\r\n"));
+}
+
+// Save Price File over the price file the page read asks before replacing it; Enter keeps it.
+void ZidadorWindowTest::savingOverAPriceFileAsksFirst()
+{
+    Session s;
+    const QString prices = s.suite.file(QStringLiteral("Economic/rotation_two_reps.PRQ"));
+    QVERIFY(QDir().mkpath(s.suite.file(QStringLiteral("Economic"))));
+    QVERIFY(QFile::copy(Data + "/rotation_two_reps.PRQ", prices));
+    QVERIFY(s.window.openFile(s.fixture));
+    toolcommon::MessageBoxRecorder boxes;
+    s.window.openEconomicPage();
+    const QByteArray before = testsupport::bytesOf(prices);
+    QString question;
+    testsupport::replaceInNextFileDialog(prices, false, question);
+    s.window.findChild<QPushButton *>(QStringLiteral("savePriceFileButton"))->click();
+    QCOMPARE(question,
+             QStringLiteral("rotation_two_reps.PRQ already exists.\nDo you want to replace it?"));
+    QCOMPARE(testsupport::bytesOf(prices), before);
 }
 
 void ZidadorWindowTest::yearlyBoxPlotTellsTreatmentsApart()
