@@ -2,6 +2,7 @@
 // Answers a window as soon as it is shown and the event loop that shows it runs (the loop of a
 // dialog's exec(), for a modal one): a test waits on the window itself, not on a guessed delay
 // that a busy machine can overrun.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
 #include <QFileDialog>
