@@ -341,10 +341,13 @@ void WizardWindow::prepareBackup(bool &stop)
         const QDir work(m_settings.workFolder);
         for (const QFileInfo &f : work.entryInfoList(QDir::Files | QDir::Hidden)) {
             const QString target = QDir(backup).filePath(f.fileName());
-            QFile::remove(target);
-            if (!QFile::copy(f.absoluteFilePath(), target)) {
+            // An older backup of the same name is replaced only by a whole copy.
+            if (const platform::Status st =
+                    platform::copyFileAtomically(f.absoluteFilePath(), target, f.permissions());
+                !st) {
                 warning(QStringLiteral("Cannot copy ") + f.absoluteFilePath() +
-                        QStringLiteral(" to ") + target);
+                        QStringLiteral(" to ") + target + QStringLiteral(": ") +
+                        platform::failureCause(st));
                 break;
             }
             QFile::remove(f.absoluteFilePath());

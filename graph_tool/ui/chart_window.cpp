@@ -10,7 +10,9 @@
 #include "tool_common/ui/desktop.h"
 #include "tool_common/ui/message_box.h"
 
+#include "platform/text_io.h"
 #include <QApplication>
+#include <QBuffer>
 #include <QChart>
 #include <QChartView>
 #include <QClipboard>
@@ -352,36 +354,36 @@ void ChartWindow::exportToExcel()
 
 bool ChartWindow::saveImage(const QString &path)
 {
+    // Drawn into memory first, so the one save routine puts it in place whole or says why.
     const QString suffix = QFileInfo(path).suffix().toLower();
-    const QString temporary = path + QStringLiteral(".tmp");
+    QBuffer drawn;
+    drawn.open(QIODevice::WriteOnly);
     bool ok = false;
     if (suffix == QLatin1String("pdf")) {
-        QPdfWriter pdf(temporary);
+        QPdfWriter pdf(&drawn);
         pdf.setPageOrientation(QPageLayout::Landscape);
         QPainter p(&pdf);
         m_view->render(&p);
         ok = p.end();
     } else if (suffix == QLatin1String("svg")) {
         QSvgGenerator svg;
-        svg.setFileName(temporary);
+        svg.setOutputDevice(&drawn);
         svg.setSize(m_view->size());
         svg.setViewBox(QRect(QPoint(0, 0), m_view->size()));
         QPainter p(&svg);
         m_view->render(&p);
         ok = p.end();
     } else {
-        ok = m_view->grab().save(temporary, "PNG");
+        ok = m_view->grab().save(&drawn, "PNG");
     }
-    if (ok) {
-        QFile::remove(path);
-        ok = QFile::rename(temporary, path);
-    }
-    if (!ok) {
-        QFile::remove(temporary);
-        toolcommon::messageBox(this, QMessageBox::Critical,
-                               QStringLiteral("Cannot save ") + QDir::toNativeSeparators(path));
-    }
-    return ok;
+    const platform::Status st =
+        ok ? platform::writeFileAtomically(path, drawn.data())
+           : platform::Status::failure(QStringLiteral("the picture could not be drawn"), path);
+    if (!st)
+        toolcommon::messageBox(
+            this, QMessageBox::Critical,
+            QStringLiteral("Cannot save %1 (%2).").arg(QDir::toNativeSeparators(path), st.message));
+    return st.ok;
 }
 
 void ChartWindow::showContextMenu(const QPoint &at)

@@ -9,8 +9,8 @@
 #include "platform/csv.h"
 #include "platform/fixed_format.h"
 
+#include <QBuffer>
 #include <QFileInfo>
-#include <QTemporaryFile>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentWriter>
@@ -231,20 +231,13 @@ Status writeOdt(const Section &section, const QString &path)
     for (size_t r = 0; r < rows.size(); ++r)
         for (int c = 0; c < rows[r].size() && c < columns; ++c)
             table->cellAt(static_cast<int>(r), c).firstCursorPosition().insertText(rows[r][c]);
-    // Written beside the target, then moved into place.
-    QTemporaryFile temp(QFileInfo(path).absolutePath() + QStringLiteral("/.fentro-XXXXXX.odt"));
-    if (!temp.open())
-        return Status::failure(
-            QStringLiteral("The file cannot be written: %1").arg(temp.errorString()), path);
-    temp.close();
-    QTextDocumentWriter writer(temp.fileName(), "odf");
+    // Written into memory, then saved by the one save routine: whole, or the old file kept.
+    QBuffer written;
+    written.open(QIODevice::WriteOnly);
+    QTextDocumentWriter writer(&written, "odf");
     if (!writer.write(&doc))
         return Status::failure(QStringLiteral("The document cannot be written."), path);
-    QFile::remove(path);
-    if (!QFile::rename(temp.fileName(), path))
-        return Status::failure(QStringLiteral("The document cannot be moved into place."), path);
-    temp.setAutoRemove(false);
-    return Status::success();
+    return platform::writeFileAtomically(path, written.data());
 }
 
 Status writeWorkbook(const Section &section, const QString &path)

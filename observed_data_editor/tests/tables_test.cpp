@@ -1,8 +1,11 @@
 // Tables into a grid and a grid out to other formats.
 #include "observed_data_editor/core/tables.h"
 
+#include "platform/testsupport/write_limit.h"
+#include "platform/text_io.h"
 #include "platform/xlsx/workbook.h"
 
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
@@ -13,6 +16,7 @@
 #include <QTextFrame>
 #include <QTextTable>
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 
 using namespace fentro;
 using document::Section;
@@ -310,4 +314,54 @@ TEST(TableExports, EveryFormatHoldsTheCells)
     EXPECT_EQ(QString::fromUtf8(openpyxl.readAllStandardOutput()),
               QStringLiteral("TRNO|HWAM|NOTE\n1|3150|a<b&\"c\"\n2|5,5|\n"))
         << openpyxl.readAllStandardError().toStdString();
+}
+
+// Every export on a full disk: the file exported before stays byte for byte, the failure names
+// the file and the cause (not a library's code), and no temporary file is left beside it.
+TEST(TableExports, EveryFormatOnAFullDiskKeepsTheOldFileAndSaysWhy)
+{
+    static int argc = 1;
+    static char name[] = "fentro_core_tests";
+    static char *argv[] = {name, nullptr};
+    if (!QGuiApplication::instance())
+        static QGuiApplication app(argc, argv);
+    Section s;
+    s.reset(400, 3);
+    for (int r = 0; r < 400; ++r)
+        for (int c = 0; c < 3; ++c)
+            s.setCell(r, c, QStringLiteral("cell %1 of row %2").arg(c).arg(r));
+    const std::pair<tables::ExportFormat, const char *> formats[] = {
+        {tables::ExportFormat::Html, "out.htm"},
+        {tables::ExportFormat::Csv, "out.csv"},
+        {tables::ExportFormat::Ascii, "out.txt"},
+        {tables::ExportFormat::Doc, "out.odt"},
+        {tables::ExportFormat::Excel, "out.xlsx"}};
+    for (const auto &[format, file] : formats) {
+        QTemporaryDir dir;
+        const QString mountPoint = dir.path();
+        const std::string seen = testsupport::inChild([&]() -> std::string {
+            if (!testsupport::mountSmallDisk(mountPoint, "64k"))
+                return "skip";
+            const QString path = mountPoint + QLatin1Char('/') + QLatin1String(file);
+            if (!platform::writeFileAtomically(path, "exported before").ok)
+                return "cannot write the old file";
+            testsupport::fillDisk(mountPoint);
+            const platform::Status st = tables::exportSection(s, format, path);
+            QFile f(path);
+            const QByteArray kept = f.open(QIODevice::ReadOnly) ? f.readAll() : "<unreadable>";
+            const QStringList files =
+                QDir(mountPoint).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+            umount2(mountPoint.toLocal8Bit().constData(), MNT_DETACH);
+            return (st.ok ? std::string("saved") : st.describe().toStdString()) + "\n" +
+                   kept.toStdString() + "\n" + files.join(' ').toStdString();
+        });
+        if (seen == "skip")
+            GTEST_SKIP() << "no private mount allowed here";
+        const std::string path =
+            (mountPoint + QLatin1Char('/') + QLatin1String(file)).toStdString();
+        EXPECT_TRUE(seen.find(path) != std::string::npos &&
+                    seen.find("No space left on device") != std::string::npos)
+            << seen;
+        EXPECT_TRUE(seen.ends_with("\nexported before\nfiller " + std::string(file))) << seen;
+    }
 }

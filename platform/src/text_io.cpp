@@ -6,12 +6,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSaveFile>
+#include <cstdio>
 #include <qplatformdefs.h>
 
-#ifdef Q_OS_UNIX
 #include <cerrno>
 #include <cstring>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
 #include <unistd.h>
 #endif
 
@@ -160,51 +164,192 @@ Status AtomicTextWriter::commit()
     return writeFileAtomically(m_path, m_buffer);
 }
 
-Status writeFileAtomically(const QString &path, const QByteArray &bytes)
+namespace
 {
-    if (path.isEmpty())
-        return Status::failure(QStringLiteral("no file name given"));
-    const QFileInfo info(path);
-    if (!QDir(info.absolutePath()).exists())
-        return Status::failure(QStringLiteral("folder does not exist: ") + info.absolutePath(),
-                               path);
+
+QString systemError(int code)
+{
+    return QString::fromLocal8Bit(std::strerror(code));
+}
+
+} // namespace
+
+AtomicFile::AtomicFile(QString path) : m_path(std::move(path)) {}
+
+AtomicFile::~AtomicFile()
+{
+    cancel();
+}
+
+Status AtomicFile::open()
+{
+    m_cause.clear();
+    if (m_path.isEmpty())
+        return m_status = Status::failure(m_cause = QStringLiteral("no file name given"));
+    const QFileInfo info(m_path);
+    if (!QDir(info.absolutePath()).exists()) {
+        m_cause = QStringLiteral("folder does not exist: ") + info.absolutePath();
+        return m_status = Status::failure(m_cause, m_path);
+    }
     // QSaveFile writes to a temporary file in the same folder and renames it over the target on
-    // commit, so a failure leaves the old file as it was. commit() alone is not enough: it ignores
-    // a failed flush of its buffer (a full disk under 16 KB of data) and would rename a short
-    // or empty file over the target, so every step is checked before it.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return Status::failure(QStringLiteral("cannot write: ") + file.errorString(), path);
-    const auto fail = [&](QString why) {
-        if (why.isEmpty() || why == QLatin1String("Unknown error"))
-            why = QStringLiteral("the device took only part of the data");
-        file.cancelWriting();
-        return Status::failure(QStringLiteral("cannot write: ") + why, path);
-    };
+    // commit, so a failure leaves the old file as it was. commit() alone is not enough: it
+    // ignores a failed flush of its buffer (a full disk under 16 KB of data) and would rename a
+    // short or empty file over the target, so every step is checked before it.
+    m_file = std::make_unique<QSaveFile>(m_path);
+    if (!m_file->open(QIODevice::WriteOnly)) {
+        const QString why = m_file->errorString();
+        m_file.reset();
+        return failed(why);
+    }
+    return m_status = Status::success();
+}
+
+Status AtomicFile::failed(const QString &why)
+{
+    m_cause = why;
+    return m_status = Status::failure(QStringLiteral("cannot write: ") + why, m_path);
+}
+
+Status AtomicFile::fail(QString why)
+{
+    if (why.isEmpty() || why == QLatin1String("Unknown error"))
+        why = QStringLiteral("the device took only part of the data");
+    cancel();
+    return failed(why);
+}
+
+bool AtomicFile::write(const char *data, qint64 size)
+{
+    if (!m_file)
+        return false;
     // A short write carries no cause; writing the rest again makes the device give it.
     qint64 written = 0;
-    while (written < bytes.size()) {
-        const qint64 n = file.write(bytes.constData() + written, bytes.size() - written);
-        if (n <= 0)
-            return fail(file.errorString());
+    while (written < size) {
+        const qint64 n = m_file->write(data + written, size - written);
+        if (n <= 0) {
+            fail(m_file->errorString());
+            return false;
+        }
         written += n;
     }
-    if (!file.flush()) {
+    return true;
+}
+
+bool AtomicFile::setPermissions(QFileDevice::Permissions permissions)
+{
+    // The open file is the temporary one: the target keeps its own until the rename.
+    return m_file && m_file->setPermissions(permissions);
+}
+
+Status AtomicFile::commit()
+{
+    if (!m_file)
+        return m_status.ok ? failed(QStringLiteral("not open")) : m_status;
+    if (!m_file->flush()) {
         // Like a short write, a flush the device took in part names no cause at first.
-        if (file.errorString() == QLatin1String("Unknown error"))
-            file.flush();
-        return fail(file.errorString());
+        if (m_file->errorString() == QLatin1String("Unknown error"))
+            m_file->flush();
+        return fail(m_file->errorString());
     }
-    if (file.error() != QFileDevice::NoError)
-        return fail(file.errorString());
+    if (m_file->error() != QFileDevice::NoError)
+        return fail(m_file->errorString());
 #ifdef Q_OS_UNIX
     // Some file systems report a full disk only when the data reach it.
-    if (::fsync(file.handle()) != 0 && errno != EINVAL && errno != EROFS)
-        return fail(QString::fromLocal8Bit(std::strerror(errno)));
+    if (::fsync(m_file->handle()) != 0 && errno != EINVAL && errno != EROFS)
+        return fail(systemError(errno));
 #endif
-    if (!file.commit())
-        return Status::failure(QStringLiteral("cannot write: ") + file.errorString(), path);
+    const bool committed = m_file->commit();
+    const QString why = m_file->errorString();
+    m_file.reset();
+    if (!committed)
+        return failed(why);
+    return m_status = Status::success();
+}
+
+void AtomicFile::cancel()
+{
+    m_file.reset(); // a save file closed without commit() removes its temporary file
+}
+
+Status writeFileAtomically(const QString &path, const QByteArray &bytes)
+{
+    AtomicFile file(path);
+    if (Status st = file.open(); !st)
+        return st;
+    if (!file.write(bytes))
+        return file.status();
+    return file.commit();
+}
+
+Status copyFileAtomically(const QString &source, const QString &target,
+                          QFileDevice::Permissions permissions)
+{
+    QFile from(source);
+    if (!from.open(QIODevice::ReadOnly))
+        return Status::failure(QStringLiteral("cannot read: ") + from.errorString(), source);
+    AtomicFile to(target);
+    if (Status st = to.open(); !st)
+        return st;
+    for (;;) {
+        const QByteArray block = from.read(1 << 20);
+        if (block.isEmpty()) {
+            if (from.error() != QFileDevice::NoError)
+                return Status::failure(QStringLiteral("cannot read: ") + from.errorString(),
+                                       source);
+            break;
+        }
+        if (!to.write(block))
+            return to.status();
+    }
+    if (!to.setPermissions(permissions))
+        return Status::failure(QStringLiteral("cannot set the permissions"), target);
+    return to.commit();
+}
+
+QString temporaryPathBeside(const QString &target)
+{
+    const QFileInfo info(target);
+    for (;;) {
+        const QString name = info.absoluteDir().filePath(
+            QStringLiteral(".%1.%2.tmp")
+                .arg(info.fileName())
+                .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
+        if (!QFileInfo::exists(name))
+            return name;
+    }
+}
+
+Status replaceFile(const QString &written, const QString &target)
+{
+    const QByteArray from = QFile::encodeName(written);
+    const auto fail = [&](int code) {
+        QFile::remove(written);
+        return Status::failure(QStringLiteral("cannot write: ") + systemError(code), target);
+    };
+#ifdef Q_OS_UNIX
+    // The library that wrote the file closed it; its data must reach the disk before it takes
+    // the target's place, or a full disk found later would leave a short file there.
+    const int fd = ::open(from.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return fail(errno);
+    const int synced = ::fsync(fd) != 0 && errno != EINVAL && errno != EROFS ? errno : 0;
+    ::close(fd);
+    if (synced)
+        return fail(synced);
+#endif
+    // rename(2) replaces the old file in one step: there is no moment without it.
+    if (std::rename(from.constData(), QFile::encodeName(target).constData()) != 0)
+        return fail(errno);
     return Status::success();
+}
+
+QString failureCause(const Status &status)
+{
+    for (const QLatin1String prefix :
+         {QLatin1String("cannot write: "), QLatin1String("cannot read: ")})
+        if (status.message.startsWith(prefix))
+            return status.message.mid(prefix.size());
+    return status.message;
 }
 
 Status writeTextLines(const QString &path, const std::vector<std::string> &lines)

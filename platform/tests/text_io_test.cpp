@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "platform/testsupport/write_limit.h"
@@ -142,6 +143,121 @@ TEST(AtomicWriter, FullDiskKeepsTheOldFileAndSaysWhy)
         GTEST_SKIP() << "no private mount allowed here";
     EXPECT_EQ(seen, (mountPoint + "/keep.txt").toStdString() +
                         ": cannot write: No space left on device\nprecious\r\n\nfiller keep.txt");
+}
+
+// The streamed ways of saving, each on a full disk: the old file stays byte for byte, the
+// failure names the file and the cause, and nothing is left beside it.
+struct FullDiskSave {
+    const char *name;
+    std::function<platform::Status(const QString &target, const QString &source)> save;
+};
+
+TEST(AtomicWriter, EveryWayOfSavingOnAFullDiskKeepsTheOldFileAndSaysWhy)
+{
+    const QByteArray big(40000, 'x'); // past the save file's buffer: refused while writing
+    const std::vector<FullDiskSave> ways{
+        {"pieces",
+         [&](const QString &t, const QString &) {
+             platform::AtomicFile file(t);
+             if (platform::Status st = file.open(); !st)
+                 return st;
+             for (int i = 0; i < 8; ++i)
+                 if (!file.write(big.left(5000)))
+                     return file.status();
+             return file.commit();
+         }},
+        {"copy",
+         [&](const QString &t, const QString &s) {
+             return platform::copyFileAtomically(s, t, QFile::ReadOwner | QFile::WriteOwner);
+         }},
+    };
+    QTemporaryDir outside;
+    const QString source = outside.filePath("source.bin");
+    ASSERT_TRUE(platform::writeFileAtomically(source, big).ok);
+    for (const FullDiskSave &way : ways) {
+        QTemporaryDir dir;
+        const QString mountPoint = dir.path();
+        const std::string seen = testsupport::inChild([&]() -> std::string {
+            if (!testsupport::mountSmallDisk(mountPoint, "64k"))
+                return "skip";
+            const QString path = mountPoint + "/keep.txt";
+            if (!platform::writeTextLines(path, {"precious"}).ok)
+                return "cannot write the old file";
+            testsupport::fillDisk(mountPoint);
+            const platform::Status st = way.save(path, source);
+            QFile f(path);
+            const QByteArray kept = f.open(QIODevice::ReadOnly) ? f.readAll() : "<unreadable>";
+            const QStringList files =
+                QDir(mountPoint).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+            umount2(mountPoint.toLocal8Bit().constData(), MNT_DETACH);
+            return (st.ok ? std::string("saved") : st.describe().toStdString()) + "\n" +
+                   kept.toStdString() + "\n" + files.join(' ').toStdString();
+        });
+        if (seen == "skip")
+            GTEST_SKIP() << "no private mount allowed here";
+        EXPECT_EQ(seen,
+                  (mountPoint + "/keep.txt").toStdString() +
+                      ": cannot write: No space left on device\nprecious\r\n\nfiller keep.txt")
+            << way.name;
+    }
+}
+
+// A copy takes the permissions it is given (a program stays executable) and the source's
+// bytes; a source that cannot be read is named, and the target is left alone.
+TEST(AtomicWriter, CopyTakesTheGivenPermissionsAndNamesAnUnreadableSource)
+{
+    QTemporaryDir dir;
+    const QString source = dir.filePath("program");
+    const QString target = dir.filePath("installed");
+    ASSERT_TRUE(platform::writeFileAtomically(source, "#!/bin/sh\n").ok);
+    ASSERT_TRUE(platform::writeFileAtomically(target, "old").ok);
+    const auto executable = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    ASSERT_TRUE(platform::copyFileAtomically(source, target, executable).ok);
+    QFile copied(target);
+    ASSERT_TRUE(copied.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copied.readAll(), QByteArray("#!/bin/sh\n"));
+    EXPECT_TRUE(QFileInfo(target).permissions() & QFile::ExeOwner);
+
+    const platform::Status missing =
+        platform::copyFileAtomically(dir.filePath("gone"), target, executable);
+    EXPECT_FALSE(missing.ok);
+    EXPECT_EQ(missing.file, dir.filePath("gone"));
+    EXPECT_TRUE(missing.message.startsWith("cannot read: ")) << missing.message.toStdString();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{"installed", "program"}));
+}
+
+// A file written by name under a temporary name replaces the target in one step; when it
+// cannot, the target and the cause are named and the written file is removed.
+TEST(AtomicWriter, ReplaceFilePutsAWrittenFileInPlace)
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath("Book.xlsx");
+    ASSERT_TRUE(platform::writeFileAtomically(target, "old").ok);
+    const QString written = platform::temporaryPathBeside(target);
+    EXPECT_EQ(QFileInfo(written).path(), dir.path());
+    EXPECT_TRUE(QFileInfo(written).fileName().startsWith(".Book.xlsx."));
+    {
+        QFile f(written);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write("new") == 3);
+    }
+    ASSERT_TRUE(platform::replaceFile(written, target).ok);
+    QFile f(target);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("new"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Book.xlsx"});
+
+    // A folder where the file should go: the rename is refused.
+    QDir(dir.path()).mkdir("Folder.xlsx");
+    const QString folder = dir.filePath("Folder.xlsx");
+    const QString second = platform::temporaryPathBeside(folder);
+    {
+        QFile w(second);
+        ASSERT_TRUE(w.open(QIODevice::WriteOnly) && w.write("x") == 1);
+    }
+    const platform::Status st = platform::replaceFile(second, folder);
+    EXPECT_EQ(st.describe(), folder + ": cannot write: Is a directory");
+    EXPECT_FALSE(QFileInfo::exists(second));
 }
 
 TEST(AtomicWriter, MissingFolderIsAFailure)

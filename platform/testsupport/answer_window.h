@@ -2,9 +2,13 @@
 // Answers a window as soon as it is shown and the event loop that shows it runs (the loop of a
 // dialog's exec(), for a modal one): a test waits on the window itself, not on a guessed delay
 // that a busy machine can overrun.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
+#include <QFileDialog>
+#include <QMessageBox>
 #include <QPointer>
+#include <QTest>
 #include <QWidget>
 
 #include <functional>
@@ -56,6 +60,26 @@ private:
 template <class Window> void answerNextShown(std::function<void(Window *)> answer)
 {
     new detail::AnswerNextShown<Window>(std::move(answer));
+}
+
+// Chooses path, an existing file, in the next file dialog shown and answers the dialog's
+// question whether to replace it as a user does: Enter (the default answer) or Yes. A file kept
+// leaves the dialog cancelled. The question asked goes to question.
+inline void replaceInNextFileDialog(const QString &path, bool replace, QString &question)
+{
+    answerNextShown<QFileDialog>([path, replace, &question](QFileDialog *chooser) {
+        answerNextShown<QMessageBox>([replace, &question](QMessageBox *box) {
+            question = box->text();
+            if (replace)
+                box->button(QMessageBox::Yes)->click();
+            else
+                QTest::keyClick(box, Qt::Key_Return);
+        });
+        chooser->selectFile(path);
+        QMetaObject::invokeMethod(chooser, "accept"); // as the dialog's Save button does
+        if (chooser->isVisible())
+            chooser->reject();
+    });
 }
 
 } // namespace testsupport

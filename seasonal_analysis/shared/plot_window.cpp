@@ -1,6 +1,8 @@
 #include "seasonal_analysis/shared/plot_window.h"
 
 #include "tool_common/ui/desktop.h"
+#include "tool_common/ui/message_box.h"
+#include "tool_common/ui/plot_options/chart_output.h"
 #include "tool_common/ui/plot_options/chart_state.h"
 
 #include <QApplication>
@@ -500,30 +502,14 @@ void PlotWindow::scrollVertical(double percent)
     scrollAxes(m_charts[m_pages->currentIndex()], Qt::Vertical, percent);
 }
 
-bool PlotWindow::saveBitmap(const QString &path) const
+platform::Status PlotWindow::saveBitmap(const QString &path) const
 {
-    QChartView *view = currentView();
-    QPixmap picture(view->size());
-    picture.fill(Qt::white);
-    QPainter painter(&picture);
-    view->render(&painter);
-    painter.end();
-    return picture.save(path, "BMP");
+    return toolcommon::plotoptions::saveChartBitmap(currentView(), path);
 }
 
-bool PlotWindow::saveSvg(const QString &path) const
+platform::Status PlotWindow::saveSvg(const QString &path) const
 {
-    QChartView *view = currentView();
-    QSvgGenerator svg;
-    svg.setFileName(path);
-    svg.setSize(view->size());
-    svg.setViewBox(QRect(QPoint(0, 0), view->size()));
-    svg.setTitle(windowTitle());
-    QPainter painter;
-    if (!painter.begin(&svg))
-        return false;
-    view->render(&painter);
-    return painter.end();
+    return toolcommon::plotoptions::saveChartPicture(currentView(), path, windowTitle());
 }
 
 void PlotWindow::copyBitmap() const
@@ -573,8 +559,10 @@ void PlotWindow::saveBitmapAs()
         m_desktop.saveFileName(this, QStringLiteral("Save as a bitmap"),
                                QDir(saveFolder()).filePath(QStringLiteral("SNS.bmp")),
                                QStringLiteral("Bitmap file (*.BMP *.bmp)"), nullptr, false);
-    if (!path.isEmpty())
-        saveBitmap(path);
+    if (path.isEmpty())
+        return;
+    if (const platform::Status st = saveBitmap(path); !st)
+        toolcommon::showWarning(this, st.describe());
 }
 
 void PlotWindow::saveSvgAs()
@@ -583,8 +571,10 @@ void PlotWindow::saveSvgAs()
         m_desktop.saveFileName(this, QStringLiteral("Save as a scalable picture"),
                                QDir(saveFolder()).filePath(QStringLiteral("SNS.svg")),
                                QStringLiteral("Scalable picture (*.svg *.SVG)"), nullptr, false);
-    if (!path.isEmpty())
-        saveSvg(path);
+    if (path.isEmpty())
+        return;
+    if (const platform::Status st = saveSvg(path); !st)
+        toolcommon::showWarning(this, st.describe());
 }
 
 void PlotWindow::showEvent(QShowEvent *event)

@@ -1,6 +1,7 @@
 #pragma once
 // The one chart window of the analysis programs ("Plot"): four chart pages that the plot commands
 // fill, zoom, pan, print, save and copy, and the plot-options dialog that edits the chart shown.
+#include "platform/status.h"
 #include "seasonal_analysis/core/economics/economic_report.h"
 #include "seasonal_analysis/core/plots/plot_data.h"
 
@@ -78,8 +79,8 @@ public:
     void scrollVertical(double percent);
 
     // Output of the current chart.
-    bool saveBitmap(const QString &path) const;
-    bool saveSvg(const QString &path) const;
+    platform::Status saveBitmap(const QString &path) const;
+    platform::Status saveSvg(const QString &path) const;
     void copyBitmap() const;
     void copySvg() const;
 

@@ -11,6 +11,8 @@
 #include "seasonal_analysis/ui/price_cost_editor.h"
 
 #include "platform/testsupport/key_answers.h"
+#include "platform/testsupport/answer_window.h"
+#include "platform/testsupport/file_bytes.h"
 #include "platform/testsupport/screenshots.h"
 #include "platform/testsupport/temp_suite.h"
 #include "tool_common/ui/message_box.h"
@@ -90,6 +92,8 @@ private slots:
     void priceFileAndEditor();
     void economicPlots();
     void economicReport();
+    void strategyGoesOnPastATreatmentWithoutReturns();
+    void savingOverAPriceFileAsksFirst();
     void multiFileAnalysisAndWorkbook();
     void multiFileQuestionsAreAnsweredPastTheProgressDelay();
     void manualsOpenInTheHelpWindow();
@@ -555,6 +559,69 @@ void LomedaWindowTest::economicReport()
     s.window.chooseEconomicReportFile = [](const QString &) { return QString(); };
     s.window.economicReport();
     QVERIFY(!QFileInfo::exists(path));
+}
+
+// A price the return computation refuses for treatment 2 leaves it without returns: the
+// ranking says so ("Error in Tukey!") and goes on, listing both treatments.
+void LomedaWindowTest::strategyGoesOnPastATreatmentWithoutReturns()
+{
+    Session s;
+    QVERIFY(s.window.openFile(Fixture));
+    toolcommon::MessageBoxRecorder boxes;
+    boxes.answers.push_back(QMessageBox::No); // the new price file is not saved
+    s.window.openEconomicPage();
+    s.window.showModal = [&](QDialog &) {
+        PriceCostEditor &editor = s.window.priceEditor();
+        editor.treatmentSelector()->setCurrentIndex(1);
+        emit editor.treatmentSelector()->activated(1);
+        editor.valueBox(0, 0)->setText(QStringLiteral("0")); // a normal grain price of mean 0
+        boxes.answers.push_back(QMessageBox::No);
+        editor.accept();
+    };
+    s.window.editPrices();
+    QCOMPARE(s.window.prices()[1].par[0][0], 0.0);
+    const int before = int(boxes.texts().size());
+    QStringList shown;
+    s.window.showModal = [&shown](QDialog &d) { shown << d.objectName(); };
+    s.window.findChild<QPushButton *>(QStringLiteral("strategyAnalysisButton"))->click();
+    QCOMPARE(boxes.texts().mid(before),
+             (QStringList{QStringLiteral("An error occurred in CONVOL.  Normal variate was chosen "
+                                         "and P1 <= 0.0."),
+                          QStringLiteral("Error in Tukey!")}));
+    QCOMPARE(shown, QStringList{QStringLiteral("strategyWindow")});
+    QTreeWidget *list = s.window.strategyWindow().list();
+    QCOMPARE(list->topLevelItemCount(), 2);
+    // Treatment 2 is ranked with zero figures, as a treatment without returns is.
+    QVERIFY(list->topLevelItem(0)->text(3).trimmed() != QStringLiteral("0.0"));
+    QCOMPARE(list->topLevelItem(1)->text(3).trimmed(), QStringLiteral("0.0"));
+    QCOMPARE(list->topLevelItem(1)->text(4).trimmed(), QStringLiteral("0.0"));
+}
+
+// Saving the prices under the name of another price file asks before replacing it; Enter
+// keeps the file, Yes replaces it.
+void LomedaWindowTest::savingOverAPriceFileAsksFirst()
+{
+    Session s;
+    QVERIFY(s.window.openFile(Fixture));
+    toolcommon::MessageBoxRecorder boxes;
+    boxes.answers.push_back(QMessageBox::No); // the new price file is not saved
+    s.window.openEconomicPage();
+    const QString other = s.suite.file(QStringLiteral("Economic/OTHER.PRI"));
+    QVERIFY(QFile::copy(Prices, other));
+    const QByteArray before = testsupport::bytesOf(other);
+    auto *save = s.window.findChild<QPushButton *>(QStringLiteral("savePriceFileButton"));
+    QVERIFY(save);
+    for (const bool replace : {false, true}) {
+        QString question;
+        testsupport::replaceInNextFileDialog(other, replace, question);
+        save->click();
+        QCOMPARE(question, QStringLiteral("OTHER.PRI already exists.\nDo you want to replace it?"));
+        if (!replace)
+            QCOMPARE(testsupport::bytesOf(other), before);
+    }
+    // Replaced: the first line names the file it was saved as.
+    QVERIFY(
+        testsupport::bytesOf(other).startsWith("* PRICE-COST_FILE : " + other.toLatin1() + "\r\n"));
 }
 
 void LomedaWindowTest::multiFileAnalysisAndWorkbook()

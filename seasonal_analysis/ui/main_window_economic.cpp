@@ -83,9 +83,9 @@ void MainWindow::priceFileChanged(const QString &text)
 
 void MainWindow::savePriceFile()
 {
-    const QString path = desktop().saveFileName(
-        this, QStringLiteral("Save Price files .."), m_priceFile,
-        QStringLiteral("Price files (*.pri *.PRI);;All files (*)"), nullptr, false);
+    const QString path =
+        desktop().saveFileName(this, QStringLiteral("Save Price files .."), m_priceFile,
+                               QStringLiteral("Price files (*.pri *.PRI);;All files (*)"));
     if (!path.isEmpty())
         writePrices(path);
 }
@@ -271,7 +271,10 @@ void MainWindow::strategyAnalysis()
 {
     economics::Returns returns;
     returnsOrMessage(returns);
-    const economics::Strategy s = economics::rankStrategies(returns.perTreatment);
+    const economics::Strategy s =
+        economics::rankStrategies(returns.perTreatment, size_t(m_data.treatmentCount()));
+    for (size_t i = 0; i < s.withoutReturns.size(); ++i)
+        toolcommon::showWarning(this, QStringLiteral("Error in Tukey!"));
     showStrategy(m_data, s);
     if (!m_reportFile.isEmpty() && QFileInfo::exists(m_reportFile))
         report::appendToReport(m_reportFile, economics::strategySection(m_data, s));

@@ -9,6 +9,8 @@
 #include "seasonal_analysis/shared/regression_windows.h"
 #include "seasonal_analysis/shared/views.h"
 
+#include "platform/testsupport/answer_window.h"
+#include "platform/testsupport/file_bytes.h"
 #include "platform/testsupport/screenshots.h"
 #include "platform/testsupport/temp_suite.h"
 #include "tool_common/ui/message_box.h"
@@ -64,6 +66,7 @@ private slots:
     void analysisChoiceChangesGraphTypes();
     void yearlyPricesAndMargins();
     void aPriceCellThatIsNoNumberIsNamed();
+    void savingOverAPriceFileAsksFirst();
     void yearlyBoxPlotTellsTreatmentsApart();
     void pagesShowTheirControls();
 };
@@ -235,6 +238,25 @@ void ZidadorWindowTest::aPriceCellThatIsNoNumberIsNamed()
     s.window.editPrices();
     QVERIFY(walked);
     QCOMPARE(s.window.prices().prices[0][1][0], 10.0);
+}
+
+// Save Price File over the price file the page read asks before replacing it; Enter keeps it.
+void ZidadorWindowTest::savingOverAPriceFileAsksFirst()
+{
+    Session s;
+    const QString prices = s.suite.file(QStringLiteral("Economic/rotation_two_reps.PRQ"));
+    QVERIFY(QDir().mkpath(s.suite.file(QStringLiteral("Economic"))));
+    QVERIFY(QFile::copy(Data + "/rotation_two_reps.PRQ", prices));
+    QVERIFY(s.window.openFile(s.fixture));
+    toolcommon::MessageBoxRecorder boxes;
+    s.window.openEconomicPage();
+    const QByteArray before = testsupport::bytesOf(prices);
+    QString question;
+    testsupport::replaceInNextFileDialog(prices, false, question);
+    s.window.findChild<QPushButton *>(QStringLiteral("savePriceFileButton"))->click();
+    QCOMPARE(question,
+             QStringLiteral("rotation_two_reps.PRQ already exists.\nDo you want to replace it?"));
+    QCOMPARE(testsupport::bytesOf(prices), before);
 }
 
 void ZidadorWindowTest::yearlyBoxPlotTellsTreatmentsApart()

@@ -26,6 +26,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace zidador::ui
@@ -43,8 +44,7 @@ MainWindow::MainWindow(platform::SettingsStore &store, toolcommon::Desktop *hand
     m_priceEditor = new PriceYearEditor(this);
     choosePriceFile = [this](const QString &name) {
         return desktop().saveFileName(this, QStringLiteral("Save Price files .."), name,
-                                      QStringLiteral("Price files (*.prq *.PRQ);;All files (*)"),
-                                      nullptr, false);
+                                      QStringLiteral("Price files (*.prq *.PRQ);;All files (*)"));
     };
     setPages(buildSimulationPage(), buildEconomicPage());
 }

@@ -1,5 +1,7 @@
 #include "sunflower_model/core/output_file.h"
 
+#include "platform/text_io.h"
+
 #include "sunflower_model/core/stop.h"
 
 #include <QFile>
@@ -84,10 +86,7 @@ void OutputFile::settle()
     if (!m_staged)
         return;
     if (m_replace) {
-        std::error_code error;
-        std::filesystem::rename(temporaryPath().toStdString(), m_path.toStdString(), error);
-        if (error) {
-            QFile::remove(temporaryPath());
+        if (!platform::replaceFile(temporaryPath(), m_path)) {
             m_staged = false;
             cannotWrite();
         }

@@ -1,9 +1,12 @@
 // The plot-options dialog on a stand-in chart window with the four pages and sixteen series the
 // analysis programs' plot window has: every control reaches its chart property, and only the
 // chart or series it names.
+#include "platform/testsupport/file_bytes.h"
 #include "platform/testsupport/qtest_main.h"
+#include "platform/testsupport/write_limit.h"
 #include "tool_common/core/main_form_services.h"
 #include "tool_common/ui/message_box.h"
+#include "tool_common/ui/plot_options/chart_output.h"
 #include "tool_common/ui/plot_options/chart_state.h"
 #include "tool_common/ui/plot_options/colour_box.h"
 #include "tool_common/ui/plot_options/plot_options_dialog.h"
@@ -25,6 +28,7 @@
 #include <QStackedBarSeries>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <QValueAxis>
 #include <QtTest>
@@ -154,6 +158,7 @@ private slots:
     void pageWithoutOptionsIsInert();
     void axisScaleActsOnTheDialogsPage();
     void limitBeyondTheOtherEndIsRefused();
+    void picturesReplaceAnOlderFileOnlyWhole();
     void typedLimitReadsAPointUnderACommaLocale();
     void automaticEndsFollowTheShownSeries();
     void view3DIsDrawnAndKept();
@@ -560,4 +565,39 @@ void PlotOptionsTest::optionsButtonAndHelp()
 }
 
 KAVEL_QTEST_MAIN(PlotOptionsTest)
+// Both picture saves write the file whole, and on a full disk keep the older one byte for byte
+// and name the file and the cause, with nothing left beside it.
+void PlotOptionsTest::picturesReplaceAnOlderFileOnlyWhole()
+{
+    QChart *chart = new QChart;
+    auto *line = new QLineSeries;
+    line->append(0, 1);
+    line->append(1, 2);
+    chart->addSeries(line);
+    chart->createDefaultAxes();
+    QChartView view(chart);
+    view.resize(300, 200);
+    QTemporaryDir dir;
+    using Save = platform::Status (*)(QChartView *, const QString &);
+    const std::pair<const char *, Save> saves[] = {
+        {"chart.bmp", [](QChartView *v, const QString &p) { return saveChartBitmap(v, p); }},
+        {"chart.svg", [](QChartView *v, const QString &p) { return saveChartPicture(v, p); }}};
+    for (const auto &[name, save] : saves) {
+        const QString path = dir.filePath(QLatin1String(name));
+        QVERIFY(save(&view, path).ok);
+        const QByteArray first = testsupport::bytesOf(path);
+        QVERIFY2(first.startsWith("BM") || first.contains("<svg"), name);
+        platform::Status st;
+        {
+            testsupport::FileSizeLimit limit(16);
+            st = save(&view, path);
+        }
+        QVERIFY2(!st.ok && st.file == path && st.message.contains(QStringLiteral("File too large")),
+                 qPrintable(st.describe()));
+        QCOMPARE(testsupport::bytesOf(path), first);
+    }
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+             (QStringList{"chart.bmp", "chart.svg"}));
+}
+
 #include "plot_options_uitest.moc"

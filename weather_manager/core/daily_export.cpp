@@ -187,7 +187,11 @@ Status ExportFiles(const QSqlDatabase &db, Station &station, TableKind kind,
             if (platform::findFileCaseInsensitive(QFileInfo(f.path).path(),
                                                   QFileInfo(backup).fileName())
                     .isEmpty())
-                QFile::copy(f.path, backup);
+                if (st = platform::copyFileAtomically(f.path, backup, QFile::permissions(f.path));
+                    !st)
+                    return Status::failure(QStringLiteral("Cannot keep a copy as ") + backup +
+                                               QStringLiteral(": ") + platform::failureCause(st),
+                                           f.path);
         }
         st = platform::writeTextLines(f.path, f.lines);
         if (!st)

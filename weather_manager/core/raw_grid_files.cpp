@@ -136,9 +136,11 @@ Status convertUnixTextFile(const QString &path)
     const std::vector<std::string> lines = platform::splitLines(bytes);
     const QString backup = QFileInfo(path).path() + QStringLiteral("/") +
                            QFileInfo(path).completeBaseName() + QStringLiteral(".BAK");
-    QFile::remove(backup);
-    if (!QFile::copy(path, backup))
-        return Status::failure(QStringLiteral("Cannot keep a copy as ") + backup, path);
+    if (const Status kept = platform::copyFileAtomically(path, backup, QFile::permissions(path));
+        !kept)
+        return Status::failure(QStringLiteral("Cannot keep a copy as ") + backup +
+                                   QStringLiteral(": ") + platform::failureCause(kept),
+                               path);
     return platform::writeTextLines(path, lines);
 }
 

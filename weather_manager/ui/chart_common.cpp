@@ -1,6 +1,7 @@
 #include "weather_manager/ui/chart_common.h"
 
 #include "tool_common/ui/desktop.h"
+#include "tool_common/ui/message_box.h"
 #include "tool_common/ui/plot_options/chart_output.h"
 
 #include <QAbstractSeries>
@@ -43,16 +44,20 @@ QMenu *chartOutputMenu(QWidget *parent, toolcommon::Desktop &desktop,
         const QString path =
             askSaveFile(parent, *service, QStringLiteral("Save as a bitmap"), folder(), bitmapName,
                         QStringLiteral("Bitmap file (*.BMP *.bmp)"));
-        if (!path.isEmpty())
-            po::saveChartBitmap(view(), path);
+        if (const platform::Status st =
+                path.isEmpty() ? platform::Status::success() : po::saveChartBitmap(view(), path);
+            !st)
+            toolcommon::showWarning(parent, st.describe());
     });
     menu->addAction(QStringLiteral("Save to &enhanced metafile"), parent, [=] {
         // A scalable picture stands for the metafile.
         const QString path =
             askSaveFile(parent, *service, QStringLiteral("Save as a Windows metafile"), folder(),
                         pictureName, QStringLiteral("Metafile file (*.WMF *.wmf *.svg)"));
-        if (!path.isEmpty())
-            po::saveChartPicture(view(), path);
+        if (const platform::Status st =
+                path.isEmpty() ? platform::Status::success() : po::saveChartPicture(view(), path);
+            !st)
+            toolcommon::showWarning(parent, st.describe());
     });
     menu->addSeparator();
     menu->addAction(QStringLiteral("&Copy to clipboard (bitmap)"), parent,

@@ -31,6 +31,7 @@ public:
         return m_pages[static_cast<size_t>(page)].destination;
     }
     QDateEdit *firstDate(int page) const { return m_pages[static_cast<size_t>(page)].first; }
+    QDateEdit *lastDate(int page) const { return m_pages[static_cast<size_t>(page)].last; }
     // Takes a destination typed into a page (as leaving the field does).
     void acceptDestination(int page);
 

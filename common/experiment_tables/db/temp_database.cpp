@@ -1,5 +1,7 @@
 #include "common/experiment_tables/db/temp_database.h"
 
+#include "platform/text_io.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -153,12 +155,11 @@ Status CreateDataBaseX(Connection &db, const QString &tempDbPath, platform::Feed
         st.file = tempDbPath;
         return st;
     }
-    if (!QFile::rename(building, tempDbPath)) {
-        QFile::remove(building);
-        return Status::failure(QStringLiteral("The database could not be saved as %1.")
-                                   .arg(QDir::toNativeSeparators(tempDbPath)),
-                               tempDbPath);
-    }
+    if (const Status placed = platform::replaceFile(building, tempDbPath); !placed)
+        return Status::failure(
+            QStringLiteral("The database could not be saved as %1: %2")
+                .arg(QDir::toNativeSeparators(tempDbPath), platform::failureCause(placed)),
+            tempDbPath);
     st = db.open(tempDbPath, Connection::Mode::OpenExisting, true);
     if (!st)
         return st;

@@ -3,10 +3,13 @@
 #include "graph_tool/core/plot_export.h"
 #include "graph_tool/core/temp_db.h"
 #include "graph_tool/core/text_rules.h"
+#include "platform/text_io.h"
+#include "platform/xlsx/workbook.h"
 
 #include <QDir>
 #include <QFile>
 #include <algorithm>
+#include <cerrno>
 #include <deque>
 #include <xlsxwriter.h>
 
@@ -349,20 +352,17 @@ platform::Status writeWorkbook(const ProgramState &state, const QSqlDatabase &db
                                const std::vector<StatisticRow> &statistics)
 {
     // Written beside the target under a temporary name, renamed into place when complete.
-    const QString temporary = path + QStringLiteral(".tmp");
-    QFile::remove(temporary);
+    const QString temporary = platform::temporaryPathBeside(path);
     Writer writer(state, db, pairs);
+    errno = 0;
     const lxw_error err = writer.write(temporary, statistics);
+    const int cause = errno;
     if (err != LXW_NO_ERROR) {
         QFile::remove(temporary);
-        return platform::Status::failure(QString::fromLatin1(lxw_strerror(err)), path);
+        return platform::Status::failure(
+            QStringLiteral("cannot write: ") + platform::xlsx::failureCause(err, cause), path);
     }
-    QFile::remove(path);
-    if (!QFile::rename(temporary, path)) {
-        QFile::remove(temporary);
-        return platform::Status::failure(QStringLiteral("cannot write the workbook"), path);
-    }
-    return {};
+    return platform::replaceFile(temporary, path);
 }
 
 } // namespace penvik::chart

@@ -1,12 +1,14 @@
 // The chart window driven as a user drives it, on a temporary suite folder: the series, the
 // statistics and the exports, the axes and the plot tables.
 #include "crop_model_stand_in/core/run.h"
+#include "graph_tool/core/chart/workbook.h"
 #include "graph_tool/core/open_files.h"
 #include "graph_tool/tests/ui/graph_fixture.h"
 #include "graph_tool/ui/chart_window.h"
 #include "graph_tool/ui/data_export_window.h"
 #include "graph_tool/ui/main_window.h"
 #include "graph_tool/ui/statistic_window.h"
+#include "platform/testsupport/file_bytes.h"
 #include "platform/testsupport/qtest_main.h"
 #include "platform/testsupport/write_limit.h"
 #include "platform/text_io.h"
@@ -24,6 +26,8 @@
 #include <QValueAxis>
 #include <QXYSeries>
 #include <QtTest>
+#include <functional>
+#include <vector>
 
 using namespace penvik;
 using namespace penviktest;
@@ -160,6 +164,47 @@ void GraphChartTest::chartSeriesStatisticsAndExports()
         QVERIFY2(boxes.texts().last().contains(data.target()) &&
                      boxes.texts().last().contains(QStringLiteral("File too large")),
                  qPrintable(boxes.texts().last()));
+        boxes.shown.clear();
+    }
+    // The workbook and the pictures on a full disk: each says which file and why, and leaves
+    // neither the file nor a temporary one behind. The picture saved before stays whole.
+    {
+        const QString folder = in.state.LastFileFolder;
+        const QString workbook = chart::nextExportName(folder, QStringLiteral(".xlsx"));
+        const QString picture = QDir(in.suite.path()).filePath(QStringLiteral("chart.png"));
+        const QByteArray savedPicture = testsupport::bytesOf(picture);
+        const auto listing = [&] {
+            return QDir(folder).entryList(QDir::Files | QDir::Hidden) +
+                   QDir(in.suite.path()).entryList(QDir::Files | QDir::Hidden);
+        };
+        const QStringList before = listing();
+        struct Export {
+            const char *name;
+            QString file;
+            std::function<void()> start;
+        };
+        const std::vector<Export> exports{
+            {"workbook", workbook, [&] { QTest::keyClick(chart, Qt::Key_E, Qt::ControlModifier); }},
+            {"picture over an older one", picture, [&] { QVERIFY(!chart->saveImage(picture)); }},
+            {"document", QDir(folder).filePath(QStringLiteral("chart.pdf")),
+             [&] { QVERIFY(!chart->saveImage(QDir(folder).filePath("chart.pdf"))); }},
+        };
+        for (const Export &e : exports) {
+            boxes.shown.clear();
+            {
+                testsupport::FileSizeLimit limit(16);
+                e.start();
+            }
+            QVERIFY2(boxes.texts().size() == 1, e.name);
+            const QString said = boxes.texts().last();
+            QVERIFY2(said.contains(QDir::toNativeSeparators(e.file)) &&
+                         said.contains(QStringLiteral("File too large")) &&
+                         !said.contains(QStringLiteral("ZIP")),
+                     qPrintable(said));
+        }
+        QVERIFY(!QFile::exists(workbook));
+        QCOMPARE(testsupport::bytesOf(picture), savedPicture);
+        QCOMPARE(listing(), before);
         boxes.shown.clear();
     }
     // Back from a time series leaves the common lists to be rebuilt.

@@ -3,11 +3,15 @@
 // last line without an ending; writers end lines with CRLF and never leave a half-written file.
 #include "platform/status.h"
 #include <QByteArray>
+#include <QFileDevice>
 #include <QString>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+class QSaveFile;
 
 namespace platform
 {
@@ -101,8 +105,59 @@ private:
     QByteArray m_buffer;
 };
 
+// A file written piece by piece (a download, a copy) that takes the place of path only when
+// all of it was written: the pieces go to a temporary file in the same folder, every write and
+// the flush are checked, and commit() renames it over the target. Until then, and after any
+// failure, the old file is untouched and nothing is left beside it.
+class AtomicFile
+{
+public:
+    explicit AtomicFile(QString path);
+    ~AtomicFile();
+    AtomicFile(const AtomicFile &) = delete;
+    AtomicFile &operator=(const AtomicFile &) = delete;
+
+    // Starts the temporary file; the failure names path and the cause.
+    Status open();
+    // False when the device refused the bytes; status() then names the file and the cause, and
+    // the temporary file is gone.
+    bool write(const char *data, qint64 size);
+    bool write(const QByteArray &bytes) { return write(bytes.constData(), bytes.size()); }
+    // Permissions the file gets when it takes its place (an existing file's are kept otherwise).
+    bool setPermissions(QFileDevice::Permissions permissions);
+    // Flushes, checks and renames over the target.
+    Status commit();
+    // Drops what was written; the target stays as it was.
+    void cancel();
+    // Why the last step failed (success while all went well).
+    const Status &status() const { return m_status; }
+    // The cause alone ("No space left on device"), for messages of their own form.
+    const QString &cause() const { return m_cause; }
+
+private:
+    Status fail(QString why);
+    Status failed(const QString &why);
+    QString m_path;
+    QString m_cause;
+    std::unique_ptr<QSaveFile> m_file;
+    Status m_status;
+};
+
 // Writes bytes to path atomically (temporary file in the same folder, then rename).
 Status writeFileAtomically(const QString &path, const QByteArray &bytes);
+// Copies source to target atomically, the copy taking the given permissions: a copy that fails
+// part way leaves the old target whole and says which file failed and why.
+Status copyFileAtomically(const QString &source, const QString &target,
+                          QFileDevice::Permissions permissions);
+
+// For a file that a library writes by name (a workbook): an unused hidden name in target's
+// folder to write it under, and the step that puts the complete file in the place of target in
+// one rename. A failed replacement removes written and names target and the cause.
+QString temporaryPathBeside(const QString &target);
+Status replaceFile(const QString &written, const QString &target);
+// The cause alone of a failure the routines above reported ("No space left on device"), for
+// messages of a program's own form.
+QString failureCause(const Status &status);
 // Writes lines with CRLF endings atomically.
 Status writeTextLines(const QString &path, const std::vector<std::string> &lines);
 

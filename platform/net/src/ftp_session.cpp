@@ -1,11 +1,11 @@
 #include "platform/ftp_session.h"
 
 #include "platform/net/src/curl_common.h"
+#include "platform/text_io.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStringList>
 #include <QUrl>
 
@@ -453,11 +453,11 @@ FtpResult FtpSession::typeSet()
 FtpResult FtpSession::list(const QString &localFile, bool namesOnly, Feedback *feedback,
                            const LineHook &dataLines)
 {
-    QSaveFile file(localFile);
-    if (!file.open(QIODevice::WriteOnly)) {
+    AtomicFile file(localFile);
+    if (!file.open()) {
         FtpResult r;
         r.error = QStringLiteral("The file %1 cannot be written: %2")
-                      .arg(nativeName(localFile), file.errorString());
+                      .arg(nativeName(localFile), file.cause());
         return r;
     }
     Request request;
@@ -467,7 +467,7 @@ FtpResult FtpSession::list(const QString &localFile, bool namesOnly, Feedback *f
     request.namesOnly = namesOnly;
     QByteArray partial;
     request.sink = [&](const char *data, size_t size) {
-        if (file.write(data, static_cast<qint64>(size)) != static_cast<qint64>(size)) {
+        if (!file.write(data, static_cast<qint64>(size))) {
             request.writeFailed = true;
             return false;
         }
@@ -490,9 +490,12 @@ FtpResult FtpSession::list(const QString &localFile, bool namesOnly, Feedback *f
     if (r.ok && !file.commit()) {
         r.ok = false;
         r.error = QStringLiteral("The file %1 cannot be written: %2")
-                      .arg(nativeName(localFile), file.errorString());
+                      .arg(nativeName(localFile), file.cause());
     } else if (!r.ok) {
-        file.cancelWriting();
+        if (request.writeFailed)
+            r.error = QStringLiteral("The file %1 cannot be written: %2")
+                          .arg(nativeName(localFile), file.cause());
+        file.cancel();
     }
     return r;
 }
@@ -508,15 +511,14 @@ FtpResult FtpSession::get(const QString &remote, const QString &localFile, qint6
     request.setType = true;
     if (resumeAt <= 0) {
         // A whole file replaces the local one only when all of it arrived.
-        QSaveFile file(localFile);
-        if (!file.open(QIODevice::WriteOnly)) {
+        AtomicFile file(localFile);
+        if (!file.open()) {
             r.error = QStringLiteral("The file %1 cannot be written: %2")
-                          .arg(nativeName(localFile), file.errorString());
+                          .arg(nativeName(localFile), file.cause());
             return r;
         }
         request.sink = [&](const char *data, size_t size) {
-            const bool ok =
-                file.write(data, static_cast<qint64>(size)) == static_cast<qint64>(size);
+            const bool ok = file.write(data, static_cast<qint64>(size));
             request.writeFailed = !ok;
             return ok;
         };
@@ -524,9 +526,12 @@ FtpResult FtpSession::get(const QString &remote, const QString &localFile, qint6
         if (r.ok && !file.commit()) {
             r.ok = false;
             r.error = QStringLiteral("The file %1 cannot be written: %2")
-                          .arg(nativeName(localFile), file.errorString());
+                          .arg(nativeName(localFile), file.cause());
         } else if (!r.ok) {
-            file.cancelWriting();
+            if (request.writeFailed)
+                r.error = QStringLiteral("The file %1 cannot be written: %2")
+                              .arg(nativeName(localFile), file.cause());
+            file.cancel();
         }
         return r;
     }

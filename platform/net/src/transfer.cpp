@@ -1,11 +1,11 @@
 #include "platform/transfer.h"
 
 #include "platform/net/src/curl_common.h"
+#include "platform/text_io.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QUrl>
 
 namespace platform
@@ -17,7 +17,7 @@ namespace
 using curlsupport::EasyHandle;
 
 struct TransferState {
-    QSaveFile *file = nullptr;
+    AtomicFile *file = nullptr;
     Feedback *feedback = nullptr;
     bool writeFailed = false;
     int lastPercent = -1;
@@ -27,7 +27,7 @@ size_t writeChunk(char *data, size_t size, size_t count, void *user)
 {
     auto *state = static_cast<TransferState *>(user);
     const qint64 bytes = static_cast<qint64>(size * count);
-    if (state->file->write(data, bytes) != bytes) {
+    if (!state->file->write(data, bytes)) {
         state->writeFailed = true;
         return 0; // makes curl stop with a write error
     }
@@ -74,10 +74,10 @@ TransferResult downloadFile(const QString &address, const QString &target, Feedb
         return result;
     }
 
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly)) {
+    AtomicFile file(target);
+    if (!file.open()) {
         result.error = QStringLiteral("The file %1 cannot be written: %2")
-                           .arg(QDir::toNativeSeparators(target), file.errorString());
+                           .arg(QDir::toNativeSeparators(target), file.cause());
         return result;
     }
     TransferState state{&file, feedback};
@@ -120,16 +120,16 @@ TransferResult downloadFile(const QString &address, const QString &target, Feedb
         result.announcedSize = static_cast<qint64>(announced);
 
     if (code == CURLE_ABORTED_BY_CALLBACK || platform::cancelled(feedback)) {
-        file.cancelWriting();
+        file.cancel();
         result.cancelled = true;
         result.error = QStringLiteral("The download was cancelled.");
         return result;
     }
     if (code != CURLE_OK) {
-        file.cancelWriting();
+        file.cancel();
         if (state.writeFailed)
             result.error = QStringLiteral("The file %1 cannot be written: %2")
-                               .arg(QDir::toNativeSeparators(target), file.errorString());
+                               .arg(QDir::toNativeSeparators(target), file.cause());
         else if (code == CURLE_HTTP_RETURNED_ERROR)
             result.error =
                 QStringLiteral("The server answered with status %1.").arg(result.responseCode);
@@ -139,7 +139,7 @@ TransferResult downloadFile(const QString &address, const QString &target, Feedb
     }
     if (!file.commit()) {
         result.error = QStringLiteral("The file %1 cannot be written: %2")
-                           .arg(QDir::toNativeSeparators(target), file.errorString());
+                           .arg(QDir::toNativeSeparators(target), file.cause());
         return result;
     }
     if (feedback)

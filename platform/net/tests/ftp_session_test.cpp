@@ -4,12 +4,16 @@
 #include "platform/transfer.h"
 
 #include "platform/testsupport/ftp_server.h"
+#include "platform/testsupport/write_limit.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <vector>
 
 using nettest::readAll;
 using nettest::write;
@@ -203,6 +207,69 @@ TEST_F(FtpTest, DownloadRoutineLogsInWithPasswordAndAccount)
     EXPECT_EQ(refused.responseCode, 530);
     EXPECT_FALSE(refused.error.contains(QStringLiteral("wrong")));
     EXPECT_FALSE(QFile::exists(localFile(QStringLiteral("OTHER.inf"))));
+}
+
+// Every download on a full disk (the routine's own and the session's file and listing): the
+// old local file stays byte for byte, the message names it and the cause, nothing is left.
+TEST_F(FtpTest, DownloadsOnAFullDiskKeepTheOldFileAndSayWhy)
+{
+    start();
+    write(servedFile(QStringLiteral("BIG.DAT")), QByteArray(40000, 'b'));
+    for (int i = 0; i < 2000; ++i)
+        write(servedFile(QStringLiteral("FILE%1.TXT").arg(i)), "x");
+    struct Way {
+        const char *name;
+        std::function<QString(const QString &target)> fetch; // the error, empty on success
+    };
+    const std::vector<Way> ways{
+        {"download routine",
+         [&](const QString &t) {
+             platform::TransferOptions o;
+             o.user = QStringLiteral("kavel");
+             o.password = QStringLiteral("s3cret:p@ss");
+             return platform::downloadFile(
+                        QStringLiteral("ftp://127.0.0.1:%1/BIG.DAT").arg(server->port()), t,
+                        nullptr, o)
+                 .error;
+         }},
+        {"session file",
+         [&](const QString &t) {
+             open(login());
+             return session.get(QStringLiteral("BIG.DAT"), t).error;
+         }},
+        {"session listing",
+         [&](const QString &t) {
+             open(login());
+             return session.list(t, true).error;
+         }},
+    };
+    for (const Way &way : ways) {
+        QTemporaryDir disk;
+        const QString mountPoint = disk.path();
+        const std::string seen = testsupport::inChild([&]() -> std::string {
+            if (!testsupport::mountSmallDisk(mountPoint, "64k"))
+                return "skip";
+            const QString target = mountPoint + QStringLiteral("/keep.txt");
+            QFile old(target);
+            if (!old.open(QIODevice::WriteOnly) || old.write("precious") != 8)
+                return "cannot write the old file";
+            old.close();
+            testsupport::fillDisk(mountPoint);
+            const QString error = way.fetch(target);
+            const QString kept = QString::fromLatin1(readAll(target));
+            const QStringList files =
+                QDir(mountPoint).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+            umount2(mountPoint.toLocal8Bit().constData(), MNT_DETACH);
+            return (error + QLatin1Char('\n') + kept + QLatin1Char('\n') + files.join(' '))
+                .toStdString();
+        });
+        if (seen == "skip")
+            GTEST_SKIP() << "no private mount allowed here";
+        EXPECT_EQ(seen,
+                  "The file " + (mountPoint + "/keep.txt").toStdString() +
+                      " cannot be written: No space left on device\nprecious\nfiller keep.txt")
+            << way.name;
+    }
 }
 
 // The test server closes a secured data connection whose handshake the client starts on

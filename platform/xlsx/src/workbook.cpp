@@ -1,17 +1,35 @@
 #include "platform/xlsx/workbook.h"
 
+#include "platform/text_io.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
-#include <cstdio>
+#include <cerrno>
+#include <cstring>
 #include <map>
 #include <tuple>
+#include <utility>
 #include <vector>
 #include <xlsxwriter.h>
 
 namespace platform::xlsx
 {
+
+QString failureCause(int libraryError, int systemError)
+{
+    // The library reports a refused write as a zip or file error and leaves the system's
+    // reason only in errno (a full disk, a missing right).
+    const auto rc = static_cast<lxw_error>(libraryError);
+    const bool fileError = rc == LXW_ERROR_CREATING_XLSX_FILE || rc == LXW_ERROR_CREATING_TMPFILE ||
+                           rc == LXW_ERROR_READING_TMPFILE || rc == LXW_ERROR_ZIP_FILE_OPERATION ||
+                           rc == LXW_ERROR_ZIP_PARAMETER_ERROR ||
+                           rc == LXW_ERROR_ZIP_BAD_ZIP_FILE || rc == LXW_ERROR_ZIP_INTERNAL_ERROR ||
+                           rc == LXW_ERROR_ZIP_FILE_ADD || rc == LXW_ERROR_ZIP_CLOSE;
+    if (fileError && systemError != 0)
+        return QString::fromLocal8Bit(std::strerror(systemError));
+    return QString::fromUtf8(lxw_strerror(rc));
+}
 
 struct Workbook::Impl {
     lxw_workbook *book = nullptr;
@@ -49,10 +67,7 @@ Workbook::Workbook(const QString &path) : m(std::make_unique<Impl>()), m_path(pa
             path);
         return;
     }
-    m->temp = target.absoluteDir().filePath(
-        QStringLiteral(".%1.%2.tmp")
-            .arg(target.fileName())
-            .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
+    m->temp = platform::temporaryPathBeside(path);
     m->book = workbook_new(QFile::encodeName(m->temp).constData());
     if (!m->book)
         m_status = Status::failure(
@@ -129,24 +144,24 @@ Status Workbook::save()
     if (!m->book)
         return Status::failure(QStringLiteral("The workbook %1 was already closed.").arg(m_path),
                                m_path);
+    errno = 0;
     const lxw_error rc = workbook_close(m->book);
+    const int cause = errno;
     m->book = nullptr;
     m->sheet = nullptr;
     if (rc != LXW_NO_ERROR) {
         QFile::remove(m->temp);
+        m->temp.clear();
+        return Status::failure(QStringLiteral("Cannot write file %1: %2.")
+                                   .arg(QDir::toNativeSeparators(m_path), failureCause(rc, cause)),
+                               m_path);
+    }
+    const QString written = std::exchange(m->temp, QString());
+    if (Status st = platform::replaceFile(written, m_path); !st)
         return Status::failure(
             QStringLiteral("Cannot write file %1: %2.")
-                .arg(QDir::toNativeSeparators(m_path), QString::fromUtf8(lxw_strerror(rc))),
+                .arg(QDir::toNativeSeparators(m_path), platform::failureCause(st)),
             m_path);
-    }
-    // rename() replaces the target in one step on the same file system.
-    if (std::rename(QFile::encodeName(m->temp).constData(),
-                    QFile::encodeName(m_path).constData()) != 0) {
-        QFile::remove(m->temp);
-        return Status::failure(
-            QStringLiteral("Cannot write file %1.").arg(QDir::toNativeSeparators(m_path)), m_path);
-    }
-    m->temp.clear();
     return Status::success();
 }
 

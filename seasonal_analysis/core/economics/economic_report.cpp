@@ -54,7 +54,7 @@ std::vector<std::string> economicReport(const summary::SeasonalDataSet &data,
         moneySection(data, returns.perTreatment, PercentileHead::EconomicReport);
     out.insert(out.end(), money.begin(), money.end());
     const std::vector<std::string> strategy =
-        strategySection(data, rankStrategies(returns.perTreatment));
+        strategySection(data, rankStrategies(returns.perTreatment, size_t(data.treatmentCount())));
     out.insert(out.end(), strategy.begin(), strategy.end());
     out.push_back("");
     std::string heads;

@@ -241,14 +241,17 @@ std::vector<bool> efficientSet(const std::vector<double> &e, const std::vector<d
     return efficient;
 }
 
-Strategy rankStrategies(const std::vector<std::vector<double>> &returns)
+Strategy rankStrategies(const std::vector<std::vector<double>> &returns, size_t treatmentCount)
 {
     Strategy s;
-    for (const std::vector<double> &r : returns) {
-        std::vector<double> work = r;
-        const double mean = stats::tukeyPercentiles(work).mean;
-        s.mean.push_back(mean);
-        s.meanMinusGini.push_back(mean - stats::giniMeanDifference(work));
+    const size_t count = std::max(returns.size(), treatmentCount);
+    for (size_t t = 0; t < count; ++t) {
+        std::vector<double> work = t < returns.size() ? returns[t] : std::vector<double>{};
+        stats::Percentiles figures;
+        if (!stats::tukeyPercentiles(work, figures))
+            s.withoutReturns.push_back(t);
+        s.mean.push_back(figures.mean);
+        s.meanMinusGini.push_back(figures.mean - stats::giniMeanDifference(work));
     }
     s.efficient = efficientSet(s.mean, s.meanMinusGini);
     return s;

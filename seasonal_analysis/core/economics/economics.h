@@ -69,8 +69,12 @@ struct Strategy {
     std::vector<double> mean;
     std::vector<double> meanMinusGini;
     std::vector<bool> efficient;
+    // Treatments (from 0) without returns to rank, those a failed return computation did not
+    // reach included: ranked with zero figures, and the user is told of each.
+    std::vector<size_t> withoutReturns;
 };
-Strategy rankStrategies(const std::vector<std::vector<double>> &returns);
+// Every treatment of the file (treatmentCount, at least as many as there are returns).
+Strategy rankStrategies(const std::vector<std::vector<double>> &returns, size_t treatmentCount = 0);
 std::vector<bool> efficientSet(const std::vector<double> &mean, const std::vector<double> &lower);
 
 // Report sections appended to the analysis report.

@@ -2,6 +2,8 @@
 
 #include "tool_common/ui/plot_options/chart_state.h"
 
+#include "platform/text_io.h"
+
 #include <QApplication>
 #include <QBuffer>
 #include <QChart>
@@ -43,16 +45,24 @@ bool renderSvg(QChartView *view, QSvgGenerator &svg, const QString &title)
 }
 } // namespace
 
-bool saveChartBitmap(QChartView *view, const QString &path)
+platform::Status saveChartBitmap(QChartView *view, const QString &path)
 {
-    return picture(view).save(path, "BMP");
+    QBuffer drawn;
+    drawn.open(QIODevice::WriteOnly);
+    if (!picture(view).save(&drawn, "BMP"))
+        return platform::Status::failure(QStringLiteral("the picture could not be drawn"), path);
+    return platform::writeFileAtomically(path, drawn.data());
 }
 
-bool saveChartPicture(QChartView *view, const QString &path, const QString &title)
+platform::Status saveChartPicture(QChartView *view, const QString &path, const QString &title)
 {
+    QBuffer drawn;
+    drawn.open(QIODevice::WriteOnly);
     QSvgGenerator svg;
-    svg.setFileName(path);
-    return renderSvg(view, svg, title);
+    svg.setOutputDevice(&drawn);
+    if (!renderSvg(view, svg, title))
+        return platform::Status::failure(QStringLiteral("the picture could not be drawn"), path);
+    return platform::writeFileAtomically(path, drawn.data());
 }
 
 void copyChartBitmap(QChartView *view)

@@ -2,6 +2,8 @@
 // What chart windows offer on their output menu and zoom buttons: print preview, a bitmap or
 // scalable picture written to a file or copied, a percentage zoom that can be undone, and axis
 // scrolling. Works on any QChartView; axis ends go through chart_state's automatic flags.
+#include "platform/status.h"
+
 #include <QString>
 #include <vector>
 
@@ -13,10 +15,11 @@ class QWidget;
 namespace toolcommon::plotoptions
 {
 
-// The view as drawn at its window size on white.
-bool saveChartBitmap(QChartView *view, const QString &path);
+// The view as drawn at its window size on white. Both saves replace an older file only whole;
+// a failure names the file and the cause.
+platform::Status saveChartBitmap(QChartView *view, const QString &path);
 // A scalable picture (SVG) of the view at its window size, whatever the file's extension.
-bool saveChartPicture(QChartView *view, const QString &path, const QString &title = {});
+platform::Status saveChartPicture(QChartView *view, const QString &path, const QString &title = {});
 void copyChartBitmap(QChartView *view);
 void copyChartPicture(QChartView *view);
 // A modal print preview of the view, stretched to the page; the view is repainted afterwards.

@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <cstdio>
 #include <memory>
 
 namespace kavelinstall
@@ -32,51 +31,18 @@ bool safeRelativePath(const QString &path)
     return true;
 }
 
-// Copies source to target through a temporary name beside target, keeping the permissions.
-Status copyInto(const QString &source, const QString &target)
+// Copies source to target atomically, keeping the source's permissions. A failure names shown,
+// the file as it will stand in the suite, not the hidden folder a fresh install fills first.
+Status copyInto(const QString &source, const QString &target, const QString &shown)
 {
-    QDir().mkpath(QFileInfo(target).path());
-    const QString temporary = target + QStringLiteral(".install-tmp");
-    QFile::remove(temporary);
-    QFile from(source);
-    if (!from.open(QIODevice::ReadOnly))
-        return Status::failure(QStringLiteral("Cannot read %1: %2")
-                                   .arg(QDir::toNativeSeparators(source), from.errorString()),
-                               source);
-    QFile to(temporary);
-    if (!to.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return Status::failure(QStringLiteral("Cannot write %1: %2")
-                                   .arg(QDir::toNativeSeparators(temporary), to.errorString()),
-                               target);
-    while (!from.atEnd()) {
-        const QByteArray block = from.read(1 << 20);
-        if (block.isEmpty() && from.error() != QFile::NoError)
-            break;
-        if (to.write(block) != block.size()) {
-            const QString why = to.errorString();
-            to.close();
-            QFile::remove(temporary);
-            return Status::failure(
-                QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(target), why),
-                target);
-        }
-    }
-    const bool readFailed = from.error() != QFile::NoError;
-    to.close();
-    if (readFailed || to.error() != QFile::NoError) {
-        QFile::remove(temporary);
-        return Status::failure(
-            QStringLiteral("Cannot copy %1").arg(QDir::toNativeSeparators(source)), source);
-    }
-    QFile::setPermissions(temporary, from.permissions());
-    // rename(2) replaces the old file in one step; QFile::rename would refuse an existing one.
-    if (std::rename(QFile::encodeName(temporary).constData(),
-                    QFile::encodeName(target).constData()) != 0) {
-        QFile::remove(temporary);
-        return Status::failure(
-            QStringLiteral("Cannot put %1 in place").arg(QDir::toNativeSeparators(target)), target);
-    }
-    return Status::success();
+    if (!QDir().mkpath(QFileInfo(target).path()))
+        return Status::failure(QStringLiteral("Cannot create the folder %1.")
+                                   .arg(QDir::toNativeSeparators(QFileInfo(shown).path())),
+                               shown);
+    Status st = platform::copyFileAtomically(source, target, QFile::permissions(source));
+    if (!st && st.file != source)
+        st.file = shown;
+    return st;
 }
 
 QString desktopString(const QString &value)
@@ -228,7 +194,7 @@ InstallResult installSuite(const QString &medium, const QString &target,
         } else {
             if (feedback)
                 feedback->message(e.path);
-            result.status = copyInto(QDir(tree).filePath(e.path), to);
+            result.status = copyInto(QDir(tree).filePath(e.path), to, QDir(suite).filePath(e.path));
             if (!result.status)
                 return result;
             ++(e.kind == ManifestEntry::Kind::Replace ? result.replaced : result.added);

@@ -3,12 +3,15 @@
 // medium that leave nothing behind, and the desktop entry.
 #include "utilities/install_launcher/tests/install_medium.h"
 
+#include "platform/testsupport/write_limit.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 
 using namespace kavelinstall;
 using installtest::readFile;
@@ -145,6 +148,48 @@ TEST(InstallSuite, CancelOrDamagedMediumLeavesNoFolder)
     const InstallResult none = installSuite(empty.path(), suite);
     EXPECT_EQ(none.status.message,
               "I could not find " + QDir::toNativeSeparators(empty.filePath("KAVEL45")) + ".");
+}
+
+// On a full disk, fresh or over a suite: the message names the file as it stands in the suite
+// (not the hidden folder a fresh install fills first) and the cause; a fresh install leaves
+// nothing, a second one keeps the installed program byte for byte.
+TEST(InstallSuite, FullDiskNamesTheSuiteFileAndTheCause)
+{
+    for (const bool fresh : {true, false}) {
+        QTemporaryDir medium, home;
+        installtest::writeMedium(medium.path());
+        const QString suite = home.filePath("KAVEL45");
+        const std::string seen = testsupport::inChild([&]() -> std::string {
+            if (!testsupport::mountSmallDisk(home.path(), "64k"))
+                return "skip";
+            if (!fresh) {
+                if (!installSuite(medium.path(), suite).status.ok)
+                    return "cannot install the first time";
+                testsupport::fillDisk(suite);
+            }
+            installtest::writeFile(medium.filePath("KAVEL45/Tools/Kelmar/Kelmar"),
+                                   QByteArray(100000, 'm'), true);
+            const InstallResult r = installSuite(medium.path(), suite);
+            const std::string out =
+                (r.status.ok ? "installed" : r.status.describe().toStdString()) + "\n" +
+                treeOf(home.path()).join(' ').toStdString() + "\n" +
+                readFile(suite + "/Tools/Kelmar/Kelmar").left(22).toStdString();
+            umount2(home.path().toLocal8Bit().constData(), MNT_DETACH);
+            return out;
+        });
+        if (seen == "skip")
+            GTEST_SKIP() << "no private mount allowed here";
+        // A fresh install fails at the large program; over a full suite, at the first file.
+        const std::string failed =
+            (suite + (fresh ? "/Tools/Kelmar/Kelmar" : "/KAVEL45")).toStdString();
+        if (fresh)
+            EXPECT_EQ(seen, failed + ": cannot write: No space left on device\n\n<missing>");
+        else
+            EXPECT_EQ(seen, failed + ": cannot write: No space left on device\nKAVEL45/KAVEL45 "
+                                     "KAVEL45/KAVELPRO.v45 KAVEL45/Sunflower/KELMAR.INP "
+                                     "KAVEL45/Tools/Kelmar/Kelmar KAVEL45/filler\n#!/bin/sh\n"
+                                     "echo model 1");
+    }
 }
 
 TEST(InstallDesktopEntry, QuotedPathsAndValidation)

@@ -69,48 +69,15 @@ Status copyThrough(const QString &from, const QString &to)
         return Status::failure(QStringLiteral("Cannot create directory %1")
                                    .arg(QDir::toNativeSeparators(QFileInfo(target).path())),
                                to);
-    const QString temporary = target + QStringLiteral(".update-tmp");
-    QFile::remove(temporary);
-    // Copied block by block rather than by QFile::copy, whose message hides why a write failed
-    // (a full disk); a copy that failed part way leaves nothing beside the target.
-    QFile source(QDir::fromNativeSeparators(from));
-    QFile copy(temporary);
-    QString why;
-    if (!source.open(QIODevice::ReadOnly))
-        why = source.errorString();
-    else if (!copy.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
-        why = copy.errorString();
-    while (why.isEmpty() && !source.atEnd()) {
-        const QByteArray block = source.read(1 << 16);
-        if (block.isEmpty()) {
-            if (source.error() != QFileDevice::NoError)
-                why = source.errorString();
-            break;
-        }
-        // A short write is followed by another, which names the cause (a full disk).
-        for (qint64 done = 0; why.isEmpty() && done < block.size();) {
-            const qint64 n = copy.write(block.constData() + done, block.size() - done);
-            if (n <= 0)
-                why = copy.errorString();
-            else
-                done += n;
-        }
-    }
-    copy.close();
-    if (why.isEmpty() && copy.error() != QFileDevice::NoError)
-        why = copy.errorString();
-    if (!why.isEmpty()) {
-        QFile::remove(temporary);
-        return Status::failure(QStringLiteral("Cannot copy %1 to %2: %3").arg(from, to, why), to);
-    }
-    QFile::setPermissions(temporary, QFile::permissions(QDir::fromNativeSeparators(from)) |
-                                         (QFileInfo::exists(target) ? QFile::permissions(target)
-                                                                    : QFileDevice::Permissions{}));
-    if (std::rename(QFile::encodeName(temporary).constData(),
-                    QFile::encodeName(target).constData()) != 0) {
-        QFile::remove(temporary);
-        return Status::failure(QStringLiteral("Cannot replace %1").arg(to), to);
-    }
+    const QString source = QDir::fromNativeSeparators(from);
+    const Status st = platform::copyFileAtomically(
+        source, target,
+        QFile::permissions(source) |
+            (QFileInfo::exists(target) ? QFile::permissions(target) : QFileDevice::Permissions{}));
+    if (!st)
+        return Status::failure(
+            QStringLiteral("Cannot copy %1 to %2: %3").arg(from, to, platform::failureCause(st)),
+            to);
     return Status::success();
 }
 

@@ -2,6 +2,7 @@
 // import, estimate, generate, monthly file, cancel, the generate dialog's rules, a blank
 // station, the station pages, and the means update.
 #include "formats/weather/dates.h"
+#include "platform/testsupport/file_bytes.h"
 #include "platform/testsupport/in_order.h"
 #include "platform/testsupport/qtest_main.h"
 #include "platform/testsupport/temp_suite.h"
@@ -32,6 +33,7 @@
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <QtTest>
+#include <cctype>
 
 using namespace skyrel;
 
@@ -57,6 +59,7 @@ class MainWindowStationTest : public QObject, protected wmuitest::MainWindowFixt
 private slots:
     void importEstimateGenerateAndMonthFile();
     void cancelLeavesTheTableAsItWas();
+    void exportWritesOnlyTheChosenDays();
     void generateDialogRules();
     void blankStationAndSettings();
     void stationPagesCaptionsPromptDatesAndAngles();
@@ -210,6 +213,56 @@ void MainWindowStationTest::cancelLeavesTheTableAsItWas()
     window.generate(false);
     toolcommon::ProgressDialog::setCreationObserver({});
     QCOMPARE(rows(window.database(), "DEMV_GEN"), 365);
+}
+
+// The observed page's Write Files with First 01/01/1991 and Last 31/12/1991, yearly: the one
+// file of 1991 with its 365 days; the files of the nine later years are left as they were.
+void MainWindowStationTest::exportWritesOnlyTheChosenDays()
+{
+    testsupport::TempSuite suite;
+    MainWindow window(suite.path(), suite.file("Tools/Skyrel"));
+    MessageAnswerer answers;
+    wmuitest::answerImportDialogs();
+    window.importWeatherFiles();
+    QVERIFY(window.stationLoaded());
+    QCOMPARE(window.station().Code, QStringLiteral("DEMV"));
+    const QDir weatherDir(window.state().WeatherDir);
+    const QStringList before = weatherDir.entryList(QDir::Files, QDir::Name);
+    QByteArray later[9];
+    for (int y = 1992; y <= 2000; ++y)
+        later[y - 1992] = testsupport::bytesOf(weatherDir.filePath(
+            QStringLiteral("DEMV%1").arg(y % 100, 2, 10, QChar('0')) + "01.WTH"));
+    QVERIFY(!later[0].isEmpty());
+
+    onNextModal<ExportDialog>([](ExportDialog *d) {
+        QCOMPARE(d->page(), 0);
+        QWidget *page = d->firstDate(0)->parentWidget();
+        d->firstDate(0)->setDate(QDate(1991, 1, 1));
+        d->lastDate(0)->setDate(QDate(1991, 12, 31));
+        for (QComboBox *box : page->findChildren<QComboBox *>())
+            if (box->itemText(0) == QStringLiteral("Yearly"))
+                box->setCurrentIndex(0); // Output: Yearly
+        page->findChild<QPushButton *>("writeFiles")->click();
+    });
+    window.exportWeather(0);
+
+    const QList<QByteArray> lines =
+        testsupport::bytesOf(weatherDir.filePath("DEMV9101.WTH")).split('\n');
+    QVERIFY(lines.size() > 365);
+    int days = 0;
+    for (const QByteArray &line : lines)
+        if (line.size() >= 5 && line.left(2) == "91" && std::isdigit(uchar(line[4])))
+            ++days;
+    QCOMPARE(days, 365);
+    QVERIFY(lines.value(lines.size() - 2).startsWith("91365"));
+    for (int y = 1992; y <= 2000; ++y)
+        QCOMPARE(testsupport::bytesOf(weatherDir.filePath(
+                     QStringLiteral("DEMV%1").arg(y % 100, 2, 10, QChar('0')) + "01.WTH")),
+                 later[y - 1992]);
+    // Only the first backup of the one file rewritten is new.
+    QStringList after = weatherDir.entryList(QDir::Files, QDir::Name);
+    after.removeOne(QStringLiteral("DEMV9101.BAK"));
+    QCOMPARE(after, before);
 }
 
 void MainWindowStationTest::generateDialogRules()

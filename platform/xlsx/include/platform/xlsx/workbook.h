@@ -16,6 +16,11 @@ struct CellStyle {
     Align align = Align::Default;
 };
 
+// Why libxlsxwriter could not write a workbook: the system's cause it left in errno (a full
+// disk, a missing right) where there is one, else the library's own text. For code that drives
+// the library itself (charts), with the errno read right after workbook_close().
+QString failureCause(int libraryError, int systemError);
+
 // Cells are addressed from 0 (row 0, column 0 is A1).
 class Workbook
 {
