@@ -79,6 +79,7 @@ class LomedaWindowTest : public QObject
 private slots:
     void openShowsSummaryAndWritesReport();
     void failedReadKeepsPagesLocked();
+    void unreadableValueWarnsWithItsCause();
     void boxCumulativeAndMeanVariancePlots();
     void pointLabelsStayWholeAtTheAxisEnds();
     void panAndFullExtent();
@@ -165,6 +166,36 @@ void LomedaWindowTest::failedReadKeepsPagesLocked()
     QVERIFY(texts.contains(lomeda::summary::unequalReplicationsText()));
     QCOMPARE(texts.last(),
              lomeda::summary::sequenceSummaryText(QFileInfo(sequence).absoluteFilePath()));
+}
+
+// A value that is no number stops the read with a warning box (not an information one) that
+// names line, position, field and file and says the value is at fault, not the header.
+void LomedaWindowTest::unreadableValueWarnsWithItsCause()
+{
+    Session s;
+    toolcommon::MessageBoxRecorder boxes;
+    QFile fixture(Fixture);
+    QVERIFY(fixture.open(QIODevice::ReadOnly));
+    QByteArray bytes = fixture.readAll();
+    const qsizetype at = bytes.indexOf(" 2010120  8000 ");
+    QVERIFY(at > 0);
+    bytes.replace(at + 10, 4, "8x00");
+    const QString bad = s.suite.file(QStringLiteral("Seasonal/LETTER.OSU"));
+    QFile out(bad);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(bytes);
+    out.close();
+    QVERIFY(!s.window.openFile(bad));
+    QVERIFY(!s.window.fileLoaded());
+    QCOMPARE(s.window.currentPage(), int(MainWindow::HomePage));
+    QCOMPARE(boxes.shown.size(), size_t(1));
+    QCOMPARE(boxes.shown[0].icon, QMessageBox::Warning);
+    const QString text = boxes.shown[0].text;
+    QVERIFY2(text.startsWith(QStringLiteral("Error reading line ")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("String =   8x00\n")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("LETTER.OSU")), qPrintable(text));
+    QVERIFY2(text.endsWith(QStringLiteral("\nThe value is not a number.")), qPrintable(text));
+    QVERIFY(!text.contains(QStringLiteral("header acronym")));
 }
 
 // Where the marker and the label of a point fall in the chart's scene.
