@@ -239,8 +239,13 @@ void UpdateWindow::loadUpdates(const QString &listPath)
     m_panel->setTitle(QStringLiteral("Update [") + m_updates.date + QLatin1Char(']'));
     for (const QString &refused : m_updates.refused)
         log(QStringLiteral("Not offered: ") + refused);
+    // The user is told which entries the list held that are not offered, and why; the panel's
+    // log alone is out of sight.
+    if (!m_updates.refused.isEmpty())
+        toolcommon::showWarning(this, refusedEntriesText(m_updates.refused));
     if (m_updates.files.empty()) {
-        toolcommon::showInformation(this, QString::fromLatin1(NoUpdatesMessage));
+        if (m_updates.refused.isEmpty())
+            toolcommon::showInformation(this, QString::fromLatin1(NoUpdatesMessage));
         return;
     }
     m_update->setEnabled(true);
