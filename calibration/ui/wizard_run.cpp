@@ -11,6 +11,7 @@
 #include "tool_common/core/handle_error.h"
 #include "tool_common/core/host_services.h"
 #include "tool_common/core/profile_lookup.h"
+#include "tool_common/core/terminal.h"
 #include "tool_common/ui/about_box.h"
 #include "tool_common/ui/help_contents_viewer.h"
 #include "tool_common/ui/message_box.h"
@@ -140,7 +141,26 @@ void WizardWindow::runCalculator(const QString &batchName, bool writeNote)
         return;
     if (m_settings.showDebug)
         information(wizard::executingText(exe, args, m_settings.workFolder));
-    desktop().start(exe, args, withSeparator(m_settings.workFolder));
+    // The calculator runs on by itself; when it ends the user is told how, if the wizard is
+    // still open.
+    const QPointer<WizardWindow> self(this);
+    const platform::LaunchResult started = desktop().startWatching(
+        exe, args, withSeparator(m_settings.workFolder), [self, name, batchName](int exitCode) {
+            if (self)
+                self->calculatorEnded(name, batchName, exitCode);
+        });
+    if (!started.started)
+        warning(wizard::calculatorNotStartedText(exe, started.error));
+}
+
+void WizardWindow::calculatorEnded(const QString &name, const QString &batchName, int exitCode)
+{
+    const QString text =
+        wizard::calculatorEndedText(name, batchName, exitCode, m_settings.workFolder);
+    if (exitCode == 0)
+        information(text);
+    else
+        warning(text);
 }
 
 void WizardWindow::explore()
@@ -216,8 +236,18 @@ void WizardWindow::runR()
         information(wizard::fileNotFoundText(QStringLiteral("R")));
         return;
     }
-    desktop().start(QStringLiteral("x-terminal-emulator"), {QStringLiteral("-e"), r},
-                    m_settings.workFolder);
+    // R's own console is where the user works; it closes when R quits.
+    const toolcommon::TerminalStart console =
+        toolcommon::terminalStart(r, {}, toolcommon::AfterEnd::Close);
+    if (console.terminal.isEmpty()) {
+        warning(toolcommon::noTerminalText(r, console.tried));
+        return;
+    }
+    const platform::LaunchResult started =
+        desktop().start(console.terminal, console.arguments, m_settings.workFolder);
+    if (!started.started)
+        warning(QStringLiteral("Could not start ") + QDir::toNativeSeparators(r) +
+                QStringLiteral(": ") + started.error);
 }
 
 void WizardWindow::updateRunControl()

@@ -77,6 +77,15 @@ public:
                    ? platform::startDetached(program, arguments, folder)
                    : toolcommon::Desktop::startWithEnvironment(program, arguments, folder, extra);
     }
+    platform::LaunchResult startWatching(const QString &program, const QStringList &arguments,
+                                         const QString &folder,
+                                         std::function<void(int)> ended) override
+    {
+        const platform::LaunchResult recorded =
+            DesktopRecorder::startWatching(program, arguments, folder, ended);
+        return reallyStart ? platform::startWithEnd(program, arguments, folder, std::move(ended))
+                           : recorded;
+    }
     QString saveTitle(size_t i) const
     {
         size_t n = 0;
@@ -376,6 +385,30 @@ void CalibrationWindows::tandorRunsTheCalculator()
     QVERIFY(readBytes(calls).contains("QWWork\r\n"));
     QCOMPARE(readBytes(QDir(work).filePath(QStringLiteral("QWwork.txt"))),
              QByteArray("Demo_hybrid_500.MZC\r\n"));
+    // Once the calculator has ended, the wizard says so and where its files are.
+    const QString finished = QStringLiteral("Morvit has finished the batch file "
+                                            "Demo_hybrid_500.MZC.\nIts files are in ") +
+                             QDir::toNativeSeparators(work) + QLatin1Char('.');
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.texts().back(), finished, 20000);
+    QCOMPARE(boxes.shown.back().icon, QMessageBox::Information);
+
+    // A calculator that fails (here its batch file is gone) is reported with its exit code.
+    settings.showDebug = false;
+    QVERIFY(QFile::remove(batch));
+    QTest::mouseClick(window->runButton, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(boxes.texts().back().startsWith(
+                                 QStringLiteral("Morvit ended with exit code 1 on the batch file "
+                                                "Demo_hybrid_500.MZC.\nWhat it wrote is in ")),
+                             20000);
+    QCOMPARE(boxes.shown.back().icon, QMessageBox::Warning);
+    // One that cannot start at all says why.
+    desktop.reallyStart = false;
+    desktop.startsSucceed = false;
+    QTest::mouseClick(window->runButton, Qt::LeftButton);
+    QCOMPARE(boxes.texts().back(),
+             QDir::toNativeSeparators(QDir(morvitFolder).filePath(QStringLiteral("Morvit"))) +
+                 QStringLiteral(" could not be started: not started (test)"));
+    desktop.startsSucceed = true;
 
     // With the debug flag off no box comes before the start.
     settings.showDebug = false;
