@@ -640,6 +640,9 @@ private slots:
                                    "waitfile \"" +
                                    (work + QStringLiteral("/MorvitCalls.txt")).toLocal8Bit() +
                                    "\"\n"
+                                   // Once the calculator has ended, the wizard says so.
+                                   "answer \"Morvit has finished the batch file "
+                                   "Demo_hybrid_500.MZC.\" OK\n"
                                    "quit\n");
         QVERIFY2(f.ok(), qPrintable(f.describe()));
         const QByteArray written = readFile(batch);
