@@ -80,6 +80,7 @@ private slots:
     void openShowsSummaryAndWritesReport();
     void failedReadKeepsPagesLocked();
     void unreadableValueWarnsWithItsCause();
+    void multiFileReadFailureWarnsWithItsCause();
     void boxCumulativeAndMeanVariancePlots();
     void pointLabelsStayWholeAtTheAxisEnds();
     void panAndFullExtent();
@@ -196,6 +197,57 @@ void LomedaWindowTest::unreadableValueWarnsWithItsCause()
     QVERIFY2(text.contains(QStringLiteral("LETTER.OSU")), qPrintable(text));
     QVERIFY2(text.endsWith(QStringLiteral("\nThe value is not a number.")), qPrintable(text));
     QVERIFY(!text.contains(QStringLiteral("header acronym")));
+}
+
+// In a multi-file analysis a file that does not read is named in a warning with its cause,
+// and the others are analysed.
+void LomedaWindowTest::multiFileReadFailureWarnsWithItsCause()
+{
+    Session s;
+    toolcommon::MessageBoxRecorder boxes;
+    QFile fixture(Fixture);
+    QVERIFY(fixture.open(QIODevice::ReadOnly));
+    const QByteArray good = fixture.readAll();
+    QByteArray bad = good;
+    const qsizetype at = bad.indexOf(" 2010120  8000 ");
+    QVERIFY(at > 0);
+    bad.replace(at + 10, 4, "8x00");
+    QStringList paths;
+    for (const auto &[name, bytes] : {std::pair{"A.OSU", good}, std::pair{"B.OSU", bad}}) {
+        paths << s.suite.file(QStringLiteral("Seasonal/") + QLatin1String(name));
+        QFile out(paths.last());
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+    }
+    const QString list = s.suite.file(QStringLiteral("Seasonal/RUNS.INP"));
+    QFile inp(list);
+    QVERIFY(inp.open(QIODevice::WriteOnly));
+    inp.write(paths.join("\r\n").toLatin1() + "\r\n");
+    inp.close();
+    s.window.start({list});
+    QVERIFY(s.window.multiFileMode());
+    s.window.multiFileDatabase = s.suite.file(QStringLiteral("Lomeda.db"));
+    s.window.openWorkbook = [](const QString &) { return true; };
+    MultiFileAnalysisWindow &w = s.window.multiFileWindow();
+    s.window.showModal = [&](QDialog &d) {
+        if (&d != &w)
+            return;
+        w.show();
+        for (int i = 0; i < w.variableList()->topLevelItemCount(); ++i)
+            if (w.variableList()->topLevelItem(i)->text(0) == QLatin1String("HWAH"))
+                w.variableList()->topLevelItem(i)->setCheckState(0, Qt::Checked);
+        w.findChild<QPushButton *>(QStringLiteral("analyzeButton"))->click();
+    };
+    s.window.openMultiFileAnalysis();
+    const auto failed = std::find_if(boxes.shown.begin(), boxes.shown.end(), [](const auto &b) {
+        return b.text.startsWith(QStringLiteral("Error reading line "));
+    });
+    QVERIFY2(failed != boxes.shown.end(), qPrintable(boxes.texts().join('|')));
+    QCOMPARE(failed->icon, QMessageBox::Warning);
+    QVERIFY2(failed->text.contains(QStringLiteral("B.OSU")), qPrintable(failed->text));
+    QVERIFY2(failed->text.endsWith(QStringLiteral("\nThe value is not a number.")),
+             qPrintable(failed->text));
+    QVERIFY(QFileInfo::exists(s.suite.file(QStringLiteral("Seasonal/A.OSR"))));
 }
 
 // Where the marker and the label of a point fall in the chart's scene.
