@@ -118,7 +118,10 @@ void WizardWindow::runGlue(const QString &batchName)
     env.insert(QStringLiteral("KAVEL45_MODEL"), model.model);
     env.insert(QStringLiteral("KAVEL45_MODULE"), model.module);
     env.insert(QStringLiteral("KAVEL45_CULTIVARS"), model.cultivars);
-    desktop().startWithEnvironment(files.launcher, {}, withSeparator(m_settings.workFolder), env);
+    const platform::LaunchResult started = desktop().startWithEnvironment(
+        files.launcher, {}, withSeparator(m_settings.workFolder), env);
+    if (!started.started)
+        warning(wizard::calculatorNotStartedText(files.launcher, started.error));
 }
 
 void WizardWindow::runCalculator(const QString &batchName, bool writeNote)

@@ -217,6 +217,15 @@ void CalibrationWindows::virmelDemoRoad()
     QCOMPARE(readBytes(QDir(glueFolder).filePath(QStringLiteral("SimulationControl.csv"))),
              QByteArray("Time,Value\r\nNumberOfModelRun,20\r\nGLUEFlag,1\r\n"));
 
+    // A launcher that does not start is named with the reason.
+    desktop.startsSucceed = false;
+    QTest::mouseClick(window->runButton, Qt::LeftButton);
+    QCOMPARE(boxes.texts().back(),
+             QDir::toNativeSeparators(QDir(glueFolder).filePath(QStringLiteral("Glue.sh"))) +
+                 QStringLiteral(" could not be started: not started (test)"));
+    desktop.startsSucceed = true;
+    desktop.starts.clear();
+
     const QString rscript = QStandardPaths::findExecutable(QStringLiteral("Rscript"));
     desktop.reallyStart = !rscript.isEmpty();
     QTest::mouseClick(window->runButton, Qt::LeftButton);
