@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScatterSeries>
 #include <QSignalSpy>
@@ -36,6 +37,8 @@
 #include <QTreeWidget>
 #include <QValueAxis>
 #include <QtTest>
+#include <algorithm>
+#include <utility>
 
 using namespace lomeda::ui;
 

@@ -6,7 +6,6 @@
 #include "tool_common/ui/text_viewer.h"
 
 #include <QFileInfo>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
 

@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -29,6 +30,7 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <deque>
+#include <functional>
 
 using namespace calibration;
 

@@ -15,8 +15,10 @@
 
 #include <QChart>
 #include <QChartView>
+#include <QColor>
 #include <QDateTimeAxis>
 #include <QFile>
+#include <QImage>
 #include <QLegend>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -26,6 +28,9 @@
 #include <QValueAxis>
 #include <QXYSeries>
 #include <QtTest>
+#include <cstdlib>
+#include <utility>
+#include <vector>
 
 using namespace penvik;
 using namespace penviktest;
