@@ -145,8 +145,8 @@ void WizardWindow::runCalculator(const QString &batchName, bool writeNote)
         return;
     if (m_settings.showDebug)
         information(wizard::executingText(exe, args, m_settings.workFolder));
-    // The calculator runs on by itself; when it ends the user is told how, if the wizard is
-    // still open.
+    // The calculator runs on by itself (quitting the wizard does not wait for it); when it ends
+    // the user is told how, if the wizard is still open.
     const QPointer<WizardWindow> self(this);
     const platform::LaunchResult started = desktop().startWatching(
         exe, args, withSeparator(m_settings.workFolder), [self, name, batchName](int exitCode) {

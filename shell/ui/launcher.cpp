@@ -18,7 +18,7 @@ platform::LaunchResult Launcher::startModel(const QString &program, const QStrin
 {
     // The model reports through its files; a run still writing its last file when the shell
     // quits gets a few seconds to end.
-    return startWatching(program, arguments, workingFolder, std::move(finished));
+    return startWatching(program, arguments, workingFolder, std::move(finished), 5000);
 }
 
 bool Launcher::showInSuiteViewer(QWidget *parent, const QString &path)

@@ -100,9 +100,10 @@ platform::LaunchResult Desktop::startOpener(const QString &program, const QStrin
 
 platform::LaunchResult Desktop::startWatching(const QString &program, const QStringList &arguments,
                                               const QString &workingFolder,
-                                              std::function<void(int exitCode)> ended)
+                                              std::function<void(int exitCode)> ended,
+                                              int quitGraceMs)
 {
-    return platform::startWithEnd(program, arguments, workingFolder, std::move(ended));
+    return platform::startWithEnd(program, arguments, workingFolder, std::move(ended), quitGraceMs);
 }
 
 bool Desktop::isRunning(const QString &executableName)
@@ -236,7 +237,7 @@ platform::LaunchResult DesktopRecorder::startOpener(const QString &program,
 platform::LaunchResult DesktopRecorder::startWatching(const QString &program,
                                                       const QStringList &arguments,
                                                       const QString &workingFolder,
-                                                      std::function<void(int exitCode)> ended)
+                                                      std::function<void(int exitCode)> ended, int)
 {
     platform::LaunchResult result = DesktopRecorder::start(program, arguments, workingFolder);
     starts.back().ended = std::move(ended);

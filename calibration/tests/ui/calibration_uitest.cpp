@@ -80,13 +80,14 @@ public:
                    : toolcommon::Desktop::startWithEnvironment(program, arguments, folder, extra);
     }
     platform::LaunchResult startWatching(const QString &program, const QStringList &arguments,
-                                         const QString &folder,
-                                         std::function<void(int)> ended) override
+                                         const QString &folder, std::function<void(int)> ended,
+                                         int grace) override
     {
         const platform::LaunchResult recorded =
-            DesktopRecorder::startWatching(program, arguments, folder, ended);
-        return reallyStart ? platform::startWithEnd(program, arguments, folder, std::move(ended))
-                           : recorded;
+            DesktopRecorder::startWatching(program, arguments, folder, ended, grace);
+        return reallyStart
+                   ? platform::startWithEnd(program, arguments, folder, std::move(ended), grace)
+                   : recorded;
     }
     QString saveTitle(size_t i) const
     {
