@@ -149,6 +149,7 @@ private slots:
     void virmelDemoRoad();
     void outputsOpenInTheSuiteViewerWhereTheOpenerHasNoHandler();
     void tandorRunsTheCalculator();
+    void runROpensInTheFirstTerminalFound();
     void setupDialogCleanupAndFlags();
     void prisalDemoRoad();
 };
@@ -434,6 +435,55 @@ void CalibrationWindows::tandorRunsTheCalculator()
              QStringLiteral("The file ") + settings.aboutFile + QStringLiteral(" was not found."));
     window->close();
     QCOMPARE(store.readBool(QStringLiteral("Morvit"), QStringLiteral("DocPrompt"), true), false);
+}
+
+// "&Run R" opens R in the first of the usual terminals on the search path; with none there
+// it says which it looked for.
+void CalibrationWindows::runROpensInTheFirstTerminalFound()
+{
+    testsupport::TempSuite suite;
+    platform::SettingsStore store;
+    listMaize(store);
+    const QString glueFolder = suite.file(QStringLiteral("Tools/GLUE"));
+    for (const char *f : {"Glue.r", "SimulationControl.csv", "GlueCoefficients.csv"})
+        QVERIFY(copyFile(QStringLiteral(CALIB_SOURCE "/glue/") + QString::fromLatin1(f),
+                         QDir(glueFolder).filePath(QString::fromLatin1(f))));
+    wizard::WizardSettings settings;
+    wizard::readWizardSettings(wizard::Tool::Glue, settings, store);
+    settings.common.ProgramFolder = glueFolder;
+    toolcommon::MessageBoxRecorder boxes;
+    boxes.defaultAnswer = QMessageBox::No;
+    Recorder desktop;
+    ui::WizardWindow window(wizard::Tool::Glue, settings, store, &desktop);
+    window.show();
+
+    const QString bin = suite.file(QStringLiteral("bin"));
+    QDir().mkpath(bin);
+    for (const char *name : {"R", "konsole"}) {
+        QFile f(QDir(bin).filePath(QLatin1String(name)));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\n");
+        f.close();
+        f.setPermissions(f.permissions() | QFile::ExeOwner);
+    }
+    const QByteArray searchPath = qgetenv("PATH");
+    QFile::rename(QDir(bin).filePath(QStringLiteral("konsole")),
+                  QDir(bin).filePath(QStringLiteral("konsole.off")));
+    qputenv("PATH", bin.toLocal8Bit());
+    window.runR();
+    const QString none = boxes.texts().back();
+    QFile::rename(QDir(bin).filePath(QStringLiteral("konsole.off")),
+                  QDir(bin).filePath(QStringLiteral("konsole")));
+    window.runR();
+    qputenv("PATH", searchPath);
+    QVERIFY2(none.startsWith(QStringLiteral("No terminal program was found to run ") +
+                             QDir::toNativeSeparators(QDir(bin).filePath(QStringLiteral("R"))) +
+                             QStringLiteral(" in: none of x-terminal-emulator, ")),
+             qPrintable(none));
+    QCOMPARE(desktop.starts.size(), size_t(1));
+    QCOMPARE(desktop.starts[0].program, QDir(bin).filePath(QStringLiteral("konsole")));
+    QCOMPARE(desktop.starts[0].arguments,
+             (QStringList{QStringLiteral("-e"), QDir(bin).filePath(QStringLiteral("R"))}));
 }
 
 void CalibrationWindows::setupDialogCleanupAndFlags()
