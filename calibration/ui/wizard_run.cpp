@@ -11,6 +11,7 @@
 #include "tool_common/core/handle_error.h"
 #include "tool_common/core/host_services.h"
 #include "tool_common/core/profile_lookup.h"
+#include "tool_common/core/terminal.h"
 #include "tool_common/ui/about_box.h"
 #include "tool_common/ui/help_contents_viewer.h"
 #include "tool_common/ui/message_box.h"
@@ -30,6 +31,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -117,7 +119,10 @@ void WizardWindow::runGlue(const QString &batchName)
     env.insert(QStringLiteral("KAVEL45_MODEL"), model.model);
     env.insert(QStringLiteral("KAVEL45_MODULE"), model.module);
     env.insert(QStringLiteral("KAVEL45_CULTIVARS"), model.cultivars);
-    desktop().startWithEnvironment(files.launcher, {}, withSeparator(m_settings.workFolder), env);
+    const platform::LaunchResult started = desktop().startWithEnvironment(
+        files.launcher, {}, withSeparator(m_settings.workFolder), env);
+    if (!started.started)
+        warning(wizard::calculatorNotStartedText(files.launcher, started.error));
 }
 
 void WizardWindow::runCalculator(const QString &batchName, bool writeNote)
@@ -140,7 +145,26 @@ void WizardWindow::runCalculator(const QString &batchName, bool writeNote)
         return;
     if (m_settings.showDebug)
         information(wizard::executingText(exe, args, m_settings.workFolder));
-    desktop().start(exe, args, withSeparator(m_settings.workFolder));
+    // The calculator runs on by itself (quitting the wizard does not wait for it); when it ends
+    // the user is told how, if the wizard is still open.
+    const QPointer<WizardWindow> self(this);
+    const platform::LaunchResult started = desktop().startWatching(
+        exe, args, withSeparator(m_settings.workFolder), [self, name, batchName](int exitCode) {
+            if (self)
+                self->calculatorEnded(name, batchName, exitCode);
+        });
+    if (!started.started)
+        warning(wizard::calculatorNotStartedText(exe, started.error));
+}
+
+void WizardWindow::calculatorEnded(const QString &name, const QString &batchName, int exitCode)
+{
+    const QString text =
+        wizard::calculatorEndedText(name, batchName, exitCode, m_settings.workFolder);
+    if (exitCode == 0)
+        information(text);
+    else
+        warning(text);
 }
 
 void WizardWindow::explore()
@@ -216,8 +240,18 @@ void WizardWindow::runR()
         information(wizard::fileNotFoundText(QStringLiteral("R")));
         return;
     }
-    desktop().start(QStringLiteral("x-terminal-emulator"), {QStringLiteral("-e"), r},
-                    m_settings.workFolder);
+    // R's own console is where the user works; it closes when R quits.
+    const toolcommon::TerminalStart console =
+        toolcommon::terminalStart(r, {}, toolcommon::AfterEnd::Close);
+    if (console.terminal.isEmpty()) {
+        warning(toolcommon::noTerminalText(r, console.tried));
+        return;
+    }
+    const platform::LaunchResult started =
+        desktop().start(console.terminal, console.arguments, m_settings.workFolder);
+    if (!started.started)
+        warning(QStringLiteral("Could not start ") + QDir::toNativeSeparators(r) +
+                QStringLiteral(": ") + started.error);
 }
 
 void WizardWindow::updateRunControl()

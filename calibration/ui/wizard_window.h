@@ -139,6 +139,7 @@ private:
     bool saveWorkNote(const QString &batchName);
     void runGlue(const QString &batchName);
     void runCalculator(const QString &batchName, bool writeNote);
+    void calculatorEnded(const QString &name, const QString &batchName, int exitCode);
     int showModal(QDialog &dialog);
     void openText(const QString &path);
 

@@ -211,6 +211,19 @@ QString headerWordsIn(std::string_view header, int from, int to)
     return QString::fromLatin1(part.data(), static_cast<qsizetype>(part.size())).simplified();
 }
 
+// Why a field did not read. Only a field holding several words points at the header: a code
+// missing from DATA.CDE joins its value to the next field's. A blank field or a single word
+// that is no number is the value itself.
+QString unreadableFieldCause(const FieldValue &v)
+{
+    if (v.kind == FieldValue::Blank)
+        return QStringLiteral("The value is missing: the field is blank, where a missing value "
+                              "is written -99.");
+    if (v.severalWords)
+        return QStringLiteral("There may be an undefined header acronym in the output file.");
+    return QStringLiteral("The value is not a number.");
+}
+
 } // namespace
 
 ReadResult scanSummaryFile(const QString &path, const toolcommon::SummaryVariables &codes,
@@ -310,12 +323,11 @@ ReadResult scanSummaryFile(const QString &path, const toolcommon::SummaryVariabl
             if (v.kind != FieldValue::Number) {
                 const int column = from + std::max(0, v.badOffset - 1);
                 return fail(QStringLiteral("Error reading line %1 at position: %2\nString = %3\n"
-                                           "File : %4\nThere may be an undefined header acronym "
-                                           "in the output file.")
+                                           "File : %4\n%5")
                                 .arg(lineNumber)
                                 .arg(column)
                                 .arg(QString::fromLatin1(field.data(), qsizetype(field.size())))
-                                .arg(head.fileName),
+                                .arg(head.fileName, unreadableFieldCause(v)),
                             lineNumber, column);
             }
             // A date is a day of its year, or -99 where the run reached none.

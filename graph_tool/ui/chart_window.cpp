@@ -22,6 +22,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QMenu>
@@ -223,8 +224,11 @@ void ChartWindow::draw()
     c->setTitleFont(f);
     c->setBackgroundBrush(Qt::white);
     c->setPlotAreaBackgroundVisible(false);
-    // Beside the plot, one entry a line: every legend shows whole.
+    // Beside the plot, one entry a line: every legend shows whole. Each entry shows its series
+    // as drawn (the marker's shape and colour, or the line), not a box in the fill colour,
+    // which is clear for the open markers.
     c->legend()->setAlignment(Qt::AlignRight);
+    c->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
     QAbstractAxis *x = nullptr;
     if (m_model.xDates) {
         auto *d = new QDateTimeAxis;

@@ -85,6 +85,36 @@ LaunchResult startWatched(const QString &program, const QStringList &arguments,
     return result;
 }
 
+LaunchResult startWithEnd(const QString &program, const QStringList &arguments,
+                          const QString &workingFolder, std::function<void(int exitCode)> ended,
+                          int graceMs)
+{
+    LaunchResult result;
+    auto *process = new QProcess;
+    keepUntilQuit(process, graceMs);
+    process->setProgram(program);
+    process->setArguments(arguments);
+    if (!workingFolder.isEmpty())
+        process->setWorkingDirectory(workingFolder);
+    process->setProcessChannelMode(QProcess::ForwardedChannels);
+    QObject::connect(process, &QProcess::finished, process,
+                     [process, ended](int code, QProcess::ExitStatus status) {
+                         if (ended)
+                             ended(status == QProcess::NormalExit ? code : -1);
+                         process->deleteLater();
+                     });
+    process->start();
+    // Only the start is waited for (a fork and an exec), never the run.
+    if (!process->waitForStarted(10000)) {
+        result.error = process->errorString();
+        delete process;
+        return result;
+    }
+    result.started = true;
+    result.pid = process->processId();
+    return result;
+}
+
 RunResult runProgram(const ProgramRun &run, Feedback *feedback)
 {
     RunResult result;

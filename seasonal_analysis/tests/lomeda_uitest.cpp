@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScatterSeries>
 #include <QSignalSpy>
@@ -41,6 +42,8 @@
 #include <QTreeWidget>
 #include <QValueAxis>
 #include <QtTest>
+#include <algorithm>
+#include <utility>
 
 using namespace lomeda::ui;
 
@@ -84,6 +87,8 @@ class LomedaWindowTest : public QObject
 private slots:
     void openShowsSummaryAndWritesReport();
     void failedReadKeepsPagesLocked();
+    void unreadableValueWarnsWithItsCause();
+    void multiFileReadFailureWarnsWithItsCause();
     void boxCumulativeAndMeanVariancePlots();
     void pointLabelsStayWholeAtTheAxisEnds();
     void panAndFullExtent();
@@ -173,6 +178,87 @@ void LomedaWindowTest::failedReadKeepsPagesLocked()
     QVERIFY(texts.contains(lomeda::summary::unequalReplicationsText()));
     QCOMPARE(texts.last(),
              lomeda::summary::sequenceSummaryText(QFileInfo(sequence).absoluteFilePath()));
+}
+
+// A value that is no number stops the read with a warning box (not an information one) that
+// names line, position, field and file and says the value is at fault, not the header.
+void LomedaWindowTest::unreadableValueWarnsWithItsCause()
+{
+    Session s;
+    toolcommon::MessageBoxRecorder boxes;
+    QFile fixture(Fixture);
+    QVERIFY(fixture.open(QIODevice::ReadOnly));
+    QByteArray bytes = fixture.readAll();
+    const qsizetype at = bytes.indexOf(" 2010120  8000 ");
+    QVERIFY(at > 0);
+    bytes.replace(at + 10, 4, "8x00");
+    const QString bad = s.suite.file(QStringLiteral("Seasonal/LETTER.OSU"));
+    QFile out(bad);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(bytes);
+    out.close();
+    QVERIFY(!s.window.openFile(bad));
+    QVERIFY(!s.window.fileLoaded());
+    QCOMPARE(s.window.currentPage(), int(MainWindow::HomePage));
+    QCOMPARE(boxes.shown.size(), size_t(1));
+    QCOMPARE(boxes.shown[0].icon, QMessageBox::Warning);
+    const QString text = boxes.shown[0].text;
+    QVERIFY2(text.startsWith(QStringLiteral("Error reading line ")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("String =   8x00\n")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("LETTER.OSU")), qPrintable(text));
+    QVERIFY2(text.endsWith(QStringLiteral("\nThe value is not a number.")), qPrintable(text));
+    QVERIFY(!text.contains(QStringLiteral("header acronym")));
+}
+
+// In a multi-file analysis a file that does not read is named in a warning with its cause,
+// and the others are analysed.
+void LomedaWindowTest::multiFileReadFailureWarnsWithItsCause()
+{
+    Session s;
+    toolcommon::MessageBoxRecorder boxes;
+    QFile fixture(Fixture);
+    QVERIFY(fixture.open(QIODevice::ReadOnly));
+    const QByteArray good = fixture.readAll();
+    QByteArray bad = good;
+    const qsizetype at = bad.indexOf(" 2010120  8000 ");
+    QVERIFY(at > 0);
+    bad.replace(at + 10, 4, "8x00");
+    QStringList paths;
+    for (const auto &[name, bytes] : {std::pair{"A.OSU", good}, std::pair{"B.OSU", bad}}) {
+        paths << s.suite.file(QStringLiteral("Seasonal/") + QLatin1String(name));
+        QFile out(paths.last());
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+    }
+    const QString list = s.suite.file(QStringLiteral("Seasonal/RUNS.INP"));
+    QFile inp(list);
+    QVERIFY(inp.open(QIODevice::WriteOnly));
+    inp.write(paths.join("\r\n").toLatin1() + "\r\n");
+    inp.close();
+    s.window.start({list});
+    QVERIFY(s.window.multiFileMode());
+    s.window.multiFileDatabase = s.suite.file(QStringLiteral("Lomeda.db"));
+    s.window.openWorkbook = [](const QString &) { return true; };
+    MultiFileAnalysisWindow &w = s.window.multiFileWindow();
+    s.window.showModal = [&](QDialog &d) {
+        if (&d != &w)
+            return;
+        w.show();
+        for (int i = 0; i < w.variableList()->topLevelItemCount(); ++i)
+            if (w.variableList()->topLevelItem(i)->text(0) == QLatin1String("HWAH"))
+                w.variableList()->topLevelItem(i)->setCheckState(0, Qt::Checked);
+        w.findChild<QPushButton *>(QStringLiteral("analyzeButton"))->click();
+    };
+    s.window.openMultiFileAnalysis();
+    const auto failed = std::find_if(boxes.shown.begin(), boxes.shown.end(), [](const auto &b) {
+        return b.text.startsWith(QStringLiteral("Error reading line "));
+    });
+    QVERIFY2(failed != boxes.shown.end(), qPrintable(boxes.texts().join('|')));
+    QCOMPARE(failed->icon, QMessageBox::Warning);
+    QVERIFY2(failed->text.contains(QStringLiteral("B.OSU")), qPrintable(failed->text));
+    QVERIFY2(failed->text.endsWith(QStringLiteral("\nThe value is not a number.")),
+             qPrintable(failed->text));
+    QVERIFY(QFileInfo::exists(s.suite.file(QStringLiteral("Seasonal/A.OSR"))));
 }
 
 // Where the marker and the label of a point fall in the chart's scene.

@@ -159,8 +159,9 @@ bool MainWindow::openFile(const QString &path, bool addToRecent)
     }
     if (!r.status.ok) {
         // The read ends here: back on Home, the previous data set kept, and the file that could
-        // not be read not offered again among the recent analyses.
-        toolcommon::showInformation(this, r.status.message);
+        // not be read not offered again among the recent analyses. A file that does not read
+        // is a fault in it, so the box is a warning.
+        toolcommon::showWarning(this, r.status.message);
         showPage(HomePage);
         return false;
     }

@@ -82,9 +82,7 @@ bool MainWindow::runMultiFileAnalysis()
         if (w.option(Option::ShowStrategy))
             showStrategy(data, s);
     };
-    hooks.readFailed = [this](const QString &message) {
-        toolcommon::showInformation(this, message);
-    };
+    hooks.readFailed = [this](const QString &message) { toolcommon::showWarning(this, message); };
 
     // The files are read on a worker; what the options show between files (the summary, the
     // report, the price questions, the strategy) is asked on the window's thread meanwhile, the

@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScatterSeries>
@@ -69,6 +70,7 @@ private slots:
     void savingOverAPriceFileAsksFirst();
     void yearlyBoxPlotTellsTreatmentsApart();
     void pagesShowTheirControls();
+    void unreadableValueWarnsWithItsCause();
 };
 
 void ZidadorWindowTest::openShowsSummaryReportAndSeries()
@@ -327,6 +329,41 @@ void ZidadorWindowTest::pagesShowTheirControls()
     QVERIFY(s.window.priceFileBox()->text().endsWith(QStringLiteral("rotation_two_reps.PRQ")));
     QVERIFY(s.window.treatmentList(MainWindow::EconomicPage)->isVisible());
     testsupport::saveScreenshotAndOutline(&s.window, QStringLiteral("zidador_economic"));
+}
+
+// A blank value field stops the read with a warning box that names the field and says the
+// value is missing, not that the header may be wrong.
+void ZidadorWindowTest::unreadableValueWarnsWithItsCause()
+{
+    Session s;
+    QVERIFY(s.copied);
+    toolcommon::MessageBoxRecorder boxes;
+    QFile fixture(s.fixture);
+    QVERIFY(fixture.open(QIODevice::ReadOnly));
+    QByteArray bytes = fixture.readAll();
+    fixture.close();
+    const qsizetype at = bytes.indexOf(" 2016120  7000 ");
+    QVERIFY(at > 0);
+    bytes.replace(at + 10, 4, "    ");
+    const QString bad = s.suite.file(QStringLiteral("Sequence/BLANK.OSU"));
+    QFile out(bad);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(bytes);
+    out.close();
+    QVERIFY(!s.window.openFile(bad));
+    QVERIFY(s.shown.isEmpty());
+    const auto *recent = s.window.findChild<QComboBox *>(QStringLiteral("recentAnalyses"));
+    QVERIFY(recent);
+    QVERIFY(recent->findData(QFileInfo(bad).absoluteFilePath()) < 0);
+    QCOMPARE(boxes.shown.size(), size_t(1));
+    QCOMPARE(boxes.shown[0].icon, QMessageBox::Warning);
+    const QString text = boxes.shown[0].text;
+    QVERIFY2(text.startsWith(QStringLiteral("Error reading line 7 at position: ")),
+             qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("BLANK.OSU")), qPrintable(text));
+    QVERIFY2(text.endsWith(QStringLiteral("\nThe value is missing: the field is blank, where a "
+                                          "missing value is written -99.")),
+             qPrintable(text));
 }
 
 KAVEL_QTEST_MAIN(ZidadorWindowTest)

@@ -170,12 +170,14 @@ bool MainWindow::openFile(const QString &path, bool addToRecent)
     for (const platform::Notice &n : result.notices)
         n.severity == platform::Severity::Warning ? toolcommon::showWarning(this, n.text)
                                                   : toolcommon::showInformation(this, n.text);
-    if (addToRecent)
-        addRecent(full);
     if (!result.status.ok) {
-        toolcommon::showInformation(this, result.status.message);
+        // A file that does not read is a fault in it: a warning, as the seasonal analysis
+        // gives, and the file is not offered again among the recent analyses.
+        toolcommon::showWarning(this, result.status.message);
         return false;
     }
+    if (addToRecent)
+        addRecent(full);
     m_data = std::move(fresh);
     QStringList labels;
     for (const auto &v : m_data.variables())

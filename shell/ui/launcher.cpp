@@ -6,7 +6,6 @@
 #include "tool_common/ui/text_viewer.h"
 
 #include <QFileInfo>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -17,31 +16,9 @@ platform::LaunchResult Launcher::startModel(const QString &program, const QStrin
                                             const QString &workingFolder,
                                             std::function<void(int exitCode)> finished)
 {
-    platform::LaunchResult result;
-    // A run still writing its last file when the shell quits gets a few seconds to end.
-    auto *process = new QProcess;
-    platform::keepUntilQuit(process, 5000);
-    process->setProgram(program);
-    process->setArguments(arguments);
-    process->setWorkingDirectory(workingFolder);
-    // The model reports through its files; its console output goes where the shell's goes.
-    process->setProcessChannelMode(QProcess::ForwardedChannels);
-    QObject::connect(process, &QProcess::finished, process,
-                     [process, finished](int code, QProcess::ExitStatus status) {
-                         if (finished)
-                             finished(status == QProcess::NormalExit ? code : -1);
-                         process->deleteLater();
-                     });
-    process->start();
-    // Only the start is waited for (a fork and an exec), never the run.
-    if (!process->waitForStarted(10000)) {
-        result.error = process->errorString();
-        delete process;
-        return result;
-    }
-    result.started = true;
-    result.pid = process->processId();
-    return result;
+    // The model reports through its files; a run still writing its last file when the shell
+    // quits gets a few seconds to end.
+    return startWatching(program, arguments, workingFolder, std::move(finished), 5000);
 }
 
 bool Launcher::showInSuiteViewer(QWidget *parent, const QString &path)

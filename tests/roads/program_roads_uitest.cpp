@@ -436,6 +436,39 @@ private slots:
         QVERIFY(QFileInfo(maize + QStringLiteral("/Summary.OUT")).size() > 0);
     }
 
+    // Started in the suite folder, among the programs, with the batch file's path, the debug
+    // console runs the model beside its batch: the outputs land in the crop's folder, none in
+    // the suite folder. A run that stops shows the reason its Error.out gives.
+    void debugConsoleWritesBesideTheBatchAndShowsTheReason()
+    {
+        const QString maize = suiteFile(QStringLiteral("Maize"));
+        writeDemoBatch();
+        for (const QString &folder : {maize, m_suite->path()})
+            QFile::remove(folder + QStringLiteral("/Summary.OUT"));
+        const QStringList arguments{suiteFile(QStringLiteral("Rovanta045")),
+                                    QStringLiteral("MZKAV045"), QStringLiteral("B"),
+                                    maize + QStringLiteral("/KAVBatch.v45")};
+        Finished f = run(QStringLiteral("Munteo"), arguments, m_suite->path(),
+                         "click text=Run\n"
+                         "see class=QListWidget \"file(s) written\"\n"
+                         "quit\n");
+        QVERIFY2(f.ok(), qPrintable(f.describe()));
+        QVERIFY(QFileInfo(maize + QStringLiteral("/Summary.OUT")).size() > 0);
+        QVERIFY(!QFileInfo::exists(m_suite->path() + QStringLiteral("/Summary.OUT")));
+        QVERIFY(!QFileInfo::exists(m_suite->path() + QStringLiteral("/OUTPUT.LST")));
+
+        // An experiment the batch names that is not there: the model stops with exit code 99
+        // and says why in Error.out, which the console shows.
+        writeBatch(maize, QStringLiteral("NOSUCH01.MZX"), {1});
+        f = run(QStringLiteral("Munteo"), arguments, m_suite->path(),
+                "click text=Run\n"
+                "see class=QListWidget \"returned 99\"\n"
+                "see class=QListWidget \"The reason is in\"\n"
+                "quit\n");
+        QVERIFY2(f.ok(), qPrintable(f.describe()));
+        QVERIFY(QFileInfo(maize + QStringLiteral("/Error.out")).size() > 0);
+    }
+
     // The coefficient calculator's stand-in records how it was started and what batch it got.
     void coefficientCalculatorRecordsItsStart()
     {
@@ -607,6 +640,9 @@ private slots:
                                    "waitfile \"" +
                                    (work + QStringLiteral("/MorvitCalls.txt")).toLocal8Bit() +
                                    "\"\n"
+                                   // Once the calculator has ended, the wizard says so.
+                                   "answer \"Morvit has finished the batch file "
+                                   "Demo_hybrid_500.MZC.\" OK\n"
                                    "quit\n");
         QVERIFY2(f.ok(), qPrintable(f.describe()));
         const QByteArray written = readFile(batch);

@@ -98,6 +98,14 @@ platform::LaunchResult Desktop::startOpener(const QString &program, const QStrin
     return platform::startWatched(program, arguments, workingFolder);
 }
 
+platform::LaunchResult Desktop::startWatching(const QString &program, const QStringList &arguments,
+                                              const QString &workingFolder,
+                                              std::function<void(int exitCode)> ended,
+                                              int quitGraceMs)
+{
+    return platform::startWithEnd(program, arguments, workingFolder, std::move(ended), quitGraceMs);
+}
+
 bool Desktop::isRunning(const QString &executableName)
 {
     return platform::isRunning(executableName);
@@ -201,7 +209,7 @@ bool Desktop::openAddress(QWidget *parent, const QUrl &link, const QString &fail
 platform::LaunchResult DesktopRecorder::start(const QString &program, const QStringList &arguments,
                                               const QString &workingFolder)
 {
-    starts.push_back({program, arguments, workingFolder, QProcessEnvironment()});
+    starts.push_back({program, arguments, workingFolder, QProcessEnvironment(), {}});
     platform::LaunchResult result;
     result.started = startsSucceed;
     if (!startsSucceed)
@@ -224,6 +232,16 @@ platform::LaunchResult DesktopRecorder::startOpener(const QString &program,
                                                     const QString &workingFolder)
 {
     return DesktopRecorder::start(program, arguments, workingFolder);
+}
+
+platform::LaunchResult DesktopRecorder::startWatching(const QString &program,
+                                                      const QStringList &arguments,
+                                                      const QString &workingFolder,
+                                                      std::function<void(int exitCode)> ended, int)
+{
+    platform::LaunchResult result = DesktopRecorder::start(program, arguments, workingFolder);
+    starts.back().ended = std::move(ended);
+    return result;
 }
 
 bool DesktopRecorder::isRunning(const QString &)

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QUrl>
 #include <deque>
+#include <functional>
 #include <vector>
 
 class QWidget;
@@ -33,6 +34,15 @@ public:
                                                         const QStringList &arguments,
                                                         const QString &workingFolder,
                                                         const QProcessEnvironment &extra);
+    // Starts a program without waiting for it and tells when it ended: ended gets its exit
+    // code (-1 when it crashed) on the application's thread (platform::startWithEnd). A window
+    // that may close first guards what ended reaches. One still running when the application
+    // quits is waited for quitGraceMs, then runs on by itself.
+    virtual platform::LaunchResult startWatching(const QString &program,
+                                                 const QStringList &arguments,
+                                                 const QString &workingFolder,
+                                                 std::function<void(int exitCode)> ended,
+                                                 int quitGraceMs = 0);
     // Starts a program that opens a document for the user (a text editor, the desktop's
     // opener): started only when the program reports success (platform::startWatched), so a
     // failure lets the caller try the next way.
@@ -110,7 +120,8 @@ public:
         QString program;
         QStringList arguments;
         QString folder;
-        QProcessEnvironment environment; // the variables added, if any
+        QProcessEnvironment environment;         // the variables added, if any
+        std::function<void(int exitCode)> ended; // a watched start's, for the test to call
     };
     struct Question {
         QString kind; // "open", "openMany", "save", "folder"
@@ -138,6 +149,11 @@ public:
                                                 const QProcessEnvironment &extra) override;
     platform::LaunchResult startOpener(const QString &program, const QStringList &arguments,
                                        const QString &workingFolder = {}) override;
+    // Recorded as a start that keeps ended, for the test to call as the program's end.
+    platform::LaunchResult startWatching(const QString &program, const QStringList &arguments,
+                                         const QString &workingFolder,
+                                         std::function<void(int exitCode)> ended,
+                                         int quitGraceMs = 0) override;
     bool isRunning(const QString &executableName) override;
     bool openDocument(const QString &path) override;
     bool openLink(const QUrl &link) override;

@@ -2,6 +2,7 @@
 
 #include "platform/numbers.h"
 #include "platform/process.h"
+#include "tool_common/core/terminal.h"
 #include "tool_common/ui/desktop.h"
 #include "tool_common/ui/progress_dialog.h"
 #include "weather_manager/core/raw_data.h"
@@ -22,7 +23,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTreeWidget>
@@ -335,26 +335,6 @@ void ImportLimitsDialog::accept()
 
 // ---- Fourier weather generator ----------------------------------------------------------------
 
-namespace
-{
-struct Terminal {
-    QString program;
-    QStringList arguments;
-    bool overridden = false;
-};
-Terminal &terminal()
-{
-    static Terminal t;
-    return t;
-}
-} // namespace
-
-void FourierGeneratorDialog::setTerminalForTests(const QString &program,
-                                                 const QStringList &arguments)
-{
-    terminal() = {program, arguments, true};
-}
-
 FourierGeneratorDialog::FourierGeneratorDialog(const weather::ProgramState &state,
                                                const QString &programDir,
                                                toolcommon::Desktop &desktop, QWidget *parent)
@@ -433,20 +413,15 @@ bool FourierGeneratorDialog::start(bool first)
         return false;
     }
     // The programs talk with the user on a console of their own; the manager does not wait.
-    QString term = terminal().program;
-    QStringList arguments = terminal().arguments;
-    if (!terminal().overridden) {
-        term = QStandardPaths::findExecutable(QStringLiteral("x-terminal-emulator"));
-        arguments = {QStringLiteral("-e")};
-    }
-    if (term.isEmpty()) {
-        warning(this,
-                QStringLiteral("No terminal program (x-terminal-emulator) was found to run ") +
-                    QDir::toNativeSeparators(program) + QStringLiteral(" in."));
+    // The console stays open after the program ends, so its last lines can be read.
+    const toolcommon::TerminalStart console =
+        toolcommon::terminalStart(program, {}, toolcommon::AfterEnd::WaitForKey);
+    if (console.terminal.isEmpty()) {
+        warning(this, toolcommon::noTerminalText(program, console.tried));
         return false;
     }
-    arguments << program;
-    const platform::LaunchResult launched = m_desktop.start(term, arguments, m_directory->text());
+    const platform::LaunchResult launched =
+        m_desktop.start(console.terminal, console.arguments, m_directory->text());
     if (!launched.started) {
         warning(this, QStringLiteral("Could not start ") + QDir::toNativeSeparators(program) +
                           QStringLiteral(": ") + launched.error);

@@ -114,12 +114,10 @@ public:
     QLineEdit *directory() const { return m_directory; }
     QListWidget *files(int which) const { return m_lists[which]; } // 0 wth, 1 cli, 2 wtg
     void refresh();
-    // Starts Gaddor (first) or Hurnel (second) in a terminal in the data folder; false with
-    // the message shown when it cannot start.
+    // Starts Gaddor (first) or Hurnel (second) in a terminal in the data folder, the first
+    // terminal program found of the usual ones, its window kept open after the program until
+    // a key; false with the message shown when it cannot start.
     bool start(bool first);
-
-    // The terminal the programs open in; tests replace it.
-    static void setTerminalForTests(const QString &program, const QStringList &arguments);
 
 private:
     toolcommon::Desktop &m_desktop;

@@ -50,6 +50,25 @@ QString missingExecutableText(const QString &executable, const QStringList &argu
     return runText(QStringLiteral("Can not find executable : "), executable, arguments, workFolder);
 }
 
+QString calculatorEndedText(const QString &executableName, const QString &batchFile, int exitCode,
+                            const QString &workFolder)
+{
+    const QString folder = QDir::toNativeSeparators(workFolder);
+    if (exitCode == 0)
+        return QStringLiteral("%1 has finished the batch file %2.\nIts files are in %3.")
+            .arg(executableName, batchFile, folder);
+    const QString how = exitCode < 0 ? QStringLiteral("stopped abnormally")
+                                     : QStringLiteral("ended with exit code %1").arg(exitCode);
+    return QStringLiteral("%1 %2 on the batch file %3.\nWhat it wrote is in %4.")
+        .arg(executableName, how, batchFile, folder);
+}
+
+QString calculatorNotStartedText(const QString &executable, const QString &reason)
+{
+    return QStringLiteral("%1 could not be started: %2")
+        .arg(QDir::toNativeSeparators(executable), reason);
+}
+
 QString fileNotFoundText(const QString &path)
 {
     return QStringLiteral("The file ") + path + QStringLiteral(" was not found.");

@@ -18,6 +18,13 @@ QString executingText(const QString &executable, const QStringList &arguments,
 QString missingExecutableText(const QString &executable, const QStringList &arguments,
                               const QString &workFolder);
 
+// What the wizard says once the calculator it started has ended (exit code -1: it crashed):
+// its name, the batch file it ran on, how it ended and the work folder its files are in.
+QString calculatorEndedText(const QString &executableName, const QString &batchFile, int exitCode,
+                            const QString &workFolder);
+// The calculator could not be started at all: its path and the system's reason.
+QString calculatorNotStartedText(const QString &executable, const QString &reason);
+
 // "The file <path> was not found."
 QString fileNotFoundText(const QString &path);
 // "No Batchfile name was found.  Please start over and name the data file."

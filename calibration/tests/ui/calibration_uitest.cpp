@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -29,6 +30,7 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <deque>
+#include <functional>
 
 using namespace calibration;
 
@@ -76,6 +78,16 @@ public:
         return extra.isEmpty()
                    ? platform::startDetached(program, arguments, folder)
                    : toolcommon::Desktop::startWithEnvironment(program, arguments, folder, extra);
+    }
+    platform::LaunchResult startWatching(const QString &program, const QStringList &arguments,
+                                         const QString &folder, std::function<void(int)> ended,
+                                         int grace) override
+    {
+        const platform::LaunchResult recorded =
+            DesktopRecorder::startWatching(program, arguments, folder, ended, grace);
+        return reallyStart
+                   ? platform::startWithEnd(program, arguments, folder, std::move(ended), grace)
+                   : recorded;
     }
     QString saveTitle(size_t i) const
     {
@@ -137,6 +149,7 @@ private slots:
     void virmelDemoRoad();
     void outputsOpenInTheSuiteViewerWhereTheOpenerHasNoHandler();
     void tandorRunsTheCalculator();
+    void runROpensInTheFirstTerminalFound();
     void setupDialogCleanupAndFlags();
     void prisalDemoRoad();
 };
@@ -207,6 +220,15 @@ void CalibrationWindows::virmelDemoRoad()
                       Qt::LeftButton);
     QCOMPARE(readBytes(QDir(glueFolder).filePath(QStringLiteral("SimulationControl.csv"))),
              QByteArray("Time,Value\r\nNumberOfModelRun,20\r\nGLUEFlag,1\r\n"));
+
+    // A launcher that does not start is named with the reason.
+    desktop.startsSucceed = false;
+    QTest::mouseClick(window->runButton, Qt::LeftButton);
+    QCOMPARE(boxes.texts().back(),
+             QDir::toNativeSeparators(QDir(glueFolder).filePath(QStringLiteral("Glue.sh"))) +
+                 QStringLiteral(" could not be started: not started (test)"));
+    desktop.startsSucceed = true;
+    desktop.starts.clear();
 
     const QString rscript = QStandardPaths::findExecutable(QStringLiteral("Rscript"));
     desktop.reallyStart = !rscript.isEmpty();
@@ -376,6 +398,30 @@ void CalibrationWindows::tandorRunsTheCalculator()
     QVERIFY(readBytes(calls).contains("QWWork\r\n"));
     QCOMPARE(readBytes(QDir(work).filePath(QStringLiteral("QWwork.txt"))),
              QByteArray("Demo_hybrid_500.MZC\r\n"));
+    // Once the calculator has ended, the wizard says so and where its files are.
+    const QString finished = QStringLiteral("Morvit has finished the batch file "
+                                            "Demo_hybrid_500.MZC.\nIts files are in ") +
+                             QDir::toNativeSeparators(work) + QLatin1Char('.');
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.texts().back(), finished, 20000);
+    QCOMPARE(boxes.shown.back().icon, QMessageBox::Information);
+
+    // A calculator that fails (here its batch file is gone) is reported with its exit code.
+    settings.showDebug = false;
+    QVERIFY(QFile::remove(batch));
+    QTest::mouseClick(window->runButton, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(boxes.texts().back().startsWith(
+                                 QStringLiteral("Morvit ended with exit code 1 on the batch file "
+                                                "Demo_hybrid_500.MZC.\nWhat it wrote is in ")),
+                             20000);
+    QCOMPARE(boxes.shown.back().icon, QMessageBox::Warning);
+    // One that cannot start at all says why.
+    desktop.reallyStart = false;
+    desktop.startsSucceed = false;
+    QTest::mouseClick(window->runButton, Qt::LeftButton);
+    QCOMPARE(boxes.texts().back(),
+             QDir::toNativeSeparators(QDir(morvitFolder).filePath(QStringLiteral("Morvit"))) +
+                 QStringLiteral(" could not be started: not started (test)"));
+    desktop.startsSucceed = true;
 
     // With the debug flag off no box comes before the start.
     settings.showDebug = false;
@@ -389,6 +435,55 @@ void CalibrationWindows::tandorRunsTheCalculator()
              QStringLiteral("The file ") + settings.aboutFile + QStringLiteral(" was not found."));
     window->close();
     QCOMPARE(store.readBool(QStringLiteral("Morvit"), QStringLiteral("DocPrompt"), true), false);
+}
+
+// "&Run R" opens R in the first of the usual terminals on the search path; with none there
+// it says which it looked for.
+void CalibrationWindows::runROpensInTheFirstTerminalFound()
+{
+    testsupport::TempSuite suite;
+    platform::SettingsStore store;
+    listMaize(store);
+    const QString glueFolder = suite.file(QStringLiteral("Tools/GLUE"));
+    for (const char *f : {"Glue.r", "SimulationControl.csv", "GlueCoefficients.csv"})
+        QVERIFY(copyFile(QStringLiteral(CALIB_SOURCE "/glue/") + QString::fromLatin1(f),
+                         QDir(glueFolder).filePath(QString::fromLatin1(f))));
+    wizard::WizardSettings settings;
+    wizard::readWizardSettings(wizard::Tool::Glue, settings, store);
+    settings.common.ProgramFolder = glueFolder;
+    toolcommon::MessageBoxRecorder boxes;
+    boxes.defaultAnswer = QMessageBox::No;
+    Recorder desktop;
+    ui::WizardWindow window(wizard::Tool::Glue, settings, store, &desktop);
+    window.show();
+
+    const QString bin = suite.file(QStringLiteral("bin"));
+    QDir().mkpath(bin);
+    for (const char *name : {"R", "konsole"}) {
+        QFile f(QDir(bin).filePath(QLatin1String(name)));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\n");
+        f.close();
+        f.setPermissions(f.permissions() | QFile::ExeOwner);
+    }
+    const QByteArray searchPath = qgetenv("PATH");
+    QFile::rename(QDir(bin).filePath(QStringLiteral("konsole")),
+                  QDir(bin).filePath(QStringLiteral("konsole.off")));
+    qputenv("PATH", bin.toLocal8Bit());
+    window.runR();
+    const QString none = boxes.texts().back();
+    QFile::rename(QDir(bin).filePath(QStringLiteral("konsole.off")),
+                  QDir(bin).filePath(QStringLiteral("konsole")));
+    window.runR();
+    qputenv("PATH", searchPath);
+    QVERIFY2(none.startsWith(QStringLiteral("No terminal program was found to run ") +
+                             QDir::toNativeSeparators(QDir(bin).filePath(QStringLiteral("R"))) +
+                             QStringLiteral(" in: none of x-terminal-emulator, ")),
+             qPrintable(none));
+    QCOMPARE(desktop.starts.size(), size_t(1));
+    QCOMPARE(desktop.starts[0].program, QDir(bin).filePath(QStringLiteral("konsole")));
+    QCOMPARE(desktop.starts[0].arguments,
+             (QStringList{QStringLiteral("-e"), QDir(bin).filePath(QStringLiteral("R"))}));
 }
 
 void CalibrationWindows::setupDialogCleanupAndFlags()

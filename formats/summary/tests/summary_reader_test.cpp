@@ -123,6 +123,45 @@ TEST(SummaryReader, FieldAndHeaderCases)
     }
 }
 
+// A field that does not read stops the file with a message naming line, position, field and
+// file, and the cause it shows: the header only when the field holds several words (a code
+// DATA.CDE lacks joins its value to the next field's), not for a letter or a blank field.
+TEST(SummaryReader, UnreadableFieldSaysWhy)
+{
+    Fixture fx;
+    const char *unknown =
+        "@RP TN ROC CR TNAM                FNAM        SDAT    PDAT  XXXX  HWAH  IR#M  IRCM";
+    struct Case {
+        const char *name;
+        const char *header;
+        std::string values;
+        int position;
+        QString field, cause;
+    };
+    const std::vector<Case> cases{
+        {"letter_in_a_value.OSU", Header, " 2010001 2010120  5x00     0     0", 62, "  5x00",
+         "The value is not a number."},
+        {"blank_value.OSU", Header, " 2010001 2010120           0     0", 59, "      ",
+         "The value is missing: the field is blank, where a missing value is written -99."},
+        {"two_words_bad_last.OSU", unknown, " 2010001 2010120    12  5x00     0     0", 68,
+         "    12  5x00", "There may be an undefined header acronym in the output file."},
+    };
+    for (const Case &c : cases) {
+        SeasonalDataSet data;
+        const QString path = fx.write(c.name, {c.header, record(1, 1, "A", c.values)});
+        const auto r = read(path, data);
+        ASSERT_FALSE(r.status.ok) << c.name;
+        EXPECT_EQ(r.status.line, 2) << c.name;
+        EXPECT_EQ(r.status.message.toStdString(),
+                  QStringLiteral("Error reading line 2 at position: %1\nString = %2\nFile : "
+                                 "%3\n%4")
+                      .arg(c.position)
+                      .arg(c.field, r.status.file.isEmpty() ? path : r.status.file, c.cause)
+                      .toStdString())
+            << c.name;
+    }
+}
+
 TEST(SummaryReader, ValueCases)
 {
     Fixture fx;

@@ -58,9 +58,19 @@ void GeneratorDialogTest::buttonsRunBothProgramsInTheDataFolder()
     install(QStringLiteral(HURNEL_PROGRAM), programDir);
     const QString data = suite.file("Weather/Spectral");
     QVERIFY(QFile::exists(QDir(data).filePath("DEMV9109.WTH")));
-    // The user's answers, typed into the program's window here through its input.
-    write(QDir(data).filePath("first.answers"), "DEMV9109.WTH\n");
-    write(QDir(data).filePath("second.answers"), "DEMV\n5\n0.1\n12345\n");
+    // The user's answers, typed into the program's window here through its input: the one
+    // terminal on the search path feeds each program its answers and keeps what the console
+    // shows in a log.
+    write(QDir(data).filePath("Gaddor.answers"), "DEMV9109.WTH\n");
+    write(QDir(data).filePath("Hurnel.answers"), "DEMV\n5\n0.1\n12345\n");
+    const QString bin = suite.file("bin");
+    QDir().mkpath(bin);
+    write(bin + "/xterm", "#!/bin/sh\n[ \"$1\" = -e ] && shift\nfor last; do :; done\n"
+                          "name=${last##*/}\n\"$@\" < \"$name.answers\" > \"$name.log\" 2>&1\n");
+    QFile::setPermissions(bin + "/xterm",
+                          QFile::permissions(bin + "/xterm") | QFileDevice::ExeOwner);
+    const QByteArray searchPath = qgetenv("PATH");
+    qputenv("PATH", bin.toLocal8Bit());
 
     toolcommon::Desktop desktop; // the programs really start
     FourierGeneratorDialog dialog(state, programDir, desktop);
@@ -71,8 +81,6 @@ void GeneratorDialogTest::buttonsRunBothProgramsInTheDataFolder()
     auto *first = dialog.findChild<QPushButton *>("startFirst");
     auto *second = dialog.findChild<QPushButton *>("startSecond");
     QVERIFY(first && second);
-    FourierGeneratorDialog::setTerminalForTests("/bin/sh",
-                                                {"-c", "exec \"$0\" < first.answers > first.log"});
     QTest::mouseClick(first, Qt::LeftButton);
     const QString cli = QDir(data).filePath("DEMV.cli");
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(cli), 60000);
@@ -80,10 +88,8 @@ void GeneratorDialogTest::buttonsRunBothProgramsInTheDataFolder()
     QVERIFY(cliFile.open(QIODevice::ReadOnly));
     QCOMPARE(cliFile.readAll().count("\r\n"), 815);
 
-    FourierGeneratorDialog::setTerminalForTests(
-        "/bin/sh", {"-c", "exec \"$0\" < second.answers > second.log"});
     QTest::mouseClick(second, Qt::LeftButton);
-    FourierGeneratorDialog::setTerminalForTests({}, {});
+    qputenv("PATH", searchPath);
     const QString wtg = QDir(data).filePath("DEMV.wtg");
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(wtg), 300000);
     QFile wtgFile(wtg);
@@ -93,6 +99,16 @@ void GeneratorDialogTest::buttonsRunBothProgramsInTheDataFolder()
     QVERIFY(bytes.startsWith("*GENERATED DATA : DEMV"));
     QVERIFY(bytes.contains("\r\n 5365 "));
     QVERIFY(bytes.endsWith("\r\n"));
+    // Each console waited for a key after its program's last line.
+    for (const char *log : {"Gaddor.log", "Hurnel.log"}) {
+        const QString path = QDir(data).filePath(QLatin1String(log));
+        auto shown = [&path] {
+            QFile f(path);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(shown().endsWith("\n\nPress any key to close this window. "), log,
+                                  60000);
+    }
 
     auto *refresh = dialog.findChild<QPushButton *>();
     for (QPushButton *b : dialog.findChildren<QPushButton *>())

@@ -16,8 +16,12 @@
 #include "tool_common/ui/message_box.h"
 
 #include <QChart>
+#include <QChartView>
+#include <QColor>
 #include <QDateTimeAxis>
 #include <QFile>
+#include <QImage>
+#include <QLegend>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -27,6 +31,8 @@
 #include <QXYSeries>
 #include <QtTest>
 #include <functional>
+#include <cstdlib>
+#include <utility>
 #include <vector>
 
 using namespace penvik;
@@ -80,6 +86,44 @@ int rowsOf(const QSqlDatabase &db, const QString &table)
     return q.value(0).toInt();
 }
 
+// The legend's entries as drawn: the bands of rows holding anything but the white background,
+// top to bottom, in the view's viewport image.
+std::vector<std::pair<int, int>> legendBands(const QImage &image, const QRect &legend)
+{
+    std::vector<std::pair<int, int>> bands;
+    const QRect area = legend.intersected(image.rect());
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        bool inked = false;
+        for (int x = area.left(); x <= area.right() && !inked; ++x) {
+            const QColor c = image.pixelColor(x, y);
+            inked = c.red() < 235 || c.green() < 235 || c.blue() < 235;
+        }
+        if (!inked)
+            continue;
+        if (!bands.empty() && bands.back().second >= y - 2)
+            bands.back().second = y;
+        else
+            bands.emplace_back(y, y);
+    }
+    return bands;
+}
+
+// Whether the rows from..to of the legend area hold a pixel of the colour (antialiasing
+// lightens thin strokes a little).
+bool holdsColour(const QImage &image, const QRect &legend, int from, int to, const QColor &colour)
+{
+    const QRect area = legend.intersected(image.rect());
+    for (int y = from; y <= to; ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (std::abs(c.red() - colour.red()) <= 50 &&
+                std::abs(c.green() - colour.green()) <= 50 &&
+                std::abs(c.blue() - colour.blue()) <= 50)
+                return true;
+        }
+    return false;
+}
+
 } // namespace
 
 class GraphChartTest : public QObject
@@ -89,6 +133,7 @@ private slots:
     void chartSeriesStatisticsAndExports();
     void chartAxesHoldEverySeriesAndTheTablesTheirRows();
     void twentySeasonsAllShow();
+    void legendShowsEachSeriesAsDrawn();
 };
 
 void GraphChartTest::chartSeriesStatisticsAndExports()
@@ -320,6 +365,60 @@ void GraphChartTest::twentySeasonsAllShow()
     // Ten years: the selection warned of the long period, and nothing else was said.
     for (const QString &text : boxes.texts())
         QVERIFY2(text.contains(QLatin1String("more then 3 years")), qPrintable(text));
+}
+
+// Leaf area and crop weight of the four runs with their observations: eight runs drawn as
+// lines, eight observed series as markers, four of them open (a plus, a cross, a star, an open
+// square). Each legend entry shows its series as drawn, in the series' colour, rather than a
+// box in a fill colour that is clear for the open markers.
+void GraphChartTest::legendShowsEachSeriesAsDrawn()
+{
+    Installed in;
+    runDemo(in.suite.path());
+    toolcommon::MessageBoxRecorder boxes;
+    std::optional<ChosenSelection> next = ChosenSelection{in.maize(), {"PlantGro.OUT"}};
+    toolcommon::DesktopRecorder desktop;
+    MainWindow window(in.state, choosing(&next), &desktop);
+    window.resize(1366, 768);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(window.load());
+    window.openFiles();
+    in.state.OptXAxis = 0;
+    QVERIFY(platform::db::exec(window.database(), "UPDATE O1_List SET Selected = 'Y' "
+                                                  "WHERE VariableID IN ('LAID', 'CWAD')")
+                .ok);
+    QVERIFY(platform::db::exec(window.database(), "UPDATE O1_File_Info SET Selected = 'Y'").ok);
+    window.selectionWindow()->next();
+    auto *chart = qobject_cast<ChartWindow *>(window.chartWindow());
+    QVERIFY(chart);
+    QTRY_VERIFY(chart->isVisible());
+    const std::vector<chart::ChartSeries> &series = chart->model().series;
+    QCOMPARE(series.size(), size_t(16));
+    int open = 0;
+    for (const chart::ChartSeries &cs : series)
+        open += !cs.line && !chart::isFilled(cs.marker);
+    QCOMPARE(open, 4);
+
+    QChartView *view = chart->chartView();
+    QLegend *legend = chart->chart()->legend();
+    QTest::qWait(50);
+    const QImage image = view->viewport()->grab().toImage();
+    const QRect area =
+        view->mapFromScene(legend->mapRectToScene(legend->boundingRect())).boundingRect();
+    const std::vector<std::pair<int, int>> bands = legendBands(image, area);
+    QCOMPARE(bands.size(), series.size());
+    for (size_t i = 0; i < series.size(); ++i) {
+        const QColor colour = series[i].colour;
+        // The grey of the fourth run is the text's colour too: it proves nothing.
+        if (colour.hsvSaturation() < 100)
+            continue;
+        QVERIFY2(holdsColour(image, area, bands[i].first, bands[i].second, colour),
+                 qPrintable(QStringLiteral("entry %1 (%2) lacks its colour %3")
+                                .arg(i + 1)
+                                .arg(series[i].legend, colour.name())));
+    }
+    QVERIFY2(boxes.texts().isEmpty(), qPrintable(boxes.texts().join(QLatin1Char('\n'))));
 }
 
 KAVEL_QTEST_MAIN(GraphChartTest)

@@ -4,6 +4,7 @@
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QProcess;
 
@@ -56,6 +57,13 @@ LaunchResult startDetached(const QString &program, const QStringList &arguments,
 // waits; user input waits until it is over.
 LaunchResult startWatched(const QString &program, const QStringList &arguments,
                           const QString &workingFolder = {}, int graceMs = 3000);
+
+// Starts a program without waiting for it and tells when it ends: ended gets its exit code
+// (-1 when it crashed) on the application's thread. Its output goes where the caller's goes.
+// One still running when the application quits gets graceMs to end and then runs on by itself.
+LaunchResult startWithEnd(const QString &program, const QStringList &arguments,
+                          const QString &workingFolder, std::function<void(int exitCode)> ended,
+                          int graceMs = 5000);
 
 // Hands a started process to the application (when called on the application's thread), so that
 // one that ended just before the application quits is freed with it. One still running at quit

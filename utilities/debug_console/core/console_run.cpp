@@ -27,7 +27,8 @@ ResolvedProgram resolveProgram(const QString &typed)
         r.error = QStringLiteral("File is not executable");
         return r;
     }
-    r.path = path;
+    // Absolute: the run may work in another folder than the console's.
+    r.path = QFileInfo(path).absoluteFilePath();
     return r;
 }
 
@@ -41,7 +42,7 @@ ConsoleRun::ConsoleRun(QObject *parent) : QObject(parent)
             return;
         m_done = true;
         m_lines->finish();
-        emit finished(QStringLiteral("%1 returned %2").arg(m_name).arg(259));
+        emit finished(QStringLiteral("%1 returned %2").arg(m_name).arg(259), 259);
     });
 }
 
@@ -50,7 +51,7 @@ ConsoleRun::~ConsoleRun()
     stop();
 }
 
-bool ConsoleRun::start(const QString &name, const QStringList &arguments)
+bool ConsoleRun::start(const QString &name, const QStringList &arguments, const QString &workFolder)
 {
     const ResolvedProgram program = resolveProgram(name);
     if (program.path.isEmpty()) {
@@ -68,6 +69,8 @@ bool ConsoleRun::start(const QString &name, const QStringList &arguments)
     m_process = std::make_unique<QProcess>();
     m_process->setStandardErrorFile(QProcess::nullDevice());
     m_process->setProcessChannelMode(QProcess::SeparateChannels);
+    if (!workFolder.isEmpty())
+        m_process->setWorkingDirectory(workFolder);
     connect(m_process.get(), &QProcess::readyReadStandardOutput, this, &ConsoleRun::readOutput);
     connect(m_process.get(), &QProcess::readChannelFinished, this, &ConsoleRun::outputClosed);
     connect(m_process.get(), &QProcess::finished, this, &ConsoleRun::ended);
@@ -117,9 +120,10 @@ void ConsoleRun::ended()
     m_lines->finish();
     if (m_process->exitStatus() == QProcess::CrashExit)
         emit finished(
-            QStringLiteral("%1 crashed (signal %2)").arg(m_name).arg(m_process->exitCode()));
+            QStringLiteral("%1 crashed (signal %2)").arg(m_name).arg(m_process->exitCode()), -1);
     else
-        emit finished(QStringLiteral("%1 returned %2").arg(m_name).arg(m_process->exitCode()));
+        emit finished(QStringLiteral("%1 returned %2").arg(m_name).arg(m_process->exitCode()),
+                      m_process->exitCode());
 }
 
 } // namespace munteo

@@ -30,8 +30,9 @@ public:
     static constexpr int ExitWaitMs = 5000;
     explicit ConsoleRun(QObject *parent = nullptr);
     ~ConsoleRun() override;
-    // Starts the run; false (after failed()) when the program cannot be started.
-    bool start(const QString &name, const QStringList &arguments);
+    // Starts the run in workFolder (empty: the console's current folder); false (after
+    // failed()) when the program cannot be started.
+    bool start(const QString &name, const QStringList &arguments, const QString &workFolder = {});
     bool isRunning() const;
     // Ends a running program (the window's Exit).
     void stop();
@@ -39,8 +40,8 @@ public:
 signals:
     void lineAdded(const QString &line);
     void lastLineReplaced(const QString &line);
-    // "<name> returned N", or "<name> crashed (signal N)".
-    void finished(const QString &resultLine);
+    // "<name> returned N", or "<name> crashed (signal N)"; exitCode -1 for a crash.
+    void finished(const QString &resultLine, int exitCode);
     void failed(const QString &message);
 
 private:

@@ -2,9 +2,11 @@
 #include "utilities/debug_console/core/console_run.h"
 #include "utilities/debug_console/core/exe_probe.h"
 #include "utilities/debug_console/core/output_lines.h"
+#include "utilities/debug_console/core/run_folder.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -133,6 +135,65 @@ TEST(MunteoProbe, WhatTheConsoleRefusesToRun)
               "Could not find file " + dir.filePath("missing"));
     EXPECT_FALSE(resolveProgram(write("ok.sh", "#!/bin/sh\n", true)).path.isEmpty());
     EXPECT_FALSE(resolveProgram(QStringLiteral("sh")).path.isEmpty()); // found on PATH
+}
+
+// The run's folder: the console's current one, unless the console was started in its own
+// program folder and an argument names a file elsewhere (the batch file given with its path).
+TEST(RunFolder, OutputsGoBesideTheirInputNotAmongThePrograms)
+{
+    QTemporaryDir dir;
+    const QString suite = dir.filePath("suite"), maize = dir.filePath("suite/Maize");
+    QDir().mkpath(maize);
+    QFile batch(maize + "/KAVBatch.v45");
+    ASSERT_TRUE(batch.open(QIODevice::WriteOnly));
+    batch.close();
+    QFile rootBatch(suite + "/Root.v45");
+    ASSERT_TRUE(rootBatch.open(QIODevice::WriteOnly));
+    rootBatch.close();
+    struct Case {
+        const char *name;
+        QString current;
+        QStringList arguments;
+        QString expected;
+    };
+    const std::vector<Case> cases{
+        {"started in the data folder", maize, {"MZKAV045", "B", "KAVBatch.v45"}, maize},
+        {"started in the suite, batch with its path",
+         suite,
+         {"MZKAV045", "B", maize + "/KAVBatch.v45"},
+         maize},
+        {"started in the suite, batch by a relative path",
+         suite,
+         {"MZKAV045", "B", "Maize/KAVBatch.v45"},
+         maize},
+        {"started in the suite, batch beside the programs", suite, {"B", "Root.v45"}, suite},
+        {"started in the suite, no such file", suite, {"B", maize + "/None.v45"}, suite},
+        {"started elsewhere, batch with its path",
+         dir.path(),
+         {"B", maize + "/KAVBatch.v45"},
+         dir.path()},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(QDir(defaultWorkFolder(c.current, suite, c.arguments)).canonicalPath(),
+                  QDir(c.expected).canonicalPath())
+            << c.name;
+}
+
+// Error.out counts only when the run wrote it: an older one says nothing of this run.
+TEST(RunFolder, ErrorFileOnlyWhenTheRunWroteIt)
+{
+    QTemporaryDir dir;
+    EXPECT_TRUE(errorFileOfRun(dir.path(), QDateTime::currentDateTime()).path.isEmpty());
+    QFile f(dir.filePath("ERROR.OUT"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("The weather file was not found.\r\nFile: DEMV9101.WTH\r\n");
+    f.close();
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-5);
+    const ErrorFile written = errorFileOfRun(dir.path(), before);
+    EXPECT_EQ(written.path, QDir::toNativeSeparators(dir.filePath("ERROR.OUT")));
+    EXPECT_EQ(written.lines,
+              (QStringList{"The weather file was not found.", "File: DEMV9101.WTH"}));
+    EXPECT_TRUE(errorFileOfRun(dir.path(), before.addSecs(60)).path.isEmpty());
 }
 
 } // namespace

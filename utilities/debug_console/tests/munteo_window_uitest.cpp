@@ -3,6 +3,8 @@
 #include "tool_common/ui/desktop.h"
 #include "utilities/debug_console/ui/console_window.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -88,6 +90,47 @@ private slots:
         w.appNameEdit->setText(script("info.sh", "true\n"));
         QTest::mouseClick(w.exeInfoButton, Qt::LeftButton);
         QCOMPARE(w.exeInfoLabel->text(), QStringLiteral("Script (interpreter /bin/sh)"));
+    }
+    // The program runs in the work folder the window shows, and after a failed run the list
+    // points at the Error.out the program wrote there and shows what it says; an Error.out
+    // older than the run is not taken for its reason.
+    void failedRunPointsAtItsErrorFile()
+    {
+        const QString work = dir.filePath("work");
+        QDir().mkpath(work);
+        const QString p =
+            script("model.sh", "pwd > where.txt\n"
+                               "printf 'Bad weather\\r\\nFile: X.WTH\\r\\n' > Error.out\n"
+                               "exit 99\n");
+        ConsoleWindow w({p});
+        QCOMPARE(w.workFolderEdit->text(), QDir::toNativeSeparators(QDir::currentPath()));
+        w.workFolderEdit->setText(QDir::toNativeSeparators(work));
+        const QStringList lines = runAndCollect(w);
+        // The program's own output is one empty line.
+        QCOMPARE(lines, QStringList({"Executing " + p, "", p + " returned 99",
+                                     "The reason is in " +
+                                         QDir::toNativeSeparators(work + "/Error.out") + ":",
+                                     "  Bad weather", "  File: X.WTH"}));
+        QFile where(work + "/where.txt");
+        QVERIFY(where.open(QIODevice::ReadOnly));
+        QCOMPARE(QDir(QString::fromLocal8Bit(where.readAll().trimmed())).canonicalPath(),
+                 QDir(work).canonicalPath());
+
+        QFile old(work + "/Error.out");
+        QVERIFY(old.open(QIODevice::ReadWrite));
+        QVERIFY(old.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                                QFileDevice::FileModificationTime));
+        old.close();
+        w.appNameEdit->setText(script("fails.sh", "exit 2\n"));
+        QCOMPARE(runAndCollect(w).last(), w.appNameEdit->text() + " returned 2");
+
+        // A work folder that is not there stops the run before it starts.
+        w.workFolderEdit->setText(dir.filePath("nowhere"));
+        QSignalSpy shown(&w, &ConsoleWindow::messageShown);
+        QTest::mouseClick(w.runButton, Qt::LeftButton);
+        QCOMPARE(shown.value(0).value(0).toString(),
+                 "The work folder " + QDir::toNativeSeparators(dir.filePath("nowhere")) +
+                     " was not found.");
     }
     // Browse asks the service the program handed the window; a cancel keeps the name.
     void browseAsksTheHandedService()

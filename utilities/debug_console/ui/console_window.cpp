@@ -1,6 +1,7 @@
 #include "utilities/debug_console/ui/console_window.h"
 
 #include "utilities/debug_console/core/exe_probe.h"
+#include "utilities/debug_console/core/run_folder.h"
 
 #include "platform/process.h"
 #include "tool_common/ui/about_box.h"
@@ -8,6 +9,7 @@
 #include "tool_common/ui/message_box.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -31,6 +33,7 @@ ConsoleWindow::ConsoleWindow(const QStringList &arguments, toolcommon::Desktop *
     outputList->setFont(QFont(QStringLiteral("Monospace")));
     appNameEdit = new QLineEdit(this);
     parametersEdit = new QLineEdit(this);
+    workFolderEdit = new QLineEdit(this);
     exeInfoLabel = new QLabel(QStringLiteral("Unknown"), this);
     browseButton = new QPushButton(QStringLiteral("&Browse"), this);
     exeInfoButton = new QPushButton(QStringLiteral("Exe &Info"), this);
@@ -48,9 +51,14 @@ ConsoleWindow::ConsoleWindow(const QStringList &arguments, toolcommon::Desktop *
     fields->addWidget(browseButton, 0, 2);
     fields->addWidget(parametersLabel, 1, 0);
     fields->addWidget(parametersEdit, 1, 1, 1, 2);
-    fields->addWidget(new QLabel(QStringLiteral("ExeInfo "), this), 2, 0);
-    fields->addWidget(exeInfoLabel, 2, 1);
-    fields->addWidget(exeInfoButton, 2, 2);
+    // Where the program runs and writes its files, in sight and open to change.
+    auto *workFolderLabel = new QLabel(QStringLiteral("&Work folder"), this);
+    workFolderLabel->setBuddy(workFolderEdit);
+    fields->addWidget(workFolderLabel, 2, 0);
+    fields->addWidget(workFolderEdit, 2, 1, 1, 2);
+    fields->addWidget(new QLabel(QStringLiteral("ExeInfo "), this), 3, 0);
+    fields->addWidget(exeInfoLabel, 3, 1);
+    fields->addWidget(exeInfoButton, 3, 2);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     for (QPushButton *b : {runButton, exitButton, aboutButton})
@@ -74,10 +82,7 @@ ConsoleWindow::ConsoleWindow(const QStringList &arguments, toolcommon::Desktop *
         else
             outputList->item(outputList->count() - 1)->setText(line);
     });
-    connect(&m_run, &ConsoleRun::finished, this, [this](const QString &result) {
-        outputList->addItem(result);
-        runButton->setEnabled(true);
-    });
+    connect(&m_run, &ConsoleRun::finished, this, &ConsoleWindow::runEnded);
     connect(&m_run, &ConsoleRun::failed, this, [this](const QString &error) {
         runButton->setEnabled(true);
         message(error);
@@ -92,6 +97,25 @@ ConsoleWindow::ConsoleWindow(const QStringList &arguments, toolcommon::Desktop *
         parametersEdit->setText(text);
         m_givenText = text;
     }
+    workFolderEdit->setText(QDir::toNativeSeparators(defaultWorkFolder(
+        QDir::currentPath(), QCoreApplication::applicationDirPath(), m_givenArguments)));
+}
+
+void ConsoleWindow::runEnded(const QString &result, int exitCode)
+{
+    outputList->addItem(result);
+    // A model that stops writes why into Error.out rather than on its output: the console
+    // points at the file and shows what it says.
+    if (exitCode != 0) {
+        const ErrorFile error = errorFileOfRun(m_runFolder, m_runStart);
+        if (!error.path.isEmpty()) {
+            outputList->addItem(QStringLiteral("The reason is in ") + error.path +
+                                QLatin1Char(':'));
+            for (const QString &line : error.lines)
+                outputList->addItem(QStringLiteral("  ") + line);
+        }
+    }
+    runButton->setEnabled(true);
 }
 
 QStringList ConsoleWindow::runArguments() const
@@ -143,10 +167,21 @@ void ConsoleWindow::runProgram()
         message(QStringLiteral("The file ") + name + QStringLiteral(" was not found."));
         return;
     }
+    const QString folder = workFolderEdit->text().trimmed().isEmpty()
+                               ? QDir::currentPath()
+                               : QDir::fromNativeSeparators(workFolderEdit->text().trimmed());
+    if (!QFileInfo(folder).isDir()) {
+        message(QStringLiteral("The work folder ") + QDir::toNativeSeparators(folder) +
+                QStringLiteral(" was not found."));
+        return;
+    }
     outputList->clear();
     outputList->addItem(QStringLiteral("Executing ") + name);
     runButton->setEnabled(false);
-    m_run.start(name, runArguments());
+    m_runFolder = folder;
+    // Whole seconds: a file system may keep its times no finer.
+    m_runStart = QDateTime::currentDateTime().addSecs(-1);
+    m_run.start(name, runArguments(), folder);
 }
 
 void ConsoleWindow::exitConsole()

@@ -4,6 +4,7 @@
 #include "tool_common/ui/desktop.h"
 #include "utilities/debug_console/core/console_run.h"
 
+#include <QDateTime>
 #include <QWidget>
 
 class QLabel;
@@ -25,6 +26,7 @@ public:
 
     QLineEdit *appNameEdit = nullptr;    // "&App name"
     QLineEdit *parametersEdit = nullptr; // "&Parameters"
+    QLineEdit *workFolderEdit = nullptr; // "&Work folder": where the program runs
     QLabel *exeInfoLabel = nullptr;      // beside "ExeInfo "
     QListWidget *outputList = nullptr;
     QPushButton *browseButton = nullptr, *exeInfoButton = nullptr, *runButton = nullptr,
@@ -48,10 +50,13 @@ signals:
 
 private:
     void message(const QString &text);
+    void runEnded(const QString &result, int exitCode);
     toolcommon::HandedDesktop m_desktop;
     ConsoleRun m_run;
     QStringList m_givenArguments;
     QString m_givenText;
+    QString m_runFolder;
+    QDateTime m_runStart;
 };
 
 } // namespace munteo

@@ -162,4 +162,15 @@ Status readUpdateList(const QString &path, const QString &programFolder, UpdateL
     return Status::success();
 }
 
+QString refusedEntriesText(const QStringList &refused)
+{
+    return QStringLiteral("%1 entr%2 of the update list %3 not offered, as %4 not safe to "
+                          "install:\n%5")
+        .arg(refused.size())
+        .arg(refused.size() == 1 ? QStringLiteral("y") : QStringLiteral("ies"))
+        .arg(refused.size() == 1 ? QStringLiteral("is") : QStringLiteral("are"))
+        .arg(refused.size() == 1 ? QStringLiteral("it is") : QStringLiteral("they are"))
+        .arg(refused.join(QLatin1Char('\n')));
+}
+
 } // namespace selvak

@@ -45,7 +45,7 @@ struct UpdateFile {
 struct UpdateList {
     QString date = QStringLiteral(" ");
     std::vector<UpdateFile> files;
-    // Rows not offered: "File <n> (<url>): <why>", for the log.
+    // Rows not offered: "File <n> (<url>): <why>", for the log and the user.
     QStringList refused;
 };
 
@@ -63,5 +63,8 @@ platform::Status readUpdateList(const QString &path, const QString &programFolde
                                 UpdateList &list);
 
 inline constexpr const char *NoUpdatesMessage = "There were no updates available.";
+// What the user is told of the list's rows that are not offered: how many, then each with its
+// reason, a line each.
+QString refusedEntriesText(const QStringList &refused);
 
 } // namespace selvak

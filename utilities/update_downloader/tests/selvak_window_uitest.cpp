@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -138,6 +139,15 @@ private slots:
         QCOMPARE(w.updateList()->topLevelItem(0)->text(3),
                  QDir::toNativeSeparators(m_program + "/Tools/Kelmar/"));
         QVERIFY(w.displayLog().join('\n').contains("File 4 (evil.dll)"));
+        // The rows left out are named to the user with their reasons, not only logged.
+        QCOMPARE(boxes.shown.size(), size_t(2));
+        QCOMPARE(boxes.shown[1].icon, QMessageBox::Warning);
+        QCOMPARE(boxes.shown[1].text,
+                 QStringLiteral("2 entries of the update list are not offered, as they are not "
+                                "safe to install:\n"
+                                "File 3 (../x): the name is not a plain file name\n"
+                                "File 4 (evil.dll): the path \"C:\\Windows\\\" is not a "
+                                "folder below the program folder"));
         QVERIFY(w.updateButton()->isEnabled());
         if (!qEnvironmentVariableIsEmpty("KAVEL_SCREENSHOTS"))
             w.grab().save(qEnvironmentVariable("KAVEL_SCREENSHOTS") + "/selvak.png");
@@ -159,6 +169,24 @@ private slots:
         QCOMPARE(readFile(m_program + "/DATA.CDE"), QByteArray("new codes"));
         QVERIFY(!QFile::exists(m_program + "/Docs/README.txt"));
         QVERIFY(readFile(m_program + "/Updates/Update.bat").startsWith("REM Batch file"));
+    }
+
+    // A list whose every row is refused: the user is told which and why, and the update stays
+    // off.
+    void listOfRefusedRowsOnlyIsNamed()
+    {
+        writeFile(m_server + "/KAVEL4/KAVEL.inf",
+                  "[update]\r\ndate=2026-12-18\r\n[files]\r\ncount=1\r\n"
+                  "[1]\r\nurl=run me.sh\r\npath=\r\n");
+        toolcommon::MessageBoxRecorder boxes;
+        UpdateWindow w(m_program, fetcher());
+        loadServerList(w);
+        QCOMPARE(boxes.texts(),
+                 QStringList{"1 entry of the update list is not offered, as it is not safe to "
+                             "install:\nFile 1 (run me.sh): the name is not a plain file name"});
+        QCOMPARE(boxes.shown[0].icon, QMessageBox::Warning);
+        QCOMPARE(w.updateList()->topLevelItemCount(), 0);
+        QVERIFY(!w.updateButton()->isEnabled());
     }
 
     void refusedFileIsNamedAndTheOthersInstall()

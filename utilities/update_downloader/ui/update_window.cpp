@@ -239,8 +239,14 @@ void UpdateWindow::loadUpdates(const QString &listPath)
     m_panel->setTitle(QStringLiteral("Update [") + m_updates.date + QLatin1Char(']'));
     for (const QString &refused : m_updates.refused)
         log(QStringLiteral("Not offered: ") + refused);
+    // The user is told which entries the list held that are not offered, and why, beside the
+    // ones it offers; the panel's log alone is out of sight.
+    const bool refused = !m_updates.refused.isEmpty();
     if (m_updates.files.empty()) {
-        toolcommon::showInformation(this, QString::fromLatin1(NoUpdatesMessage));
+        if (refused)
+            toolcommon::showWarning(this, refusedEntriesText(m_updates.refused));
+        else
+            toolcommon::showInformation(this, QString::fromLatin1(NoUpdatesMessage));
         return;
     }
     m_update->setEnabled(true);
@@ -248,6 +254,8 @@ void UpdateWindow::loadUpdates(const QString &listPath)
         auto *item = new QTreeWidgetItem(m_list, {f.url, f.version, f.description, f.targetFolder});
         item->setCheckState(0, Qt::Checked);
     }
+    if (refused)
+        toolcommon::showWarning(this, refusedEntriesText(m_updates.refused));
 }
 
 void UpdateWindow::downloadUpdates()

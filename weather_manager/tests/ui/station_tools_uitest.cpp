@@ -74,6 +74,12 @@ void writeTextFile(const QString &path, const QByteArray &text)
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(text);
 }
+
+QByteArray readTextFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 } // namespace
 
 class StationToolsTest : public QObject
@@ -220,15 +226,41 @@ void StationToolsTest::generatorLauncherStartsTheProgramsInTheDataFolder()
                  QDir::toNativeSeparators(QDir(programDir).filePath("Gaddor")) +
                  QStringLiteral(" was not found!"));
 
-    // A stand-in program writes a climate file into its working folder; the list shows it
-    // after a refresh.
+    // A stand-in program writes a climate file into its working folder and says so last.
     const QString gaddor = QDir(programDir).filePath("Gaddor");
-    writeTextFile(gaddor, "#!/bin/sh\necho climate > ABCD.cli\n");
+    writeTextFile(gaddor, "#!/bin/sh\necho climate > ABCD.cli\necho 'No file was written.'\n");
     QFile::setPermissions(gaddor, QFile::permissions(gaddor) | QFileDevice::ExeOwner);
-    FourierGeneratorDialog::setTerminalForTests("/bin/sh", {"-c", "exec \"$0\""});
-    QVERIFY(d.start(true));
-    FourierGeneratorDialog::setTerminalForTests({}, {});
-    QTRY_VERIFY(QFile::exists(QDir(data).filePath("ABCD.cli")));
+
+    // No terminal on the search path: the message names every terminal looked for.
+    const QByteArray searchPath = qgetenv("PATH");
+    const QString bin = suite.file("bin");
+    QDir().mkpath(bin);
+    qputenv("PATH", bin.toLocal8Bit());
+    answers.texts.clear();
+    QVERIFY(!d.start(true));
+    const QString none = answers.texts.value(0);
+    QVERIFY2(none.startsWith(QStringLiteral("No terminal program was found to run ") +
+                             QDir::toNativeSeparators(gaddor) + QStringLiteral(" in: none of ")),
+             qPrintable(none));
+    for (const char *terminal : {"x-terminal-emulator", "gnome-terminal", "konsole", "xterm"})
+        QVERIFY2(none.contains(QLatin1String(terminal)), terminal);
+    QVERIFY(!QFile::exists(QDir(data).filePath("ABCD.cli")));
+
+    // Only xterm, the last of the usual ones, is installed: it is found and runs the program,
+    // and the console then waits for a key, so the program's last line stays readable. This
+    // xterm keeps the console's lines in a file.
+    writeTextFile(QDir(bin).filePath("xterm"),
+                  "#!/bin/sh\n[ \"$1\" = -e ] && shift\n\"$@\" > console.txt 2>&1 < /dev/null\n");
+    QFile::setPermissions(QDir(bin).filePath("xterm"),
+                          QFile::permissions(gaddor) | QFileDevice::ExeOwner);
+    const bool started = d.start(true);
+    qputenv("PATH", searchPath);
+    QVERIFY(started);
+    const QString console = QDir(data).filePath("console.txt");
+    QTRY_VERIFY(readTextFile(console).contains("Press any key to close this window."));
+    QCOMPARE(readTextFile(console),
+             QByteArray("No file was written.\n\nPress any key to close this window. "));
+    // The list shows the program's file after a refresh.
     QCOMPARE(d.files(1)->count(), 0);
     d.refresh();
     QCOMPARE(d.files(1)->count(), 1);
