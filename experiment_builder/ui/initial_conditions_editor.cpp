@@ -463,6 +463,7 @@ void InitialConditionsEditor::ok()
         WarningWindow::clearDateWarningShown();
         return;
     }
+    m_residue->storeEdited();
     m_pages->setCurrentIndex(1);
     // The measurement date is required.
     const std::optional<QString> date = editors::dateBoxValue(m_date->text(), m_pattern);
@@ -495,6 +496,7 @@ void InitialConditionsEditor::cancel()
 
 void InitialConditionsEditor::closedFromOutside()
 {
+    m_residue->storeEdited();
     const std::optional<QString> date = editors::dateBoxValue(m_date->text(), m_pattern);
     if (!date || date->isEmpty())
         report(QStringLiteral("Invalid date."));

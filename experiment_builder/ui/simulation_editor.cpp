@@ -451,12 +451,25 @@ QLineEdit *SimulationEditor::addTextBox(const QString &column, const QString &ca
     line->setMaxLength(5);
     form->addRow(taggedLabel(caption, number, parent), line);
     m_texts.insert(column, line);
-    connect(line, &QLineEdit::editingFinished, this, [this, column, line] {
-        const QString t = line->text().trimmed();
-        if (t != m_values.value(column).toString().trimmed())
-            store(column, t.isEmpty() ? QVariant() : QVariant(t));
-    });
+    connect(line, &QLineEdit::editingFinished, this, [this, column] { storeText(column); });
     return line;
+}
+
+void SimulationEditor::storeText(const QString &column)
+{
+    QLineEdit *line = m_texts.value(column);
+    line->setModified(false);
+    const QString t = line->text().trimmed();
+    if (t != m_values.value(column).toString().trimmed())
+        store(column, t.isEmpty() ? QVariant() : QVariant(t));
+}
+
+void SimulationEditor::storeEditedBoxes()
+{
+    m_boxes->storeEdited();
+    for (auto it = m_texts.constBegin(); it != m_texts.constEnd(); ++it)
+        if (it.value()->isModified())
+            storeText(it.key());
 }
 
 } // namespace ostrel::ui
