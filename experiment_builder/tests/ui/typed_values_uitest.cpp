@@ -76,20 +76,24 @@ private slots:
         QTest::addColumn<QString>("refused");
         QTest::addColumn<QString>("corrected");
         QTest::addColumn<QByteArray>("saved"); // a line, or the part of one, the file holds
-        QTest::addRow("field depth") << int(Menu::Fields) << "SLDP" << "1x" << "130"
-                                     << QByteArray(" 00000 SIL    130  DEMO260001");
+        QTest::addRow("field depth") << int(Menu::Fields) << "SLDP"
+                                     << "1x"
+                                     << "130" << QByteArray(" 00000 SIL    130  DEMO260001");
         QTest::addRow("simulation years")
-            << int(Menu::SimulationOptions) << "NYRS" << "x" << "3"
-            << QByteArray(" 1 GE              3     1     S 26095");
+            << int(Menu::SimulationOptions) << "NYRS"
+            << "x"
+            << "3" << QByteArray(" 1 GE              3     1     S 26095");
         QTest::addRow("planting population")
-            << int(Menu::Planting) << "PLANTS" << "7x" << "8"
-            << QByteArray(" 1 26105   -99     8     7     S");
+            << int(Menu::Planting) << "PLANTS"
+            << "7x"
+            << "8" << QByteArray(" 1 26105   -99     8     7     S");
         QTest::addRow("initial residue")
-            << int(Menu::InitialConditions) << "ICRES" << "9x" << "900"
-            << QByteArray(" 1    WH 26100   500     0     1     1   -99   900    .8");
-        QTest::addRow("irrigation efficiency")
-            << int(Menu::Irrigation) << "EFFIRX" << "x" << ".5"
-            << QByteArray(" 1    .5   -99   -99");
+            << int(Menu::InitialConditions) << "ICRES"
+            << "9x"
+            << "900" << QByteArray(" 1    WH 26100   500     0     1     1   -99   900    .8");
+        QTest::addRow("irrigation efficiency") << int(Menu::Irrigation) << "EFFIRX"
+                                               << "x"
+                                               << ".5" << QByteArray(" 1    .5   -99   -99");
     }
     void aValueCorrectedAfterARefusalIsSaved()
     {
