@@ -9,6 +9,7 @@
 #include "experiment_builder/core/lookups/experiment_routines.h"
 #include "formats/experiment/dates.h"
 #include "tool_common/firstfamily/box_validator.h"
+#include "tool_common/firstfamily/messages.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -41,9 +42,13 @@ QList<platform::db::BackupTable> backupTables()
 simctl::SimDefaults defaultsOf(MainWindow &main)
 {
     const QSqlDatabase db = main.workbench().database();
-    return simctl::ReadSimDefaults(
-        main.workbench().paths().programFolder, main.workbench().fileType(),
-        [db](const QString &code) { return lookups::VerifySim_Model(db, code); });
+    platform::CollectingSink lookupFailures;
+    const simctl::SimDefaults defaults =
+        simctl::ReadSimDefaults(main.workbench().paths().programFolder, main.workbench().fileType(),
+                                lookups::cropModelCheck(db, &lookupFailures));
+    for (const platform::Notice &n : lookupFailures.notices)
+        firstfamily::showNotice(&main, n);
+    return defaults;
 }
 
 struct ChoiceText {
