@@ -161,7 +161,9 @@ SaveResult saveQuickExperiment(const QSqlDatabase &db, QuickState &state,
     }
     const QString existing = platform::findFileCaseInsensitive(work, fileName);
     if (!existing.isEmpty()) {
-        QString question = QString::fromLatin1(text::kOverwrite);
+        // Named as the start-up's question names the example's target: path, a blank, the text.
+        QString question =
+            native(existing) + QLatin1Char(' ') + QString::fromLatin1(text::kOverwrite);
         if (!state.openedFile.isEmpty() && !state.droppedContent.isEmpty() &&
             QFileInfo(existing).canonicalFilePath() ==
                 QFileInfo(state.openedFile).canonicalFilePath())

@@ -98,7 +98,7 @@ TEST_F(QuickSave, NamesTheFileWritesTheListAndReadsBack)
     const SaveResult again = save(demo());
     EXPECT_EQ(again.outcome, SaveResult::Outcome::Saved);
     EXPECT_EQ(questions.size(), 2);
-    EXPECT_EQ(questions[1], QString(text::kOverwrite));
+    EXPECT_EQ(questions[1], QDir::toNativeSeparators(path) + " " + text::kOverwrite);
     EXPECT_EQ(platform::db::rowCount(db(), "ListFile"), 1);
 }
 
