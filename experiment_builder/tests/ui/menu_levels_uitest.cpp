@@ -8,6 +8,7 @@
 #include "platform/testsupport/file_bytes.h"
 #include "platform/testsupport/qtest_main.h"
 
+#include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -36,6 +37,31 @@ QPushButton *okButtonOf(QWidget *editor)
         if (b->text() == "&OK")
             return b;
     return nullptr;
+}
+
+// The demo experiment without its initial conditions: the section goes and the treatments'
+// IC column reads 0.
+bool withoutInitialConditions(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray text = f.readAll();
+    f.close();
+    const qsizetype from = text.indexOf("*INITIAL CONDITIONS");
+    const qsizetype to = text.indexOf("*PLANTING DETAILS");
+    if (from < 0 || to < from)
+        return false;
+    text.remove(from, to - from);
+    for (const char *trt : {" 1 1 0 0 Early planting             1  1  0  1",
+                            " 2 1 0 0 Mid planting               1  1  0  1",
+                            " 3 1 0 0 Late planting              1  1  0  1"}) {
+        const QByteArray line(trt);
+        if (!text.contains(line))
+            return false;
+        text.replace(line, line.chopped(1) + "0");
+    }
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(text) == text.size();
 }
 
 int rowsOf(const QSqlDatabase &db, const QString &table)
@@ -70,6 +96,10 @@ private slots:
             QTest::addRow("soil analysis, %s", way)
                 << int(Menu::SoilAnalysis) << "SoilAnalysis" << int(leave);
         }
+        QTest::addRow("initial conditions, another menu")
+            << int(Menu::InitialConditions) << "InitialConditions" << int(Leave::OtherMenu);
+        QTest::addRow("initial conditions, OK")
+            << int(Menu::InitialConditions) << "InitialConditions" << int(Leave::Ok);
         QTest::addRow("tillage, another menu")
             << int(Menu::Tillage) << "TillLevelNames" << int(Leave::OtherMenu);
         QTest::addRow("chemicals, another menu")
@@ -83,6 +113,8 @@ private slots:
         QFETCH(QString, table);
         QFETCH(int, leave);
         const QString path = demo("DEMO2602.MZX");
+        if (Menu(menu) == Menu::InitialConditions)
+            QVERIFY(withoutInitialConditions(path));
         const QByteArray original = bytesOf(path);
         auto w = window(ostrel::frame::StartMode::Open, path, ostrel::ui::programEditors());
         const QSqlDatabase db = w->workbench().database();
