@@ -90,6 +90,9 @@ private:
     // The row a command works on: the current one, else the level's first.
     qint64 commandRowid() const;
     void failed(const platform::Status &status, const QString &procedure);
+    // A level the section menu made that the user left as it was goes again, as Cancel takes
+    // it, whichever way the editor is left: true when it went (the session is closed).
+    bool dropUntouchedMenuLevel();
     bool isCodeColumn(int gridColumn) const;
 
     const editors::ApplicationSettings &m_settings;

@@ -136,10 +136,27 @@ void ApplicationEditor::deleteApplication()
         m_grid->setCurrentCell(m_grid->rowCount() - 2, 0);
 }
 
+bool ApplicationEditor::dropUntouchedMenuLevel()
+{
+    const bool menuMadeLevel =
+        m_main.autoLevelFlags()[static_cast<size_t>(m_settings.menuSection)] == -1;
+    if (!m_opened || !menuMadeLevel || !m_session.untouched())
+        return false;
+    if (platform::Status s = m_session.cancel(true); !s) {
+        failed(s, QStringLiteral("cmdOK_Click"));
+        return false;
+    }
+    return true;
+}
+
 void ApplicationEditor::ok()
 {
     if (!m_opened || !settle())
         return;
+    if (dropUntouchedMenuLevel()) {
+        finish();
+        return;
+    }
     editors::ApplicationRefusal refusal;
     if (platform::Status s = m_session.ok(&refusal); !s) {
         if (refusal.rowid) {
@@ -185,6 +202,8 @@ bool ApplicationEditor::refusesOutsideClose()
                                 editors::numberOrNull(m_efficiency->text().trimmed().isEmpty()
                                                           ? QStringLiteral("-99")
                                                           : m_efficiency->text()));
+    if (dropUntouchedMenuLevel())
+        return false;
     editors::ApplicationRefusal refusal;
     if (platform::Status s = m_session.ok(&refusal); !s) {
         if (!refusal.rowid) {

@@ -305,7 +305,11 @@ bool ApplicationEditor::settle()
     m_delegate->commitOpen();
     if (auto *d = dynamic_cast<CellDelegate *>(m_levels->itemDelegate()))
         d->commitOpen();
-    return m_validator->checkAll();
+    if (!m_validator->checkAll())
+        return false;
+    if (m_boxes)
+        m_boxes->storeEdited();
+    return true;
 }
 
 } // namespace ostrel::ui

@@ -143,12 +143,8 @@ void CultivarEditor::refill(int select)
         connect(cultivar, &QComboBox::activated, this, [this, cultivar, number](int index) {
             cultivarPicked(number, cultivar->itemText(index));
         });
-        connect(cultivar->lineEdit(), &QLineEdit::editingFinished, this, [this, cultivar, number] {
-            if (m_filling)
-                return;
-            editors::setCultivarName(m_main.workbench().database(), number,
-                                     cultivar->currentText());
-        });
+        connect(cultivar->lineEdit(), &QLineEdit::editingFinished, this,
+                [this, cultivar, number] { storeName(cultivar, number); });
         m_grid->setCellWidget(r, 2, cultivar);
     }
     m_filling = false;
@@ -237,9 +233,33 @@ void CultivarEditor::remove()
     m_grid->setCurrentCell(m_grid->rowCount() - 1, 0);
 }
 
+void CultivarEditor::storeName(QComboBox *cultivar, int level)
+{
+    if (m_filling)
+        return;
+    cultivar->lineEdit()->setModified(false);
+    editors::setCultivarName(m_main.workbench().database(), level, cultivar->currentText());
+}
+
+void CultivarEditor::storeEditedNames()
+{
+    // A name box can lose the focus without hearing of it (the focus moved while the window
+    // was inactive): what it shows is stored as leaving it would.
+    for (int r = 0; r < m_grid->rowCount(); ++r)
+        if (auto *cultivar = qobject_cast<QComboBox *>(m_grid->cellWidget(r, 2));
+            cultivar && cultivar->lineEdit() && cultivar->lineEdit()->isModified())
+            storeName(cultivar, levelOfRow(m_grid, r));
+}
+
 void CultivarEditor::ok()
 {
+    storeEditedNames();
     accept();
+}
+
+void CultivarEditor::closedFromOutside()
+{
+    storeEditedNames();
 }
 
 void CultivarEditor::cancel()
@@ -251,6 +271,7 @@ void CultivarEditor::cancel()
 
 void CultivarEditor::next()
 {
+    storeEditedNames();
     continueWizard(Form::fields);
 }
 

@@ -4,6 +4,7 @@
 // Cancel puts back what the table held when the window opened.
 #include "experiment_builder/ui/section_editor.h"
 
+class QComboBox;
 class QLabel;
 class QPushButton;
 class QTableWidget;
@@ -35,9 +36,12 @@ public slots:
 
 protected:
     bool showsHomeAfterClose() const override;
+    void closedFromOutside() override;
 
 private:
     void refill(int selectLevel = 0);
+    void storeName(QComboBox *cultivar, int level);
+    void storeEditedNames();
     void levelEdited(int row, int column);
     void cropPicked(int level, const QString &code);
     void cultivarPicked(int level, const QString &name);

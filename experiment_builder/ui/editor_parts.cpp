@@ -141,7 +141,15 @@ void NumberBoxes::left(const QString &column)
         return;
     if (box->text().trimmed().isEmpty())
         box->setText(m_blanks.value(column));
+    box->setModified(false);
     m_store(column, firstfamily::readNumber(box->text()).value_or(-99));
+}
+
+void NumberBoxes::storeEdited()
+{
+    for (auto it = m_boxes.constBegin(); it != m_boxes.constEnd(); ++it)
+        if (it.value()->isModified())
+            left(it.key());
 }
 
 QTableWidget *makeLevelList(QWidget *parent)

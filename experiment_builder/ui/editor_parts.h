@@ -97,6 +97,11 @@ public:
     QLineEdit *box(const QString &column) const { return m_boxes.value(column); }
     // Shows a level's values (numbers without trailing zeros, Null as empty).
     void show(const QHash<QString, QVariant> &values);
+    // Stores every box edited since it was shown or stored, as leaving it would: OK's first
+    // step, since a box can lose the focus without hearing of it (the focus moved while its
+    // window was inactive, after a refusal's message), and what a box shows at OK is what
+    // counts. Boxes the user did not edit are left alone.
+    void storeEdited();
 
 private:
     void left(const QString &column);

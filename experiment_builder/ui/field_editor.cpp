@@ -355,6 +355,7 @@ void FieldEditor::boxLeft(const QString &column)
     QLineEdit *b = m_boxes.value(column);
     if (m_filling || !b || !m_validator->refusal(b).isEmpty())
         return;
+    b->setModified(false);
     if (column == QLatin1String("FLDNAM")) {
         store(column, b->text().trimmed());
         refillList(m_level);
@@ -479,10 +480,20 @@ void FieldEditor::remove()
     refillList(levels.isEmpty() ? 0 : levels.last().level);
 }
 
+void FieldEditor::storeEditedBoxes()
+{
+    // A box can lose the focus without hearing of it (the focus moved while the window was
+    // inactive, after a refusal's message): what it shows is stored as leaving it would.
+    for (auto it = m_boxes.constBegin(); it != m_boxes.constEnd(); ++it)
+        if (it.value()->isModified())
+            boxLeft(it.key());
+}
+
 bool FieldEditor::checksPass()
 {
     if (!m_validator->checkAll())
         return false;
+    storeEditedBoxes();
     const QString missing =
         editors::missingFieldValue(m_boxes.value(QStringLiteral("FLDNAM"))->text(),
                                    m_stationCode->text(), m_soilId->currentText());
@@ -533,6 +544,7 @@ bool FieldEditor::showsHomeAfterClose() const
 void FieldEditor::closedFromOutside()
 {
     // The OK steps run, and the window closes whatever they say.
+    storeEditedBoxes();
     const QString missing =
         editors::missingFieldValue(m_boxes.value(QStringLiteral("FLDNAM"))->text(),
                                    m_stationCode->text(), m_soilId->currentText());

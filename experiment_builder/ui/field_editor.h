@@ -60,6 +60,7 @@ private:
     void refillList(int select = 0);
     void showLevel(int level);
     void boxLeft(const QString &column);
+    void storeEditedBoxes();
     void stationNameChosen(const QString &name);
     void stationCodeChosen(const QString &code);
     void soilNameChosen(const QString &name);

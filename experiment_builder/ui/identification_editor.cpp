@@ -7,7 +7,9 @@
 #include "common/experiment_tables/simctl/sim_defaults.h"
 #include "experiment_builder/core/lookups/experiment_routines.h"
 #include "platform/db/database.h"
+#include "platform/notice.h"
 #include "tool_common/firstfamily/box_validator.h"
+#include "tool_common/firstfamily/messages.h"
 #include "tool_common/firstfamily/string_table.h"
 #include "tool_common/ui/message_box.h"
 
@@ -299,9 +301,12 @@ void IdentificationEditor::fileTypeChosen(int index)
     m_crop->setEnabled(type == FileType::Experimental);
     if (!m_main.simControlsEdited()) {
         const QSqlDatabase db = m_main.workbench().database();
-        const simctl::SimDefaults defaults = simctl::ReadSimDefaults(
-            m_main.workbench().paths().programFolder, type,
-            [db](const QString &code) { return lookups::VerifySim_Model(db, code); });
+        platform::CollectingSink lookupFailures;
+        const simctl::SimDefaults defaults =
+            simctl::ReadSimDefaults(m_main.workbench().paths().programFolder, type,
+                                    lookups::cropModelCheck(db, &lookupFailures));
+        for (const platform::Notice &n : lookupFailures.notices)
+            firstfamily::showNotice(this, n);
         const platform::Status s =
             lookups::FillDefaltSim(db, [&](const QString &c) { return defaults.value(c); });
         // The message already names the routine that failed.

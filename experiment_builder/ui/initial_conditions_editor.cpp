@@ -463,6 +463,7 @@ void InitialConditionsEditor::ok()
         WarningWindow::clearDateWarningShown();
         return;
     }
+    m_residue->storeEdited();
     m_pages->setCurrentIndex(1);
     // The measurement date is required.
     const std::optional<QString> date = editors::dateBoxValue(m_date->text(), m_pattern);
@@ -478,7 +479,17 @@ void InitialConditionsEditor::ok()
         WarningWindow::clearDateWarningShown();
         return;
     }
+    if (dropUntouchedMenuLevel(frame::Section::InitialConditions, menuLevelTables())) {
+        finish();
+        return;
+    }
     accept();
+}
+
+QStringList InitialConditionsEditor::menuLevelTables()
+{
+    return {QStringLiteral("ICLayers"), QStringLiteral("IC_Water_Nitrogen"),
+            QStringLiteral("InitialConditions")};
 }
 
 void InitialConditionsEditor::cancel()
@@ -486,20 +497,18 @@ void InitialConditionsEditor::cancel()
     // A level the menu made for this visit goes again, with its layers and amounts.
     const bool menuMadeLevel =
         m_main.autoLevelFlags()[static_cast<size_t>(frame::Section::InitialConditions)] == -1;
-    const QStringList emptyAfter =
-        menuMadeLevel ? QStringList{QStringLiteral("ICLayers"), QStringLiteral("IC_Water_Nitrogen"),
-                                    QStringLiteral("InitialConditions")}
-                      : QStringList{};
-    restoreAndFinish(emptyAfter);
+    restoreAndFinish(menuMadeLevel ? menuLevelTables() : QStringList{});
 }
 
 void InitialConditionsEditor::closedFromOutside()
 {
+    m_residue->storeEdited();
     const std::optional<QString> date = editors::dateBoxValue(m_date->text(), m_pattern);
     if (!date || date->isEmpty())
         report(QStringLiteral("Invalid date."));
     else
         storeDate(false);
+    dropUntouchedMenuLevel(frame::Section::InitialConditions, menuLevelTables());
 }
 
 } // namespace ostrel::ui

@@ -63,6 +63,8 @@ protected:
     void closedFromOutside() override;
 
 private:
+    // The tables Cancel empties of a level the menu made, children first.
+    static QStringList menuLevelTables();
     QLayout *headingWithPicture(QLabel *title);
     QLabel *m_sectionPicture = nullptr;
     void refillLevels(int select = 0);

@@ -125,6 +125,11 @@ ICResiduePage::~ICResiduePage()
     delete m_boxes;
 }
 
+void ICResiduePage::storeEdited()
+{
+    m_boxes->storeEdited();
+}
+
 QLineEdit *ICResiduePage::box(const QString &column) const
 {
     return m_boxes->box(column);

@@ -40,6 +40,8 @@ public:
     QLineEdit *box(const QString &column) const;
     // Shows a level's values (not its date, which the editor keeps in step on both pages).
     void showLevel(int level);
+    // The boxes edited since they were shown, stored as leaving them would.
+    void storeEdited();
 
 private:
     void store(const QString &column, const QVariant &value);

@@ -355,7 +355,10 @@ void PlantingEditor::deleteLevel()
 
 void PlantingEditor::ok()
 {
-    if (!m_validator->checkAll() || !takeDates())
+    if (!m_validator->checkAll())
+        return;
+    m_boxes->storeEdited();
+    if (!takeDates())
         return;
     const QSqlDatabase db = database();
     std::optional<QString> date = editors::experimentPlantingDate(db);
@@ -380,6 +383,7 @@ void PlantingEditor::next()
 {
     if (!m_validator->checkAll())
         return;
+    m_boxes->storeEdited();
     const QSqlDatabase db = database();
     const QString typed = m_planting->text().trimmed();
     QString plantingDate;
@@ -439,6 +443,7 @@ void PlantingEditor::closedFromOutside()
 {
     // OK's steps without its question: valid dates are kept, a refused one keeps the stored
     // date and says so.
+    m_boxes->storeEdited();
     for (QLineEdit *date : {m_planting, m_emergence})
         if (!storeDate(date, QLatin1String(date == m_planting ? "YRPLT" : "IEMRG")))
             report(QStringLiteral("Invalid date."));

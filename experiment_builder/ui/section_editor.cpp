@@ -96,6 +96,17 @@ void SectionEditor::continueWizard(Form next)
     }
 }
 
+bool SectionEditor::dropUntouchedMenuLevel(frame::Section section, const QStringList &emptyAfter)
+{
+    if (m_main.autoLevelFlags()[static_cast<size_t>(section)] != -1 || !m_backup.unchanged())
+        return false;
+    if (platform::Status s = m_backup.restore(emptyAfter); !s) {
+        report(s.message + QStringLiteral(" while restoring the ") + m_what + QLatin1Char('.'));
+        return false;
+    }
+    return true;
+}
+
 void SectionEditor::addShortcut(int key, std::function<void()> command)
 {
     m_shortcuts.insert(key, std::move(command));

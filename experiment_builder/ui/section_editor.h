@@ -4,6 +4,7 @@
 // commands, Esc asks, Enter runs OK) and the closing rules (closed by its own command, it shows
 // the home editor; closed from outside, the OK steps run and the edits stand).
 #include "experiment_builder/core/frame/section_forms.h"
+#include "experiment_builder/core/frame/section_menus.h"
 #include "platform/db/section_backup.h"
 #include "platform/status.h"
 
@@ -58,6 +59,10 @@ protected:
     // The wizard's Next: the edits stand and `next` opens; without that editor the wizard ends
     // at the home editor.
     void continueWizard(Form next);
+    // A level the menu of `section` made for this visit that nothing has changed since the
+    // editor opened goes again, as Cancel takes it (`emptyAfter` as for restoreAndFinish),
+    // whichever way the editor is left; true when it went.
+    bool dropUntouchedMenuLevel(frame::Section section, const QStringList &emptyAfter);
 
     // Ctrl+`key` runs `command`; Enter runs `enter` (OK unless set).
     void addShortcut(int key, std::function<void()> command);

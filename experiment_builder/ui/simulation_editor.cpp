@@ -9,6 +9,7 @@
 #include "experiment_builder/core/lookups/experiment_routines.h"
 #include "formats/experiment/dates.h"
 #include "tool_common/firstfamily/box_validator.h"
+#include "tool_common/firstfamily/messages.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -41,9 +42,13 @@ QList<platform::db::BackupTable> backupTables()
 simctl::SimDefaults defaultsOf(MainWindow &main)
 {
     const QSqlDatabase db = main.workbench().database();
-    return simctl::ReadSimDefaults(
-        main.workbench().paths().programFolder, main.workbench().fileType(),
-        [db](const QString &code) { return lookups::VerifySim_Model(db, code); });
+    platform::CollectingSink lookupFailures;
+    const simctl::SimDefaults defaults =
+        simctl::ReadSimDefaults(main.workbench().paths().programFolder, main.workbench().fileType(),
+                                lookups::cropModelCheck(db, &lookupFailures));
+    for (const platform::Notice &n : lookupFailures.notices)
+        firstfamily::showNotice(&main, n);
+    return defaults;
 }
 
 struct ChoiceText {
@@ -451,12 +456,25 @@ QLineEdit *SimulationEditor::addTextBox(const QString &column, const QString &ca
     line->setMaxLength(5);
     form->addRow(taggedLabel(caption, number, parent), line);
     m_texts.insert(column, line);
-    connect(line, &QLineEdit::editingFinished, this, [this, column, line] {
-        const QString t = line->text().trimmed();
-        if (t != m_values.value(column).toString().trimmed())
-            store(column, t.isEmpty() ? QVariant() : QVariant(t));
-    });
+    connect(line, &QLineEdit::editingFinished, this, [this, column] { storeText(column); });
     return line;
+}
+
+void SimulationEditor::storeText(const QString &column)
+{
+    QLineEdit *line = m_texts.value(column);
+    line->setModified(false);
+    const QString t = line->text().trimmed();
+    if (t != m_values.value(column).toString().trimmed())
+        store(column, t.isEmpty() ? QVariant() : QVariant(t));
+}
+
+void SimulationEditor::storeEditedBoxes()
+{
+    m_boxes->storeEdited();
+    for (auto it = m_texts.constBegin(); it != m_texts.constEnd(); ++it)
+        if (it.value()->isModified())
+            storeText(it.key());
 }
 
 } // namespace ostrel::ui

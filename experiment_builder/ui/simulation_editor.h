@@ -83,6 +83,10 @@ private:
                           QFormLayout *form, QWidget *parent);
     void refillLevels(int select = 0);
     void showLevel(int level);
+    // A text box into the shown level when it differs from the stored text.
+    void storeText(const QString &column);
+    // The number and text boxes edited since they were shown, stored as leaving them would.
+    void storeEditedBoxes();
     void applySwitch(const QString &switchColumn, const QString &code);
     void store(const QString &column, const QVariant &value);
     void chosen(const QString &column);

@@ -215,7 +215,10 @@ void SimulationEditor::deleteLevel()
 
 void SimulationEditor::ok()
 {
-    if (!m_validator->checkAll() || !takeDates())
+    if (!m_validator->checkAll())
+        return;
+    storeEditedBoxes();
+    if (!takeDates())
         return;
     m_main.setSimControlsEdited(true);
     accept();
@@ -230,6 +233,7 @@ void SimulationEditor::closedFromOutside()
 {
     // OK's steps without a way back: what stands is kept, a refused box keeps the stored value
     // and says so once.
+    storeEditedBoxes();
     bool datesStand = true;
     for (const QString &column : kDateColumns) {
         if (const QString refused = dateRefusal(column, m_dates.value(column)->text());

@@ -341,17 +341,23 @@ void SoilAnalysisEditor::ok()
         return;
     if (!storeDate())
         return;
+    if (dropUntouchedMenuLevel(frame::Section::SoilAnalysis, menuLevelTables())) {
+        finish();
+        return;
+    }
     accept();
+}
+
+QStringList SoilAnalysisEditor::menuLevelTables()
+{
+    return {QStringLiteral("SoilLayers"), QStringLiteral("SoilAnalysis")};
 }
 
 void SoilAnalysisEditor::cancel()
 {
     const bool menuMadeLevel =
         m_main.autoLevelFlags()[static_cast<size_t>(frame::Section::SoilAnalysis)] == -1;
-    const QStringList emptyAfter =
-        menuMadeLevel ? QStringList{QStringLiteral("SoilLayers"), QStringLiteral("SoilAnalysis")}
-                      : QStringList{};
-    restoreAndFinish(emptyAfter);
+    restoreAndFinish(menuMadeLevel ? menuLevelTables() : QStringList{});
 }
 
 void SoilAnalysisEditor::closedFromOutside()
@@ -361,6 +367,7 @@ void SoilAnalysisEditor::closedFromOutside()
         report(QStringLiteral("Invalid date."));
     else
         storeDate();
+    dropUntouchedMenuLevel(frame::Section::SoilAnalysis, menuLevelTables());
 }
 
 } // namespace ostrel::ui

@@ -52,6 +52,8 @@ protected:
     void closedFromOutside() override;
 
 private:
+    // The tables Cancel empties of a level the menu made, children first.
+    static QStringList menuLevelTables();
     void refillLevels(int select = 0);
     void showLevel(int level);
     void refillLayers(qint64 selectRowid = 0);

@@ -1,6 +1,7 @@
 #include "quick_experiment/ui/main_window.h"
 
 #include "quick_experiment/core/db/database.h"
+#include "quick_experiment/core/reader/reader.h"
 #include "quick_experiment/core/simulation/simulation.h"
 #include "quick_experiment/ui/database_rebuild.h"
 #include "quick_experiment/ui/details_window.h"
@@ -211,6 +212,11 @@ bool MainWindow::openExperiment(const QString &path)
         toolcommon::messageBox(this, QMessageBox::Warning, r.status.describe());
         return false;
     }
+    // The refusal of a file without treatments names the file it refuses.
+    if (r.outcome == reader::CommandResult::Outcome::NoTreatments)
+        for (reader::Message &m : r.report.messages)
+            if (m.text == QLatin1String(reader::text::kTreatmentMissing))
+                m.text += QLatin1Char('\n') + QDir::toNativeSeparators(path);
     showReport(r.report);
     if (r.outcome == reader::CommandResult::Outcome::NoTreatments) {
         discardExperiment();

@@ -21,9 +21,8 @@ platform::Status ExperimentSession::read(const QString &path, platform::NoticeSi
     expread::ReadState state;
     state.prepareForRead();
     const QSqlDatabase db = m_db;
-    expread::SimControlsAdapter sim(
-        db, m_programFolder, fileTypeOf(path),
-        [db](const QString &code) { return lookups::VerifySim_Model(db, code); }, sink);
+    expread::SimControlsAdapter sim(db, m_programFolder, fileTypeOf(path),
+                                    lookups::cropModelCheck(db, &sink), sink);
     sim.setStatements(m_statements.get());
     platform::Notices later;
     {
@@ -69,9 +68,10 @@ expfile::WriteResult ExperimentSession::render(const QString &path) const
     inputs.notes = m_state.ExperimentNotes;
     inputs.environmentZeros = m_state.environmentZeros;
     inputs.identification = m_identification;
-    inputs.simDefaults = simctl::ReadSimDefaults(
-        m_programFolder, fileTypeOf(path),
-        [db = m_db](const QString &code) { return lookups::VerifySim_Model(db, code); });
+    // Only compared with the last save, never shown: a failed model look-up is said when the
+    // file is read or saved.
+    inputs.simDefaults = simctl::ReadSimDefaults(m_programFolder, fileTypeOf(path),
+                                                 lookups::cropModelCheck(m_db, nullptr));
     inputs.statements = m_statements.get();
     return expfile::renderExperimentFile(m_db, path, inputs);
 }
@@ -84,9 +84,8 @@ platform::Status ExperimentSession::save(const QString &path, platform::NoticeSi
     inputs.notes = m_state.ExperimentNotes;
     inputs.environmentZeros = m_state.environmentZeros;
     inputs.identification = m_identification;
-    inputs.simDefaults = simctl::ReadSimDefaults(
-        m_programFolder, fileTypeOf(path),
-        [db = m_db](const QString &code) { return lookups::VerifySim_Model(db, code); });
+    inputs.simDefaults = simctl::ReadSimDefaults(m_programFolder, fileTypeOf(path),
+                                                 lookups::cropModelCheck(m_db, &sink));
     inputs.statements = m_statements.get();
     const expfile::WriteResult written = expfile::WriteFile(m_db, path, inputs);
     if (!written.status)

@@ -1,6 +1,8 @@
 #pragma once
 // Whether the look-ups know a crop model: the simulation-control defaults and the reads of an
 // experiment file keep a model code only when they do.
+#include "common/experiment_tables/simctl/sim_defaults.h"
+#include "platform/notice.h"
 #include "platform/status.h"
 
 #include <QSqlDatabase>
@@ -13,5 +15,10 @@ namespace ostrel::lookups
 // else the empty text.
 QString VerifySim_Model(const QSqlDatabase &db, const QString &code,
                         platform::Status *error = nullptr);
+
+// VerifySim_Model as the readers of simulation controls call it: a look-up that fails is told
+// to `sink` (a plain box: the description followed by " in VerifySim_Model.") and the model code
+// is dropped; the caller goes on. Without a sink the failure is only dropped.
+simctl::CropModelCheck cropModelCheck(const QSqlDatabase &db, platform::NoticeSink *sink);
 
 } // namespace ostrel::lookups

@@ -464,8 +464,17 @@ Status ApplicationSession::open()
     if (!m_settings.datesOnly())
         setRememberedDaysMode(m_settings.section, m_useDays);
     m_openedInDays = m_useDays;
+    m_openedRows = platform::db::tableRows(m_db, kWork).value_or(QList<QVariantList>());
     m_open = true;
     return s;
+}
+
+bool ApplicationSession::untouched() const
+{
+    if (!m_open || m_useDays != m_openedInDays || !m_backup.unchanged())
+        return false;
+    const std::optional<QList<QVariantList>> rows = platform::db::tableRows(m_db, kWork);
+    return rows && *rows == m_openedRows;
 }
 
 Status ApplicationSession::build()

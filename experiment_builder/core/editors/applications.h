@@ -204,6 +204,9 @@ public:
     // Cancel: puts the section and the treatments' levels back as they were at opening;
     // `menuMadeLevel` empties what the section menu's level 1 added.
     platform::Status cancel(bool menuMadeLevel);
+    // Nothing was changed since open(): the section, the treatments' levels, the working rows
+    // and the date mode are as they were.
+    bool untouched() const;
 
 private:
     int columnIndex(const QString &name) const;
@@ -226,6 +229,7 @@ private:
     bool m_useDays = false;
     bool m_openedInDays = false;
     bool m_open = false;
+    QList<QVariantList> m_openedRows; // the working table's rows as open() built them
     QString m_stageCrop;
 };
 

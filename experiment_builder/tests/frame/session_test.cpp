@@ -89,6 +89,31 @@ TEST_F(SessionTest, OpenAndSaveUnchangedIsByteIdentical)
     }
 }
 
+// A crop-model look-up that fails is said once per model code (its description followed by
+// " in VerifySim_Model."), and the level keeps no model; the read itself goes on.
+TEST_F(SessionTest, AFailedCropModelLookUpIsSaid)
+{
+    const QString path = copy(
+        testsupport::sourcePath("common/experiment_tables/tests/writer/data/every_section.MZX"),
+        "ABCD9601.MZX");
+    QSqlQuery drop(conn.database());
+    ASSERT_TRUE(drop.exec("ALTER TABLE SimLookUp RENAME TO SimLookUpGone"));
+    ostrel::frame::ExperimentSession session(conn.database(), programFolder());
+    platform::CollectingSink sink;
+    const platform::Status read = session.read(path, sink);
+    ASSERT_TRUE(read.ok) << read.describe().toStdString();
+    QStringList said;
+    for (const platform::Notice &n : sink.notices)
+        if (n.text.endsWith(" in VerifySim_Model."))
+            said << n.text;
+    EXPECT_EQ(said.size(), 1) << sink.notices.size();
+    EXPECT_TRUE(said.value(0).contains("SimLookUp")) << said.value(0).toStdString();
+    QSqlQuery models(conn.database());
+    ASSERT_TRUE(models.exec("SELECT COUNT(*) FROM SimulationControl WHERE Crop_Model <> ''"));
+    ASSERT_TRUE(models.next());
+    EXPECT_EQ(models.value(0).toInt(), 0);
+}
+
 // One session keeps its statements from file to file: files of other sections, levels and
 // layers read one after the other each give their own bytes back.
 TEST_F(SessionTest, ASessionThatReadOtherFilesWritesEachFileAsItWas)

@@ -4,6 +4,7 @@
 // of a small laptop screen.
 #include "experiment_builder/core/frame/start_command.h"
 #include "experiment_builder/tests/ui/builder_windows.h"
+#include "experiment_builder/tests/ui/enter_presser.h"
 #include "experiment_builder/ui/application_editor.h"
 #include "experiment_builder/ui/editor_factory.h"
 #include "experiment_builder/ui/field_editor.h"
@@ -50,30 +51,6 @@ int countRows(const QSqlDatabase &db, const QString &sql)
     QSqlQuery q(db);
     return q.exec(sql) && q.next() ? q.value(0).toInt() : -1;
 }
-
-// Answers every real message box shown while it lives with the Enter key, as a user whose
-// finger slips does, and keeps the texts the boxes showed.
-class EnterPresser
-{
-public:
-    EnterPresser()
-    {
-        m_timer.setInterval(20);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible() || box->property("enterPressed").toBool())
-                return;
-            box->setProperty("enterPressed", true);
-            texts << box->text();
-            QTest::keyClick(box, Qt::Key_Return);
-        });
-        m_timer.start();
-    }
-    QStringList texts;
-
-private:
-    QTimer m_timer;
-};
 
 // The text of the warning window shown while `command` runs (the window is closed by its OK).
 QString warningShownBy(const std::function<void()> &command)
@@ -186,7 +163,7 @@ private slots:
         QVERIFY2(grid, "the menu opened no editor");
         const int shown = grid->rowCount();
         grid->setCurrentCell(0, 0);
-        EnterPresser enter;
+        ostreltest::EnterPresser enter;
         remove();
         QCOMPARE(enter.texts.size(), 1);
         QVERIFY2(enter.texts.first().contains("delete"), qPrintable(enter.texts.first()));

@@ -208,6 +208,31 @@ private slots:
         QVERIFY(m_boxes->shown.empty());
     }
 
+    // The defaults name a crop model; a failed look-up of it is said as the editor opens and
+    // the model is dropped, the editor opening all the same.
+    void aFailedModelLookUpOfTheDefaultsIsSaid()
+    {
+        QFile defaults(m_program + "/Simulate.def");
+        QVERIFY(defaults.open(QIODevice::ReadOnly));
+        QByteArray text = defaults.readAll();
+        defaults.close();
+        const QByteArray general =
+            " 1 GE              1     1     S   -99  2150 Default Simulation";
+        QVERIFY(text.contains(general + "\r\n"));
+        text.replace(general + "\r\n", general.leftJustified(70, ' ') + "MZKAV\r\n");
+        QVERIFY(defaults.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        defaults.write(text);
+        defaults.close();
+        auto w = window();
+        QSqlQuery gone(w->workbench().database());
+        QVERIFY(gone.exec("ALTER TABLE SimLookUp RENAME TO SimLookUpGone"));
+        m_boxes->shown.clear();
+        QVERIFY(openEditor(*w));
+        const QStringList said = m_boxes->texts();
+        QCOMPARE(said.size(), 1);
+        QVERIFY2(said.first().endsWith(" in VerifySim_Model."), qPrintable(said.first()));
+    }
+
     void anAddedLevelIsSavedInEveryBlockAndReadBack()
     {
         auto w = window();

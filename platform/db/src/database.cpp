@@ -318,6 +318,35 @@ qint64 rowCount(const QSqlDatabase &db, const QString &table)
     return q.value(0).toLongLong();
 }
 
+std::optional<QList<QVariantList>> tableRows(const QSqlDatabase &db, const QString &table,
+                                             QStringList columns)
+{
+    if (columns.isEmpty())
+        columns = tableColumns(db, table);
+    if (columns.isEmpty())
+        return std::nullopt;
+    QString list;
+    for (const QString &c : columns) {
+        if (!list.isEmpty())
+            list += QStringLiteral(", ");
+        appendQuotedIdentifier(list, c);
+    }
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(
+            QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(list, quoteIdentifier(table))))
+        return std::nullopt;
+    QList<QVariantList> rows;
+    while (q.next()) {
+        QVariantList row;
+        row.reserve(columns.size());
+        for (int i = 0; i < columns.size(); ++i)
+            row << q.value(i);
+        rows << row;
+    }
+    return rows;
+}
+
 Status createSchema(const QSqlDatabase &db, const Schema &schema,
                     const std::function<void(int, const Table &)> &onTable)
 {

@@ -126,6 +126,33 @@ Status SectionBackup::restore(const QStringList &emptyAfter)
     return tx.commit();
 }
 
+bool SectionBackup::unchanged() const
+{
+    for (const BackupTable &t : m_tables) {
+        if (!tableExists(m_db, t.backup))
+            return false;
+        const QStringList columns = tableColumns(m_db, t.source);
+        const auto now = tableRows(m_db, t.source, columns);
+        const auto then = tableRows(m_db, t.backup, columns);
+        if (!now || !then || *now != *then)
+            return false;
+    }
+    if (m_levelColumn.isEmpty())
+        return true;
+    QSqlQuery q(m_db);
+    if (!q.exec(QStringLiteral("SELECT TRTNO, ROTNO, %1 FROM Treatments")
+                    .arg(quoteIdentifier(m_levelColumn))))
+        return false;
+    qsizetype seen = 0;
+    while (q.next()) {
+        const auto it = m_levels.constFind({keyOf(q.value(0)), keyOf(q.value(1))});
+        if (it == m_levels.constEnd() || it.value() != q.value(2))
+            return false;
+        ++seen;
+    }
+    return seen == m_levels.size();
+}
+
 Status SectionBackup::drop()
 {
     platform::db::Transaction tx(m_db);

@@ -101,6 +101,31 @@ TEST_F(SectionBackupTest, LevelMadeByTheMenuIsEmptiedAgain)
     EXPECT_EQ(column("SELECT COUNT(*) FROM Treatments WHERE LNFER IS NULL").value(0).toInt(), 3);
 }
 
+TEST_F(SectionBackupTest, UnchangedSeesEveryEditOfTheSectionAndItsTreatments)
+{
+    const char *edits[] = {
+        "UPDATE FerLevelNames SET FERNAME = 'x' WHERE LNFER = 2",
+        "UPDATE Fertilization SET DFERT = NULL",
+        "INSERT INTO FerManagement (IFERI, LNFER) VALUES ('R', 2)",
+        "DELETE FROM Fertilization",
+        "UPDATE Treatments SET LNFER = 1 WHERE TRTNO = 3",
+    };
+    for (const char *edit : edits) {
+        SectionBackup b = backup();
+        EXPECT_FALSE(b.unchanged()) << "no backup taken yet";
+        ASSERT_TRUE(b.create().ok);
+        EXPECT_TRUE(b.unchanged());
+        ASSERT_TRUE(exec(db, QString::fromLatin1(edit)).ok) << edit;
+        EXPECT_FALSE(b.unchanged()) << edit;
+        ASSERT_TRUE(b.restore().ok);
+    }
+    // A value set to what it held is no change.
+    SectionBackup b = backup();
+    ASSERT_TRUE(b.create().ok);
+    ASSERT_TRUE(exec(db, "UPDATE FerLevelNames SET FERNAME = 'urea' WHERE LNFER = 1").ok);
+    EXPECT_TRUE(b.unchanged());
+}
+
 TEST_F(SectionBackupTest, FailedRestoreLeavesTablesAsTheyWere)
 {
     SectionBackup b = backup();

@@ -36,6 +36,18 @@ QString native(const QString &path)
 
 } // namespace
 
+QString harvestSwitch(const QSqlDatabase &db)
+{
+    const int level =
+        firstRowValue(db, QStringLiteral("Treatments"), QStringLiteral("LNHAR")).toInt();
+    QSqlQuery dated(db);
+    dated.prepare(QStringLiteral("SELECT 1 FROM Harvest WHERE LNHAR = ? AND "
+                                 "TRIM(COALESCE(DATE, '')) <> '' LIMIT 1"));
+    dated.addBindValue(level);
+    const bool reported = level != 0 && dated.exec() && dated.next();
+    return reported ? QStringLiteral("R") : QStringLiteral("M");
+}
+
 std::optional<FileCodes> fileCodes(const Identification &id, QString &problem)
 {
     const QString institute = id.institute.trimmed().toUpper();
@@ -149,7 +161,9 @@ SaveResult saveQuickExperiment(const QSqlDatabase &db, QuickState &state,
     }
     const QString existing = platform::findFileCaseInsensitive(work, fileName);
     if (!existing.isEmpty()) {
-        QString question = QString::fromLatin1(text::kOverwrite);
+        // Named as the start-up's question names the example's target: path, a blank, the text.
+        QString question =
+            native(existing) + QLatin1Char(' ') + QString::fromLatin1(text::kOverwrite);
         if (!state.openedFile.isEmpty() && !state.droppedContent.isEmpty() &&
             QFileInfo(existing).canonicalFilePath() ==
                 QFileInfo(state.openedFile).canonicalFilePath())
@@ -203,6 +217,12 @@ SaveResult saveQuickExperiment(const QSqlDatabase &db, QuickState &state,
         return failed(s);
     state.cropCode = cropCode;
     state.experimentName = id.experimentName;
+    // The file tells the model what the window shows, the same on every save.
+    if (Status s = platform::db::exec(
+            db, QStringLiteral("UPDATE SimulationControlManagement SET IHARI = ?"),
+            {harvestSwitch(db)});
+        !s)
+        return failed(s);
     const WriteResult written = WriteFileX(db, state, path, WriteMode::Save);
     if (written.outcome == WriteResult::Outcome::Refused) {
         if (services.warn)
@@ -229,17 +249,6 @@ SaveResult saveQuickExperiment(const QSqlDatabase &db, QuickState &state,
             platform::db::exec(db, QStringLiteral("UPDATE Treatments SET LNFLD = 0 WHERE rowid = "
                                                   "(SELECT MIN(rowid) FROM Treatments)"));
     }
-    // Harvest by the reported date when the treatment has a harvest level with dates, else at
-    // maturity.
-    const int harvestLevel =
-        firstRowValue(db, QStringLiteral("Treatments"), QStringLiteral("LNHAR")).toInt();
-    QSqlQuery harvests(db);
-    harvests.prepare(QStringLiteral("SELECT COUNT(*) FROM Harvest WHERE LNHAR = ?"));
-    harvests.addBindValue(harvestLevel);
-    const bool reported =
-        harvestLevel != 0 && harvests.exec() && harvests.next() && harvests.value(0).toInt() > 0;
-    platform::db::exec(db, QStringLiteral("UPDATE SimulationControlManagement SET IHARI = ?"),
-                       {reported ? QStringLiteral("R") : QStringLiteral("M")});
     result.outcome = SaveResult::Outcome::Saved;
     return result;
 }

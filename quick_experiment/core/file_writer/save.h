@@ -78,6 +78,11 @@ struct FileCodes {
 };
 std::optional<FileCodes> fileCodes(const Identification &id, QString &problem);
 
+// The harvest switch (IHARI) the management window shows for the treatment: "R", harvest on the
+// reported date, when its harvest level has a dated harvest; else "M", at maturity (a level
+// whose harvest has no date, HDATE -99, harvests at maturity too).
+QString harvestSwitch(const QSqlDatabase &db);
+
 SaveResult saveQuickExperiment(const QSqlDatabase &db, QuickState &state,
                                const QString &suiteFolder, const Identification &id,
                                const SaveServices &services);

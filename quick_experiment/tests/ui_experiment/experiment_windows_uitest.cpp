@@ -277,6 +277,45 @@ private slots:
     }
 
     // Saving over the opened file that holds more than Halvo writes names what would be lost;
+    // The questions and refusals about a file name the file: Save's overwrite question, and
+    // Open's refusal of a file without treatments, which opens nothing.
+    void messagesAboutAFileNameIt()
+    {
+        QDir().mkpath(m_suite->file("Halvo"));
+        QVERIFY(QFile::copy(demoFile(), savedFile()));
+        QFile::setPermissions(savedFile(), QFile::ReadOwner | QFile::WriteOwner);
+        auto w = window();
+        QVERIFY(w->openExperiment(savedFile()));
+        m_boxes->shown.clear();
+        m_boxes->answers = {QMessageBox::Ok, QMessageBox::No};
+        QCOMPARE(w->save(), halvo::writer::SaveResult::Outcome::Cancelled);
+        QCOMPARE(m_boxes->shown.size(), size_t(2));
+        QVERIFY2(m_boxes->shown[1].text.contains(QDir::toNativeSeparators(savedFile()) +
+                                                 " File already exists."),
+                 qPrintable(m_boxes->shown[1].text));
+        m_boxes->answers = {QMessageBox::No};
+        QVERIFY(w->closeExperiment());
+
+        // The demo without its treatment section.
+        QByteArray text = bytes(demoFile());
+        const qsizetype from = text.indexOf("*TREATMENTS");
+        const qsizetype to = text.indexOf("*CULTIVARS");
+        QVERIFY(from > 0 && to > from);
+        text.remove(from, to - from);
+        const QString none = m_suite->file("Halvo/ABCD0103.MZX");
+        QFile f(none);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(text);
+        f.close();
+        m_boxes->shown.clear();
+        QVERIFY(!w->openExperiment(none));
+        QCOMPARE(m_boxes->texts().value(0),
+                 QString("Error in the file: Treatment section is missing. Please select another "
+                         "file.\n") +
+                     QDir::toNativeSeparators(none));
+        QVERIFY(!w->saveAction()->isEnabled());
+    }
+
     // No keeps the file's bytes.
     void droppedContentNoKeepsTheBytes()
     {

@@ -90,16 +90,48 @@ TEST_F(QuickSave, NamesTheFileWritesTheListAndReadsBack)
     EXPECT_EQ(dbtest::firstColumn(db(), "SELECT INSTE || SITEE || EXPTNO || CODE FROM ExpDetails")
                   .first(),
               "ABCD0801MZ");
-    // The harvest level has a harvest row: harvest as reported.
+    // The harvest level's harvest has no date: harvest at maturity.
     EXPECT_EQ(dbtest::firstColumn(db(), "SELECT DISTINCT IHARI FROM SimulationControlManagement"),
-              QVariantList{"R"});
+              QVariantList{"M"});
 
     // A second save asks before it overwrites and keeps one list row.
     const SaveResult again = save(demo());
     EXPECT_EQ(again.outcome, SaveResult::Outcome::Saved);
     EXPECT_EQ(questions.size(), 2);
-    EXPECT_EQ(questions[1], QString(text::kOverwrite));
+    EXPECT_EQ(questions[1], QDir::toNativeSeparators(path) + " " + text::kOverwrite);
     EXPECT_EQ(platform::db::rowCount(db(), "ListFile"), 1);
+}
+
+// The file's HARVS is what the management window shows, written so by the first save and by
+// every save after it (Simulate saves the same way).
+TEST_F(QuickSave, EverySaveWritesTheHarvestTheWindowShows)
+{
+    struct Case {
+        const char *name;
+        const char *edit; // of the fixture's undated harvest at maturity
+        QByteArray harvs;
+    };
+    const Case cases[] = {
+        {"undated harvest level", "UPDATE Harvest SET DATE = NULL", "M"},
+        {"dated harvest", "UPDATE Harvest SET DATE = '9/30/2026', HDATE = '26273'", "R"},
+        {"no harvest level", "UPDATE Treatments SET LNHAR = 0", "M"},
+    };
+    const QString path = suite.path() + "/Halvo/ABCD0801.MZX";
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        // Back to the fixture's harvest level, then the case's edit.
+        ASSERT_FALSE(dbtest::execBound(db(), "UPDATE Harvest SET DATE = NULL, HDATE = '-99'"));
+        ASSERT_FALSE(dbtest::execBound(db(), "UPDATE Treatments SET LNHAR = 1"));
+        ASSERT_FALSE(dbtest::execBound(db(), c.edit));
+        ASSERT_EQ(save(demo()).outcome, SaveResult::Outcome::Saved);
+        const QByteArray first = readFile(path);
+        const qsizetype at = first.indexOf("@N MANAGEMENT  PLANT IRRIG FERTI RESID HARVS\r\n");
+        ASSERT_GE(at, 0);
+        const QByteArray line = first.mid(at).split('\n').value(1);
+        EXPECT_EQ(line.trimmed().right(1), c.harvs) << line.toStdString();
+        ASSERT_EQ(save(demo()).outcome, SaveResult::Outcome::Saved);
+        EXPECT_EQ(readFile(path), first);
+    }
 }
 
 TEST_F(QuickSave, CancelAndNoKeepEverything)

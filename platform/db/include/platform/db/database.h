@@ -13,6 +13,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <optional>
 
 namespace platform::db
 {
@@ -99,6 +100,10 @@ QStringList schemaDifferences(const QSqlDatabase &db, const Schema &schema);
 QStringList tableColumns(const QSqlDatabase &db, const QString &table);
 // Row count of a table; -1 when it cannot be read.
 qint64 rowCount(const QSqlDatabase &db, const QString &table);
+// A table's rows in stored order, each the list of its values in `columns` (every column of
+// the table when empty), to compare a table with what it held; nullopt when it cannot be read.
+std::optional<QList<QVariantList>> tableRows(const QSqlDatabase &db, const QString &table,
+                                             QStringList columns = {});
 
 // Creates every table and index of the schema, in order, inside one transaction.
 // `onTable` (may be empty) is called before each table with its position, for progress.

@@ -45,6 +45,10 @@ public:
     platform::Status restore(const QStringList &emptyAfter = {});
     // Drops the backups (after OK).
     platform::Status drop();
+    // Whether the section tables hold the rows they held when create() ran, in the same
+    // order, and the treatments the same levels: nothing was changed since. False while no
+    // backup is taken or when a table cannot be read.
+    bool unchanged() const;
 
     // The treatments' levels as saved: (TRTNO, ROTNO) -> level (null when none).
     const QHash<QPair<int, int>, QVariant> &savedLevels() const { return m_levels; }
