@@ -84,7 +84,8 @@ public:
     bool ask(const platform::Notice &q) override
     {
         bool yes = false;
-        onWindowThread([&] { yes = confirm(m_w, q.text); });
+        onWindowThread(
+            [&] { yes = q.losesWork ? confirmDelete(m_w, q.text) : confirm(m_w, q.text); });
         return yes;
     }
     void notify(const platform::Notice &n) override

@@ -3,6 +3,7 @@
 
 #include "weather_manager/ui/window_host.h"
 
+#include <QApplication>
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -167,6 +168,25 @@ bool TablePage::post()
     warning(this, platform::db::describeRefusal(m_model->lastError()).message);
     m_model->revertAll();
     return false;
+}
+
+bool TablePage::hasUnpostedEdit()
+{
+    if (!m_model)
+        return false;
+    // An editor still open holds its text outside the model: it goes in first, as leaving the
+    // cell would put it there.
+    if (QWidget *editor = QApplication::focusWidget();
+        editor && m_view->viewport()->isAncestorOf(editor))
+        QMetaObject::invokeMethod(m_view, "commitData", Qt::DirectConnection,
+                                  Q_ARG(QWidget *, editor));
+    return m_model->isDirty();
+}
+
+void TablePage::discard()
+{
+    if (m_model)
+        m_model->revertAll();
 }
 
 bool TablePage::selectDate(int serial)

@@ -50,6 +50,13 @@ bool confirmDelete(QWidget *parent, const QString &text)
                                   programTitle()) == QMessageBox::Yes;
 }
 
+QMessageBox::StandardButton askSaveFirst(QWidget *parent, const QString &text)
+{
+    return toolcommon::messageBox(parent, QMessageBox::Question, text,
+                                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                                  QMessageBox::Yes, programTitle());
+}
+
 void WindowHost::onWindowThread(const std::function<void()> &f)
 {
     if (QThread::currentThread() == qApp->thread())
@@ -62,10 +69,10 @@ bool WindowHost::ask(const platform::Notice &question)
 {
     bool yes = false;
     onWindowThread([&] {
-        yes = toolcommon::messageBox(m_window, QMessageBox::Question, question.text,
-                                     QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton,
-                                     question.title.isEmpty() ? programTitle() : question.title) ==
-              QMessageBox::Yes;
+        yes = toolcommon::messageBox(
+                  m_window, QMessageBox::Question, question.text,
+                  QMessageBox::Yes | QMessageBox::No, toolcommon::defaultAnswerOf(question),
+                  question.title.isEmpty() ? programTitle() : question.title) == QMessageBox::Yes;
     });
     return yes;
 }

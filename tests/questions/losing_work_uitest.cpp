@@ -1,0 +1,470 @@
+// Every question of the suite whose Yes throws work away (delete, reset, exit, close, open over
+// unsaved edits, overwrite), asked by the real window in a suite folder of its own: the box's
+// default button is the safe one, Enter presses it, and the work is still there afterwards.
+// A question that offers to save first is safe on Yes (the save keeps the work).
+#include "calibration/core/wizard/wizard_settings.h"
+#include "calibration/ui/wizard_window.h"
+#include "climate_phase_years/ui/main_window.h"
+#include "observed_data_editor/ui/main_window.h"
+#include "observed_data_editor/ui/section_grid.h"
+#include "platform/settings_store.h"
+#include "platform/testsupport/file_bytes.h"
+#include "platform/testsupport/qtest_main.h"
+#include "platform/testsupport/temp_suite.h"
+#include "shell/ui/main_window.h"
+#include "shell/ui/settings_dialog.h"
+#include "soil_builder/core/startup/start_values.h"
+#include "soil_builder/ui/main_window.h"
+#include "tool_common/ui/desktop.h"
+#include "weather_manager/tests/ui/import_answers.h"
+#include "weather_manager/ui/main_window.h"
+#include "weather_manager/ui/table_page.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QSqlTableModel>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+using testsupport::bytesOf;
+
+namespace
+{
+
+// Watches every message box the windows show. The question a row is about is answered with
+// Enter, as a stray key press would; any other box (a notice, a question on the way there) gets
+// Yes when it offers it (No to a restart), else its own default.
+class BoxWatch : public QObject
+{
+public:
+    struct Seen {
+        QString text;
+        QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+        QMessageBox::StandardButton enterPressed = QMessageBox::NoButton;
+    };
+
+    explicit BoxWatch(QString target) : m_target(std::move(target))
+    {
+        qApp->installEventFilter(this);
+    }
+    ~BoxWatch() override { qApp->removeEventFilter(this); }
+
+    std::vector<Seen> asked; // the row's question, each time it was shown
+    QStringList others;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *box = qobject_cast<QMessageBox *>(watched);
+        if (event->type() != QEvent::Show || !box)
+            return false;
+        QPointer<QMessageBox> shown(box);
+        QMetaObject::invokeMethod(
+            this,
+            [this, shown] {
+                if (shown)
+                    answer(shown);
+            },
+            Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    void answer(QMessageBox *box)
+    {
+        if (!box->text().startsWith(m_target)) {
+            others << box->text();
+            // Yes to a restart would start this test program again.
+            QAbstractButton *yes = box->button(QMessageBox::Yes);
+            if (box->text().contains(QStringLiteral("Restart now?")))
+                yes = box->button(QMessageBox::No);
+            if (yes)
+                yes->click();
+            else
+                QTest::keyClick(box, Qt::Key_Return);
+            return;
+        }
+        Seen seen;
+        seen.text = box->text();
+        seen.defaultButton = box->standardButton(box->defaultButton());
+        QTest::keyClick(box, Qt::Key_Return);
+        seen.enterPressed = box->standardButton(box->clickedButton());
+        asked.push_back(seen);
+        if (box->isVisible()) // Enter pressed nothing: the test must not hang on it
+            box->reject();
+    }
+
+    QString m_target;
+};
+
+// A question that begins with the name of a file the row makes: the row watches for it itself
+// once it knows the name.
+const QString kFileNamed = QStringLiteral("<file>");
+
+// One question: its text as it begins, the answer Enter must give, and the steps that make the
+// real window ask it. The steps return what went wrong after the answer (empty: the work
+// stayed).
+struct Question {
+    const char *name;
+    QString text;
+    QMessageBox::StandardButton safe;
+    std::function<QString(BoxWatch *&watch)> ask;
+};
+
+// A suite folder with the soil builder's program folder beside it.
+struct DrumaSuite {
+    testsupport::TempSuite suite;
+    QTemporaryDir program;
+    DrumaSuite()
+    {
+        QVERIFY(testsupport::copyTree(testsupport::demoFolder() + "/Tools/Druma", program.path()));
+    }
+    QString soil(const QString &name) const { return suite.file("Soil/" + name); }
+    // Started as the shell starts it: the file, and the profile when one is named.
+    std::unique_ptr<druma::ui::MainWindow> start(const QString &file, const QString &profile = {})
+    {
+        auto w = std::make_unique<druma::ui::MainWindow>(
+            druma::startup::parseCommandLine({suite.path() + "," + suite.file("Soil") + "," + file +
+                                              (profile.isEmpty() ? "" : "," + profile)}),
+            program.path());
+        w->pickProfile = [] { return QString(); };
+        if (!w->startUp())
+            return nullptr;
+        w->show();
+        return w;
+    }
+};
+
+QString failure(bool ok, const char *what)
+{
+    return ok ? QString() : QString::fromLatin1(what);
+}
+
+// The soil builder's questions.
+void addSoilBuilder(std::vector<Question> &rows)
+{
+    // An edit closed with Profile Close: the file holds changes not saved.
+    const auto editedFile = [](DrumaSuite &s) {
+        auto w = s.start("DE.SOL", "DEMO260001");
+        if (w)
+            w->action("profileCloseAction")->trigger(); // Yes: the profile closes
+        return w;
+    };
+    rows.push_back({"soil builder: Exit with the file changed",
+                    "You are about to exit the program. Are you sure you want to exit?",
+                    QMessageBox::No, [editedFile](BoxWatch *&) {
+                        DrumaSuite s;
+                        auto w = editedFile(s);
+                        if (!w || w->state().FileSaved)
+                            return QStringLiteral("the file did not count as changed");
+                        w->action("exitAction")->trigger();
+                        return failure(w->isVisible() && !w->data().ProfileIDs.isEmpty(),
+                                       "the program ended");
+                    }});
+    rows.push_back({"soil builder: File Close with the file changed",
+                    "You are about to close the soil file. Are you sure you want to close the "
+                    "file?",
+                    QMessageBox::No, [editedFile](BoxWatch *&) {
+                        DrumaSuite s;
+                        auto w = editedFile(s);
+                        if (!w)
+                            return QStringLiteral("no window");
+                        w->action("fileCloseAction")->trigger();
+                        return failure(!w->data().ProfileIDs.isEmpty() && !w->state().FileSaved,
+                                       "the file was closed");
+                    }});
+    rows.push_back({"soil builder: Profile Close", "You are about to close the profile.",
+                    QMessageBox::No, [](BoxWatch *&) {
+                        DrumaSuite s;
+                        auto w = s.start("DE.SOL", "DEMO260001");
+                        if (!w)
+                            return QStringLiteral("no window");
+                        w->action("profileCloseAction")->trigger();
+                        return failure(!w->state().NoProfileOpen && w->sitePage(),
+                                       "the profile was closed");
+                    }});
+    rows.push_back({"soil builder: Profile Delete", "Are you sure, you want to delete soil profile",
+                    QMessageBox::No, [](BoxWatch *&) {
+                        DrumaSuite s;
+                        auto w = s.start("SOIL.SOL");
+                        if (!w || w->data().ProfileIDs.size() < 2)
+                            return QStringLiteral("no file of two profiles");
+                        const QString id = w->data().ProfileIDs.value(1);
+                        w->pickProfile = [id] { return id; };
+                        w->action("profileDeleteAction")->trigger();
+                        return failure(w->data().ProfileIDs.contains(id),
+                                       "the profile was deleted");
+                    }});
+    rows.push_back({"soil builder: File Save As over another file", kFileNamed + " ...",
+                    QMessageBox::No, [](BoxWatch *&watch) {
+                        DrumaSuite s;
+                        auto w = s.start("DE.SOL");
+                        if (!w)
+                            return QStringLiteral("no window");
+                        const QString other = s.soil("SOIL.SOL");
+                        const QByteArray before = bytesOf(other);
+                        delete watch;
+                        watch = new BoxWatch(other + " ");
+                        w->chooseFileToSave = [other](const QString &) { return other; };
+                        w->action("fileSaveAsAction")->trigger();
+                        return failure(bytesOf(other) == before, "the other file was written");
+                    }});
+    rows.push_back({"soil builder: File Save over what was not read",
+                    kFileNamed + ": Not everything in the file could be loaded", QMessageBox::No,
+                    [](BoxWatch *&watch) {
+                        DrumaSuite s;
+                        // Copied in part, the file ends inside a layer heading.
+                        const QByteArray cut =
+                            bytesOf(testsupport::demoFolder() + "/Soil/SOIL.SOL").left(1200);
+                        const QString path = s.soil("CU.SOL");
+                        QFile f(path);
+                        if (!f.open(QIODevice::WriteOnly) || f.write(cut) != cut.size())
+                            return QStringLiteral("no fixture");
+                        f.close();
+                        delete watch;
+                        watch = new BoxWatch(path + ": Not everything in the file");
+                        auto w = s.start("CU.SOL");
+                        if (!w)
+                            return QStringLiteral("no window");
+                        const bool said = watch->others.join('\n').contains(path + ", line 19");
+                        w->action("fileSaveAction")->trigger();
+                        if (!said)
+                            return QStringLiteral("the open did not say what it left out");
+                        return failure(bytesOf(path) == cut, "the file was written");
+                    }});
+}
+
+// The shell's questions.
+void addShell(std::vector<Question> &rows)
+{
+    rows.push_back({"shell: Reset settings", "Reset KAVEL settings to default values?",
+                    QMessageBox::No, [](BoxWatch *&) {
+                        testsupport::TempSuite suite;
+                        shell::Launcher launcher;
+                        shell::MainFormOptions options;
+                        options.programFolder = suite.path();
+                        options.suiteFolder = suite.path();
+                        options.launcher = &launcher;
+                        shell::MainWindow form(options);
+                        shell::SettingsDialog *dialog = form.settingsDialog();
+                        dialog->show();
+                        QTest::mouseClick(dialog->ResetButton, Qt::LeftButton);
+                        const bool kept = !form.settings().ResetRegistry;
+                        dialog->reject();
+                        return failure(kept, "the settings are to be reset");
+                    }});
+}
+
+// The observed-data editor's questions, on the demo's A file with one cell edited.
+struct FentroSuite {
+    testsupport::TempSuite suite;
+    QTemporaryDir program;
+    platform::SettingsStore store;
+    std::unique_ptr<fentro::ui::MainWindow> window;
+    QString file = suite.file("Maize/DEMO2601.MZA");
+    QString savedTo = suite.file("Maize/SAVED01.MZA");
+
+    FentroSuite()
+    {
+        store.writeInteger(QStringLiteral("Maize"), QStringLiteral("State"), 0);
+        store.sync();
+        window = std::make_unique<fentro::ui::MainWindow>(store, program.path());
+        window->start({file});
+        window->show();
+        window->chooseSaveFile = [this](const QString &, const QString &, const QString &,
+                                        QString *) { return savedTo; };
+        QAbstractItemModel *model = window->grid(1)->model();
+        QVERIFY(model->setData(model->index(0, 3), QStringLiteral("3200"), Qt::EditRole));
+    }
+    ~FentroSuite()
+    {
+        window->messageHook = [](toolcommon::MessageKind, const QString &, int) { return 7; };
+        window->close();
+    }
+    bool editKept() const
+    {
+        QAbstractItemModel *model = window->grid(1)->model();
+        return model->data(model->index(0, 3)).toString().trimmed() == QLatin1String("3200");
+    }
+};
+
+void addObservedDataEditor(std::vector<Question> &rows)
+{
+    rows.push_back({"observed-data editor: Open over an edited grid",
+                    "Save current file before opening", QMessageBox::Yes, [](BoxWatch *&) {
+                        FentroSuite s;
+                        s.window->openNamedFile(s.suite.file("Maize/DEMO2601.MZT"),
+                                                fentro::ui::MainWindow::OpenWay::Open);
+                        return failure(bytesOf(s.savedTo).contains("3200"),
+                                       "the edit was not saved before the open");
+                    }});
+    rows.push_back({"observed-data editor: Exit with an edited grid",
+                    "Save current file before exiting?", QMessageBox::Yes, [](BoxWatch *&) {
+                        FentroSuite s;
+                        s.savedTo.clear(); // the save dialog is cancelled: the window stays
+                        s.window->close();
+                        return failure(s.window->isVisible() && s.editKept(),
+                                       "the window closed with the edit");
+                    }});
+    rows.push_back({"observed-data editor: Save over the file", "Overwrite file ", QMessageBox::No,
+                    [](BoxWatch *&) {
+                        FentroSuite s;
+                        const QByteArray before = bytesOf(s.file);
+                        s.window->save();
+                        return failure(bytesOf(s.file) == before && s.editKept(),
+                                       "the file was overwritten");
+                    }});
+}
+
+// The weather manager's Exit with a cell of the observed table edited and not posted.
+void addWeatherManager(std::vector<Question> &rows)
+{
+    rows.push_back(
+        {"weather manager: Exit with an edit not posted", "The table XTRA has changes",
+         QMessageBox::Yes, [](BoxWatch *&) {
+             testsupport::TempSuite suite;
+             QDir().mkpath(suite.file("Incoming"));
+             QFile::copy(suite.file("Weather/DEMV9101.WTH"), suite.file("Incoming/XTRA9101.WTH"));
+             auto window =
+                 std::make_unique<skyrel::MainWindow>(suite.path(), suite.file("Tools/Skyrel"));
+             window->show();
+             window->state().ImportDir = suite.file("Incoming");
+             wmuitest::answerImportDialogs();
+             window->importWeatherFiles();
+             if (window->station().Code != QLatin1String("XTRA"))
+                 return QStringLiteral("the station was not imported");
+             window->showTablePage(weather::TableKind::Observed);
+             skyrel::TablePage *page = window->tablePage(weather::TableKind::Observed);
+             QSqlTableModel *model = page->model();
+             if (!model || model->rowCount() == 0)
+                 return QStringLiteral("no table shown");
+             const QModelIndex cell = model->index(0, 1);
+             const double typed = model->data(cell).toDouble() + 1.5;
+             model->setData(cell, typed);
+             const QSqlDatabase db = window->database();
+             window->close();
+             if (window->isVisible())
+                 return QStringLiteral("the window stayed");
+             QSqlQuery q(db);
+             if (!db.isOpen())
+                 return QString(); // the table is closed with the window; the answer was Yes
+             q.exec(QStringLiteral("SELECT * FROM XTRA ORDER BY 1 LIMIT 1"));
+             return failure(q.next() && qAbs(q.value(1).toDouble() - typed) < 1e-6,
+                            "the edit was not posted");
+         }});
+}
+
+void addCalibration(std::vector<Question> &rows)
+{
+    rows.push_back({"calibration wizard: Exit", "Are you sure you want to quit ", QMessageBox::No,
+                    [](BoxWatch *&) {
+                        testsupport::TempSuite suite;
+                        platform::SettingsStore store;
+                        calibration::wizard::WizardSettings settings;
+                        calibration::wizard::readWizardSettings(calibration::wizard::Tool::Glue,
+                                                                settings, store);
+                        settings.common.ProgramFolder = suite.file("Tools/GLUE");
+                        toolcommon::DesktopRecorder desktop;
+                        calibration::ui::WizardWindow window(calibration::wizard::Tool::Glue,
+                                                             settings, store, &desktop);
+                        window.show();
+                        window.quit();
+                        const bool open = window.isVisible();
+                        window.hide();
+                        return failure(open, "the wizard closed");
+                    }});
+    rows.push_back(
+        {"climate-phase program: Exit", "Quit Olbrek?", QMessageBox::No, [](BoxWatch *&) {
+             testsupport::TempSuite suite;
+             platform::SettingsStore store;
+             toolcommon::DesktopRecorder desktop;
+             auto window = std::make_unique<olbrek::ui::MainWindow>(
+                 store, suite.file("Tools/Olbrek"), &desktop);
+             window->showModal = [](QDialog &) {};
+             window->show();
+             window->close();
+             const bool open = window->isVisible();
+             window->hide();
+             return failure(open, "the program ended");
+         }});
+}
+
+std::vector<Question> &questions()
+{
+    static std::vector<Question> rows = [] {
+        std::vector<Question> all;
+        addSoilBuilder(all);
+        addShell(all);
+        addObservedDataEditor(all);
+        addWeatherManager(all);
+        addCalibration(all);
+        return all;
+    }();
+    return rows;
+}
+
+QString nameOf(QMessageBox::StandardButton b)
+{
+    switch (b) {
+    case QMessageBox::Yes:
+        return QStringLiteral("Yes");
+    case QMessageBox::No:
+        return QStringLiteral("No");
+    case QMessageBox::Cancel:
+        return QStringLiteral("Cancel");
+    case QMessageBox::Ok:
+        return QStringLiteral("OK");
+    case QMessageBox::NoButton:
+        return QStringLiteral("none");
+    default:
+        return QString::number(int(b));
+    }
+}
+
+} // namespace
+
+class LosingWorkQuestions : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void enterGivesTheSafeAnswer_data()
+    {
+        QTest::addColumn<int>("row");
+        for (size_t i = 0; i < questions().size(); ++i)
+            QTest::addRow("%s", questions()[i].name) << int(i);
+    }
+
+    void enterGivesTheSafeAnswer()
+    {
+        QFETCH(int, row);
+        const Question &q = questions()[size_t(row)];
+        BoxWatch *watch =
+            new BoxWatch(q.text.startsWith(kFileNamed) ? QStringLiteral("\x01") : q.text);
+        const QString after = q.ask(watch);
+        const std::vector<BoxWatch::Seen> asked = watch->asked;
+        const QString others = watch->others.join(QStringLiteral(" | "));
+        delete watch;
+        QVERIFY2(!asked.empty(), qPrintable("the question was not asked; other boxes: " + others));
+        for (const BoxWatch::Seen &seen : asked) {
+            QVERIFY2(seen.defaultButton == q.safe,
+                     qPrintable(seen.text + ": default " + nameOf(seen.defaultButton)));
+            QVERIFY2(seen.enterPressed == q.safe,
+                     qPrintable(seen.text + ": Enter gave " + nameOf(seen.enterPressed)));
+        }
+        QVERIFY2(after.isEmpty(), qPrintable(after + "; other boxes: " + others));
+    }
+};
+
+KAVEL_QTEST_MAIN(LosingWorkQuestions)
+#include "losing_work_uitest.moc"
