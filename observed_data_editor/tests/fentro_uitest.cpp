@@ -561,11 +561,15 @@ private slots:
         // The document still belongs to the T file.
         QCOMPARE(w->document().currentFile, m_suite->file(QStringLiteral("Maize/DEMO2601.MZT")));
 
-        // An unknown extension asks; No loads nothing.
+        // The import changed the grids: another file is opened only after the offer to save
+        // them (answered No here). An unknown extension asks; No loads nothing.
         const QString xyz = m_suite->file(QStringLiteral("obs.XYZ"));
         QVERIFY(QFile::copy(csv, xyz));
-        answers.replies = {toolcommon::MessageResultYes, No};
+        answers.seen.clear();
+        answers.replies = {No, toolcommon::MessageResultYes, No};
         QVERIFY(!w->openNamedFile(xyz, MainWindow::OpenWay::Open));
+        QCOMPARE(answers.seen.first(),
+                 QStringLiteral("Save current file before opening ") + xyz + QStringLiteral("?"));
         QCOMPARE(answers.seen.last(),
                  QStringLiteral("This format is not recognized.  Attempt to load it as a text "
                                 "file?"));
@@ -580,7 +584,7 @@ private slots:
         QCoreApplication::sendEvent(w->grid(1)->viewport(), &enter);
         QVERIFY(enter.isAccepted());
         QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        answers.replies = {toolcommon::MessageResultYes, toolcommon::MessageResultYes};
+        answers.replies = {No, toolcommon::MessageResultYes, toolcommon::MessageResultYes};
         QCoreApplication::sendEvent(w->grid(1)->viewport(), &drop);
         QVERIFY2(
             answers.seen.contains(QStringLiteral("Loading the file ") + csv + QStringLiteral(".")),

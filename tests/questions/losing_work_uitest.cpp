@@ -3,6 +3,7 @@
 // default button is the safe one, Enter presses it, and the work is still there afterwards.
 // A question that offers to save first is safe on Yes (the save keeps the work).
 #include "calibration/core/wizard/wizard_settings.h"
+#include "calibration/ui/wizard_dialogs.h"
 #include "calibration/ui/wizard_window.h"
 #include "climate_phase_years/ui/main_window.h"
 #include "observed_data_editor/ui/main_window.h"
@@ -11,6 +12,9 @@
 #include "platform/testsupport/file_bytes.h"
 #include "platform/testsupport/qtest_main.h"
 #include "platform/testsupport/temp_suite.h"
+#include "seasonal_analysis/ui/price_cost_editor.h"
+#include "sequence_analysis/core/sequence_prices.h"
+#include "sequence_analysis/ui/price_year_editor.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/settings_dialog.h"
 #include "soil_builder/core/startup/start_values.h"
@@ -24,6 +28,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QMessageBox>
 #include <QPointer>
@@ -316,6 +321,26 @@ void addObservedDataEditor(std::vector<Question> &rows)
                         return failure(s.window->isVisible() && s.editKept(),
                                        "the window closed with the edit");
                     }});
+    rows.push_back({"observed-data editor: Delete a row", "Delete the highlighted row?",
+                    QMessageBox::No, [](BoxWatch *&) {
+                        FentroSuite s;
+                        fentro::ui::SectionGrid *grid = s.window->grid(1);
+                        const int rows = grid->model()->rowCount();
+                        grid->setCurrentIndex(grid->model()->index(0, 3));
+                        s.window->deleteRow();
+                        return failure(grid->model()->rowCount() == rows && s.editKept(),
+                                       "the row was deleted");
+                    }});
+    rows.push_back({"observed-data editor: Delete a column", "Delete this column?", QMessageBox::No,
+                    [](BoxWatch *&) {
+                        FentroSuite s;
+                        fentro::ui::SectionGrid *grid = s.window->grid(1);
+                        const int columns = grid->model()->columnCount();
+                        grid->setCurrentIndex(grid->model()->index(0, 3));
+                        s.window->deleteColumn();
+                        return failure(grid->model()->columnCount() == columns && s.editKept(),
+                                       "the column was deleted");
+                    }});
     rows.push_back({"observed-data editor: Save over the file", "Overwrite file ", QMessageBox::No,
                     [](BoxWatch *&) {
                         FentroSuite s;
@@ -384,6 +409,62 @@ void addCalibration(std::vector<Question> &rows)
                         return failure(open, "the wizard closed");
                     }});
     rows.push_back(
+        {"calibration wizard: batch file over another", "The batch file ", QMessageBox::No,
+         [](BoxWatch *&) {
+             testsupport::TempSuite suite;
+             platform::SettingsStore store;
+             store.writeInteger(QStringLiteral("Maize"), QStringLiteral("State"), 0);
+             calibration::wizard::WizardSettings settings;
+             calibration::wizard::readWizardSettings(calibration::wizard::Tool::Glue, settings,
+                                                     store);
+             settings.common.ProgramFolder = suite.file("Tools/GLUE");
+             const QString batch = suite.file("KEEP.MZC");
+             QFile f(batch);
+             if (!f.open(QIODevice::WriteOnly) || f.write("kept\r\n") != 6)
+                 return QStringLiteral("no fixture");
+             f.close();
+             toolcommon::DesktopRecorder desktop;
+             desktop.answers.push_back(batch);
+             calibration::ui::WizardWindow window(calibration::wizard::Tool::Glue, settings, store,
+                                                  &desktop);
+             window.show();
+             QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("startButton")),
+                               Qt::LeftButton);
+             window.writeBatchFile();
+             window.hide();
+             return failure(bytesOf(batch) == "kept\r\n", "the batch file was overwritten");
+         }});
+    rows.push_back({"calibration wizard: Cleanup", "This will delete all temporary files",
+                    QMessageBox::No, [](BoxWatch *&) {
+                        testsupport::TempSuite suite;
+                        platform::SettingsStore store;
+                        calibration::wizard::WizardSettings settings;
+                        calibration::wizard::readWizardSettings(calibration::wizard::Tool::Glue,
+                                                                settings, store);
+                        settings.common.ProgramFolder = suite.file("Tools/GLUE");
+                        toolcommon::DesktopRecorder desktop;
+                        calibration::ui::WizardWindow window(calibration::wizard::Tool::Glue,
+                                                             settings, store, &desktop);
+                        window.runDialog = [](QDialog &dialog) {
+                            auto *setup =
+                                qobject_cast<calibration::ui::WizardSetupDialog *>(&dialog);
+                            if (!setup)
+                                return int(QDialog::Accepted);
+                            setup->FormShow();
+                            QTest::mouseClick(setup->cleanupButton, Qt::LeftButton);
+                            return int(QDialog::Rejected);
+                        };
+                        window.show();
+                        const QString kept = QDir(settings.workFolder).filePath("GLUE.log");
+                        QFile f(kept);
+                        if (!f.open(QIODevice::WriteOnly) || f.write("run\n") != 4)
+                            return QStringLiteral("no work file");
+                        f.close();
+                        window.configure();
+                        window.hide();
+                        return failure(QFileInfo::exists(kept), "the work folder was emptied");
+                    }});
+    rows.push_back(
         {"climate-phase program: Exit", "Quit Olbrek?", QMessageBox::No, [](BoxWatch *&) {
              testsupport::TempSuite suite;
              platform::SettingsStore store;
@@ -399,6 +480,38 @@ void addCalibration(std::vector<Question> &rows)
          }});
 }
 
+// The price editors of the two analyses: one treatment's (one year's) values over all others.
+void addAnalyses(std::vector<Question> &rows)
+{
+    rows.push_back({"seasonal analysis: prices applied to all treatments",
+                    "This will apply the current values to ALL treatments.", QMessageBox::No,
+                    [](BoxWatch *&) {
+                        lomeda::economics::PriceTable table(2);
+                        table[1].par[0][0] = 5.0;
+                        lomeda::ui::PriceCostEditor editor;
+                        editor.begin(&table, {QStringLiteral("One"), QStringLiteral("Two")});
+                        editor.show();
+                        editor.applyToAllTreatments();
+                        editor.hide();
+                        return failure(table[1].par[0][0] == 5.0,
+                                       "the second treatment's prices were replaced");
+                    }});
+    rows.push_back(
+        {"sequence analysis: prices applied to all years",
+         "This will apply the first years values to ALL years.", QMessageBox::No, [](BoxWatch *&) {
+             zidador::SequencePrices prices;
+             prices.reset(1, 3, 2001);
+             prices.prices[0][0][0] = 10.0;
+             prices.prices[0][2][0] = 30.0;
+             zidador::ui::PriceYearEditor editor;
+             editor.begin(&prices, {QStringLiteral("One")});
+             editor.show();
+             editor.applyToAllYears();
+             editor.accept(); // stores what the grid holds
+             return failure(prices.prices[0][2][0] == 30.0, "the last year's prices were replaced");
+         }});
+}
+
 std::vector<Question> &questions()
 {
     static std::vector<Question> rows = [] {
@@ -408,6 +521,7 @@ std::vector<Question> &questions()
         addObservedDataEditor(all);
         addWeatherManager(all);
         addCalibration(all);
+        addAnalyses(all);
         return all;
     }();
     return rows;
