@@ -6,12 +6,17 @@
 #include "calibration/ui/wizard_dialogs.h"
 #include "calibration/ui/wizard_window.h"
 #include "climate_phase_years/ui/main_window.h"
+#include "experiment_builder/tests/ui/builder_windows.h"
 #include "observed_data_editor/ui/main_window.h"
 #include "observed_data_editor/ui/section_grid.h"
 #include "platform/settings_store.h"
 #include "platform/testsupport/file_bytes.h"
 #include "platform/testsupport/qtest_main.h"
 #include "platform/testsupport/temp_suite.h"
+#include "quick_experiment/core/startup/startup.h"
+#include "quick_experiment/ui/details_window.h"
+#include "quick_experiment/ui/main_window.h"
+#include "quick_experiment/ui/splash_window.h"
 #include "seasonal_analysis/ui/price_cost_editor.h"
 #include "sequence_analysis/core/sequence_prices.h"
 #include "sequence_analysis/ui/price_year_editor.h"
@@ -30,9 +35,11 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QSqlTableModel>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -480,6 +487,89 @@ void addCalibration(std::vector<Question> &rows)
          }});
 }
 
+// The experiment builder's and the quick experiment's questions.
+void addExperimentPrograms(std::vector<Question> &rows)
+{
+    const auto demoCopy = [](const testsupport::TempSuite &suite, const QString &name) {
+        QDir().mkpath(suite.path() + "/work");
+        const QString to = suite.path() + "/work/" + name;
+        QFile::copy(testsupport::demoFolder() + "/Maize/" + name, to);
+        return to;
+    };
+    rows.push_back(
+        {"experiment builder: Exit with the experiment changed",
+         "Do you want to save the file before closing?", QMessageBox::Yes, [demoCopy](BoxWatch *&) {
+             testsupport::TempSuite suite;
+             if (!ostreltest::learnFixtureModel(suite))
+                 return QStringLiteral("no model codes");
+             const QString path = demoCopy(suite, "DEMO2601.MZX");
+             auto w = ostreltest::startedBuilder(suite, suite.file("Tools/Ostrel"),
+                                                 ostrel::frame::StartMode::Open, path);
+             QSqlQuery q(w->workbench().database());
+             if (!q.exec("UPDATE Treatments SET TITLET = 'Edited before exit' WHERE "
+                         "TRTNO = 1"))
+                 return QStringLiteral("no edit");
+             w->close();
+             return failure(bytesOf(path).contains("Edited before exit"), "the edit was not saved");
+         }});
+    rows.push_back({"experiment builder: Save As over another experiment",
+                    "File already exists. Do you want to overwrite it?", QMessageBox::No,
+                    [demoCopy](BoxWatch *&) {
+                        testsupport::TempSuite suite;
+                        if (!ostreltest::learnFixtureModel(suite))
+                            return QStringLiteral("no model codes");
+                        const QString path = demoCopy(suite, "DEMO2601.MZX");
+                        const QString other = demoCopy(suite, "DEMO2602.MZX");
+                        const QByteArray before = bytesOf(other);
+                        auto w = ostreltest::startedBuilder(suite, suite.file("Tools/Ostrel"),
+                                                            ostrel::frame::StartMode::Open, path);
+                        QStringList choices{other};
+                        w->setSaveDialog([&choices](const QString &) {
+                            return choices.isEmpty() ? QString() : choices.takeFirst();
+                        });
+                        w->saveAs();
+                        const bool kept = bytesOf(other) == before;
+                        w->hide();
+                        return failure(kept, "the other experiment was overwritten");
+                    }});
+    rows.push_back({"quick experiment: Close with the experiment changed",
+                    "Do you want to save the file?", QMessageBox::Yes, [](BoxWatch *&) {
+                        testsupport::TempSuite suite;
+                        halvo::ui::MainWindow w(suite.file("Tools/Halvo"), suite.path(),
+                                                halvo::startup::CommandLine{});
+                        w.show();
+                        if (!w.openExperiment(suite.file("Maize/DEMO2601.MZX")))
+                            return QStringLiteral("the demo did not open");
+                        QLineEdit *name = w.detailsWindow()->nameBox();
+                        name->setFocus();
+                        name->selectAll();
+                        QTest::keyClicks(name, "ANOTHER NAME");
+                        w.closeExperiment();
+                        const bool saved =
+                            bytesOf(suite.file("Halvo/DEMO2601.MZX")).contains("ANOTHER NAME");
+                        w.hide();
+                        return failure(saved, "the edit was not saved");
+                    }});
+    rows.push_back({"quick experiment: its example over an experiment", kFileNamed + " ...",
+                    QMessageBox::No, [](BoxWatch *&watch) {
+                        testsupport::TempSuite suite;
+                        QDir().mkpath(suite.file("Halvo"));
+                        const QString kept = suite.file("Halvo/DEMO2603.MZX");
+                        QFile old(kept);
+                        if (!old.open(QIODevice::WriteOnly) || old.write("old") != 3)
+                            return QStringLiteral("no fixture");
+                        old.close();
+                        delete watch;
+                        watch = new BoxWatch(QDir::toNativeSeparators(suite.path()));
+                        toolcommon::DesktopRecorder desktop;
+                        halvo::ui::SplashWindow splash(halvo::ui::SplashWindow::Mode::Start,
+                                                       suite.file("Tools/Halvo"), suite.path(),
+                                                       desktop);
+                        splash.runSetUp();
+                        return failure(bytesOf(kept) == "old", "the experiment was replaced");
+                    }});
+}
+
 // The price editors of the two analyses: one treatment's (one year's) values over all others.
 void addAnalyses(std::vector<Question> &rows)
 {
@@ -522,6 +612,7 @@ std::vector<Question> &questions()
         addWeatherManager(all);
         addCalibration(all);
         addAnalyses(all);
+        addExperimentPrograms(all);
         return all;
     }();
     return rows;
