@@ -20,10 +20,17 @@
 #include "seasonal_analysis/ui/price_cost_editor.h"
 #include "sequence_analysis/core/sequence_prices.h"
 #include "sequence_analysis/ui/price_year_editor.h"
+#include "shell/core/crop_table.h"
+#include "shell/core/shell_settings.h"
 #include "shell/ui/main_window.h"
+#include "shell/ui/model_run_dialog.h"
 #include "shell/ui/settings_dialog.h"
 #include "soil_builder/core/startup/start_values.h"
+#include "soil_builder/ui/layer_data_page.h"
+#include "soil_builder/ui/layer_grid.h"
 #include "soil_builder/ui/main_window.h"
+#include "soil_builder/ui/save_as_dialog.h"
+#include "soil_builder/ui/site_surface_page.h"
 #include "tool_common/ui/desktop.h"
 #include "weather_manager/tests/ui/import_answers.h"
 #include "weather_manager/ui/main_window.h"
@@ -43,6 +50,7 @@
 #include <QSqlTableModel>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <QtTest>
 
 #include <functional>
@@ -254,6 +262,42 @@ void addSoilBuilder(std::vector<Question> &rows)
                             return QStringLiteral("the open did not say what it left out");
                         return failure(bytesOf(path) == cut, "the file was written");
                     }});
+    rows.push_back(
+        {"soil builder: a layer deleted on page 2",
+         "Are you sure you want to delete the record with depth", QMessageBox::No, [](BoxWatch *&) {
+             DrumaSuite s;
+             auto w = s.start("DE.SOL", "DEMO260001");
+             if (!w || !w->sitePage())
+                 return QStringLiteral("no profile open");
+             w->sitePage()->nextButton()->click();
+             druma::ui::LayerDataPage *layers = w->layerPage();
+             if (!layers)
+                 return QStringLiteral("no layer page");
+             const int before = layers->layerModel()->rowCount();
+             layers->grid()->setCurrentIndex(layers->layerModel()->index(1, 0));
+             layers->deleteButton()->click();
+             return failure(layers->layerModel()->rowCount() == before, "the layer was deleted");
+         }});
+    rows.push_back({"soil builder: Profile Save As onto another profile's name",
+                    "This soil profile name already exists in the file.", QMessageBox::No,
+                    [](BoxWatch *&) {
+                        DrumaSuite s;
+                        auto w = s.start("SOIL.SOL", "DEMO270001");
+                        if (!w || !w->sitePage())
+                            return QStringLiteral("no profile open");
+                        if (!w->data().ProfileIDs.contains("DEMO270002"))
+                            return QStringLiteral("no second profile");
+                        bool named = false;
+                        w->runSaveAsDialog = [&named](druma::ui::SaveAsDialog &dialog) {
+                            dialog.nameBox()->setText("MO270002");
+                            dialog.okButton()->click(); // Enter: No, the dialog stays
+                            named = dialog.isVisible() || dialog.result() != QDialog::Accepted;
+                            dialog.cancelButton()->click();
+                        };
+                        w->action("profileSaveAsAction")->trigger();
+                        return failure(named && w->data().CurrentProfileID == "DEMO270001",
+                                       "the other profile was overwritten");
+                    }});
 }
 
 // The shell's questions.
@@ -274,6 +318,38 @@ void addShell(std::vector<Question> &rows)
                         const bool kept = !form.settings().ResetRegistry;
                         dialog->reject();
                         return failure(kept, "the settings are to be reset");
+                    }});
+    rows.push_back({"shell: batch file over the last one", kFileNamed + " already exists.",
+                    QMessageBox::No, [](BoxWatch *&watch) {
+                        testsupport::TempSuite suite;
+                        const QString batch = suite.file("Maize/KAVBatch.v45");
+                        QFile old(batch);
+                        if (!old.open(QIODevice::WriteOnly) || old.write("kept\r\n") != 6)
+                            return QStringLiteral("no fixture");
+                        old.close();
+                        shell::Launcher launcher;
+                        shell::MainFormOptions options;
+                        options.programFolder = suite.path();
+                        options.suiteFolder = suite.path();
+                        options.launcher = &launcher;
+                        shell::MainWindow form(options);
+                        form.show();
+                        if (!form.selectTreeRow(shell::Rows::Maize))
+                            return QStringLiteral("no maize row");
+                        form.settings().ShellOptions[shell::OptPrompt] = true;
+                        auto *experiments = form.findChild<QTreeWidget *>("ExpListView");
+                        if (!experiments || !experiments->topLevelItem(0))
+                            return QStringLiteral("no experiment listed");
+                        experiments->topLevelItem(0)->setCheckState(0, Qt::Checked);
+                        form.simulationDialog()->chooseBatchFile = [](const QString &) {
+                            return QString();
+                        };
+                        delete watch;
+                        watch = new BoxWatch("The file " + batch);
+                        form.loadExperimentData(2);
+                        const bool kept = bytesOf(batch) == "kept\r\n";
+                        form.hide();
+                        return failure(kept, "the batch file was overwritten");
                     }});
 }
 
