@@ -64,7 +64,7 @@ namespace
 
 // Watches every message box the windows show. The question a row is about is answered with
 // Enter, as a stray key press would; any other box (a notice, a question on the way there) gets
-// Yes when it offers it (No to a restart), else its own default.
+// Yes when it offers it (No to a restart or an export), else its own default.
 class BoxWatch : public QObject
 {
 public:
@@ -104,9 +104,11 @@ private:
     {
         if (!box->text().startsWith(m_target)) {
             others << box->text();
-            // Yes to a restart would start this test program again.
+            // Yes to a restart would start this test program again, and Yes to the export
+            // offered before a station is replaced would open the export's window.
             QAbstractButton *yes = box->button(QMessageBox::Yes);
-            if (box->text().contains(QStringLiteral("Restart now?")))
+            if (box->text().contains(QStringLiteral("Restart now?")) ||
+                box->text().startsWith(QStringLiteral("Export weather files")))
                 yes = box->button(QMessageBox::No);
             if (yes)
                 yes->click();
@@ -434,28 +436,44 @@ void addObservedDataEditor(std::vector<Question> &rows)
                     }});
 }
 
-// The weather manager's Exit with a cell of the observed table edited and not posted.
+// The weather manager with one station imported: XTRA, a year of the demo's weather.
+std::unique_ptr<skyrel::MainWindow> importedStation(const testsupport::TempSuite &suite)
+{
+    QDir().mkpath(suite.file("Incoming"));
+    QFile::copy(suite.file("Weather/DEMV9101.WTH"), suite.file("Incoming/XTRA9101.WTH"));
+    auto window = std::make_unique<skyrel::MainWindow>(suite.path(), suite.file("Tools/Skyrel"));
+    window->show();
+    window->state().ImportDir = suite.file("Incoming");
+    wmuitest::answerImportDialogs();
+    window->importWeatherFiles();
+    if (window->station().Code != QLatin1String("XTRA"))
+        return nullptr;
+    window->showTablePage(weather::TableKind::Observed);
+    skyrel::TablePage *page = window->tablePage(weather::TableKind::Observed);
+    if (!page->model() || page->model()->rowCount() == 0)
+        return nullptr;
+    return window;
+}
+
+// The first day's value of the observed table's second column, as the database holds it.
+double firstValue(const QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    return q.exec(QStringLiteral("SELECT * FROM XTRA ORDER BY 1 LIMIT 1")) && q.next()
+               ? q.value(1).toDouble()
+               : -1e9;
+}
+
 void addWeatherManager(std::vector<Question> &rows)
 {
     rows.push_back(
         {"weather manager: Exit with an edit not posted", "The table XTRA has changes",
          QMessageBox::Yes, [](BoxWatch *&) {
              testsupport::TempSuite suite;
-             QDir().mkpath(suite.file("Incoming"));
-             QFile::copy(suite.file("Weather/DEMV9101.WTH"), suite.file("Incoming/XTRA9101.WTH"));
-             auto window =
-                 std::make_unique<skyrel::MainWindow>(suite.path(), suite.file("Tools/Skyrel"));
-             window->show();
-             window->state().ImportDir = suite.file("Incoming");
-             wmuitest::answerImportDialogs();
-             window->importWeatherFiles();
-             if (window->station().Code != QLatin1String("XTRA"))
-                 return QStringLiteral("the station was not imported");
-             window->showTablePage(weather::TableKind::Observed);
-             skyrel::TablePage *page = window->tablePage(weather::TableKind::Observed);
-             QSqlTableModel *model = page->model();
-             if (!model || model->rowCount() == 0)
-                 return QStringLiteral("no table shown");
+             auto window = importedStation(suite);
+             if (!window)
+                 return QStringLiteral("no station imported");
+             QSqlTableModel *model = window->tablePage(weather::TableKind::Observed)->model();
              const QModelIndex cell = model->index(0, 1);
              const double typed = model->data(cell).toDouble() + 1.5;
              model->setData(cell, typed);
@@ -463,13 +481,47 @@ void addWeatherManager(std::vector<Question> &rows)
              window->close();
              if (window->isVisible())
                  return QStringLiteral("the window stayed");
-             QSqlQuery q(db);
-             if (!db.isOpen())
-                 return QString(); // the table is closed with the window; the answer was Yes
-             q.exec(QStringLiteral("SELECT * FROM XTRA ORDER BY 1 LIMIT 1"));
-             return failure(q.next() && qAbs(q.value(1).toDouble() - typed) < 1e-6,
-                            "the edit was not posted");
+             return failure(qAbs(firstValue(db) - typed) < 1e-6, "the edit was not posted");
          }});
+    rows.push_back(
+        {"weather manager: Delete record", "Delete record?", QMessageBox::No, [](BoxWatch *&) {
+             testsupport::TempSuite suite;
+             auto window = importedStation(suite);
+             if (!window)
+                 return QStringLiteral("no station imported");
+             skyrel::TablePage *page = window->tablePage(weather::TableKind::Observed);
+             const int before = page->model()->rowCount();
+             page->view()->setCurrentIndex(page->model()->index(0, 0));
+             QAction *remove = nullptr;
+             for (QAction *a : page->findChildren<QAction *>())
+                 if (a->text() == QLatin1String("Delete"))
+                     remove = a;
+             if (!remove)
+                 return QStringLiteral("no Delete command");
+             remove->trigger();
+             const bool kept = page->model()->rowCount() == before;
+             window->hide();
+             return failure(kept, "the record was deleted");
+         }});
+    rows.push_back({"weather manager: import over an existing table",
+                    "Overwrite existing table XTRA?", QMessageBox::No, [](BoxWatch *&) {
+                        testsupport::TempSuite suite;
+                        auto window = importedStation(suite);
+                        if (!window)
+                            return QStringLiteral("no station imported");
+                        skyrel::TablePage *page = window->tablePage(weather::TableKind::Observed);
+                        const QModelIndex cell = page->model()->index(0, 1);
+                        const double typed = page->model()->data(cell).toDouble() + 2.5;
+                        page->model()->setData(cell, typed);
+                        if (!page->post())
+                            return QStringLiteral("the edit was refused");
+                        window->state().OptionFlags[weather::OverwritePrompt] = true;
+                        wmuitest::answerImportDialogs();
+                        window->importWeatherFiles();
+                        const bool kept = qAbs(firstValue(window->database()) - typed) < 1e-6;
+                        window->hide();
+                        return failure(kept, "the table was imported over");
+                    }});
 }
 
 void addCalibration(std::vector<Question> &rows)
