@@ -22,6 +22,7 @@
 #include "sequence_analysis/ui/price_year_editor.h"
 #include "shell/core/crop_table.h"
 #include "shell/core/shell_settings.h"
+#include "shell/ui/experiment_files_dialog.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/model_run_dialog.h"
 #include "shell/ui/settings_dialog.h"
@@ -353,6 +354,46 @@ void addShell(std::vector<Question> &rows)
                         form.hide();
                         return failure(kept, "the batch file was overwritten");
                     }});
+    rows.push_back(
+        {"shell: experiment cloned onto another", kFileNamed + " exists. Overwrite?",
+         QMessageBox::No, [](BoxWatch *&watch) {
+             testsupport::TempSuite suite;
+             const QString maize = suite.file("Maize");
+             const QByteArray before = bytesOf(maize + "/DEMO2602.MZX");
+             if (before.isEmpty())
+                 return QStringLiteral("no second experiment");
+             shell::Launcher launcher;
+             shell::MainFormOptions options;
+             options.programFolder = suite.path();
+             options.suiteFolder = suite.path();
+             options.launcher = &launcher;
+             shell::MainWindow form(options);
+             form.show();
+             if (!form.selectTreeRow(shell::Rows::Maize))
+                 return QStringLiteral("no maize row");
+             delete watch;
+             watch = new BoxWatch("The file " + QDir::toNativeSeparators(maize + "/DEMO2602.MZ"));
+             bool shown = false;
+             form.showCommandWindow = [&shown](QDialog &window) {
+                 auto *dialog = qobject_cast<shell::ExperimentFilesDialog *>(&window);
+                 if (!dialog || !dialog->tree()->topLevelItem(0))
+                     return;
+                 shown = true;
+                 dialog->askNewId = [](QString &id) {
+                     id = QStringLiteral("DEMO2602");
+                     return true;
+                 };
+                 dialog->tree()->topLevelItem(0)->setCheckState(0, Qt::Checked);
+                 QTest::mouseClick(dialog->findChild<QPushButton *>("cloneButton"), Qt::LeftButton);
+             };
+             if (QAction *files = form.findChild<QAction *>("DataExperiment2"))
+                 files->trigger();
+             form.hide();
+             if (!shown)
+                 return QStringLiteral("the experiment files were not shown");
+             return failure(bytesOf(maize + "/DEMO2602.MZX") == before,
+                            "the other experiment was overwritten");
+         }});
 }
 
 // The observed-data editor's questions, on the demo's A file with one cell edited.
