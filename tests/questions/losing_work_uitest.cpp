@@ -35,6 +35,7 @@
 #include "tool_common/ui/desktop.h"
 #include "weather_manager/tests/ui/import_answers.h"
 #include "weather_manager/ui/main_window.h"
+#include "weather_manager/ui/raw_data_window.h"
 #include "weather_manager/ui/table_page.h"
 
 #include <QAbstractButton>
@@ -281,6 +282,20 @@ void addSoilBuilder(std::vector<Question> &rows)
              layers->deleteButton()->click();
              return failure(layers->layerModel()->rowCount() == before, "the layer was deleted");
          }});
+    rows.push_back({"soil builder: Esc on page 2", "Cancel the changes made to the layers",
+                    QMessageBox::No, [](BoxWatch *&) {
+                        DrumaSuite s;
+                        auto w = s.start("DE.SOL", "DEMO260001");
+                        if (!w || !w->sitePage())
+                            return QStringLiteral("no profile open");
+                        w->sitePage()->nextButton()->click();
+                        druma::ui::LayerDataPage *layers = w->layerPage();
+                        if (!layers)
+                            return QStringLiteral("no layer page");
+                        QTest::keyClick(layers, Qt::Key_Escape);
+                        return failure(w->layerPage() == layers && layers->isVisible(),
+                                       "the page's edits were cancelled");
+                    }});
     rows.push_back({"soil builder: Profile Save As onto another profile's name",
                     "This soil profile name already exists in the file.", QMessageBox::No,
                     [](BoxWatch *&) {
@@ -467,6 +482,16 @@ void addObservedDataEditor(std::vector<Question> &rows)
                         return failure(grid->model()->columnCount() == columns && s.editKept(),
                                        "the column was deleted");
                     }});
+    rows.push_back({"observed-data editor: the variable databases made again",
+                    "This will force the recreation of A and T file databases.", QMessageBox::No,
+                    [](BoxWatch *&) {
+                        FentroSuite s;
+                        const QSqlDatabase db = s.window->database();
+                        const QStringList before = db.tables();
+                        s.window->recreateVariableTables();
+                        return failure(s.window->database().tables() == before && s.editKept(),
+                                       "the databases were made again");
+                    }});
     rows.push_back({"observed-data editor: Save over the file", "Overwrite file ", QMessageBox::No,
                     [](BoxWatch *&) {
                         FentroSuite s;
@@ -544,6 +569,45 @@ void addWeatherManager(std::vector<Question> &rows)
              window->hide();
              return failure(kept, "the record was deleted");
          }});
+    // The raw-data grid of a text table: a row or a column deleted.
+    const auto rawGrid = [](const testsupport::TempSuite &suite, skyrel::MainWindow &main) {
+        const QString csv = suite.file("Weather/raws.csv");
+        QFile f(csv);
+        if (f.open(QIODevice::WriteOnly))
+            f.write("year,month,day,tmax\r\n2001,1,1,77.0\r\n2001,1,2,68.0\r\n");
+        f.close();
+        auto window = std::make_unique<skyrel::RawDataWindow>(main);
+        window->show();
+        if (!window->loadFile(csv))
+            window.reset();
+        return window;
+    };
+    rows.push_back({"weather manager: a raw-data row deleted", "Delete the highlighted row?",
+                    QMessageBox::No, [rawGrid](BoxWatch *&) {
+                        testsupport::TempSuite suite;
+                        skyrel::MainWindow main(suite.path(), suite.file("Tools/Skyrel"));
+                        auto window = rawGrid(suite, main);
+                        if (!window)
+                            return QStringLiteral("no grid");
+                        const int before = window->model()->rowCount();
+                        window->setCurrentCell(1, 0);
+                        window->deleteRow();
+                        return failure(window->model()->rowCount() == before,
+                                       "the row was deleted");
+                    }});
+    rows.push_back({"weather manager: a raw-data column deleted", "Delete this column?",
+                    QMessageBox::No, [rawGrid](BoxWatch *&) {
+                        testsupport::TempSuite suite;
+                        skyrel::MainWindow main(suite.path(), suite.file("Tools/Skyrel"));
+                        auto window = rawGrid(suite, main);
+                        if (!window)
+                            return QStringLiteral("no grid");
+                        const int before = window->model()->columnCount();
+                        window->setCurrentCell(1, 2);
+                        window->deleteColumn();
+                        return failure(window->model()->columnCount() == before,
+                                       "the column was deleted");
+                    }});
     rows.push_back({"weather manager: import over an existing table",
                     "Overwrite existing table XTRA?", QMessageBox::No, [](BoxWatch *&) {
                         testsupport::TempSuite suite;
