@@ -7,6 +7,7 @@
 #include "calibration/ui/wizard_window.h"
 #include "climate_phase_years/ui/main_window.h"
 #include "experiment_builder/tests/ui/builder_windows.h"
+#include "experiment_builder/ui/treatment_editor.h"
 #include "observed_data_editor/ui/main_window.h"
 #include "observed_data_editor/ui/section_grid.h"
 #include "platform/settings_store.h"
@@ -45,6 +46,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -765,6 +768,29 @@ void addExperimentPrograms(std::vector<Question> &rows)
                         w->hide();
                         return failure(kept, "the other experiment was overwritten");
                     }});
+    rows.push_back(
+        {"experiment builder: a treatment deleted", "Are you sure you want to delete level",
+         QMessageBox::No, [demoCopy](BoxWatch *&) {
+             testsupport::TempSuite suite;
+             if (!ostreltest::learnFixtureModel(suite))
+                 return QStringLiteral("no model codes");
+             const QString path = demoCopy(suite, "DEMO2601.MZX");
+             auto w = ostreltest::startedBuilder(suite, suite.file("Tools/Ostrel"),
+                                                 ostrel::frame::StartMode::Open, path);
+             w->action(ostrel::ui::MainWindow::Menu::Treatments)->trigger();
+             ostrel::ui::TreatmentEditor *editor = nullptr;
+             for (QMdiSubWindow *sub : w->documentArea()->subWindowList())
+                 if (auto *e = qobject_cast<ostrel::ui::TreatmentEditor *>(sub->widget()))
+                     editor = e;
+             if (!editor || editor->grid()->rowCount() < 2)
+                 return QStringLiteral("no treatments shown");
+             const int before = editor->grid()->rowCount();
+             editor->selectRow(1);
+             editor->deleteTreatment();
+             const bool kept = editor->grid()->rowCount() == before;
+             w->hide();
+             return failure(kept, "the treatment was deleted");
+         }});
     rows.push_back({"quick experiment: Close with the experiment changed",
                     "Do you want to save the file?", QMessageBox::Yes, [](BoxWatch *&) {
                         testsupport::TempSuite suite;
