@@ -14,9 +14,12 @@
 #include "platform/testsupport/file_bytes.h"
 #include "platform/testsupport/qtest_main.h"
 #include "platform/testsupport/temp_suite.h"
+#include "quick_experiment/core/management/management.h"
 #include "quick_experiment/core/startup/startup.h"
+#include "quick_experiment/ui/applications_grid.h"
 #include "quick_experiment/ui/details_window.h"
 #include "quick_experiment/ui/main_window.h"
+#include "quick_experiment/ui/management_window.h"
 #include "quick_experiment/ui/splash_window.h"
 #include "seasonal_analysis/ui/price_cost_editor.h"
 #include "sequence_analysis/core/sequence_prices.h"
@@ -808,6 +811,26 @@ void addExperimentPrograms(std::vector<Question> &rows)
                             bytesOf(suite.file("Halvo/DEMO2601.MZX")).contains("ANOTHER NAME");
                         w.hide();
                         return failure(saved, "the edit was not saved");
+                    }});
+    rows.push_back({"quick experiment: a fertilizer application deleted",
+                    QString::fromLatin1(halvo::management::text::kDeleteApplication),
+                    QMessageBox::No, [](BoxWatch *&) {
+                        testsupport::TempSuite suite;
+                        halvo::ui::MainWindow w(suite.file("Tools/Halvo"), suite.path(),
+                                                halvo::startup::CommandLine{});
+                        w.show();
+                        if (!w.openExperiment(suite.file("Maize/DEMO2601.MZX")))
+                            return QStringLiteral("the demo did not open");
+                        halvo::ui::ManagementWindow *m = w.showManagement();
+                        if (!m || m->fertilizerGrid()->model()->rowCount() == 0)
+                            return QStringLiteral("no fertilizer shown");
+                        auto *grid = m->fertilizerGrid();
+                        const int before = grid->model()->rowCount();
+                        grid->setCurrentIndex(grid->model()->index(0, 0));
+                        m->fertilizerDelete()->click();
+                        const bool kept = grid->model()->rowCount() == before;
+                        w.hide();
+                        return failure(kept, "the application was deleted");
                     }});
     rows.push_back({"quick experiment: its example over an experiment", kFileNamed + " ...",
                     QMessageBox::No, [](BoxWatch *&watch) {
