@@ -51,6 +51,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -613,6 +614,20 @@ void addWeatherManager(std::vector<Question> &rows)
                         window->deleteColumn();
                         return failure(window->model()->columnCount() == before,
                                        "the column was deleted");
+                    }});
+    rows.push_back({"weather manager: the raw-data window closed",
+                    "Do you want to save the current grid data to an external file",
+                    QMessageBox::Yes, [rawGrid](BoxWatch *&) {
+                        testsupport::TempSuite suite;
+                        skyrel::MainWindow main(suite.path(), suite.file("Tools/Skyrel"));
+                        auto window = rawGrid(suite, main);
+                        if (!window)
+                            return QStringLiteral("no grid");
+                        window->reject(); // Yes: the save menu opens and the window stays
+                        const bool open = window->isVisible();
+                        for (QMenu *menu : window->findChildren<QMenu *>())
+                            menu->hide();
+                        return failure(open, "the window closed with its grid");
                     }});
     rows.push_back({"weather manager: import over an existing table",
                     "Overwrite existing table XTRA?", QMessageBox::No, [](BoxWatch *&) {

@@ -232,8 +232,8 @@ void RawDataWindow::showEvent(QShowEvent *event)
 
 bool RawDataWindow::mayLeave()
 {
-    if (confirm(this, QStringLiteral("Do you want to save the current grid data to an external "
-                                     "file before exiting?"))) {
+    if (confirmSaveFirst(this, QStringLiteral("Do you want to save the current grid data to an "
+                                              "external file before exiting?"))) {
         m_saveMenu->popup(mapToGlobal(QPoint(100, 140)));
         return false;
     }

@@ -33,6 +33,8 @@ void warning(QWidget *parent, const platform::Status &failure);
 bool confirm(QWidget *parent, const QString &text);
 // A question whose Yes loses work (delete, overwrite): Enter answers No.
 bool confirmDelete(QWidget *parent, const QString &text);
+// Save before the work goes? Yes (keeps the work) or No; Enter answers Yes.
+bool confirmSaveFirst(QWidget *parent, const QString &text);
 // Save before the work goes? Yes, No or Cancel; Enter answers Yes, which keeps the work.
 QMessageBox::StandardButton askSaveFirst(QWidget *parent, const QString &text);
 
