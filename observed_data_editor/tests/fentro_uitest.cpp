@@ -386,6 +386,33 @@ private slots:
         QVERIFY(saved->close());
     }
 
+    // Another file opened over an edited grid: Cancel keeps the grid and its file; No drops
+    // the edit and opens the other file.
+    void openingOverAnEditOffersASaveFirst()
+    {
+        const QString a = m_suite->file(QStringLiteral("Maize/DEMO2601.MZA"));
+        const QString t = m_suite->file(QStringLiteral("Maize/DEMO2601.MZT"));
+        platform::SettingsStore store;
+        Answers answers;
+        auto w = window(store, answers);
+        w->start({a});
+        auto *model = w->grid(1)->model();
+        QVERIFY(model->setData(model->index(0, 3), QStringLiteral("3200"), Qt::EditRole));
+        answers.seen.clear();
+        answers.replies = {Cancel};
+        QVERIFY(!w->openNamedFile(t, MainWindow::OpenWay::Open));
+        QCOMPARE(answers.seen, QStringList{QStringLiteral("Save current file before opening ") + t +
+                                           QStringLiteral("?")});
+        QCOMPARE(w->document().currentFile, a);
+        QCOMPARE(model->data(model->index(0, 3)).toString().trimmed(), QStringLiteral("3200"));
+
+        answers.replies = {No, toolcommon::MessageResultYes};
+        QVERIFY(w->openNamedFile(t, MainWindow::OpenWay::Open));
+        QCOMPARE(w->document().currentFile, t);
+        answers.replies = {No};
+        w->close();
+    }
+
     void recentFilesSurviveARestartInOrder()
     {
         platform::SettingsStore store;
