@@ -213,8 +213,8 @@ void WizardWindow::printFile()
 
 void WizardWindow::quit()
 {
-    if (ask(QStringLiteral("Are you sure you want to quit ") + m_names.program +
-            QStringLiteral("?")))
+    if (toolcommon::askLosingWork(this, QStringLiteral("Are you sure you want to quit ") +
+                                            m_names.program + QStringLiteral("?")))
         close();
 }
 

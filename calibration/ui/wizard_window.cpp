@@ -340,6 +340,10 @@ void WizardWindow::prepareBackup(bool &stop)
             QStringLiteral("?"))) {
         const QDir work(m_settings.workFolder);
         for (const QFileInfo &f : work.entryInfoList(QDir::Files | QDir::Hidden)) {
+            // The mark says the wizard made the folder; it stays with the folder, or Cleanup
+            // would refuse the folder afterwards.
+            if (f.fileName() == QLatin1String(wizard::kWorkFolderMarker))
+                continue;
             const QString target = QDir(backup).filePath(f.fileName());
             // An older backup of the same name is replaced only by a whole copy.
             if (const platform::Status st =
@@ -393,8 +397,9 @@ void WizardWindow::writeBatchFile()
     if (chosen.isEmpty())
         return;
     m_lastSaved = chosen;
-    if (QFileInfo::exists(chosen) && !ask(QStringLiteral("The batch file ") + chosen +
-                                          QStringLiteral(" already exists.  Overwrite?"))) {
+    if (QFileInfo::exists(chosen) &&
+        !toolcommon::askLosingWork(this, QStringLiteral("The batch file ") + chosen +
+                                             QStringLiteral(" already exists.  Overwrite?"))) {
         showPage(TreatmentPage);
         return;
     }

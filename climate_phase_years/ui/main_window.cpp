@@ -352,7 +352,8 @@ void MainWindow::openWeatherNetwork()
 void MainWindow::closeEvent(QCloseEvent *event)
 {
     if (showMessage(toolcommon::MessageKind::Confirmation, QStringLiteral("Quit Olbrek?"),
-                    toolcommon::ButtonYes | toolcommon::ButtonNo) != toolcommon::MessageResultYes) {
+                    toolcommon::ButtonYes | toolcommon::ButtonNo,
+                    toolcommon::ButtonNo) != toolcommon::MessageResultYes) {
         event->ignore();
         return;
     }

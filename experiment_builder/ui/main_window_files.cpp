@@ -278,10 +278,9 @@ bool MainWindow::saveAsFrom(const QString &proposed)
             return false;
         }
         if (QFile::exists(chosen) &&
-            toolcommon::messageBox(
-                this, QMessageBox::Question,
-                message(3241, QStringLiteral("File already exists. Do you want to overwrite it?")),
-                QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+            !toolcommon::askLosingWork(
+                this,
+                message(3241, QStringLiteral("File already exists. Do you want to overwrite it?"))))
             continue;
         m_workbench.setFileType(frame::fileTypeOf(chosen));
         const bool written = writeExperiment(chosen);
@@ -302,7 +301,8 @@ bool MainWindow::askAndSave(bool refreshWindow)
         answer =
             toolcommon::messageBox(this, QMessageBox::Question,
                                    message(3426, QStringLiteral("Do you want to save the file?")),
-                                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+                                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                                   QMessageBox::Yes); // Enter saves: it keeps the edits
     }
     if (answer == QMessageBox::Cancel) {
         showIdentificationEditor();
@@ -374,7 +374,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
             const QMessageBox::StandardButton answer = toolcommon::messageBox(
                 this, QMessageBox::Question,
                 QStringLiteral("Do you want to save the file before closing?"),
-                QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+                QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
             if (answer == QMessageBox::Cancel) {
                 showIdentificationEditor();
                 event->ignore();

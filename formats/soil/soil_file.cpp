@@ -256,10 +256,45 @@ private:
 
     void finishProfile()
     {
-        if (m_current && !m_skipping)
+        if (m_current && !m_skipping) {
+            if (m_current->layers.empty())
+                sayNoLayers();
             m_result.document.profiles.push_back(std::move(*m_current));
+        }
         m_current.reset();
         m_skipping = false;
+        m_sawHeading = false;
+        m_cutHeadingLine = 0;
+    }
+
+    // A file that ends early, inside a layer heading or before it, leaves its last profile
+    // without layers: that is said with the file and the line, and a save over the file asks
+    // first, since what was cut off cannot be written back. A whole heading without layer lines
+    // is how a profile without layers is written, and says nothing.
+    void sayNoLayers()
+    {
+        if (m_sawHeading && m_cutHeadingLine == 0)
+            return;
+        // Without a heading, a profile whose lines were already reported is not said twice.
+        if (!m_sawHeading && m_result.warnings.size() > m_warningsAtProfile)
+            return;
+        const int line = m_cutHeadingLine > 0 ? m_cutHeadingLine : m_current->line;
+        const QString what =
+            m_cutHeadingLine > 0
+                ? QStringLiteral("the layer heading of profile %1 ends early and has no layer "
+                                 "line under it (the file may be cut short); the profile has no "
+                                 "layers")
+                      .arg(m_current->id)
+                : QStringLiteral("the profile %1 has no layer heading and no layer lines (the "
+                                 "file may be cut short); it has no layers")
+                      .arg(m_current->id);
+        m_result.notRead << QStringLiteral("line %1: %2").arg(line).arg(what);
+        const QString place =
+            (m_fileName.isEmpty() ? QString() : m_fileName + QStringLiteral(", ")) +
+            QStringLiteral("line %1").arg(line);
+        m_result.warnings.append(platform::Notice::warning(
+            place + QStringLiteral(": ") + what + QLatin1Char('.'), QString(),
+            platform::Status::failure(what, m_fileName, line)));
     }
 
     // The next line that is neither blank nor a note, from index i on; m_lines.size() at the
@@ -277,6 +312,7 @@ private:
     size_t readProfile(size_t i)
     {
         finishProfile();
+        m_warningsAtProfile = m_result.warnings.size();
         const std::string_view line = m_lines[i];
         Profile p;
         p.line = int(i) + 1;
@@ -382,6 +418,7 @@ private:
 
     size_t readLayerTable(size_t header)
     {
+        m_sawHeading = true;
         // The table's layer lines are counted first, so that its layers are made in place at
         // once rather than moved to larger room as they come.
         size_t count = 0;
@@ -392,6 +429,11 @@ private:
             if (c != kNoteMark && !isBlank(m_lines[k]))
                 ++count;
         }
+        // The written heading cut short, with nothing under it: the file ends early.
+        const std::string_view heading = m_lines[header];
+        if (count == 0 && heading.size() < kLayerHeader.size() &&
+            kLayerHeader.substr(0, heading.size()) == heading && m_cutHeadingLine == 0)
+            m_cutHeadingLine = int(header) + 1;
         size_t i = header + 1;
         std::vector<Layer> layers;
         layers.reserve(count);
@@ -491,9 +533,12 @@ private:
     std::vector<std::string_view> m_lines;
     ReadResult m_result;
     std::optional<Profile> m_current;
-    bool m_skipping = false;         // the current profile repeats an identifier and is left out
-    platform::rows::Report m_faults; // fields that are no number
-    QSet<QString> m_ids;             // identifiers met so far, in upper case
+    bool m_skipping = false;           // the current profile repeats an identifier and is left out
+    bool m_sawHeading = false;         // the current profile has a layer heading
+    int m_cutHeadingLine = 0;          // line of its layer heading cut short, with no layer line
+    qsizetype m_warningsAtProfile = 0; // warnings given before the current profile
+    platform::rows::Report m_faults;   // fields that are no number
+    QSet<QString> m_ids;               // identifiers met so far, in upper case
     int m_stored = 0;
 };
 

@@ -386,6 +386,33 @@ private slots:
         QVERIFY(saved->close());
     }
 
+    // Another file opened over an edited grid: Cancel keeps the grid and its file; No drops
+    // the edit and opens the other file.
+    void openingOverAnEditOffersASaveFirst()
+    {
+        const QString a = m_suite->file(QStringLiteral("Maize/DEMO2601.MZA"));
+        const QString t = m_suite->file(QStringLiteral("Maize/DEMO2601.MZT"));
+        platform::SettingsStore store;
+        Answers answers;
+        auto w = window(store, answers);
+        w->start({a});
+        auto *model = w->grid(1)->model();
+        QVERIFY(model->setData(model->index(0, 3), QStringLiteral("3200"), Qt::EditRole));
+        answers.seen.clear();
+        answers.replies = {Cancel};
+        QVERIFY(!w->openNamedFile(t, MainWindow::OpenWay::Open));
+        QCOMPARE(answers.seen, QStringList{QStringLiteral("Save current file before opening ") + t +
+                                           QStringLiteral("?")});
+        QCOMPARE(w->document().currentFile, a);
+        QCOMPARE(model->data(model->index(0, 3)).toString().trimmed(), QStringLiteral("3200"));
+
+        answers.replies = {No, toolcommon::MessageResultYes};
+        QVERIFY(w->openNamedFile(t, MainWindow::OpenWay::Open));
+        QCOMPARE(w->document().currentFile, t);
+        answers.replies = {No};
+        w->close();
+    }
+
     void recentFilesSurviveARestartInOrder()
     {
         platform::SettingsStore store;
@@ -561,11 +588,15 @@ private slots:
         // The document still belongs to the T file.
         QCOMPARE(w->document().currentFile, m_suite->file(QStringLiteral("Maize/DEMO2601.MZT")));
 
-        // An unknown extension asks; No loads nothing.
+        // The import changed the grids: another file is opened only after the offer to save
+        // them (answered No here). An unknown extension asks; No loads nothing.
         const QString xyz = m_suite->file(QStringLiteral("obs.XYZ"));
         QVERIFY(QFile::copy(csv, xyz));
-        answers.replies = {toolcommon::MessageResultYes, No};
+        answers.seen.clear();
+        answers.replies = {No, toolcommon::MessageResultYes, No};
         QVERIFY(!w->openNamedFile(xyz, MainWindow::OpenWay::Open));
+        QCOMPARE(answers.seen.first(),
+                 QStringLiteral("Save current file before opening ") + xyz + QStringLiteral("?"));
         QCOMPARE(answers.seen.last(),
                  QStringLiteral("This format is not recognized.  Attempt to load it as a text "
                                 "file?"));
@@ -580,7 +611,7 @@ private slots:
         QCoreApplication::sendEvent(w->grid(1)->viewport(), &enter);
         QVERIFY(enter.isAccepted());
         QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        answers.replies = {toolcommon::MessageResultYes, toolcommon::MessageResultYes};
+        answers.replies = {No, toolcommon::MessageResultYes, toolcommon::MessageResultYes};
         QCoreApplication::sendEvent(w->grid(1)->viewport(), &drop);
         QVERIFY2(
             answers.seen.contains(QStringLiteral("Loading the file ") + csv + QStringLiteral(".")),

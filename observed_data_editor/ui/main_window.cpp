@@ -118,14 +118,14 @@ void MainWindow::showHelp(int context)
 
 // ---- Messages --------------------------------------------------------------------------------
 
-int MainWindow::message(MessageKind kind, const QString &text, int buttons)
+int MainWindow::message(MessageKind kind, const QString &text, int buttons, int defaultButton)
 {
     if (messageHook)
         return messageHook(kind, text, buttons);
     // Yes, No and Cancel is more than a notice or a question can answer.
     if (buttons & toolcommon::ButtonCancel)
-        return toolcommon::showServiceMessage(this, kind, text, buttons);
-    return showMessage(kind, text, buttons);
+        return toolcommon::showServiceMessage(this, kind, text, buttons, defaultButton);
+    return showMessage(kind, text, buttons, defaultButton);
 }
 
 void MainWindow::inform(const QString &text)
@@ -144,15 +144,10 @@ bool MainWindow::askYes(const QString &text)
            toolcommon::MessageResultYes;
 }
 
-bool MainWindow::askDelete(const QString &text)
+bool MainWindow::askLosingWork(const QString &text)
 {
-    if (messageHook)
-        return messageHook(MessageKind::Confirmation, text,
-                           toolcommon::ButtonYes | toolcommon::ButtonNo) ==
-               toolcommon::MessageResultYes;
-    return toolcommon::messageBox(this, QMessageBox::Question, text,
-                                  QMessageBox::Yes | QMessageBox::No,
-                                  QMessageBox::No) == QMessageBox::Yes;
+    return message(MessageKind::Confirmation, text, toolcommon::ButtonYes | toolcommon::ButtonNo,
+                   toolcommon::ButtonNo) == toolcommon::MessageResultYes;
 }
 
 // ---- Start -----------------------------------------------------------------------------------

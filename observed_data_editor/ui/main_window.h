@@ -128,12 +128,17 @@ private:
     void buildPages();
     QWidget *buildHeaderBar();
 
-    int message(toolcommon::MessageKind kind, const QString &text, int buttons);
+    // defaultButton: the MessageButtons value Enter presses (0: Qt's choice).
+    int message(toolcommon::MessageKind kind, const QString &text, int buttons,
+                int defaultButton = 0);
     void inform(const QString &text);
     void warn(const QString &text);
     bool askYes(const QString &text);
-    // A delete question: Enter answers No.
-    bool askDelete(const QString &text);
+    // A question whose Yes loses work (delete, overwrite, recreate): Enter answers No.
+    bool askLosingWork(const QString &text);
+    // Before the grids are replaced or the window closes: unsaved edits are offered a save
+    // first (Yes saves, No drops them, Cancel keeps them here). False when the work stays.
+    bool saveFirst(const QString &question);
 
     void locateDataCde();
     void locateDetailCde();

@@ -41,7 +41,7 @@ void MainWindow::deleteRow()
     if (row < 0 || row >= s.rowCount())
         return;
     g->selectRow(row);
-    if (!askDelete(QStringLiteral("Delete the highlighted row?")))
+    if (!askLosingWork(QStringLiteral("Delete the highlighted row?")))
         return;
     s.removeRow(row);
     g->sectionModel()->reload();
@@ -68,7 +68,7 @@ void MainWindow::deleteColumn()
     if (column < 0 || column >= s.columnCount())
         return;
     g->selectColumn(column);
-    if (!askDelete(QStringLiteral("Delete this column?")))
+    if (!askLosingWork(QStringLiteral("Delete this column?")))
         return;
     s.removeColumn(column);
     g->sectionModel()->reload();
@@ -197,7 +197,7 @@ void MainWindow::recreateVariableTables()
         inform(QStringLiteral("There is no data.cde file to recreate the databases."));
         return;
     }
-    if (!askYes(
+    if (!askLosingWork(
             QStringLiteral("This will force the recreation of A and T file databases.  Continue?")))
         return;
     const platform::Status status = variables::recreateTables(m_db.database());

@@ -76,6 +76,10 @@ void MainWindow::openRecent(const QString &name)
 bool MainWindow::openNamedFile(const QString &fullName, OpenWay way)
 {
     const QString name = fullName.trimmed();
+    // Every way of opening replaces the grids (all of them, or the page shown).
+    if (!saveFirst(QStringLiteral("Save current file before opening ") + name +
+                   QStringLiteral("?")))
+        return false;
     const std::optional<Kind> kind = document::kindOfFileName(name);
     if (kind) {
         m_doc.kind = *kind;
@@ -293,7 +297,7 @@ bool MainWindow::save()
 {
     if (m_doc.currentFile.isEmpty() || !QFileInfo(m_doc.currentFile).isFile())
         return saveAs();
-    if (!askYes(QStringLiteral("Overwrite file ") + m_doc.currentFile + QStringLiteral("?")))
+    if (!askLosingWork(QStringLiteral("Overwrite file ") + m_doc.currentFile + QStringLiteral("?")))
         return false;
     return writeChecked(m_doc.currentFile);
 }
@@ -313,22 +317,25 @@ bool MainWindow::saveAs()
     return writeChecked(name);
 }
 
-void MainWindow::closeEvent(QCloseEvent *event)
+bool MainWindow::saveFirst(const QString &question)
 {
     collectNotes();
-    if (opensave::asksSaveOnClose(m_doc.hasDataCells(), m_savedComparable, comparableBytes())) {
-        const int answer =
-            message(MessageKind::Confirmation, QStringLiteral("Save current file before exiting?"),
-                    toolcommon::ButtonYes | toolcommon::ButtonNo | toolcommon::ButtonCancel);
-        if (answer == toolcommon::MessageResultYes) {
-            if (!saveAs()) {
-                event->ignore();
-                return;
-            }
-        } else if (answer != 7) {
-            event->ignore();
-            return;
-        }
+    if (!opensave::asksSaveOnClose(m_doc.hasDataCells(), m_savedComparable, comparableBytes()))
+        return true;
+    const int answer =
+        message(MessageKind::Confirmation, question,
+                toolcommon::ButtonYes | toolcommon::ButtonNo | toolcommon::ButtonCancel,
+                toolcommon::ButtonYes);
+    if (answer == toolcommon::MessageResultYes)
+        return saveAs();
+    return answer == 7;
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    if (!saveFirst(QStringLiteral("Save current file before exiting?"))) {
+        event->ignore();
+        return;
     }
     settings::writeSettings(m_store, m_settings);
     event->accept();

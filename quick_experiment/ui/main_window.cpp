@@ -287,8 +287,7 @@ writer::SaveResult::Outcome MainWindow::save()
                                       QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
     };
     services.confirmOverwrite = [this](const QString &q) {
-        return toolcommon::messageBox(this, QMessageBox::Question, q,
-                                      QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+        return toolcommon::askLosingWork(this, q);
     };
     reader::ReadReport readReport;
     services.readBack = [this, &readReport](const QString &path) {
@@ -315,7 +314,8 @@ bool MainWindow::askToSave(const QString &question)
         return true;
     const QMessageBox::StandardButton answer =
         toolcommon::messageBox(this, QMessageBox::Question, question,
-                               QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+                               QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                               QMessageBox::Yes); // Enter saves: it keeps the edits
     if (answer == QMessageBox::Cancel)
         return false;
     if (answer == QMessageBox::Yes)

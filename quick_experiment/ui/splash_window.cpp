@@ -118,10 +118,7 @@ void SplashWindow::runSetUp()
         m_programFolder, m_suiteFolder,
         text(number::kOverwrite,
              QStringLiteral("File already exists. Do you want to overwrite it?")),
-        [this](const QString &question) {
-            return toolcommon::messageBox(this, QMessageBox::Question, question,
-                                          QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
-        });
+        [this](const QString &question) { return toolcommon::askLosingWork(this, question); });
     QApplication::restoreOverrideCursor();
     if (!m_report.ok)
         toolcommon::messageBox(this, QMessageBox::Warning, m_report.failure);

@@ -120,7 +120,7 @@ void PriceCostEditor::selectTreatment(int index)
 void PriceCostEditor::applyToAllTreatments()
 {
     if (!m_table ||
-        !toolcommon::askYesNo(
+        !toolcommon::askLosingWork(
             this,
             QStringLiteral("This will apply the current values to ALL treatments.  Continue?")))
         return;

@@ -131,7 +131,7 @@ void PriceYearEditor::selectTreatment(int index)
 
 void PriceYearEditor::applyToAllYears()
 {
-    if (!toolcommon::askYesNo(
+    if (!toolcommon::askLosingWork(
             this,
             QStringLiteral("This will apply the first years values to ALL years.  Continue?")))
         return;

@@ -41,9 +41,9 @@ platform::Status cloneExperiment(const CloneRequest &request, platform::NoticeSi
         const QString target = platform::pathInFolder(
             request.folder, request.newId + request.cropLetters + QLatin1Char(kind));
         if (QFileInfo::exists(target) &&
-            !messages.ask(platform::Notice::question(QStringLiteral("The file ") +
-                                                     QDir::toNativeSeparators(target) +
-                                                     QStringLiteral(" exists. Overwrite?")))) {
+            !messages.ask(platform::Notice::questionLosingWork(
+                QStringLiteral("The file ") + QDir::toNativeSeparators(target) +
+                QStringLiteral(" exists. Overwrite?")))) {
             messages.notify(platform::Notice::info(QStringLiteral("Clone of file ") +
                                                    QDir::toNativeSeparators(source) +
                                                    QStringLiteral(" aborted.")));

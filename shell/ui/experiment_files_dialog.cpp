@@ -34,7 +34,8 @@ public:
     }
     bool ask(const platform::Notice &question) override
     {
-        return toolcommon::askYesNo(m_parent, question.text);
+        return question.losesWork ? toolcommon::askLosingWork(m_parent, question.text)
+                                  : toolcommon::askYesNo(m_parent, question.text);
     }
 
 private:

@@ -495,7 +495,8 @@ bool MainWindow::ask(const platform::Notice &question)
         m_dialogShown = true;
         m_options.beforeFirstDialog();
     }
-    return toolcommon::askYesNo(this, question.text);
+    return question.losesWork ? toolcommon::askLosingWork(this, question.text)
+                              : toolcommon::askYesNo(this, question.text);
 }
 
 void MainWindow::log(const QString &text)

@@ -224,8 +224,8 @@ void ModelRunDialog::runModel()
 
     request.batchFullName = inDataFolder(toolcommon::run::defaultBatchFileName());
     if (QFileInfo::exists(request.batchFullName) && m_context.settings->option(OptPrompt)) {
-        if (!toolcommon::askYesNo(this, QStringLiteral("The file ") + request.batchFullName +
-                                            QStringLiteral(" already exists.  Overwrite?"))) {
+        if (!toolcommon::askLosingWork(this, QStringLiteral("The file ") + request.batchFullName +
+                                                 QStringLiteral(" already exists.  Overwrite?"))) {
             const QString chosen = chooseBatchFile(request.batchFullName);
             if (chosen.isEmpty()) {
                 toolcommon::showInformation(this, QStringLiteral("Exiting the model run!"));

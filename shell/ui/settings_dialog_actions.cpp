@@ -210,8 +210,8 @@ void SettingsDialog::optionListChanged()
 void SettingsDialog::resetSettings()
 {
     platform::NoticeSink &messages = *m_host.messages;
-    if (!messages.ask(
-            platform::Notice::question(QStringLiteral("Reset KAVEL settings to default values?"))))
+    if (!messages.ask(platform::Notice::questionLosingWork(
+            QStringLiteral("Reset KAVEL settings to default values?"))))
         return;
     m_host.settings->ResetRegistry = true;
     if (!messages.ask(platform::Notice::question(QStringLiteral("Restart now?"))))

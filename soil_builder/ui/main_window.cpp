@@ -168,8 +168,9 @@ bool MainWindow::exitChecks()
         return false;
     }
     if (!m_state.FileSaved &&
-        !ask(this, QStringLiteral("You are about to exit the program. Are you sure you want to "
-                                  "exit?"))) {
+        !askLosingWork(this,
+                       QStringLiteral("You are about to exit the program. Are you sure you want to "
+                                      "exit?"))) {
         m_state.ExitConfirmed = false;
         return false;
     }

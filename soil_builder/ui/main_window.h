@@ -5,6 +5,7 @@
 // (main_window_menus.cpp), the start-up (_startup), the file commands (_files), the profile
 // commands (_profiles) and the profile pages (_pages).
 #include "platform/notice.h"
+#include "platform/status.h"
 #include "soil_builder/core/database/soil_data.h"
 #include "soil_builder/core/menus/menu_stages.h"
 #include "soil_builder/core/pages/site_rules.h"
@@ -131,6 +132,9 @@ private:
     // Profile Save's failure: the box turns red, the message shows, Profile Close is disabled.
     void profileCheckFailed(QLineEdit *box, const QString &message);
     SiteSurfacePage *ensureSitePage();
+    // Puts the backup tables back over the profile tables, whole or not at all; nothing to do
+    // when the backup is empty.
+    platform::Status restoreBackUp();
     // Save's and Save As's checks of page 1; a failure is reported as profileCheckFailed does.
     bool siteChecksPass(SiteSurfacePage *page, const pages::SiteFields &fields, bool storedProfile);
 

@@ -67,8 +67,9 @@ void MainWindow::closeFile()
         return;
     }
     if (!m_state.FileSaved) {
-        if (!ask(this, QStringLiteral("You are about to close the soil file. Are you sure you "
-                                      "want to close the file?")))
+        if (!askLosingWork(this,
+                           QStringLiteral("You are about to close the soil file. Are you sure you "
+                                          "want to close the file?")))
             return;
         m_state.FileSaved = true;
     }
@@ -122,7 +123,7 @@ void MainWindow::saveFileAs()
     if (path.isEmpty())
         return;
     m_data.OnlyCurrentProfile = false;
-    if (QFileInfo::exists(path) && !ask(this, path + QStringLiteral(" ") + holderText(5)))
+    if (QFileInfo::exists(path) && !askLosingWork(this, path + QStringLiteral(" ") + holderText(5)))
         return;
     if (!writeSoilFile(path))
         return;

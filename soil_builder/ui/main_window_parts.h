@@ -26,11 +26,11 @@ inline bool ask(QWidget *parent, const QString &text)
     return toolcommon::messageBox(parent, Box::Question, text, Box::Yes | Box::No) == Box::Yes;
 }
 
-// A delete question: Enter keeps what it would delete.
-inline bool askDelete(QWidget *parent, const QString &text)
+// A question whose Yes throws work away (delete, close or exit over unsaved edits,
+// overwrite): Enter keeps the work.
+inline bool askLosingWork(QWidget *parent, const QString &text)
 {
-    return toolcommon::messageBox(parent, Box::Question, text, Box::Yes | Box::No, Box::No) ==
-           Box::Yes;
+    return toolcommon::askLosingWork(parent, text);
 }
 
 // A closed page lives on until its deferred deletion; it no longer counts as open.

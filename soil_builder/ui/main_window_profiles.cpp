@@ -1,10 +1,12 @@
 #include "soil_builder/ui/main_window.h"
 
 #include "platform/db/database.h"
+#include "platform/status.h"
 #include "soil_builder/ui/device_scaling.h"
 #include "soil_builder/ui/main_window_parts.h"
 #include "soil_builder/ui/save_as_dialog.h"
 #include "soil_builder/ui/site_surface_page.h"
+#include "tool_common/firstfamily/messages.h"
 
 #include <QComboBox>
 
@@ -74,7 +76,7 @@ void MainWindow::deleteProfile()
     if (id.isEmpty())
         return;
     m_data.CurrentProfileID.clear();
-    if (!askDelete(this, holderText(4) + QStringLiteral(" ") + id + QStringLiteral("?")))
+    if (!askLosingWork(this, holderText(4) + QStringLiteral(" ") + id + QStringLiteral("?")))
         return; // No changes nothing
     platform::db::Transaction tx(m_data.db());
     const bool removed =
@@ -100,25 +102,17 @@ void MainWindow::closeProfile()
 {
     bool restored = false;
     if (!m_data.CurrentProfileID.isEmpty() || m_state.NewProfileFlag) {
-        if (!ask(this, QStringLiteral("You are about to close the profile. Are you sure you have "
-                                      "saved the changes?"))) {
+        if (!askLosingWork(this, QStringLiteral("You are about to close the profile. Are you sure "
+                                                "you have saved the changes?"))) {
             m_state.NoProfileOpen = false;
             return;
         }
         const bool newFileClosed = m_state.NewFileFlag;
-        const QSqlDatabase db = m_data.db();
-        if (platform::db::rowCount(db, QStringLiteral("IdentifierTemp2")) > 0) {
-            // The backup comes back whole or not at all.
-            platform::db::Transaction tx(db);
-            if (platform::db::exec(db, QStringLiteral("DELETE FROM Identifier")).ok &&
-                platform::db::exec(db, QStringLiteral("DELETE FROM SoilLayers")).ok &&
-                platform::db::copyRows(db, QStringLiteral("IdentifierTemp2"),
-                                       QStringLiteral("Identifier"))
-                    .ok &&
-                platform::db::copyRows(db, QStringLiteral("SoilLayersTemp2"),
-                                       QStringLiteral("SoilLayers"))
-                    .ok)
-                tx.commit();
+        if (const platform::Status s = restoreBackUp(); !s) {
+            // The restore was rolled back: the tables keep the edits and the profile stays open,
+            // or the edits would be neither undone nor kept open for a save, without a word.
+            say(this, firstfamily::errorText(s.message, QStringLiteral("mnuCloseSoil")));
+            return;
         }
         m_state.NoProfileOpen = true;
         restored = newFileClosed;
@@ -135,6 +129,29 @@ void MainWindow::closeProfile()
     if (restored)
         setStage(menus::Stage::NewFileProfileClosed);
     m_data.CurrentProfileID.clear();
+}
+
+platform::Status MainWindow::restoreBackUp()
+{
+    const QSqlDatabase db = m_data.db();
+    if (platform::db::rowCount(db, QStringLiteral("IdentifierTemp2")) <= 0)
+        return {};
+    // The backup comes back whole or not at all.
+    platform::db::Transaction tx(db);
+    for (const QString &table : {QStringLiteral("Identifier"), QStringLiteral("SoilLayers")})
+        if (platform::Status s = platform::db::exec(db, QStringLiteral("DELETE FROM ") +
+                                                            platform::db::quoteIdentifier(table));
+            !s)
+            return s;
+    if (platform::Status s = platform::db::copyRows(db, QStringLiteral("IdentifierTemp2"),
+                                                    QStringLiteral("Identifier"));
+        !s)
+        return s;
+    if (platform::Status s = platform::db::copyRows(db, QStringLiteral("SoilLayersTemp2"),
+                                                    QStringLiteral("SoilLayers"));
+        !s)
+        return s;
+    return tx.commit();
 }
 
 SiteSurfacePage *MainWindow::ensureSitePage()
@@ -222,9 +239,10 @@ void MainWindow::saveProfileAs()
     const QString newId = m_state.SaveAsProfileID;
     const bool sameId = newId.compare(oldId, Qt::CaseInsensitive) == 0;
     if (sameId) {
-        if (!ask(this, m_strings.text(1151, QStringLiteral("This soil profile name already exists "
-                                                           "in the file. Do you want to overwrite "
-                                                           "it?"))))
+        if (!askLosingWork(
+                this, m_strings.text(1151, QStringLiteral("This soil profile name already exists "
+                                                          "in the file. Do you want to overwrite "
+                                                          "it?"))))
             return;
     }
     SiteSurfacePage *page = ensureSitePage();

@@ -102,7 +102,7 @@ void SaveAsDialog::ok()
             return;
         }
         if (q.next()) {
-            if (!firstfamily::askYesNo(this, m_overwriteText)) {
+            if (!toolcommon::askLosingWork(this, m_overwriteText)) {
                 m_state.SaveAsProfileID.clear();
                 return;
             }

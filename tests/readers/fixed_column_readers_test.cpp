@@ -708,6 +708,24 @@ std::vector<ReaderCase> builderAndSoilReaders()
                      o.value = **slll;
              return o;
          }});
+    // A file that ends inside a layer heading: the profile is left without layers, which is
+    // said at the heading's line. No layer is read, so no value either.
+    cases.push_back(
+        {"soil-file library, layer heading",
+         "CUTSHORT.SOL",
+         {"*SOILS: Cut short", "", "*DEMO260001  KAVEL45     SIL     150 Demo Valley silt loam",
+          "@SITE        COUNTRY          LAT     LONG SCS FAMILY",
+          " Demo Valley Demoland         40.5   -4.25 Fine-silty, mixed, mesic",
+          "@ SCOM  SALB  SLU1  SLDR  SLRO  SLNF  SLPF  SMHB  SMPX  SMKE",
+          "    BN   .13     6    .5    73     1     1 IB001 IB001 IB001"},
+         {{Damage::CutShort, "@  SLB  SLMH  SLLL  SDUL  SS"}},
+         [](const QString &path) {
+             druma::soilfile::ReadResult result;
+             Outcome o;
+             addRefusal(o, druma::soilfile::readSoilFile(path, result));
+             o.notices.insert(o.notices.end(), result.warnings.begin(), result.warnings.end());
+             return o;
+         }});
     return cases;
 }
 

@@ -18,9 +18,11 @@ platform::Severity severityOf(MessageKind kind)
     return platform::Severity::Information;
 }
 
-int MainFormServices::showMessage(MessageKind kind, const QString &text, int buttons)
+int MainFormServices::showMessage(MessageKind kind, const QString &text, int buttons,
+                                  int defaultButton)
 {
-    const platform::Notice notice{severityOf(kind), {}, text, {}};
+    platform::Notice notice{severityOf(kind), {}, text, {}};
+    notice.losesWork = defaultButton == ButtonNo;
     if (buttons & ButtonYes)
         return ask(notice) ? MessageResultYes : 7;
     notify(notice);

@@ -48,8 +48,9 @@ public:
     virtual void LoadSkin(const QString &fileName) = 0;
     // A message of a kind with MessageButtons, as callers have always asked for one: a box
     // offering Yes is a question (returns MessageResultYes for Yes, 7 for No); any other is a
-    // notice (returns 1). The kind gives the notice's severity.
-    int showMessage(MessageKind kind, const QString &text, int buttons);
+    // notice (returns 1). The kind gives the notice's severity. defaultButton ButtonNo makes
+    // the question one whose Yes loses work (Enter answers No).
+    int showMessage(MessageKind kind, const QString &text, int buttons, int defaultButton = 0);
     virtual VersionInfo versionInfo() const = 0;
     virtual ProgramSettings &programSettings() = 0;
     // Opens the program's help at a context number (F1 in a common dialog). Hosts without

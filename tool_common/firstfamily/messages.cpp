@@ -49,8 +49,18 @@ void showNotice(QWidget *parent, const platform::Notice &notice)
         break;
     }
     QString text = notice.text;
-    if (!notice.where.file.isEmpty() && !text.contains(notice.where.file))
-        text += QStringLiteral("\n") + notice.where.describe();
+    if (!notice.where.file.isEmpty() && !text.contains(notice.where.file)) {
+        // The place is added; its message only when the text does not already say it.
+        const platform::Status &at = notice.where;
+        QString where = at.file;
+        if (at.line > 0)
+            where += QStringLiteral(", line %1").arg(at.line);
+        if (at.column > 0)
+            where += QStringLiteral(", column %1").arg(at.column);
+        if (const QString said = at.message.trimmed(); !said.isEmpty() && !text.contains(said))
+            where += QStringLiteral(": ") + said;
+        text += QStringLiteral("\n") + where;
+    }
     toolcommon::messageBox(parent, icon, text, QMessageBox::Ok);
 }
 

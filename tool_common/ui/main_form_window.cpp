@@ -7,7 +7,27 @@
 namespace toolcommon
 {
 
-int showServiceMessage(QWidget *parent, MessageKind kind, const QString &text, int buttons)
+namespace
+{
+QMessageBox::StandardButton standardButton(int button)
+{
+    switch (button) {
+    case ButtonOk:
+        return QMessageBox::Ok;
+    case ButtonYes:
+        return QMessageBox::Yes;
+    case ButtonNo:
+        return QMessageBox::No;
+    case ButtonCancel:
+        return QMessageBox::Cancel;
+    default:
+        return QMessageBox::NoButton;
+    }
+}
+} // namespace
+
+int showServiceMessage(QWidget *parent, MessageKind kind, const QString &text, int buttons,
+                       int defaultButton)
 {
     QMessageBox::Icon icon = QMessageBox::Information;
     switch (kind) {
@@ -35,7 +55,7 @@ int showServiceMessage(QWidget *parent, MessageKind kind, const QString &text, i
         offered |= QMessageBox::Cancel;
     if (!offered)
         offered = QMessageBox::Ok;
-    switch (messageBox(parent, icon, text, offered)) {
+    switch (messageBox(parent, icon, text, offered, standardButton(defaultButton))) {
     case QMessageBox::Yes:
         return MessageResultYes;
     case QMessageBox::No:
@@ -104,7 +124,7 @@ void MainFormWindow::notify(const platform::Notice &notice)
 bool MainFormWindow::ask(const platform::Notice &question)
 {
     return messageBox(this, iconOf(question.severity), question.text,
-                      QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton,
+                      QMessageBox::Yes | QMessageBox::No, defaultAnswerOf(question),
                       question.title) == QMessageBox::Yes;
 }
 

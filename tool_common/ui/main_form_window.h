@@ -12,8 +12,10 @@ namespace toolcommon
 {
 
 // A modal message of a kind with a set of buttons (MessageButtons); returns the button
-// pressed as the services report it (Yes is MessageResultYes).
-int showServiceMessage(QWidget *parent, MessageKind kind, const QString &text, int buttons);
+// pressed as the services report it (Yes is MessageResultYes). defaultButton (one of the
+// MessageButtons, 0 for Qt's choice) is the button Enter presses.
+int showServiceMessage(QWidget *parent, MessageKind kind, const QString &text, int buttons,
+                       int defaultButton = 0);
 // The information box for a start's result code; nothing for a code without a message.
 void showStartError(QWidget *parent, quint32 code);
 // Applies a skin file; skinName names it whatever happens. A missing file or a kind other

@@ -90,4 +90,15 @@ bool askYesNo(QWidget *parent, const QString &text)
            QMessageBox::Yes;
 }
 
+bool askLosingWork(QWidget *parent, const QString &text, const QString &title)
+{
+    return messageBox(parent, QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No,
+                      QMessageBox::No, title) == QMessageBox::Yes;
+}
+
+QMessageBox::StandardButton defaultAnswerOf(const platform::Notice &question)
+{
+    return question.losesWork ? QMessageBox::No : QMessageBox::NoButton;
+}
+
 } // namespace toolcommon

@@ -569,7 +569,8 @@ bool WeatherDataSet::OpenTable(const QSqlDatabase &database)
 bool overwriteAllowed(const ProgramState &state, Host &host, const QString &table)
 {
     return !state.OptionFlags[OverwritePrompt] ||
-           host.askYesNo(QStringLiteral("Overwrite existing table ") + table + QLatin1Char('?'));
+           host.askLosingWork(QStringLiteral("Overwrite existing table ") + table +
+                              QLatin1Char('?'));
 }
 
 bool WeatherDataSet::CreateTable(const QSqlDatabase &database, Host &host,

@@ -101,6 +101,11 @@ public:
     {
         return ask(platform::Notice::question(text, title));
     }
+    // A yes/no question whose Yes throws work away (an overwrite): the box's default is No.
+    bool askLosingWork(const QString &text, const QString &title = {})
+    {
+        return ask(platform::Notice::questionLosingWork(text, title));
+    }
     // A value typed by the user; nullopt when the input box was cancelled.
     virtual std::optional<QString> inputValue(const QString &title, const QString &prompt,
                                               const QString &proposed)

@@ -400,6 +400,8 @@ void MainWindow::refreshStation()
 
 void MainWindow::loadStation(const QString &prmFile)
 {
+    if (!settleUnpostedEdits())
+        return;
     releaseTables();
     m_station = weather::Station(QFileInfo(prmFile).completeBaseName());
     state().StationCode = m_station.Code;
@@ -541,8 +543,30 @@ void MainWindow::preferences()
     writeManagerSettings(*m_store, m_settings);
 }
 
+bool MainWindow::settleUnpostedEdits()
+{
+    for (TablePage *page : {m_observed, m_generated, m_corrected}) {
+        if (!page->hasUnpostedEdit())
+            continue;
+        const QMessageBox::StandardButton answer =
+            askSaveFirst(this, QStringLiteral("The table ") + page->tableName() +
+                                   QStringLiteral(" has changes that were not posted. Save them?"));
+        if (answer == QMessageBox::Cancel)
+            return false;
+        if (answer == QMessageBox::No)
+            page->discard();
+        else if (!page->post())
+            return false; // the refusal was said; the edit stays to be mended
+    }
+    return true;
+}
+
 void MainWindow::closeEvent(QCloseEvent *event)
 {
+    if (!settleUnpostedEdits()) {
+        event->ignore();
+        return;
+    }
     releaseTables();
     if (!m_loaded)
         state().StationCode = QStringLiteral("SKZT");

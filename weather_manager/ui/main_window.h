@@ -154,6 +154,9 @@ private:
     void updateMenus();
     void showHome(bool newStation);
     void releaseTables();
+    // Edits not posted in a table page are offered a save (Yes posts, No drops them, Cancel
+    // keeps the window open): false when the user keeps them here.
+    bool settleUnpostedEdits();
     void writeStationFiles();
     void updateMeans();
     void goNewStation();

@@ -83,7 +83,8 @@ public:
     bool ask(const platform::Notice &q) override
     {
         bool yes = false;
-        toolcommon::askDuringWork([&] { yes = confirm(m_w, q.text); });
+        toolcommon::askDuringWork(
+            [&] { yes = q.losesWork ? confirmDelete(m_w, q.text) : confirm(m_w, q.text); });
         return yes;
     }
     void notify(const platform::Notice &n) override
@@ -223,8 +224,8 @@ void RawDataWindow::showEvent(QShowEvent *event)
 
 bool RawDataWindow::mayLeave()
 {
-    if (confirm(this, QStringLiteral("Do you want to save the current grid data to an external "
-                                     "file before exiting?"))) {
+    if (confirmSaveFirst(this, QStringLiteral("Do you want to save the current grid data to an "
+                                              "external file before exiting?"))) {
         m_saveMenu->popup(mapToGlobal(QPoint(100, 140)));
         return false;
     }

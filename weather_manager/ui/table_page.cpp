@@ -6,6 +6,7 @@
 
 #include "platform/rounding.h"
 
+#include <QApplication>
 #include <QDateEdit>
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -279,6 +280,25 @@ bool TablePage::post()
     warning(this, platform::db::describeRefusal(m_model->lastError()).message);
     m_model->revertAll();
     return false;
+}
+
+bool TablePage::hasUnpostedEdit()
+{
+    if (!m_model)
+        return false;
+    // An editor still open holds its text outside the model: it goes in first, as leaving the
+    // cell would put it there.
+    if (QWidget *editor = QApplication::focusWidget();
+        editor && m_view->viewport()->isAncestorOf(editor))
+        QMetaObject::invokeMethod(m_view, "commitData", Qt::DirectConnection,
+                                  Q_ARG(QWidget *, editor));
+    return m_model->isDirty();
+}
+
+void TablePage::discard()
+{
+    if (m_model)
+        m_model->revertAll();
 }
 
 bool TablePage::selectDate(int serial)

@@ -35,6 +35,11 @@ public:
     QTableView *view() const { return m_view; }
     // Posts the pending edit; false (with the database's reason shown) when it is refused.
     bool post();
+    // True when the grid holds an edit not posted yet; a cell still being typed in counts,
+    // and is handed to the grid first.
+    bool hasUnpostedEdit();
+    // Drops the edits not posted.
+    void discard();
     // Selects the row of a date (serial day); false when the table has none.
     bool selectDate(int serial);
 

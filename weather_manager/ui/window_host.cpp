@@ -55,6 +55,20 @@ bool confirmDelete(QWidget *parent, const QString &text)
                                   programTitle()) == QMessageBox::Yes;
 }
 
+bool confirmSaveFirst(QWidget *parent, const QString &text)
+{
+    return toolcommon::messageBox(parent, QMessageBox::Question, text,
+                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes,
+                                  programTitle()) == QMessageBox::Yes;
+}
+
+QMessageBox::StandardButton askSaveFirst(QWidget *parent, const QString &text)
+{
+    return toolcommon::messageBox(parent, QMessageBox::Question, text,
+                                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                                  QMessageBox::Yes, programTitle());
+}
+
 bool WindowHost::ask(const platform::Notice &question)
 {
     bool yes = false;

@@ -4,6 +4,7 @@
 // waits for the answer.
 #include "weather_manager/core/wm_state.h"
 
+#include <QMessageBox>
 #include <QPointer>
 #include <QWidget>
 
@@ -29,7 +30,11 @@ void warning(QWidget *parent, const QString &text);
 // A failure's message with the file, line and column it names on a line of its own.
 void warning(QWidget *parent, const platform::Status &failure);
 bool confirm(QWidget *parent, const QString &text);
-// A delete question: Enter answers No.
+// A question whose Yes loses work (delete, overwrite): Enter answers No.
 bool confirmDelete(QWidget *parent, const QString &text);
+// Save before the work goes? Yes (keeps the work) or No; Enter answers Yes.
+bool confirmSaveFirst(QWidget *parent, const QString &text);
+// Save before the work goes? Yes, No or Cancel; Enter answers Yes, which keeps the work.
+QMessageBox::StandardButton askSaveFirst(QWidget *parent, const QString &text);
 
 } // namespace skyrel

@@ -1,6 +1,7 @@
 // The calibration windows driven as a user would: Virmel and Tandor from the crop to the run,
 // their Setup dialog, and Prisal from maize to the saved cultivar.
 #include "calibration/core/wizard/glue_run.h"
+#include "calibration/core/wizard/work_folder.h"
 #include "calibration/ui/prisal_window.h"
 #include "calibration/ui/wizard_dialogs.h"
 #include "calibration/ui/wizard_window.h"
@@ -151,6 +152,7 @@ private slots:
     void tandorRunsTheCalculator();
     void runROpensInTheFirstTerminalFound();
     void setupDialogCleanupAndFlags();
+    void glueBackupLeavesTheWorkFolderMarked();
     void prisalDemoRoad();
 };
 
@@ -535,6 +537,61 @@ void CalibrationWindows::setupDialogCleanupAndFlags()
              QStringList{QStringLiteral("Morvit2Files")});
     window->close();
     qputenv("XDG_DATA_HOME", oldData);
+}
+
+// The backup before a GLUE batch moves the work files into BackUp but leaves the mark that
+// says the wizard made the work folder: Cleanup still empties the folder afterwards.
+void CalibrationWindows::glueBackupLeavesTheWorkFolderMarked()
+{
+    testsupport::TempSuite suite;
+    platform::SettingsStore store;
+    listMaize(store);
+    wizard::WizardSettings settings;
+    wizard::readWizardSettings(wizard::Tool::Glue, settings, store);
+    settings.common.ProgramFolder = suite.file(QStringLiteral("Tools/GLUE"));
+    toolcommon::MessageBoxRecorder boxes;
+    boxes.defaultAnswer = QMessageBox::Yes;
+    Recorder desktop;
+    bool cleanup = false;
+    auto window = std::make_unique<ui::WizardWindow>(wizard::Tool::Glue, settings, store, &desktop);
+    window->runDialog = [&](QDialog &dialog) {
+        auto *setup = qobject_cast<ui::WizardSetupDialog *>(&dialog);
+        if (!setup)
+            return int(QDialog::Accepted);
+        setup->FormShow();
+        if (cleanup)
+            QTest::mouseClick(setup->cleanupButton, Qt::LeftButton);
+        QTest::mouseClick(setup->cancelButton, Qt::LeftButton);
+        return setup->result();
+    };
+    window->show();
+    const QString work = suite.file(QStringLiteral("GLUEWork"));
+    QVERIFY(wizard::isMarkedWorkFolder(work));
+    QFile old(QDir(work).filePath(QStringLiteral("GLUE.log")));
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("an earlier run\n");
+    old.close();
+
+    QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("startButton")),
+                      Qt::LeftButton);
+    window->writeBatchFile(); // the backup question answered Yes, the batch file not named
+    QVERIFY2(boxes.texts().join('|').contains(QStringLiteral("Backup all exisiting GLUE work "
+                                                             "files to ")),
+             qPrintable(boxes.texts().join('|')));
+    QVERIFY(QFileInfo::exists(QDir(work).filePath(QStringLiteral("BackUp/GLUE.log"))));
+    QVERIFY(!QFileInfo::exists(QDir(work).filePath(QStringLiteral("GLUE.log"))));
+    QVERIFY(wizard::isMarkedWorkFolder(work));
+
+    cleanup = true;
+    boxes.shown.clear();
+    window->configure();
+    QVERIFY2(boxes.texts().value(0).startsWith(
+                 QStringLiteral("This will delete all temporary files and directories in ")),
+             qPrintable(boxes.texts().join('|')));
+    QCOMPARE(boxes.texts().size(), 1); // no refusal after it
+    QVERIFY(!QFileInfo::exists(QDir(work).filePath(QStringLiteral("BackUp"))));
+    QVERIFY(wizard::isMarkedWorkFolder(work));
+    window->close();
 }
 
 void CalibrationWindows::prisalDemoRoad()

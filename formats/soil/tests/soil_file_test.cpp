@@ -211,6 +211,52 @@ TEST(SoilFileReader, LinesItCannotPlaceAreReported)
     EXPECT_TRUE(r.warnings[0].text.contains("FXCH000001"));
 }
 
+// A file that ends early, inside the last profile's layer heading or before it, leaves the
+// profile without layers: that is said with the file and the line, and a save over the file
+// asks first. A whole heading with nothing under it is how a profile without layers is written.
+TEST(SoilFileReader, AProfileCutOffBeforeItsLayersIsSaid)
+{
+    const QByteArray bytes = fileBytes(fixture("one_profile.SOL"));
+    const qsizetype heading = bytes.indexOf("\r\n@  SLB  SLMH");
+    ASSERT_GT(heading, 0);
+    const int headingLine = int(bytes.left(heading).count('\n')) + 2;
+    const qsizetype headingEnd = bytes.indexOf('\r', heading + 2);
+    const struct {
+        const char *name;
+        QByteArray file;
+        int line; // of the warning; 0: none
+        const char *says;
+    } cases[] = {
+        {"cut inside the layer heading", bytes.left(heading + 18), headingLine,
+         "the layer heading of profile DEMO260001 ends early"},
+        {"cut between two names of the heading", bytes.left(heading + 14), headingLine,
+         "the layer heading of profile DEMO260001 ends early"},
+        {"cut before the layer heading", bytes.left(heading), 3,
+         "the profile DEMO260001 has no layer heading"},
+        {"a whole heading and no layer", bytes.left(headingEnd + 2), 0, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const ReadResult r = readSoilBytes(c.file, "CUT.SOL");
+        ASSERT_EQ(r.document.profiles.size(), 1u);
+        EXPECT_TRUE(r.document.profiles[0].layers.empty());
+        if (c.line == 0) {
+            EXPECT_TRUE(r.warnings.isEmpty()) << warningsOf(r);
+            EXPECT_TRUE(r.notRead.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(r.warnings.size(), 1) << warningsOf(r);
+        const platform::Notice &w = r.warnings[0];
+        EXPECT_EQ(w.where.file, QString("CUT.SOL"));
+        EXPECT_EQ(w.where.line, c.line);
+        EXPECT_TRUE(w.text.startsWith(QString("CUT.SOL, line %1: %2").arg(c.line).arg(c.says)))
+            << w.text.toStdString();
+        ASSERT_EQ(r.notRead.size(), 1);
+        EXPECT_TRUE(r.notRead[0].startsWith(QString("line %1: ").arg(c.line)));
+    }
+    EXPECT_TRUE(readSoilBytes(bytes, "ONE.SOL").warnings.isEmpty());
+}
+
 // Every number column of the file, with a field that is no number: the value is left missing
 // (-99), the field is named with file, line, column and name, and the rest of the file reads
 // as it did.

@@ -18,6 +18,9 @@ struct Notice {
     QString title; // caption of the box, when the family shows one
     QString text;  // the documented message text
     Status where;  // the file, line and column concerned, when there is one
+    // A question whose Yes throws work away (delete, reset, overwrite, leave unsaved edits):
+    // a box asking it makes No the answer Enter gives.
+    bool losesWork = false;
 
     static Notice plain(const QString &text, const QString &title = {}, Status where = {})
     {
@@ -34,6 +37,12 @@ struct Notice {
     static Notice question(const QString &text, const QString &title = {})
     {
         return Notice{Severity::Question, title, text, {}};
+    }
+    static Notice questionLosingWork(const QString &text, const QString &title = {})
+    {
+        Notice n{Severity::Question, title, text, {}};
+        n.losesWork = true;
+        return n;
     }
     static Notice critical(const QString &text, const QString &title = {}, Status where = {})
     {

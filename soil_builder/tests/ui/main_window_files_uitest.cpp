@@ -110,6 +110,10 @@ private slots:
             << twice
             << "line 10: The profile DEMO260001 has a second layer with depth 15; it "
                "was not read";
+        // Copied in part, the file ends inside the second profile's layer heading.
+        QTest::addRow("cut inside a layer heading")
+            << bytesOf(testsupport::demoFolder() + "/Soil/SOIL.SOL").left(1200)
+            << "line 19: the layer heading of profile DEMO270002 ends early";
     }
 
     void saveOverWhatCouldNotBeReadAsksFirst()
@@ -125,7 +129,16 @@ private slots:
         MessageBoxRecorder boxes;
         auto w = window(caller(suite->path() + "," + suite->file("Soil") + ",RN.SOL"));
         QVERIFY(w->startUp());
-        QVERIFY(!boxes.texts().isEmpty()); // the read said what it could not take in
+        // The read said what it could not take in, naming the file and the line, once.
+        QVERIFY(!boxes.texts().isEmpty());
+        const QString line = named.left(named.indexOf(':'));
+        QVERIFY2(boxes.texts().join('\n').contains(line), qPrintable(boxes.texts().join('|')));
+        const QString what = named.contains(": ") ? named.mid(named.indexOf(": ") + 2) : QString();
+        for (const QString &said : boxes.texts()) {
+            QVERIFY2(said.count(path) == 1, qPrintable(said));
+            if (!what.isEmpty())
+                QVERIFY2(said.count(what, Qt::CaseInsensitive) <= 1, qPrintable(said));
+        }
         QVERIFY(enabled(*w, "fileSaveAction"));
         boxes.shown.clear();
         boxes.answers = {QMessageBox::No};

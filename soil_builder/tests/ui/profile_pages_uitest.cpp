@@ -541,6 +541,80 @@ private slots:
         QVERIFY(value(*w, "SELECT SLAL FROM SoilLayers WHERE SLB = 60").toDouble() != 7.0);
     }
 
+    // Pages 1 to 3 with the clay of the 60 cm layer typed on page 2, back on page 1.
+    void editClay(MainWindow &w, MessageBoxRecorder &boxes, const QString &clay)
+    {
+        QVERIFY(w.sitePage());
+        w.sitePage()->nextButton()->click();
+        auto *layers = w.layerPage();
+        QVERIFY2(layers, qPrintable(boxes.texts().join('|')));
+        typeInto(layers->grid(), rowOfDepth(layers->layerModel(), "60"), 2, clay);
+        layers->nextButton()->click();
+        QVERIFY2(w.parametersPage(), qPrintable(boxes.texts().join('|')));
+        w.parametersPage()->finishButton()->click();
+        QVERIFY2(w.sitePage(), qPrintable(boxes.texts().join('|')));
+    }
+
+    // Profile Close puts back the profiles as they were when editing began, or as the last
+    // Profile Save left them: a saved edit stays, an edit not saved goes.
+    void profileCloseKeepsWhatProfileSaveStored()
+    {
+        MessageBoxRecorder boxes;
+        auto w = editDemo();
+        QVERIFY(w);
+        const QString clay = "SELECT SLCL FROM SoilLayers WHERE SLB = 60";
+        const double original = value(*w, clay).toDouble();
+        QVERIFY(original != 30.0 && original != 45.0);
+        editClay(*w, boxes, "30");
+        if (QTest::currentTestFailed())
+            return;
+        w->action("profileSaveAction")->trigger();
+        boxes.answers = {QMessageBox::Yes};
+        w->action("profileCloseAction")->trigger();
+        QVERIFY(w->state().NoProfileOpen);
+        QCOMPARE(value(*w, clay).toDouble(), 30.0);
+
+        w->pickProfile = [] { return QStringLiteral("DEMO260001"); };
+        w->action("profileEditAction")->trigger();
+        editClay(*w, boxes, "45");
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(value(*w, clay).toDouble(), 45.0);
+        boxes.answers = {QMessageBox::Yes};
+        w->action("profileCloseAction")->trigger();
+        QVERIFY(w->state().NoProfileOpen);
+        QCOMPARE(value(*w, clay).toDouble(), 30.0);
+        // Nothing was written: the file is as the demo has it.
+        QCOMPARE(bytesOf(suite->file("Soil/DE.SOL")),
+                 bytesOf(testsupport::demoFolder() + "/Soil/DE.SOL"));
+    }
+
+    // A restore that fails is said and keeps the profile open with its edit, ready for a
+    // save or another Close; it does not close the profile as though it had been put back.
+    void profileCloseWhoseRestoreFailsSaysSoAndStaysOpen()
+    {
+        MessageBoxRecorder boxes;
+        auto w = editDemo();
+        QVERIFY(w);
+        editClay(*w, boxes, "45");
+        if (QTest::currentTestFailed())
+            return;
+        QSqlQuery drop(w->data().db());
+        QVERIFY(drop.exec("ALTER TABLE SoilLayersTemp2 RENAME TO SoilLayersGone"));
+        boxes.shown.clear();
+        boxes.answers = {QMessageBox::Yes};
+        w->action("profileCloseAction")->trigger();
+        QCOMPARE(int(boxes.shown.size()), 2);
+        QVERIFY2(boxes.shown[1].text.endsWith(" in mnuCloseSoil."),
+                 qPrintable(boxes.shown[1].text));
+        QVERIFY(!w->state().NoProfileOpen);
+        QVERIFY(w->action("profileCloseAction")->isEnabled());
+        QVERIFY(w->action("profileSaveAction")->isEnabled());
+        QVERIFY(w->sitePage());
+        QCOMPARE(value(*w, "SELECT SLCL FROM SoilLayers WHERE SLB = 60").toDouble(), 45.0);
+        QCOMPARE(w->data().CurrentProfileID, QString("DEMO260001"));
+    }
+
     void saveAsOntoAnotherProfilesName()
     {
         MessageBoxRecorder boxes;

@@ -4,6 +4,7 @@
 #include "platform/testsupport/qtest_main.h"
 #include "tool_common/firstfamily/box_validator.h"
 #include "tool_common/firstfamily/document_window.h"
+#include "tool_common/firstfamily/messages.h"
 #include "tool_common/firstfamily/scale_form.h"
 #include "tool_common/firstfamily/string_table.h"
 #include "tool_common/firstfamily/support_windows.h"
@@ -45,6 +46,8 @@ private slots:
     void supportWindowTextsAndCtrlO();
     void webPageOpensOnceAndReturns();
     void backgroundWindowPlacement();
+    void noticeNamesItsPlaceOnce_data();
+    void noticeNamesItsPlaceOnce();
 };
 
 static StringTable sampleTable()
@@ -358,6 +361,46 @@ void KitTest::backgroundWindowPlacement()
     doc.centreIn(area);
     QCOMPARE(doc.x(), (2000 - doc.width()) / 2);
     QCOMPARE(doc.y(), (1500 - doc.height()) / 2 - qRound(twipsToPixels(1000, doc.logicalDpiY())));
+}
+
+// A notice that names a file shows the place below its text, and the place's own message only
+// when the text does not say it already.
+void KitTest::noticeNamesItsPlaceOnce_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("placeMessage");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QString>("shown");
+    const QString file = QStringLiteral("/suite/Soil/AB.SOL");
+    QTest::addRow("a reader's warning")
+        << "The note is longer than 78 characters; its end was not read."
+        << "The note is longer than 78 characters; its end was not read." << 3
+        << "The note is longer than 78 characters; its end was not read.\n" + file + ", line 3";
+    QTest::addRow("an error in its procedure")
+        << "cannot write: No space left on device in WriteOutputFile."
+        << "cannot write: No space left on device" << 0
+        << "cannot write: No space left on device in WriteOutputFile.\n" + file;
+    QTest::addRow("a place that says more")
+        << "The file was not read."
+        << "a letter in SLLL" << 9
+        << "The file was not read.\n" + file + ", line 9: a letter in SLLL";
+    QTest::addRow("a text naming the file") << file + ": two profiles DEMO1"
+                                            << "two profiles" << 4 << file + ": two profiles DEMO1";
+}
+
+void KitTest::noticeNamesItsPlaceOnce()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, placeMessage);
+    QFETCH(int, line);
+    QFETCH(QString, shown);
+    toolcommon::MessageBoxRecorder boxes;
+    firstfamily::showNotice(
+        nullptr,
+        platform::Notice::warning(
+            text, {},
+            platform::Status::failure(placeMessage, QStringLiteral("/suite/Soil/AB.SOL"), line)));
+    QCOMPARE(boxes.texts(), QStringList{shown});
 }
 
 KAVEL_QTEST_MAIN(KitTest)
