@@ -19,6 +19,7 @@
 #include "tool_common/ui/message_box.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFocusEvent>
