@@ -1,5 +1,6 @@
 #include "formats/weather/random_variates.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
