@@ -23,8 +23,6 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -37,6 +35,19 @@ double median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// The highest resident size of this program's own memory (VmHWM). The process's rusage peak
+// would not do: it keeps the parent's size from before the program was started in it.
+long long peakKilobytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return 0;
 }
 
 // The child: one start on the file, then its milliseconds and peak resident kilobytes.
@@ -60,9 +71,7 @@ int startOnce(const QString &program, const QString &suite, const QString &soilF
         std::fprintf(stderr, "the start asked or said: %s\n", qPrintable(boxes.shown.front().text));
         return 1;
     }
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    std::printf("%.1f %ld\n", ms, usage.ru_maxrss);
+    std::printf("%.1f %lld\n", ms, peakKilobytes());
     return 0;
 }
 
