@@ -99,10 +99,10 @@ bool MainWindow::startUp()
     bool readStartFile = false;
     // When File Open of the start file ends the start, Open reads it into the tables: reading
     // it here too would fill them only for Open to empty them again. The bytes loaded here are
-    // the ones Open reads.
+    // the ones Open reads. The soil reader takes the bytes whole, so no line array is built.
     const bool openFollows = plan.fileCommand == startup::FileCommand::OpenFile;
     if (plan.fileStep == startup::FileStep::ReadStartFile) {
-        readStartFile = openFollows ? m_data.loadSoilFile(startFile) : m_data.myReadFile(startFile);
+        readStartFile = m_data.loadSoilFile(startFile);
     } else if (plan.fileStep == startup::FileStep::AskForFile) {
         if (!ask(this, QStringLiteral("Cannot find file ") + soilFolder + QStringLiteral("/") +
                            name + QStringLiteral(". ") +
