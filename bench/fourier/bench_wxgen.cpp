@@ -1,6 +1,7 @@
 // Hurnel's generation from the demo station's climate file over 100 years at E 0.1: days drawn
 // per second (every day of every attempt and radiation try) beside days written per second; and
 // Gaddor's estimation from those 100 years.
+#include "bench/fourier/demo_parameters.h"
 #include "fourier_generator/core/estimate.h"
 #include "fourier_generator/core/generate.h"
 #include "fourier_generator/core/weatherfile.h"
@@ -20,18 +21,7 @@ namespace
 {
 climatefile::Parameters demoParameters()
 {
-    weatherfile::DailyFile file;
-    std::string error;
-    climatefile::Parameters p;
-    if (!weatherfile::read(QStringLiteral(DEMO_DAILY_FILE), file, error) ||
-        !estimate::estimate(file, "DEMV", p, {}, error))
-        std::abort();
-    // The generator reads the rounded values of the file.
-    climatefile::ReadError readError;
-    climatefile::Parameters rounded;
-    if (!climatefile::read(climatefile::write(p), rounded, readError))
-        std::abort();
-    return rounded;
+    return kavelbench::demoClimate();
 }
 
 // Also the seconds spent on year 1, where one year's statistics are hardest to meet.

@@ -6,7 +6,8 @@
 // (default five) and its minimum and median printed, with the median's ratio to 1x's, which
 // stays near the size ratio while the start grows linearly.
 //
-//     bench_shell_start [base size] [repetitions]
+//     bench_shell_start [repetitions] [base size]
+#include "bench/support/growth.h"
 #include "platform/testsupport/temp_suite.h"
 #include "shell/core/crop_table.h"
 #include "shell/ui/launcher.h"
@@ -89,8 +90,9 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     // A question or notice at start is answered at once rather than waiting for a user.
     toolcommon::MessageBoxRecorder boxes;
-    const int base = argc > 1 ? std::max(1, atoi(argv[1])) : 250;
-    const int repetitions = argc > 2 ? std::max(1, atoi(argv[2])) : 5;
+    const kavelbench::GrowthOptions options = kavelbench::growthOptions(argc, argv, 250);
+    const int base = options.base;
+    const int repetitions = options.repetitions;
     double first = 0;
     std::printf("%10s %10s %10s %8s\n", "experiments", "min ms", "median ms", "ratio");
     for (int factor : {1, 4, 16}) {

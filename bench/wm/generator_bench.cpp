@@ -1,6 +1,7 @@
 // Each generator variant over 100 years: days drawn per second (attempts included), with the
 // generated weather text lines formatted into a buffer, beside a plain loop that only formats
 // the same lines; and the estimation of parameters from a 100-year series.
+#include "bench/wm/known_parameters.h"
 #include "formats/weather/dates.h"
 #include "weather_manager/core/estimator.h"
 #include "weather_manager/core/generator.h"
@@ -11,31 +12,10 @@
 #include <benchmark/benchmark.h>
 
 using namespace weather;
+using kavelbench::knownParameters;
 
 namespace
 {
-
-GeneratorParameters knownParameters()
-{
-    GeneratorParameters p;
-    auto row = [](double v) {
-        MonthlyRow r;
-        r.fill(v);
-        return r;
-    };
-    p.rows.assign(HighFrequencyRows, row(0));
-    p.valid.assign(HighFrequencyRows, true);
-    p.hasXMeans = true;
-    const std::pair<size_t, double> values[] = {
-        {HfTxMND, 25},  {HfTxSDD, 3},  {HfTxMNW, 21},  {HfTxSDW, 3},    {HfTnMND, 12},
-        {HfTnSDD, 2.5}, {HfTnMNW, 13}, {HfTnSDW, 2.5}, {HfKu, 0.75},    {HfXMND, 20},
-        {HfXSDD, 1},    {HfXMNW, 12},  {HfXSDW, 1.2},  {HfXMeanDry, 1}, {HfXMeanWet, -0.5},
-        {HfAlpha, 0.3}, {HfBeta1, 2},  {HfBeta2, 12},  {HfPDDW, 0.2},   {HfPWDW, 0.3},
-        {HfPWW, 0.5},   {HfPW, 0.29}};
-    for (const auto &[r, v] : values)
-        p.rows[r] = row(v);
-    return p;
-}
 
 const int FirstMonth = MonthIndex(1901, 1);
 const int LastMonth = MonthIndex(2000, 12);

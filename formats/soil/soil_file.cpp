@@ -160,8 +160,8 @@ void leaveCutFieldMissing(std::string_view line, const std::array<Field, N> &fie
 class Reader
 {
 public:
-    Reader(const QByteArray &bytes, const QString &fileName)
-        : m_fileName(fileName), m_faults(fileName)
+    Reader(const QByteArray &bytes, const QString &fileName, const ProfileSink &sink = {})
+        : m_fileName(fileName), m_faults(fileName), m_sink(sink)
     {
         // The lines as platform::splitLines splits them, trimmed, as views into the bytes: a
         // string for every line cost as much as the rest of the read. They are counted first, so
@@ -180,7 +180,7 @@ public:
     {
         m_stored = 0;
         size_t i = 0;
-        while (i < m_lines.size()) {
+        while (i < m_lines.size() && !m_stopped) {
             const std::string_view line = m_lines[i];
             if (isBlank(line)) {
                 ++i;
@@ -256,10 +256,13 @@ private:
 
     void finishProfile()
     {
-        if (m_current && !m_skipping) {
+        if (m_current && !m_skipping && !m_stopped) {
             if (m_current->layers.empty())
                 sayNoLayers();
-            m_result.document.profiles.push_back(std::move(*m_current));
+            if (!m_sink)
+                m_result.document.profiles.push_back(std::move(*m_current));
+            else if (!m_sink(std::move(*m_current)))
+                m_stopped = true;
         }
         m_current.reset();
         m_skipping = false;
@@ -540,6 +543,8 @@ private:
     platform::rows::Report m_faults;   // fields that are no number
     QSet<QString> m_ids;               // identifiers met so far, in upper case
     int m_stored = 0;
+    ProfileSink m_sink;
+    bool m_stopped = false; // the sink refused a profile
 };
 
 // ---- writing ----------------------------------------------------------------------------------
@@ -861,6 +866,11 @@ const Profile *Document::profile(const QString &id) const
 ReadResult readSoilBytes(const QByteArray &bytes, const QString &fileName)
 {
     return Reader(bytes, fileName).run();
+}
+
+ReadResult readSoilBytes(const QByteArray &bytes, const QString &fileName, const ProfileSink &sink)
+{
+    return Reader(bytes, fileName, sink).run();
 }
 
 platform::Status readSoilFile(const QString &path, ReadResult &result)

@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -81,6 +82,12 @@ struct ReadResult {
 
 // Reads a soil file's bytes. fileName only names the file in the warnings.
 ReadResult readSoilBytes(const QByteArray &bytes, const QString &fileName = {});
+// The same read handing each profile to sink as soon as its lines are read, in file order,
+// instead of keeping it in the document, whose profiles stay empty: a large file is then never
+// held whole as profiles. The read ends early, without the profiles after it, when sink
+// returns false.
+using ProfileSink = std::function<bool(Profile &&profile)>;
+ReadResult readSoilBytes(const QByteArray &bytes, const QString &fileName, const ProfileSink &sink);
 // Reads a file; a failure to open or read it is the returned status.
 platform::Status readSoilFile(const QString &path, ReadResult &result);
 

@@ -1,5 +1,7 @@
 #include "formats/weather/random_variates.h"
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <stdexcept>
@@ -9,18 +11,18 @@ namespace weather
 
 namespace
 {
-constexpr std::int32_t IM1 = 2147483563, IM2 = 2147483399, IMM1 = IM1 - 1;
-constexpr std::int32_t IA1 = 40014, IA2 = 40692, IQ1 = 53668, IQ2 = 52774, IR1 = 12211, IR2 = 3791;
-constexpr std::int32_t NDIV = 1 + IMM1 / 32;
+constexpr std::uint64_t FirstMultiplier = 40014, FirstModulus = 2147483563;
 
-// Schrage's method keeps every product inside 32 bits.
-inline std::int32_t step(std::int32_t s, std::int32_t a, std::int32_t q, std::int32_t r,
-                         std::int32_t m)
+// FirstMultiplier to the powers 0 .. 40, modulo FirstModulus.
+constexpr std::array<std::uint64_t, 41> firstPowers()
 {
-    const std::int32_t k = s / q;
-    s = a * (s - k * q) - k * r;
-    return s < 0 ? s + m : s;
+    std::array<std::uint64_t, 41> p{};
+    p[0] = 1;
+    for (std::size_t k = 1; k < p.size(); ++k)
+        p[k] = p[k - 1] * FirstMultiplier % FirstModulus;
+    return p;
 }
+constexpr std::array<std::uint64_t, 41> FirstPowers = firstPowers();
 } // namespace
 
 UniformDeviate::UniformDeviate(std::int32_t seed)
@@ -41,28 +43,15 @@ void UniformDeviate::reseed(std::int32_t seed)
         s = 1;
     else if (s <= 0)
         s = std::max(-s, 1);
-    m_seed1 = m_seed2 = s;
-    for (int k = 40; k >= 1; --k) {
-        m_seed1 = step(m_seed1, IA1, IQ1, IR1, IM1);
-        if (k <= 32)
-            m_table[static_cast<size_t>(k - 1)] = m_seed1;
-    }
-    m_last = m_table[0];
-}
-
-std::int32_t UniformDeviate::NextInteger()
-{
-    m_seed1 = step(m_seed1, IA1, IQ1, IR1, IM1);
-    m_seed2 = step(m_seed2, IA2, IQ2, IR2, IM2);
-    // m_last lies in 0 .. IMM1, so the slot is 0 .. 31 already: the mask only tells the
-    // compiler so, which spares every draw its index check in a checked build.
-    const size_t slot = static_cast<size_t>(m_last / NDIV) & 31U;
-    std::int32_t &entry = m_table[slot];
-    m_last = entry - m_seed2;
-    entry = m_seed1;
-    if (m_last < 1)
-        m_last += IMM1;
-    return m_last;
+    m_seed2 = s;
+    // Forty steps of the first generator, of which the last 32 fill the table from its end:
+    // step i leaves multiplier^i s (mod modulus) in position 41 - i. Each is one product of the
+    // seed with a power known in advance, so the 32 do not wait on one another.
+    const std::uint64_t start = static_cast<std::uint64_t>(s);
+    for (int i = 9; i <= 40; ++i)
+        m_table[static_cast<size_t>(40 - i)] =
+            static_cast<std::int32_t>(FirstPowers[static_cast<size_t>(i)] * start % FirstModulus);
+    m_seed1 = m_last = m_table[0];
 }
 
 double UniformDeviate::Next()

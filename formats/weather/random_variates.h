@@ -3,6 +3,7 @@
 // congruential generator with a 32-entry shuffle known as ran2), normal deviates by the polar
 // method, a two-branch exponential, and a correlated normal vector through a Cholesky factor.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -25,12 +26,39 @@ public:
     // The next number in the open interval (0, 1).
     double Next();
     // The last shuffled integer (1 .. 2147483562), for callers that need the integer core.
-    std::int32_t NextInteger();
+    // Defined here, as generators that draw millions of series spend most of their time in it.
+    std::int32_t NextInteger()
+    {
+        m_seed1 = step(m_seed1, IA1, IQ1, IR1, IM1);
+        m_seed2 = step(m_seed2, IA2, IQ2, IR2, IM2);
+        // m_last lies in 0 .. IMM1, so the slot is 0 .. 31 already: the mask only tells the
+        // compiler so, which spares every draw its index check in a checked build.
+        const size_t slot = static_cast<size_t>(m_last / NDIV) & 31U;
+        std::int32_t &entry = m_table[slot];
+        m_last = entry - m_seed2;
+        entry = m_seed1;
+        if (m_last < 1)
+            m_last += IMM1;
+        return m_last;
+    }
     // The first component's state, for callers that keep it in a seed variable of their own.
     std::int32_t firstState() const { return m_seed1; }
     void setFirstState(std::int32_t s) { m_seed1 = s; }
 
 private:
+    static constexpr std::int32_t IM1 = 2147483563, IM2 = 2147483399, IMM1 = IM1 - 1;
+    static constexpr std::int32_t IA1 = 40014, IA2 = 40692, IQ1 = 53668, IQ2 = 52774, IR1 = 12211,
+                                  IR2 = 3791;
+    static constexpr std::int32_t NDIV = 1 + IMM1 / 32;
+    // Schrage's method keeps every product inside 32 bits.
+    static std::int32_t step(std::int32_t s, std::int32_t a, std::int32_t q, std::int32_t r,
+                             std::int32_t m)
+    {
+        const std::int32_t k = s / q;
+        s = a * (s - k * q) - k * r;
+        return s < 0 ? s + m : s;
+    }
+
     std::int32_t m_seed1 = 1;
     std::int32_t m_seed2 = 1;
     std::int32_t m_last = 0;

@@ -6,7 +6,6 @@
 
 #include <array>
 #include <cmath>
-#include <complex>
 
 namespace wxgen::generate
 {
@@ -23,16 +22,11 @@ std::int32_t negated(std::uint32_t v)
     return std::int32_t(0u - v);
 }
 
-// A series of n draws: the first restarts the generator from `seed`, the rest continue it.
-void draws(std::int32_t seed, int n, float *out)
-{
-    for (int i = 0; i < n; ++i)
-        out[i] = random::ran2(seed);
-}
+using Kernel = std::array<double, 31>;
 
-// Skewed noise shaped by the month's frequency amplitudes.
+// Skewed noise shaped by the month's frequency amplitudes, through their kernel.
 void shape(const float *selectors, const float *positions, int nd, double skew,
-           const std::array<double, 31> &amplitude, double *noise)
+           const Kernel &kernel, double *noise)
 {
     double e[31];
     random::SkewedDeviate(selectors, positions, nd, 1.0, skew, e);
@@ -41,13 +35,7 @@ void shape(const float *selectors, const float *positions, int nd, double skew,
     const double sd = std::sqrt(variance);
     for (int m = 0; m < nd; ++m)
         e[m] /= sd;
-    std::complex<double> x[31];
-    math::realdft(e, nd, x);
-    for (int k = 0; k < nd; ++k)
-        x[k] *= amplitude[std::size_t(k)] / nd;
-    math::invdftReal(x, nd, noise);
-    for (int m = 0; m < nd; ++m)
-        noise[m] *= nd;
+    math::shapeBySpectrum(e, kernel.data(), nd, noise);
 }
 
 // The written file shows temperatures in tenths of a degree. A day whose TMAX and TMIN fall
@@ -88,6 +76,14 @@ Result run(const climatefile::Parameters &p, const Answers &answers, const DaySi
         for (auto &v : month)
             v.resize(std::size_t(ny) * 31);
 
+    // TMAX, TMIN and SRAD by month.
+    std::array<std::array<Kernel, 12>, 3> kernels{};
+    for (std::size_t v = 0; v < 3; ++v)
+        for (int l = 1; l <= 12; ++l)
+            math::spectralKernel(p.harmonics[v][std::size_t(l - 1)].data(),
+                                 weatherfile::daysInMonth(l),
+                                 kernels[v][std::size_t(l - 1)].data());
+
     bool wet[31];
     double rain[31], tmax[31], tmin[31], srad[31], noise[31];
     float u[62], sel[62], pos[62];
@@ -122,7 +118,7 @@ Result run(const climatefile::Parameters &p, const Answers &answers, const DaySi
                 }
                 ++s;
                 // Rain occurrence: the chain starts afresh every month.
-                draws(negated(un * ul * s), nd, u);
+                random::series(negated(un * ul * s), nd, u);
                 for (int m = 0; m < nd; ++m) {
                     double prob;
                     if (m == 0)
@@ -152,16 +148,16 @@ Result run(const climatefile::Parameters &p, const Answers &answers, const DaySi
                 result.daysDrawn += nd;
 
                 // Temperature noise.
-                draws(negated(ul * c * s), 2 * nd, sel);
-                shape(sel, sel + nd, nd, ad[6], p.harmonics[0][std::size_t(l - 1)], noise);
+                random::series(negated(ul * c * s), 2 * nd, sel);
+                shape(sel, sel + nd, nd, ad[6], kernels[0][std::size_t(l - 1)], noise);
                 for (int m = 0; m < nd; ++m) {
                     const auto &mean = p.means[std::size_t(first + m - 1)];
                     const auto &sd = p.sds[std::size_t(first + m - 1)];
                     const std::size_t k = wet[m] ? 1 : 0;
                     tmax[m] = noise[m] * sd[k] + mean[k];
                 }
-                draws(negated(s + ul * un * c), 2 * nd, sel);
-                shape(sel, sel + nd, nd, ad[7], p.harmonics[1][std::size_t(l - 1)], noise);
+                random::series(negated(s + ul * un * c), 2 * nd, sel);
+                shape(sel, sel + nd, nd, ad[7], kernels[1][std::size_t(l - 1)], noise);
                 for (int m = 0; m < nd; ++m) {
                     const auto &mean = p.means[std::size_t(first + m - 1)];
                     const auto &sd = p.sds[std::size_t(first + m - 1)];
@@ -178,6 +174,31 @@ Result run(const climatefile::Parameters &p, const Answers &answers, const DaySi
                     continue;
                 }
 
+                // The month's statistics of TMAX and TMIN are known before any radiation try, and
+                // the month is refused when one of them misses, whatever the tries bring. The
+                // tries are then skipped, unless the next attempt continues the generator's
+                // sequence rather than restarting it, which makes the tries' draws matter.
+                auto &acc = accumulated[std::size_t(l - 1)];
+                const std::size_t at = std::size_t(n - 1) * std::size_t(nd);
+                for (int m = 0; m < nd; ++m) {
+                    acc[0][at + std::size_t(m)] = tmax[m];
+                    acc[1][at + std::size_t(m)] = tmin[m];
+                }
+                double mean[3], variance[3];
+                for (int v = 0; v < 2; ++v)
+                    math::avevar(acc[std::size_t(v)].data(), n * nd, mean[v], variance[v]);
+                const Test temperatureMiss =
+                    !(std::fabs(mean[0] - ad[0]) <= 0.5)                  ? MTMAX
+                    : !(std::fabs(mean[1] - ad[2]) <= 0.5)                ? MTMIN
+                    : !(std::fabs(std::sqrt(variance[0]) - ad[1]) <= 0.5) ? STMAX
+                    : !(std::fabs(std::sqrt(variance[1]) - ad[3]) <= 0.5) ? STMIN
+                                                                          : TestCount;
+                if (temperatureMiss != TestCount && negated(un * ul * (s + 1)) <= 0) {
+                    ++rejected[temperatureMiss];
+                    ++result.rejectedBy[temperatureMiss];
+                    continue;
+                }
+
                 // Radiation tries.
                 bool radiation = false;
                 for (std::uint32_t t = 1; t < 100000; ++t) {
@@ -187,9 +208,10 @@ Result run(const climatefile::Parameters &p, const Answers &answers, const DaySi
                     result.daysDrawn += nd;
                     ++result.radiationTries;
                     const std::uint32_t product = 2u * ul * un * t * s;
-                    draws(negated(product), 2 * nd, sel);
-                    draws(wrap(1u - product), 2 * nd, pos);
-                    shape(sel, pos, nd, ad[8], p.harmonics[2][std::size_t(l - 1)], noise);
+                    // Each series is 2 nd draws long, of which the try uses the first nd.
+                    random::series(negated(product), nd, sel, nd);
+                    random::series(wrap(1u - product), nd, pos, nd);
+                    shape(sel, pos, nd, ad[8], kernels[2][std::size_t(l - 1)], noise);
                     for (int m = 0; m < nd; ++m) {
                         const auto &mean = p.means[std::size_t(first + m - 1)];
                         const auto &sd = p.sds[std::size_t(first + m - 1)];
@@ -213,16 +235,9 @@ Result run(const climatefile::Parameters &p, const Answers &answers, const DaySi
                 if (!radiation)
                     continue;
 
-                auto &acc = accumulated[std::size_t(l - 1)];
-                const std::size_t at = std::size_t(n - 1) * std::size_t(nd);
-                for (int m = 0; m < nd; ++m) {
-                    acc[0][at + std::size_t(m)] = tmax[m];
-                    acc[1][at + std::size_t(m)] = tmin[m];
+                for (int m = 0; m < nd; ++m)
                     acc[2][at + std::size_t(m)] = srad[m];
-                }
-                double mean[3], variance[3];
-                for (int v = 0; v < 3; ++v)
-                    math::avevar(acc[std::size_t(v)].data(), n * nd, mean[v], variance[v]);
+                math::avevar(acc[2].data(), n * nd, mean[2], variance[2]);
                 const double checks[6] = {mean[0] - ad[0],
                                           mean[1] - ad[2],
                                           mean[2] - ad[4],

@@ -7,8 +7,21 @@
 namespace wxgen::math
 {
 
+// The shaping runs for every radiation try, millions of times a run: where the processor has
+// wider vector registers, a second copy compiled for them is chosen when the program loads. Its
+// sums are the same to the last bit, as neither copy fuses a product with its sum and each sum
+// is still added up in its own order.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__SANITIZE_ADDRESS__)
+#define WIDE_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define WIDE_VECTOR_CLONES
+#endif
+
 namespace
 {
+// The longest series the generator shapes: a month.
+constexpr int MaxSpectrumLength = 31;
+
 // The n-th roots of unity exp(-2 pi i m / n), m = 0 .. n-1, kept for the month lengths in use,
 // so a transform is n squared multiplications and no trigonometry.
 const std::complex<double> *roots(int n)
@@ -82,6 +95,51 @@ void invdftReal(const std::complex<double> *c, int n, double *x)
                 m -= n;
         }
         x[k] = sum / n;
+    }
+}
+
+void spectralKernel(const double *amplitude, int n, double *kernel)
+{
+    if (n <= 0)
+        return;
+    const std::complex<double> *w = roots(n);
+    for (int d = 0; d < n; ++d) {
+        double sum = 0;
+        int m = 0; // j d mod n
+        for (int j = 0; j < n; ++j) {
+            sum += amplitude[j] * w[m].real();
+            m += d;
+            if (m >= n)
+                m -= n;
+        }
+        kernel[d] = sum / n;
+    }
+}
+
+WIDE_VECTOR_CLONES void shapeBySpectrum(const double *x, const double *kernel, int n, double *y)
+{
+    if (n <= 0)
+        return;
+    // x twice over, so that x[(k - d) mod n] is x2[k - d + n] and the inner loop runs on
+    // adjacent values.
+    double x2[2 * MaxSpectrumLength];
+    std::vector<double> large;
+    double *twice = x2;
+    if (n > MaxSpectrumLength) {
+        large.resize(2 * std::size_t(n));
+        twice = large.data();
+    }
+    for (int t = 0; t < n; ++t)
+        twice[t] = twice[t + n] = x[t];
+    // All n sums at once, each still added up in the order d = 0 .. n-1: the loop over k has
+    // no dependence between its steps and runs several of them per instruction.
+    for (int k = 0; k < n; ++k)
+        y[k] = 0;
+    for (int d = 0; d < n; ++d) {
+        const double h = kernel[d];
+        const double *from = twice + n - d;
+        for (int k = 0; k < n; ++k)
+            y[k] += h * from[k];
     }
 }
 

@@ -19,6 +19,14 @@ void invdft(const std::complex<double> *c, int n, std::complex<double> *x);
 // The real parts of invdft alone, for callers that keep nothing else (half the work).
 void invdftReal(const std::complex<double> *c, int n, double *x);
 
+// Shaping a real series by a real amplitude per frequency, y = n Re(invdft(a X / n)) with
+// X = realdft(x), is a circular convolution y[k] = sum over t of x[t] h[(k - t) mod n] whose
+// kernel h[d] = (1/n) sum over j of a[j] cos(2 pi j d / n) depends on the amplitudes alone.
+// spectralKernel builds h once; shapeBySpectrum applies it, one pass of n squared products in
+// place of the two transforms.
+void spectralKernel(const double *amplitude, int n, double *kernel);
+void shapeBySpectrum(const double *x, const double *kernel, int n, double *y);
+
 // Pearson correlation of x and y; not a number when either has no variance.
 double corrcoef(const double *x, const double *y, int n);
 

@@ -10,29 +10,59 @@ namespace wxgen::random
 
 namespace
 {
-weather::UniformDeviate &core()
+struct Generator {
+    weather::UniformDeviate uniform{weather::UniformDeviate::Unseeded{}};
+    // Draws of a series that its caller did not need: made only when a later call continues
+    // the sequence, since a restart throws away everything they would have changed.
+    long long owed = 0;
+};
+
+Generator &core()
 {
-    static weather::UniformDeviate uniform{weather::UniformDeviate::Unseeded{}};
-    return uniform;
+    static Generator generator;
+    return generator;
+}
+
+void start(Generator &g, std::int32_t seed)
+{
+    if (seed <= 0) {
+        g.owed = 0;
+        g.uniform.reseed(seed);
+        return;
+    }
+    for (; g.owed > 0; --g.owed)
+        g.uniform.NextInteger();
+    g.uniform.setFirstState(seed);
+}
+
+float deviate(std::int32_t last)
+{
+    const float value = float(last) * 4.6566134e-10f;
+    return std::min(value, 0.99999988f);
 }
 } // namespace
 
 void resetRan2()
 {
-    core() = weather::UniformDeviate{weather::UniformDeviate::Unseeded{}};
+    core() = Generator{};
 }
 
 float ran2(std::int32_t &seed)
 {
-    weather::UniformDeviate &u = core();
-    if (seed <= 0)
-        u.reseed(seed);
-    else
-        u.setFirstState(seed);
-    const std::int32_t last = u.NextInteger();
-    seed = u.firstState();
-    const float value = float(last) * 4.6566134e-10f;
-    return std::min(value, 0.99999988f);
+    Generator &g = core();
+    start(g, seed);
+    const std::int32_t last = g.uniform.NextInteger();
+    seed = g.uniform.firstState();
+    return deviate(last);
+}
+
+void series(std::int32_t seed, int n, float *out, int unused)
+{
+    Generator &g = core();
+    start(g, seed);
+    for (int i = 0; i < n; ++i)
+        out[i] = deviate(g.uniform.NextInteger());
+    g.owed += std::max(unused, 0);
 }
 
 void SkewedDeviate(const float *selectors, const float *positions, int n, double p, double q,

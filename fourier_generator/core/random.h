@@ -12,6 +12,11 @@ namespace wxgen::random
 // restarts the generator from its magnitude (from 1 for 0, -1 and -2^31) and leaves a positive
 // value; a positive seed continues from the state it holds.
 float ran2(std::int32_t &seed);
+// A series of n draws into out: the first starts from `seed` as ran2 does, the rest continue
+// it. `unused` more draws of the series follow that the caller does not look at; they cost
+// nothing unless a later call continues the sequence instead of restarting it, and leave the
+// generator exactly where n + unused calls of ran2 would.
+void series(std::int32_t seed, int n, float *out, int unused = 0);
 // Puts the program-wide part of the generator back to its state before the first seeding.
 void resetRan2();
 

@@ -239,9 +239,10 @@ TEST(GenerateTest, AcceptanceRateOfTheMethod)
     // correlations between TMAX, TMIN and SRAD within a month come only from the wet and dry
     // day means and from chance. The demo station's January asks for TMIN-SRAD -0.27 while
     // TMAX-SRAD is +0.24 and TMAX-TMIN +0.54: series drawn that way rarely meet all three at
-    // once. The run below (E 0.3, so that it is short: about 1,200 days drawn per day written,
-    // 360 attempts a month, 11 % of radiation tries accepted; at 0.1 the same two years draw
-    // about 145,000 days per day written and accept 0.07 % of the tries) shows what it costs.
+    // once. The run below (E 0.3, so that it is short: about 385 days drawn per day written,
+    // 360 attempts a month, 15 % of radiation tries accepted; at 0.1 the same two years draw
+    // about 8,400 days per day written and accept 0.05 % of the tries) shows what it costs.
+    // Attempts whose TMAX or TMIN statistics already miss make no radiation tries.
     // Every written month does meet its targets, so the rare acceptance is the method's, not a
     // looser or stricter test.
     const climatefile::Parameters &p = demv();
@@ -259,7 +260,7 @@ TEST(GenerateTest, AcceptanceRateOfTheMethod)
     std::cout << "days drawn per day written " << perWritten << ", radiation tries accepted "
               << tryRate * 100 << " %, month attempts " << result.attempts << " for 24 months"
               << std::endl;
-    EXPECT_GT(perWritten, 500);
+    EXPECT_GT(perWritten, 200);
     EXPECT_LT(tryRate, 0.25);
     // The months written each meet E on the three correlations of their own days.
     for (std::size_t start = 0; start < days.size();) {

@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace wxgen;
 
 namespace
@@ -105,6 +107,36 @@ TEST(HurnelTest, AnUnreachableErrorStopsAndKeepsTheOldFile)
     EXPECT_FALSE(run.output.contains("AND MONTH 2"));
     EXPECT_EQ(contents(wtg), "an earlier run\r\n");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2); // no temporary left behind
+}
+
+// A seed's weather stays what it was, draw for draw, however the generation is made faster:
+// the files below were written from this climate file before, one with a seed whose products
+// wrap past 2^31 in every month, so that many series continue the sequence instead of
+// restarting it.
+TEST(HurnelTest, ASeedGivesTheSameFileAsBefore)
+{
+    const QString data = QStringLiteral(KAVEL_SOURCE_DIR) + "/fourier_generator/tests/data/";
+    const struct {
+        QByteArray answers;
+        const char *file;
+    } cases[] = {
+        {"DEMV\n2\n0.1\n12345\n", "seed_12345_two_years.wtg"},
+        {"DEMV\n1\n0.3\n2147483640\n", "wrapping_seed_one_year.wtg"},
+    };
+    for (const auto &c : cases) {
+        QTemporaryDir dir;
+        ASSERT_TRUE(QFile::copy(data + "DEMV.cli", QDir(dir.path()).filePath("DEMV.cli")));
+        const Finished run = hurnel(dir.path(), c.answers);
+        ASSERT_EQ(run.exitCode, 0) << run.output.toStdString();
+        const QByteArray written = contents(QDir(dir.path()).filePath("DEMV.wtg"));
+        const QByteArray expected = contents(data + c.file);
+        ASSERT_FALSE(expected.isEmpty()) << c.file;
+        EXPECT_TRUE(written == expected)
+            << c.file << ": first difference at byte "
+            << std::mismatch(written.begin(), written.end(), expected.begin(), expected.end())
+                       .first -
+                   written.begin();
+    }
 }
 
 TEST(HurnelTest, NineHundredNinetyNineYears)

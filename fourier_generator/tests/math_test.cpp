@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <complex>
 #include <random>
 #include <vector>
 
@@ -61,6 +62,57 @@ TEST(MathTest, TransformsRoundTripAndPlaceAConstantAtZeroFrequency)
     EXPECT_NEAR(c[1].real(), 2, 1e-12);
     EXPECT_NEAR(c[3].real(), 2, 1e-12);
     EXPECT_NEAR(std::abs(c[2]), 0, 1e-12);
+}
+
+// Shaping by amplitudes through the kernel, against cases by hand and against the two direct
+// transforms it replaces.
+TEST(MathTest, ShapingBySpectrumIsTheTransformsInOnePass)
+{
+    const double pi = 3.14159265358979323846;
+    for (int n : {28, 30, 31}) {
+        const std::size_t size = std::size_t(n);
+        std::vector<double> x(size), ones(size, 1.0), onlyMean(size, 0.0), onlyFirst(size, 0.0);
+        double mean = 0;
+        for (std::size_t t = 0; t < size; ++t) {
+            x[t] = std::cos(2 * pi * double(t) / n) + 3 + 0.5 * std::sin(1.3 * double(t) * t);
+            mean += x[t] / n;
+        }
+        onlyMean[0] = 1;
+        onlyFirst[1] = onlyFirst[size - 1] = 1;
+        std::vector<double> kernel(size), y(size);
+        // Every amplitude 1 leaves the series as it is.
+        math::spectralKernel(ones.data(), n, kernel.data());
+        math::shapeBySpectrum(x.data(), kernel.data(), n, y.data());
+        for (std::size_t t = 0; t < size; ++t)
+            EXPECT_NEAR(y[t], x[t], 1e-12) << n;
+        // The zero frequency alone gives the mean on every day.
+        math::spectralKernel(onlyMean.data(), n, kernel.data());
+        math::shapeBySpectrum(x.data(), kernel.data(), n, y.data());
+        for (std::size_t t = 0; t < size; ++t)
+            EXPECT_NEAR(y[t], mean, 1e-12) << n;
+        // Frequency 1 and its mirror alone keep the cosine of one period and drop the constant.
+        std::vector<double> wave(size);
+        for (std::size_t t = 0; t < size; ++t)
+            wave[t] = std::cos(2 * pi * double(t) / n) + 3;
+        math::spectralKernel(onlyFirst.data(), n, kernel.data());
+        math::shapeBySpectrum(wave.data(), kernel.data(), n, y.data());
+        for (std::size_t t = 0; t < size; ++t)
+            EXPECT_NEAR(y[t], std::cos(2 * pi * double(t) / n), 1e-12) << n;
+        // Uneven amplitudes, as a month's spectrum has: n Re(invdft(a realdft(x) / n)).
+        std::vector<double> amplitude(size);
+        for (std::size_t j = 0; j < size; ++j)
+            amplitude[j] = 2.5 / (1 + double(j)) + 0.1 * double(j % 3);
+        std::vector<std::complex<double>> c(size);
+        math::realdft(x.data(), n, c.data());
+        for (std::size_t j = 0; j < size; ++j)
+            c[j] *= amplitude[j] / n;
+        std::vector<double> direct(size);
+        math::invdftReal(c.data(), n, direct.data());
+        math::spectralKernel(amplitude.data(), n, kernel.data());
+        math::shapeBySpectrum(x.data(), kernel.data(), n, y.data());
+        for (std::size_t t = 0; t < size; ++t)
+            EXPECT_NEAR(y[t], direct[t] * n, 1e-12) << n;
+    }
 }
 
 TEST(MathTest, SplinesThroughTheirPoints)

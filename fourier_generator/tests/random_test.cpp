@@ -38,6 +38,43 @@ TEST(Ran2Test, ANegativeSeedRestartsWhateverWasDrawn)
     EXPECT_NEAR(ran2(seed), 0.2853809f, 1e-7);
 }
 
+// A series whose last draws are not looked at leaves the generator where drawing them would:
+// a later positive seed continues from there, a seed at or below zero restarts as always.
+TEST(Ran2Test, ASeriesWithUnusedDrawsLeavesTheSequenceAsDrawingThemWould)
+{
+    resetRan2();
+    std::vector<float> expected;
+    std::int32_t seed = -5;
+    for (int i = 0; i < 62; ++i)
+        expected.push_back(ran2(seed));
+    for (std::int32_t next : {77, 1, 2147483647}) {
+        resetRan2();
+        seed = -5;
+        for (int i = 0; i < 62; ++i)
+            ran2(seed);
+        seed = next;
+        const float a[2] = {ran2(seed), ran2(seed)};
+
+        resetRan2();
+        float got[31];
+        series(-5, 31, got, 31);
+        for (int i = 0; i < 31; ++i)
+            ASSERT_EQ(got[i], expected[std::size_t(i)]);
+        float b[2];
+        series(next, 2, b);
+        EXPECT_EQ(b[0], a[0]) << next;
+        EXPECT_EQ(b[1], a[1]) << next;
+    }
+    resetRan2();
+    float got[31], fresh[31];
+    series(-5, 31, got, 31);
+    series(-9, 31, got);
+    resetRan2();
+    series(-9, 31, fresh);
+    for (int i = 0; i < 31; ++i)
+        EXPECT_EQ(got[i], fresh[i]);
+}
+
 TEST(Ran2Test, StaysInsideTheOpenInterval)
 {
     resetRan2();

@@ -156,6 +156,8 @@ private:
     LogoWindow *m_logo = nullptr;
     QLabel *m_clock = nullptr; // the status bar's time, brought up to date as it passes
     bool m_closingAfterChecks = false;
+    // The start loaded the file that File Open reads next: Open reads those bytes.
+    bool m_startFileLoaded = false;
 };
 
 // The MDI frame that holds a profile page (the page sits in a scroll area inside it).

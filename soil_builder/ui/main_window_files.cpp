@@ -17,7 +17,10 @@ using namespace mainparts;
 
 void MainWindow::reRead(const QString &path)
 {
-    m_data.readSoilFileIntoTables(path);
+    if (m_startFileLoaded)
+        m_data.readLoadedFileIntoTables(path);
+    else
+        m_data.readSoilFileIntoTables(path);
 }
 
 void MainWindow::newFile()

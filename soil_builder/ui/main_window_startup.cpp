@@ -97,8 +97,12 @@ bool MainWindow::startUp()
         startup::planStart(request, !startFile.isEmpty() && platform::isPlainFileName(name));
 
     bool readStartFile = false;
+    // When File Open of the start file ends the start, Open reads it into the tables: reading
+    // it here too would fill them only for Open to empty them again. The bytes loaded here are
+    // the ones Open reads. The soil reader takes the bytes whole, so no line array is built.
+    const bool openFollows = plan.fileCommand == startup::FileCommand::OpenFile;
     if (plan.fileStep == startup::FileStep::ReadStartFile) {
-        readStartFile = m_data.myReadFile(startFile);
+        readStartFile = m_data.loadSoilFile(startFile);
     } else if (plan.fileStep == startup::FileStep::AskForFile) {
         if (!ask(this, QStringLiteral("Cannot find file ") + soilFolder + QStringLiteral("/") +
                            name + QStringLiteral(". ") +
@@ -123,7 +127,7 @@ bool MainWindow::startUp()
         }
         s.SoilFilePath = startFile;
     }
-    if (readStartFile) {
+    if (readStartFile && !openFollows) {
         m_data.fillIdentifier();
         m_data.myReadFileNotes(startFile);
     }
@@ -148,7 +152,9 @@ bool MainWindow::startUp()
         break;
     case startup::FileCommand::OpenFile:
         s.sFileName = s.SoilFilePath;
+        m_startFileLoaded = readStartFile;
         openFile();
+        m_startFileLoaded = false;
         break;
     case startup::FileCommand::KeepFoundFile:
         break;

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 using namespace druma::soilfile;
 
@@ -80,6 +81,37 @@ TEST(SoilFileRoundTrip, SameBytesUnderAGermanLocale)
     const QByteArray written = rewrite(original);
     QLocale::setDefault(before);
     EXPECT_EQ(written.toStdString(), original.toStdString());
+}
+
+// Handed out one by one as they are read, the profiles are those of the whole read, in order,
+// with the same warnings and the same account of what was not read; a sink that refuses one
+// ends the read there.
+TEST(SoilFileReader, ProfilesHandedOutAsTheyAreReadEqualTheWholeRead)
+{
+    for (const char *name : {"every_kind.SOL", "lf_messy.SOL", "worked_example.SOL"}) {
+        QByteArray bytes = fileBytes(fixture(name));
+        // A line no profile holds and a profile given twice, for the warnings.
+        bytes += "\r\nstray line\r\n" + bytes.mid(bytes.indexOf("\n*") + 1);
+        const ReadResult whole = readSoilBytes(bytes, QStringLiteral("X.SOL"));
+        std::vector<Profile> handed;
+        const ReadResult streamed = readSoilBytes(bytes, QStringLiteral("X.SOL"), [&](Profile &&p) {
+            handed.push_back(std::move(p));
+            return true;
+        });
+        ASSERT_FALSE(whole.document.profiles.empty()) << name;
+        EXPECT_TRUE(streamed.document.profiles.empty()) << name;
+        EXPECT_TRUE(handed == whole.document.profiles) << name;
+        EXPECT_EQ(streamed.document.title, whole.document.title) << name;
+        EXPECT_EQ(streamed.document.fileNotes, whole.document.fileNotes) << name;
+        EXPECT_EQ(streamed.notRead, whole.notRead) << name;
+        ASSERT_EQ(streamed.warnings.size(), whole.warnings.size()) << name;
+        for (qsizetype i = 0; i < whole.warnings.size(); ++i)
+            EXPECT_EQ(streamed.warnings[i].text, whole.warnings[i].text) << name;
+
+        int taken = 0;
+        readSoilBytes(bytes, QStringLiteral("X.SOL"), [&](Profile &&) { return ++taken < 1; });
+        EXPECT_EQ(taken, 1) << name;
+    }
 }
 
 TEST(SoilFileReader, ValuesOfEveryKindOfLine)

@@ -1,8 +1,10 @@
 // The random sources, against published values and hand-computed moments.
 #include "formats/weather/random_variates.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace weather;
 
@@ -21,6 +23,49 @@ TEST(Ran2, PublishedSequenceForSeedOneAndItsEquivalents)
     EXPECT_EQ(integers.NextInteger(), 200722134);
     UniformDeviate most(INT32_MIN);
     EXPECT_NEAR(most.Next(), 0.285380899, 1e-9); // restarts from 1
+}
+
+// The recipe's seeding written out step by step (40 steps of the first generator by Schrage's
+// method, the last 32 filling the table from its end), then its draws, against the class for
+// seeds at the ends of the range, including those at or above the first modulus.
+TEST(Ran2, SeedingMatchesTheStepByStepRecipe)
+{
+    const auto reference = [](std::int32_t seed, int count) {
+        std::int32_t s1 = seed == INT32_MIN ? 1 : seed <= 0 ? std::max(-seed, 1) : seed;
+        std::int32_t s2 = s1;
+        std::int32_t table[32];
+        const auto step = [](std::int32_t s, std::int32_t a, std::int32_t q, std::int32_t r,
+                             std::int32_t m) {
+            const std::int32_t k = s / q;
+            s = a * (s - k * q) - k * r;
+            return s < 0 ? s + m : s;
+        };
+        for (int j = 40; j >= 1; --j) {
+            s1 = step(s1, 40014, 53668, 12211, 2147483563);
+            if (j <= 32)
+                table[j - 1] = s1;
+        }
+        std::int32_t last = table[0];
+        std::vector<std::int32_t> out;
+        for (int i = 0; i < count; ++i) {
+            s1 = step(s1, 40014, 53668, 12211, 2147483563);
+            s2 = step(s2, 40692, 52774, 3791, 2147483399);
+            const int j = last / 67108862;
+            last = table[j] - s2;
+            table[j] = s1;
+            if (last < 1)
+                last += 2147483562;
+            out.push_back(last);
+        }
+        return out;
+    };
+    for (std::int32_t seed : {1, 2, 12345, -987654321, 2147483562, 2147483563, 2147483564,
+                              INT32_MAX, -INT32_MAX, INT32_MIN}) {
+        UniformDeviate u(seed);
+        const std::vector<std::int32_t> expected = reference(seed, 100);
+        for (int i = 0; i < 100; ++i)
+            ASSERT_EQ(u.NextInteger(), expected[std::size_t(i)]) << seed << " draw " << i;
+    }
 }
 
 TEST(Variates, NormalPairsAndDegenerateCases)

@@ -368,7 +368,7 @@ Status SoilData::fillSoil(const QString &soilId, const std::vector<Layer> &layer
 }
 
 Status SoilData::insertLayers(platform::db::BulkInserter &insert, const QString &soilId,
-                              const std::vector<Layer> &layers)
+                              const std::vector<Layer> &layers, bool report)
 {
     if (!insert.status())
         return insert.status();
@@ -385,84 +385,191 @@ Status SoilData::insertLayers(platform::db::BulkInserter &insert, const QString 
             Status s = insert.status();
             s.file = m_lastPath;
             s.line = l.line;
-            fail(s, QStringLiteral(" in FillSoil in ") + soilId);
+            if (report)
+                fail(s, QStringLiteral(" in FillSoil in ") + soilId);
             return s;
         }
     }
     return {};
 }
 
-Status SoilData::fillIdentifier()
+namespace
 {
-    const soilfile::ReadResult read = soilfile::readSoilBytes(m_lastBytes, m_lastPath);
-    for (const Notice &w : read.warnings)
-        notify(w);
-    m_notRead = read.notRead;
-    m_notReadPath = m_lastPath;
-    m_parsedFileNotes = read.document.fileNotes;
-    m_parsedNotes.clear();
-    for (const Profile &p : read.document.profiles)
-        m_parsedNotes.emplace_back(p.id, p.notes);
-    m_parsedPath = m_lastPath;
-    const QSqlDatabase d = db();
-    KeptTransaction tx(m_transactions, d);
-    const Document &doc = read.document;
-    if (doc.title) {
-        QString comment = *doc.title;
-        // Cut to its column; blanks the cut leaves at the end go too, as the next read of the
-        // written title would drop them.
-        comment = comment.size() < 200 ? comment.trimmed() : comment.left(200).trimmed();
-        QVariant first;
-        {
-            Prepared q(m_statements, d,
-                       QStringLiteral("SELECT rowid FROM SoilComment ORDER BY rowid LIMIT 1"));
-            if (q.run({}) && q.query().next())
-                first = q.query().value(0);
-        }
-        Status s =
-            first.isValid()
-                ? run(QStringLiteral("UPDATE SoilComment SET Comment = ? WHERE rowid = ?"),
-                      {comment, first})
-                : run(QStringLiteral("INSERT INTO SoilComment (Comment) VALUES (?)"), {comment});
-        if (!s) {
-            s.file = m_lastPath;
-            s.line = 1;
-            return s;
-        }
-    }
-    // One prepared statement per table on the engine's handle for the whole file: binding a
-    // list of variants for every row was half the read. The layers' savepoint nests in the
-    // profiles', so it is released first.
-    static const QStringList profileColumns = [] {
+
+const QStringList &profileInsertColumns()
+{
+    static const QStringList columns = [] {
         QStringList c;
         for (const char *name : kIdentifierRead)
             c << QString::fromLatin1(name);
         return c;
     }();
-    platform::db::BulkInserter insert(d, QStringLiteral("Identifier"), profileColumns);
+    return columns;
+}
+
+// The profile's Identifier row, bound for insertRow().
+void bindProfile(platform::db::BulkInserter &insert, const Profile &p)
+{
+    int c = 0;
+    insert.bindText(c++, p.id);
+    bindText(insert, c++, p.source);
+    bindText(insert, c++, p.texture);
+    insert.bindDouble(c++, p.depth);
+    insert.bindText(c++, p.description ? storedDescription(*p.description) : p.id);
+    bindText(insert, c++, p.site);
+    bindText(insert, c++, p.country);
+    insert.bindDouble(c++, p.lat);
+    insert.bindDouble(c++, p.lon);
+    bindText(insert, c++, p.family);
+    bindText(insert, c++, p.scom);
+    for (const Number *v : {&p.salb, &p.slu1, &p.sldr, &p.slro, &p.slnf, &p.slpf})
+        insert.bindDouble(c++, *v);
+    bindText(insert, c++, p.smhb);
+    bindText(insert, c++, p.smpx);
+    bindText(insert, c++, p.smke);
+}
+
+// The depth and texture class changeDepthAndTexture gives a profile, from its layers as the
+// tables will order them (by depth, a layer without one first, layers of one depth in file
+// order): the deepest layer's depth and the first layer's class; -99 for both without layers.
+void setDepthAndTexture(Profile &p)
+{
+    const auto before = [](const Number &a, const Number &b) {
+        return !a ? bool(b) : b && *a < *b;
+    };
+    const Layer *first = nullptr, *deepest = nullptr;
+    for (const Layer &l : p.layers) {
+        if (!first || before(l.slb, first->slb))
+            first = &l;
+        if (!deepest || !before(l.slb, deepest->slb))
+            deepest = &l;
+    }
+    if (!first) {
+        p.depth = -99.0;
+        p.texture = QStringLiteral("-99");
+        return;
+    }
+    const Number *siltValue = first->value("SLSI"), *clayValue = first->value("SLCL");
+    const double silt = siltValue && *siltValue ? **siltValue : -99;
+    const double clay = clayValue && *clayValue ? **clayValue : -99;
+    const double sand = silt != -99 && clay != -99 ? 100 - silt - clay : -99;
+    p.texture = estimate::storedTexture(sand, clay, silt);
+    p.depth = deepest->slb;
+}
+
+// Rows stored by one statement when a whole file is read: the engine's cost per statement and
+// per bound value was most of a large file's read.
+constexpr int kRowsPerBatch = 256;
+
+} // namespace
+
+Status SoilData::storeTitle(const Text &title)
+{
+    if (!title)
+        return {};
+    const QSqlDatabase d = db();
+    QString comment = *title;
+    // Cut to its column; blanks the cut leaves at the end go too, as the next read of the
+    // written title would drop them.
+    comment = comment.size() < 200 ? comment.trimmed() : comment.left(200).trimmed();
+    QVariant first;
+    {
+        Prepared q(m_statements, d,
+                   QStringLiteral("SELECT rowid FROM SoilComment ORDER BY rowid LIMIT 1"));
+        if (q.run({}) && q.query().next())
+            first = q.query().value(0);
+    }
+    Status s = first.isValid()
+                   ? run(QStringLiteral("UPDATE SoilComment SET Comment = ? WHERE rowid = ?"),
+                         {comment, first})
+                   : run(QStringLiteral("INSERT INTO SoilComment (Comment) VALUES (?)"), {comment});
+    if (!s) {
+        s.file = m_lastPath;
+        s.line = 1;
+    }
+    return s;
+}
+
+void SoilData::keepWhatTheReadFound(const soilfile::ReadResult &read,
+                                    std::vector<std::pair<QString, QStringList>> notes)
+{
+    for (const Notice &w : read.warnings)
+        notify(w);
+    m_notRead = read.notRead;
+    m_notReadPath = m_lastPath;
+    m_parsedFileNotes = read.document.fileNotes;
+    m_parsedNotes = std::move(notes);
+    m_parsedPath = m_lastPath;
+}
+
+Status SoilData::fillIdentifier()
+{
+    // Each profile goes to the tables as soon as it is read, its rows in batches, so that a large
+    // file is held neither whole as profiles nor stored a row per statement. A row the tables
+    // refuse cannot be named from inside its batch: the file is then read again the way that
+    // names it, with the messages of a read that stores every row by itself.
+    if (fillIdentifierInBatches())
+        return {};
+    return fillIdentifierRowByRow();
+}
+
+bool SoilData::fillIdentifierInBatches()
+{
+    const QSqlDatabase d = db();
+    KeptTransaction tx(m_transactions, d);
+    platform::db::BulkInserter insert(d, QStringLiteral("Identifier"), profileInsertColumns(),
+                                      kRowsPerBatch);
+    platform::db::BulkInserter layerInsert(d, QStringLiteral("SoilLayers"), layerInsertColumns(),
+                                           kRowsPerBatch);
+    if (!insert.status() || !layerInsert.status())
+        return false;
+    QStringList ids;
+    std::vector<std::pair<QString, QStringList>> notes;
+    bool refused = false;
+    const soilfile::ReadResult read =
+        soilfile::readSoilBytes(m_lastBytes, m_lastPath, [&](Profile &&p) {
+            // Stored with the depth and texture the reading sequence's last step would set,
+            // which then has nothing left to do.
+            setDepthAndTexture(p);
+            bindProfile(insert, p);
+            if (!insert.insertRow() || !insertLayers(layerInsert, p.id, p.layers, false)) {
+                refused = true;
+                return false;
+            }
+            ids << p.id;
+            notes.emplace_back(p.id, std::move(p.notes));
+            return true;
+        });
+    if (refused || !layerInsert.finish() || !insert.finish() || !storeTitle(read.document.title) ||
+        !tx.commit())
+        return false;
+    keepWhatTheReadFound(read, std::move(notes));
+    ProfileIDs = ids;
+    m_depthAndTextureSet = true;
+    return true;
+}
+
+Status SoilData::fillIdentifierRowByRow()
+{
+    const soilfile::ReadResult read = soilfile::readSoilBytes(m_lastBytes, m_lastPath);
+    std::vector<std::pair<QString, QStringList>> notes;
+    for (const Profile &p : read.document.profiles)
+        notes.emplace_back(p.id, p.notes);
+    keepWhatTheReadFound(read, std::move(notes));
+    const QSqlDatabase d = db();
+    KeptTransaction tx(m_transactions, d);
+    const Document &doc = read.document;
+    if (Status s = storeTitle(doc.title); !s)
+        return s;
+    // The layers' savepoint nests in the profiles', so it is released first.
+    platform::db::BulkInserter insert(d, QStringLiteral("Identifier"), profileInsertColumns());
     platform::db::BulkInserter layerInsert(d, QStringLiteral("SoilLayers"), layerInsertColumns());
     if (!insert.status())
         return insert.status();
     QStringList ids;
     ids.reserve(qsizetype(doc.profiles.size()));
     for (const Profile &p : doc.profiles) {
-        int c = 0;
-        insert.bindText(c++, p.id);
-        bindText(insert, c++, p.source);
-        bindText(insert, c++, p.texture);
-        insert.bindDouble(c++, p.depth);
-        insert.bindText(c++, p.description ? storedDescription(*p.description) : p.id);
-        bindText(insert, c++, p.site);
-        bindText(insert, c++, p.country);
-        insert.bindDouble(c++, p.lat);
-        insert.bindDouble(c++, p.lon);
-        bindText(insert, c++, p.family);
-        bindText(insert, c++, p.scom);
-        for (const Number *v : {&p.salb, &p.slu1, &p.sldr, &p.slro, &p.slnf, &p.slpf})
-            insert.bindDouble(c++, *v);
-        bindText(insert, c++, p.smhb);
-        bindText(insert, c++, p.smpx);
-        bindText(insert, c++, p.smke);
+        bindProfile(insert, p);
         if (!insert.insertRow()) {
             Status s = insert.status();
             s.file = m_lastPath;
@@ -528,10 +635,52 @@ Status SoilData::myReadFileNotes(const QString &path)
     return tx.commit();
 }
 
+namespace
+{
+// A key that compares as the engine's NOCASE does: ASCII letters without case, the rest as is.
+QString nocaseKey(const QString &id)
+{
+    QString key = id;
+    for (QChar &c : key)
+        if (c.unicode() >= 'A' && c.unicode() <= 'Z')
+            c = QChar(c.unicode() + ('a' - 'A'));
+    return key;
+}
+} // namespace
+
 Status SoilData::changeDepthAndTexture()
 {
     const QSqlDatabase d = db();
     KeptTransaction tx(m_transactions, d);
+    // Every profile's first and deepest layer from one pass over the layers in the order of
+    // their key (profile, then depth), rather than one query per profile.
+    struct Found {
+        QString texture;
+        QVariant depth;
+    };
+    QHash<QString, Found> found;
+    {
+        Prepared layers(m_statements, d,
+                        QStringLiteral("SELECT ID_SOIL, SLSI, SLCL, SLB FROM SoilLayers "
+                                       "ORDER BY ID_SOIL, SLB"));
+        if (Status s = layers.run({}); !s)
+            return s;
+        platform::db::PreparedStatement &q = layers.query();
+        QString current;
+        Found *profile = nullptr;
+        while (q.next()) {
+            const QString key = nocaseKey(q.value(0).toString());
+            if (!profile || key != current) {
+                current = key;
+                profile = &found[key];
+                const double silt = q.value(1).isNull() ? -99 : q.value(1).toDouble();
+                const double clay = q.value(2).isNull() ? -99 : q.value(2).toDouble();
+                const double sand = silt != -99 && clay != -99 ? 100 - silt - clay : -99;
+                profile->texture = estimate::storedTexture(sand, clay, silt);
+            }
+            profile->depth = q.value(3);
+        }
+    }
     QStringList all;
     {
         Prepared ids(m_statements, d,
@@ -541,26 +690,12 @@ Status SoilData::changeDepthAndTexture()
         while (ids.query().next())
             all << ids.query().value(0).toString();
     }
-    Prepared layerQuery(
-        m_statements, d,
-        QStringLiteral("SELECT SLSI, SLCL, SLB FROM SoilLayers WHERE ID_SOIL = ? ORDER BY SLB"));
     Prepared update(m_statements, d,
                     QStringLiteral("UPDATE Identifier SET SLDP = ?, SLTX = ? WHERE ID_SOIL = ?"));
     for (const QString &id : all) {
-        if (Status s = layerQuery.run({id}); !s)
-            return s;
-        platform::db::PreparedStatement &layers = layerQuery.query();
-        QVariant depth = -99.0;
-        QString texture = QStringLiteral("-99");
-        if (layers.next()) {
-            const double silt = layers.value(0).isNull() ? -99 : layers.value(0).toDouble();
-            const double clay = layers.value(1).isNull() ? -99 : layers.value(1).toDouble();
-            const double sand = silt != -99 && clay != -99 ? 100 - silt - clay : -99;
-            texture = estimate::storedTexture(sand, clay, silt);
-            depth = layers.value(2);
-            while (layers.next())
-                depth = layers.value(2);
-        }
+        const auto f = found.constFind(nocaseKey(id));
+        const QVariant depth = f == found.cend() ? QVariant(-99.0) : f->depth;
+        const QString texture = f == found.cend() ? QStringLiteral("-99") : f->texture;
         if (Status s = update.run({depth, texture, id}); !s)
             return s;
     }
@@ -575,6 +710,27 @@ Status SoilData::readSoilFileIntoTables(const QString &path)
     // The soil reader takes the file's bytes whole: the line array is not built for it.
     if (!loadFile(path))
         return Status::failure(QStringLiteral("Cannot find file"), path);
+    return readLoadedBytesIntoTables();
+}
+
+bool SoilData::loadSoilFile(const QString &path)
+{
+    if (!loadFile(path))
+        return false;
+    FileLines.clear();
+    FileLineNumbers.clear();
+    NumberReadlines = -1;
+    FileReadOK = true;
+    return true;
+}
+
+Status SoilData::readLoadedFileIntoTables(const QString &path)
+{
+    if (path != m_lastPath || !FileReadOK)
+        return readSoilFileIntoTables(path);
+    m_parsedPath.clear();
+    cleanDatabase();
+    ProfileIDs.clear();
     return readLoadedBytesIntoTables();
 }
 
@@ -595,10 +751,15 @@ Status SoilData::readLoadedBytesIntoTables()
     FileLineNumbers.clear();
     NumberReadlines = -1;
     FileReadOK = true;
+    m_depthAndTextureSet = false;
     if (Status s = fillIdentifier(); !s)
         return s;
     if (Status s = myReadFileNotes(m_lastPath); !s)
         return s;
+    // The tables were empty, so when the profiles came with their depth and texture every
+    // profile has them.
+    if (m_depthAndTextureSet)
+        return {};
     return changeDepthAndTexture();
 }
 
@@ -851,13 +1012,19 @@ Status SoilData::createBackUpTable()
     for (const auto &[source, backup] :
          {std::pair{QStringLiteral("Identifier"), QStringLiteral("IdentifierTemp2")},
           std::pair{QStringLiteral("SoilLayers"), QStringLiteral("SoilLayersTemp2")}}) {
-        platform::db::Table table = *schema.table(source);
-        table.name = backup;
-        table.indexes.clear();
-        for (auto &c : table.columns)
-            c.defaultValue = QVariant();
+        // The source's columns with their types and comparison, but without its rules: every
+        // row is a copy of one the rules let in, and checking each value again was most of the
+        // copy's cost. What goes back from the backup meets the source's rules once more.
+        QStringList columns;
+        for (const platform::db::Column &c : schema.table(source)->columns)
+            columns << platform::db::quoteIdentifier(c.name) + QLatin1Char(' ') +
+                           platform::db::sqlTypeName(c.type) +
+                           (c.isText() ? QStringLiteral(" COLLATE NOCASE") : QString());
         runOnce(d, QStringLiteral("DROP TABLE IF EXISTS ") + platform::db::quoteIdentifier(backup));
-        if (Status s = runOnce(d, platform::db::createTableStatement(schema, table)); !s)
+        if (Status s = runOnce(d, QStringLiteral("CREATE TABLE ") +
+                                      platform::db::quoteIdentifier(backup) + QStringLiteral(" (") +
+                                      columns.join(QStringLiteral(", ")) + QLatin1Char(')'));
+            !s)
             return s;
         if (Status s = platform::db::copyRows(d, source, backup); !s)
             return s;

@@ -120,6 +120,12 @@ public:
     // read as myReadFile reads it, with the same messages, but its lines are not kept in the
     // line array, which is left empty: the soil reader takes the bytes.
     platform::Status readSoilFileIntoTables(const QString &path);
+    // The file's bytes for a reading sequence that follows (readLoadedFileIntoTables), with
+    // myReadFile's messages and FileReadOK; the line array is left empty.
+    bool loadSoilFile(const QString &path);
+    // The reading sequence on the bytes loadSoilFile loaded from path, without reading the file
+    // again; when the bytes loaded last are not path's, the file is read.
+    platform::Status readLoadedFileIntoTables(const QString &path);
     // The same sequence for a file's bytes already in memory (a file just written, a file
     // received); path names the file in the messages and is not read.
     platform::Status readSoilBytesIntoTables(const QByteArray &bytes, const QString &path);
@@ -160,9 +166,20 @@ private:
     // The reading sequence after the clean, from the bytes loaded last.
     platform::Status readLoadedBytesIntoTables();
     void notify(const platform::Notice &notice);
-    // Inserts layers through a statement prepared once.
+    // Inserts layers through a statement prepared once; a refused row is reported unless
+    // report is false.
     platform::Status insertLayers(platform::db::BulkInserter &insert, const QString &soilId,
-                                  const std::vector<soilfile::Layer> &layers);
+                                  const std::vector<soilfile::Layer> &layers, bool report = true);
+    // fillIdentifier's two ways: the profiles stored as they are read, in batches (false, with
+    // nothing stored and nothing said, when a row is refused); and the whole file read first,
+    // then stored a row at a time, which names a refused row.
+    bool fillIdentifierInBatches();
+    platform::Status fillIdentifierRowByRow();
+    // The file's title into SoilComment.
+    platform::Status storeTitle(const soilfile::Text &title);
+    // What a read found beside the tables: its warnings said, what it left out, its notes.
+    void keepWhatTheReadFound(const soilfile::ReadResult &read,
+                              std::vector<std::pair<QString, QStringList>> notes);
     void fail(const platform::Status &status, const QString &procedureText);
     // One statement with bound values, prepared once per connection.
     platform::Status run(const QString &sql, const QVariantList &values = {});
@@ -180,6 +197,9 @@ private:
     QStringList m_parsedFileNotes;
     std::vector<std::pair<QString, QStringList>> m_parsedNotes;
     QString m_parsedPath;
+    // The profiles fillIdentifier stored last came with the depth and texture that
+    // changeDepthAndTexture would give them.
+    bool m_depthAndTextureSet = false;
     // What the soil file read last could not take in, and that file.
     QStringList m_notRead;
     QString m_notReadPath;

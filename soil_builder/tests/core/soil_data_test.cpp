@@ -319,6 +319,56 @@ TEST_F(SoilDataTest, DepthAndTextureFromTheLayers)
               QVariantList({150.0, -99.0}));
 }
 
+// A read stores each profile with the depth and texture class that the pass over the tables'
+// layers gives it: running that pass after the read changes nothing. The layers are out of
+// order in the file (the class is the shallowest layer's, the depth the deepest's), one layer
+// has no depth (it counts as the first), and one profile has no layers.
+TEST_F(SoilDataTest, AReadGivesTheDepthAndTextureOfTheLayerPass)
+{
+    const QByteArray demo = bytesOf(demoSoil());
+    const int header = int(demo.indexOf("    15    Ap"));
+    const int notes = int(demo.indexOf("!Written"));
+    const QByteArray profile = demo.mid(demo.indexOf("*DEMO"), header - demo.indexOf("*DEMO"));
+    const QList<QByteArray> layers = demo.mid(header, notes - header).split('\n');
+    QByteArray deepestFirst = layers[4];
+    deepestFirst.replace(54, 12, "    45    45"); // clay and silt of a silty clay
+    QByteArray noDepth = deepestFirst;
+    noDepth.replace(0, 6, "      ");
+    QByteArray file = demo.left(demo.indexOf("*DEMO"));
+    file += profile + deepestFirst + "\n" + layers[0] + "\n" + layers[1] + "\n" + layers[2] + "\n";
+    QByteArray second = profile;
+    second.replace("DEMO260001", "DEMO260002");
+    file += second + layers[0] + "\n" + noDepth + "\n" + layers[3] + "\n";
+    QByteArray third = profile.left(profile.indexOf("@  SLB"));
+    third.replace("DEMO260001", "DEMO260003");
+    file += third;
+    writeBytes(program.filePath("ORDER.SOL"), file);
+
+    ASSERT_TRUE(data.readSoilFileIntoTables(program.filePath("ORDER.SOL")).ok);
+    ASSERT_EQ(data.ProfileIDs, QStringList({"DEMO260001", "DEMO260002", "DEMO260003"}));
+    EXPECT_EQ(column(db(), "SELECT COUNT(*) FROM SoilLayers")[0].toInt(), 7);
+    const QStringList read = tableRows(db(), "Identifier", "rowid");
+    // By hand: the 15 cm layer (18 % clay, 58 % silt) is a silt loam, 150 cm the deepest.
+    EXPECT_EQ(column(db(), "SELECT SLTX FROM Identifier WHERE ID_SOIL = 'DEMO260001'")[0], "SIL");
+    EXPECT_EQ(column(db(), "SELECT SLDP FROM Identifier WHERE ID_SOIL = 'DEMO260001'")[0], 150.0);
+    EXPECT_EQ(column(db(), "SELECT SLTX FROM Identifier WHERE ID_SOIL = 'DEMO260003'")[0], "-99");
+    ASSERT_TRUE(data.changeDepthAndTexture().ok);
+    EXPECT_EQ(tableRows(db(), "Identifier", "rowid"), read);
+}
+
+// The backup tables hold copies of every row, and compare their identifiers as the tables do,
+// without regard to case.
+TEST_F(SoilDataTest, BackupTablesCopyEveryRow)
+{
+    ASSERT_TRUE(data.readSoilFileIntoTables(demoSoil()).ok);
+    ASSERT_TRUE(data.createBackUpTable().ok);
+    EXPECT_EQ(tableRows(db(), "IdentifierTemp2", "rowid"), tableRows(db(), "Identifier", "rowid"));
+    EXPECT_EQ(tableRows(db(), "SoilLayersTemp2", "rowid"), tableRows(db(), "SoilLayers", "rowid"));
+    EXPECT_EQ(column(db(), "SELECT COUNT(*) FROM SoilLayersTemp2 WHERE ID_SOIL = 'demo260001'")[0]
+                  .toInt(),
+              5);
+}
+
 TEST_F(SoilDataTest, LookUpsFromSoilDataAndTheSuiteProfile)
 {
     ASSERT_TRUE(data.myReadFile(program.filePath("Soil_Data.txt")));

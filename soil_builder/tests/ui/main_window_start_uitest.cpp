@@ -1,6 +1,7 @@
 // The soil builder's main window started as a user or a caller starts it on a temporary suite
 // folder: the start roads and their messages, New from the caller, the menu states, Close and
 // Exit, the windows on the screen, the status clock and Help.
+#include "platform/db/database.h"
 #include "platform/testsupport/qtest_main.h"
 #include "soil_builder/core/estimate/missing_values.h"
 #include "soil_builder/tests/ui/main_window_fixture.h"
@@ -123,6 +124,31 @@ private slots:
         QVERIFY(w->state().NoProfileOpen);
         QVERIFY(!w->sitePage());
         QCOMPARE(w->windowTitle(), "Druma ... Working with file " + soil("DE.SOL") + " .");
+    }
+
+    // The caller's file goes into the tables once, by the File Open that ends the start: what it
+    // has to say about the file is said once, and the tables hold the file.
+    void callerFileIsReadOnce()
+    {
+        QFile demo(soil("DE.SOL"));
+        QVERIFY(demo.open(QIODevice::ReadOnly));
+        QFile stray(soil("ST.SOL"));
+        QVERIFY(stray.open(QIODevice::WriteOnly));
+        stray.write(demo.readAll() + "a line of no profile\r\n");
+        stray.close();
+        MessageBoxRecorder boxes;
+        auto w = window(caller(suite->path() + "," + suite->file("Soil") + ",ST.SOL"));
+        QVERIFY(w->startUp());
+        QCOMPARE(boxes.texts().size(), 1);
+        // The line reads as a layer of the last profile, none of whose fields is a number.
+        QVERIFY2(boxes.texts()[0].contains("ST.SOL") &&
+                     boxes.texts()[0].contains("line 25, column 2 (SLB)"),
+                 qPrintable(boxes.texts()[0]));
+        QCOMPARE(w->state().SoilFilePath, soil("ST.SOL"));
+        QVERIFY(w->data().ProfileIDs.contains("DEMO260001"));
+        QVERIFY(platform::db::rowCount(w->data().db(), "SoilLayers") > 0);
+        // As after every File Open, the backup holds nothing until a profile is edited.
+        QCOMPARE(platform::db::rowCount(w->data().db(), "SoilLayersTemp2"), 0);
     }
 
     void newFileFromTheCaller()
