@@ -2,6 +2,7 @@
 // the read experiment completed and cut to what the program edits, each as one transaction so
 // that a file that cannot be read leaves the experiment that was open.
 #include "quick_experiment/core/dates/dates.h"
+#include "quick_experiment/core/file_writer/save.h"
 #include "quick_experiment/core/reader/management_sections.h"
 #include "quick_experiment/core/reader/read_support.h"
 
@@ -86,21 +87,11 @@ constexpr FactorTable kFactorTables[] = {
     {"ICLayers", "LNIC", 3},  {"IrrigApplications", "LNIR", 5},
 };
 
+// The switch says what the window shows, by the rule every save writes it with.
 Status setHarvestSwitch(const QSqlDatabase &db)
 {
-    const int level =
-        firstBoundValue(db, QStringLiteral("SELECT LNHAR FROM Treatments ORDER BY rowid LIMIT 1"))
-            .toInt();
-    // A harvest level without a date (HDATE -99) harvests at maturity.
-    const bool reported =
-        level != 0 &&
-        firstBoundValue(db,
-                        QStringLiteral("SELECT COUNT(*) FROM Harvest WHERE LNHAR = ? AND "
-                                       "TRIM(COALESCE(DATE, '')) <> ''"),
-                        {level})
-                .toInt() > 0;
     return db::runKept(db, QStringLiteral("UPDATE SimulationControlManagement SET IHARI = ?"),
-                       {reported ? QStringLiteral("R") : QStringLiteral("M")});
+                       {writer::harvestSwitch(db)});
 }
 
 // Keeps the first treatment, with every level it names renumbered 1.
