@@ -226,16 +226,14 @@ void applyAxisRanges(QChart *chart)
             low = value->min();
             high = value->max();
         } else if (low == high) {
-            // One value: give it room so it does not sit on the frame.
-            low -= 1;
+            // One value: give it room so it does not sit on the frame, not below zero for a
+            // value that is not negative.
+            low = low >= 0 ? std::max(0.0, low - 1) : low - 1;
             high += 1;
         } else {
-            // Hosts that draw point markers ask for a margin so edge points stay whole. It
-            // applies below zero too: holding the axis of a variance or a count at zero would end
-            // it on a point near zero and cut that marker and its label in half.
-            const double margin = (high - low) * chart->property(MarginProperty).toDouble() / 100;
-            low -= margin;
-            high += margin;
+            // Hosts that draw point markers ask for a margin so edge points stay whole; data that
+            // is never negative still starts at zero.
+            toolcommon::addMargin(low, high, chart->property(MarginProperty).toDouble() / 100);
         }
         // Automatic ends fall on round numbers, so the ticks between them do too.
         const toolcommon::AxisScale rounded = toolcommon::roundedScale(low, high);
