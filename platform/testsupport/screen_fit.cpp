@@ -197,11 +197,17 @@ void chartProblems(const QWidget *outer, QStringList &problems)
             QString text;
             QRectF inner = item->boundingRect();
             if (const auto *t = dynamic_cast<const QGraphicsTextItem *>(item)) {
+                // A label in a transparent colour (of a bar that only lifts the others) is not
+                // seen.
+                if (t->defaultTextColor().alpha() == 0)
+                    continue;
                 text = t->toPlainText();
                 // The document's margin is blank space around the text.
                 const qreal m = t->document()->documentMargin();
                 inner.adjust(m, m, -m, -m);
             } else if (const auto *t = dynamic_cast<const QGraphicsSimpleTextItem *>(item)) {
+                if (t->brush().color().alpha() == 0)
+                    continue;
                 text = t->text();
             }
             if (text.trimmed().isEmpty())
@@ -226,8 +232,9 @@ void chartProblems(const QWidget *outer, QStringList &problems)
                 const qreal line = std::min(texts[i].at.boundingRect().height(),
                                             texts[j].at.boundingRect().height());
                 if (both.width() > line / 4 && both.height() > line / 4)
-                    problems << QStringLiteral("chart texts \"%1\" and \"%2\" of %3 overlap")
-                                    .arg(texts[i].text, texts[j].text, ownerName(view));
+                    problems << QStringLiteral("chart texts \"%1\" and \"%2\" of %3 overlap at %4")
+                                    .arg(texts[i].text, texts[j].text, ownerName(view),
+                                         describe(both.toRect()));
             }
     }
 }

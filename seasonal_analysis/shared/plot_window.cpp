@@ -224,7 +224,10 @@ void PlotWindow::buildCharts()
     ev->setPointLabelsFormat(QStringLiteral("@yPoint"));
     m_series[6] = ev;
     attach(m_charts[1], ev);
-    connect(m_charts[1], &QChart::plotAreaChanged, this, [this] { spaceMeanVarianceLabels(); });
+    connect(m_charts[1], &QChart::plotAreaChanged, this, [this] {
+        po::refitAxisRanges(m_charts[1]);
+        spaceMeanVarianceLabels();
+    });
     m_charts[1]->legend()->markers(ev).first()->setVisible(false);
 
     // Cumulative probability: ten lines with markers.
@@ -247,6 +250,10 @@ void PlotWindow::buildCharts()
     // has the room its name needs, rather than above it, where they share one row and are cut.
     m_charts[1]->legend()->setAlignment(Qt::AlignRight);
     m_charts[2]->legend()->setAlignment(Qt::AlignRight);
+    // The legend narrows the plot: its bottom axis takes as many ticks as its labels have room
+    // for once the chart has its size.
+    connect(m_charts[2], &QChart::plotAreaChanged, this,
+            [this] { po::refitAxisRanges(m_charts[2]); });
 
     // Axes of data that is never negative start at zero, so a label of a point near zero may
     // reach past the frame: it is drawn whole there rather than cut at it.

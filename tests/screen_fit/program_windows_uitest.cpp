@@ -25,6 +25,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -53,6 +54,8 @@ struct Program {
     calibration::wizard::WizardSettings wizardSettings;
     toolcommon::ProgramSettings prisalSettings;
     penvik::ProgramState graphState;
+    // A test's look at a modal window the program shows, in place of its modal loop.
+    std::function<void(QDialog &)> inspectModal;
 };
 
 using Opener = std::function<std::unique_ptr<QWidget>(Program &)>;
@@ -78,11 +81,11 @@ void lomedaData(QWidget &window, Program &p)
     w.start({});
     const QString first = p.suite.file(QStringLiteral("Seasonal/DEMO1001.OSU"));
     QVERIFY(QFile::copy(
-        testsupport::sourcePath(QStringLiteral("formats/summary/tests/data/two_treatments.OSU")),
+        testsupport::sourcePath(QStringLiteral("tests/screen_fit/data/four_treatments.OSU")),
         first));
     QVERIFY(w.openFile(first));
-    // The summary window shows as the file opens; the plots, the strategy and the economic
-    // plots follow.
+    // Four treatments, as many boxes. The summary window shows as the file opens; the plots, the
+    // strategy and the economic plots follow.
     w.showPage(lomeda::ui::MainWindow::SimulationPage);
     tickAll(w.treatmentList());
     // One variable is enough to see each plot; all of them would take the walk long.
@@ -218,6 +221,12 @@ const std::vector<ProgramCase> &programCases()
                                             const QString &proposed) {
                  return QDir(folder).filePath(proposed);
              };
+             services.showModal = [&p](QDialog &d) {
+                 if (!p.inspectModal)
+                     return d.exec();
+                 p.inspectModal(d);
+                 return int(QDialog::Rejected);
+             };
              auto w = std::make_unique<castiv::ui::MainWindow>(p.castivSettings, p.store, services,
                                                                &p.desktop);
              w->setStartingCrop(QStringLiteral("Maize.DBF"));
@@ -239,19 +248,24 @@ const std::vector<ProgramCase> &programCases()
              QVERIFY(!w.runButton()->isHidden());
              // Graph's file browser opens at the folder of the varied experiment, in sight.
              QString browsed = QStringLiteral("the file browser did not show");
-             QTimer::singleShot(50, [&browsed] {
-                 QWidget *b = QApplication::activeModalWidget();
-                 auto *tree = b ? b->findChild<QTreeView *>(QStringLiteral("folderTree")) : nullptr;
+             p.inspectModal = [&browsed](QDialog &d) {
+                 auto *tree = d.findChild<QTreeView *>(QStringLiteral("folderTree"));
                  if (!tree)
                      return;
+                 d.show();
+                 const auto inSight = [tree] {
+                     const QRect at = tree->visualRect(tree->currentIndex());
+                     return at.isValid() && tree->viewport()->rect().intersects(at);
+                 };
+                 // The folders above it are read in the background.
+                 QTest::qWaitFor(inSight, 5000);
                  const auto *model = static_cast<const QFileSystemModel *>(tree->model());
-                 const QRect at = tree->visualRect(tree->currentIndex());
                  browsed = model->filePath(tree->currentIndex()) +
-                           (at.isValid() && tree->viewport()->rect().intersects(at)
-                                ? QString()
-                                : QStringLiteral(" out of sight"));
-             });
+                           (inSight() ? QString() : QStringLiteral(" out of sight"));
+                 d.close();
+             };
              w.showOutputs();
+             p.inspectModal = {};
              QCOMPARE(browsed, QDir::cleanPath(p.castivSettings.workFolder));
          }},
         {"Fentro",
@@ -364,13 +378,16 @@ private slots:
             auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
             if (!dialog)
                 return;
-            for (const QAbstractItemView *v : dialog->findChildren<QAbstractItemView *>())
-                if (v->isVisible() && v->model() && v->model()->rowCount(v->rootIndex()) == 0)
-                    return; // still reading the folder
+            // The files are listed once the folder has been read.
+            const auto *files = dialog->findChild<QAbstractItemView *>(QStringLiteral("treeView"));
+            if (files && files->isVisible() && files->model()->rowCount(files->rootIndex()) == 0)
+                return;
+            poll.stop();
             QTest::qWait(50);
             walk.check(dialog);
             ++checked;
             dialog->reject();
+            poll.start();
         });
         poll.start(20);
         const QString folder = suite.file(QStringLiteral("Weather"));
