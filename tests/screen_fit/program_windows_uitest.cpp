@@ -390,14 +390,21 @@ private slots:
             poll.start();
         });
         poll.start(20);
-        const QString folder = suite.file(QStringLiteral("Weather"));
+        // The dialogs name the home folder at their side: one of a long user name.
+        const QByteArray home = qgetenv("HOME");
+        const QString longHome = suite.driveRoot() + QStringLiteral("/agronomist-of-the-station");
+        QDir().mkpath(longHome);
+        qputenv("HOME", longHome.toLocal8Bit());
+        // The suite folder holds long names (the licence, the citation note).
+        const QString folder = suite.path();
         desktop.openFileName(nullptr, QStringLiteral("Open"), folder,
                              QStringLiteral("All files (*)"));
         desktop.openFileNames(nullptr, QStringLiteral("Open"), folder,
                               QStringLiteral("All files (*)"));
-        desktop.saveFileName(nullptr, QStringLiteral("Save"), folder + QStringLiteral("/NEW.WTH"),
+        desktop.saveFileName(nullptr, QStringLiteral("Save"), folder + QStringLiteral("/NEW.TXT"),
                              QStringLiteral("All files (*)"));
         desktop.folderName(nullptr, QStringLiteral("Folder"), suite.path());
+        qputenv("HOME", home);
         QCOMPARE(checked, 4);
         QVERIFY2(walk.failures().isEmpty(), qPrintable(walk.failures().join(QLatin1Char('\n'))));
     }

@@ -4,6 +4,7 @@
 #include "tool_common/ui/choosers.h"
 #include "tool_common/ui/message_box.h"
 #include "tool_common/ui/text_viewer.h"
+#include "tool_common/ui/whole_text.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -11,6 +12,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QListView>
 #include <QMimeDatabase>
 #include <QProcess>
 #include <QStandardPaths>
@@ -46,6 +48,9 @@ QStringList choose(QWidget *parent, const QString &title, const QString &start,
         dialog.selectNameFilter(*selectedFilter);
     if (auto *details = dialog.findChild<QTreeView *>(QStringLiteral("treeView")))
         details->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // The places at its side (the computer, the home folder) are named whole too.
+    if (auto *places = dialog.findChild<QListView *>(QStringLiteral("sidebar")))
+        keepItemsWhole(places);
     if (dialog.exec() != QDialog::Accepted)
         return {};
     if (selectedFilter)
