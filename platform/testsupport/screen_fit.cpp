@@ -287,6 +287,27 @@ QStringList fitProblems(const QWidget *window)
     for (const QHeaderView *h : outer->findChildren<QHeaderView *>()) {
         if (h->orientation() != Qt::Horizontal || !h->isVisible() || !h->model())
             continue;
+        // A list of columns whose headings and texts would all fit side by side in its width
+        // shows them all: none is pushed past the right edge by the widths it was given.
+        const auto *grid = qobject_cast<const QTreeView *>(h->parentWidget());
+        int hinted = 0;
+        for (int s = 0; s < h->count(); ++s)
+            if (!h->isSectionHidden(s))
+                hinted += std::max(
+                    h->sectionSizeHint(s),
+                    grid ? static_cast<const QAbstractItemView *>(grid)->sizeHintForColumn(s) : 0);
+        if (grid && h->length() > h->width() && hinted <= h->width())
+            for (int s = 0; s < h->count(); ++s) {
+                const int end = h->sectionViewportPosition(s) + h->sectionSize(s);
+                if (!h->isSectionHidden(s) && end > h->width())
+                    problems << QStringLiteral("header \"%1\" of %2 ends at %3, past the grid's "
+                                               "width %4, where all headings would fit")
+                                    .arg(h->model()->headerData(s, Qt::Horizontal).toString(),
+                                         h->parentWidget() ? h->parentWidget()->objectName()
+                                                           : QString())
+                                    .arg(end)
+                                    .arg(h->width());
+            }
         for (int s = 0; s < h->count(); ++s) {
             if (h->isSectionHidden(s) || h->sectionSize(s) == 0)
                 continue;

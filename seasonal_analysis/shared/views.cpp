@@ -13,6 +13,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -34,6 +36,12 @@ void widenToTexts(QTreeWidget *list)
     for (int c = 0; c < list->columnCount(); ++c)
         list->setColumnWidth(c, std::max({design.value(c), list->header()->sectionSizeHint(c),
                                           view->sizeHintForColumn(c)}));
+    // The list, and so its window, is as wide as its columns, up to two thirds of the screen.
+    const QScreen *screen = list->screen();
+    const int columns = list->header()->length() + 2 * list->frameWidth() + 2 +
+                        list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
+    list->setMinimumWidth(screen ? std::min(columns, screen->availableGeometry().width() * 2 / 3)
+                                 : columns);
 }
 
 QTreeWidget *reportList(const QString &name, const QStringList &columns,

@@ -51,6 +51,11 @@ ExperimentBrowser::ExperimentBrowser(ShellDatabase &database, const ProgramSetti
     m_expList->header()->resizeSection(ColNo, 34);
     m_expList->header()->resizeSection(ColName, 120);
     m_expList->header()->resizeSection(ColDesc, 330);
+    // The description takes the room the other columns leave, so that "Modified" is never cut
+    // at the list's right edge.
+    m_expList->header()->setStretchLastSection(false);
+    m_expList->header()->setSectionResizeMode(ColDesc, QHeaderView::Stretch);
+    m_expList->header()->setSectionResizeMode(ColModified, QHeaderView::ResizeToContents);
     m_expList->installEventFilter(this);
     m_expList->viewport()->installEventFilter(this);
     m_expList->setContextMenuPolicy(Qt::ActionsContextMenu);
