@@ -9,6 +9,7 @@
 #include "tool_common/ui/about_box.h"
 #include "tool_common/ui/help_contents_viewer.h"
 #include "tool_common/ui/message_box.h"
+#include "tool_common/ui/whole_text.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -161,8 +162,8 @@ QWidget *PrisalWindow::buildWorkPage()
     experimentTree->setObjectName(QStringLiteral("experimentTree"));
     experimentTree->setHeaderHidden(true);
     // Wide enough for the crop names and an experiment's path.
-    cropTree->setMinimumWidth(130);
-    experimentTree->setMinimumWidth(170);
+    toolcommon::keepItemsWhole(cropTree);
+    toolcommon::keepItemsWhole(experimentTree);
 
     observedGrid =
         grid("observedGrid", {QStringLiteral("Anthesis (DAP)"), QStringLiteral("Maturity (DAP)"),

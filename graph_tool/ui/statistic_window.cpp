@@ -32,9 +32,18 @@ StatisticWindow::StatisticWindow(ProgramState &state, const QSqlDatabase &db, QW
     m_print->setToolTip(strings().text(1077, QString()));
     m_ok->setToolTip(strings().text(1014, QString()));
     const std::vector<chart::StatisticRow> rows = chart::readStatistics(db);
+    // Headings on two lines, broken where the caption leaves a double blank (else at its last
+    // blank), so that the thirteen columns fit the window side by side.
     QStringList captions;
-    for (int i = 0; i < 13; ++i)
-        captions << strings().text(1121 + i, chart::statisticCaptions().value(i)).trimmed();
+    for (int i = 0; i < 13; ++i) {
+        QString caption = strings().text(1121 + i, chart::statisticCaptions().value(i)).trimmed();
+        const int pair = caption.indexOf(QLatin1String("  "));
+        if (pair > 0)
+            caption = caption.left(pair) + QLatin1Char('\n') + caption.mid(pair).trimmed();
+        else if (caption.size() > 12 && caption.lastIndexOf(QLatin1Char(' ')) > 0)
+            caption[caption.lastIndexOf(QLatin1Char(' '))] = QLatin1Char('\n');
+        captions << caption;
+    }
     m_table->setColumnCount(13);
     m_table->setHorizontalHeaderLabels(captions);
     m_table->setRowCount(static_cast<int>(rows.size()));

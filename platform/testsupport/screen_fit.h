@@ -28,7 +28,10 @@ void useScreenSize(int width = smallScreenWidth, int height = smallScreenHeight)
 // Empty when the window fits: its frame inside the screen's available area; every visible push
 // and tool button (those of button boxes too) inside the window, the screen and the widgets that
 // hold it (a scroll area's viewport holds what it scrolls, so only the area itself must show);
-// no horizontal header section narrower than its text.
+// no horizontal header section narrower than its text, nor one of a list pushed past its right
+// edge where all its columns would fit; no label, check box or radio button, and
+// no item of a list or tree, that shows less than its whole text (an ellipsis counts as cut); no
+// chart text (title, axis label, legend entry) shortened, outside its view or over another.
 QStringList fitProblems(const QWidget *window);
 
 class WindowWalk : public QObject

@@ -32,7 +32,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QValueAxis>
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace lomeda::ui
 {
@@ -212,6 +214,9 @@ void PlotWindow::buildCharts()
     attach(m_charts[0], median);
     m_charts[0]->legend()->markers(m_boxBars).first()->setVisible(false);
     connect(m_boxValueAxis, &QValueAxis::rangeChanged, this, [this] { relabelValueAxis(); });
+    // The labels' room is known once the chart has its size: a chart drawn before its window
+    // showed had only a placeholder's width.
+    connect(m_charts[0], &QChart::plotAreaChanged, this, [this] { fitCategoryLabels(); });
 
     // Mean against variance.
     addAxes(m_charts[1], new QValueAxis, new QValueAxis);
@@ -221,6 +226,10 @@ void PlotWindow::buildCharts()
     ev->setPointLabelsFormat(QStringLiteral("@yPoint"));
     m_series[6] = ev;
     attach(m_charts[1], ev);
+    connect(m_charts[1], &QChart::plotAreaChanged, this, [this] {
+        po::refitAxisRanges(m_charts[1]);
+        spaceMeanVarianceLabels();
+    });
     m_charts[1]->legend()->markers(ev).first()->setVisible(false);
 
     // Cumulative probability: ten lines with markers.
@@ -238,6 +247,22 @@ void PlotWindow::buildCharts()
         attach(m_charts[2], line);
         line->setVisible(false);
     }
+
+    // One legend entry per point or line, each named whole: beside the chart, where an entry
+    // has the room its name needs, rather than above it, where they share one row and are cut.
+    m_charts[1]->legend()->setAlignment(Qt::AlignRight);
+    m_charts[2]->legend()->setAlignment(Qt::AlignRight);
+    // The legend narrows the plot: its bottom axis takes as many ticks as its labels have room
+    // for once the chart has its size.
+    connect(m_charts[2], &QChart::plotAreaChanged, this,
+            [this] { po::refitAxisRanges(m_charts[2]); });
+
+    // Axes of data that is never negative start at zero, so a label of a point near zero may
+    // reach past the frame: it is drawn whole there rather than cut at it.
+    median->setPointLabelsClipping(false);
+    ev->setPointLabelsClipping(false);
+    for (int k = 0; k < 10; ++k)
+        static_cast<QXYSeries *>(m_series[7 + k])->setPointLabelsClipping(false);
 
     // Boxes and point markers keep clear of the frame.
     po::setAutomaticMargin(m_charts[0], 5);
@@ -317,10 +342,42 @@ void PlotWindow::fitCategoryLabels()
     for (const QString &l : labels)
         widest = std::max(widest, metrics.horizontalAdvance(l));
     const double span = m_boxTreatmentAxis->max() - m_boxTreatmentAxis->min();
-    const double width =
-        m_charts[0]->plotArea().width() > 0 ? m_charts[0]->plotArea().width() : 560.0;
+    // Before the window first shows, the chart has a placeholder's size: it is measured at
+    // the window's own width then, and again once it is laid out.
+    const double width = m_views[0]->isVisible() && m_charts[0]->plotArea().width() > 0
+                             ? m_charts[0]->plotArea().width()
+                             : 560.0;
     const double share = span > 0 ? width / span : width;
-    m_boxTreatmentAxis->setLabelsAngle(widest + metrics.averageCharWidth() > share ? -90 : 0);
+    const int angle = widest + metrics.averageCharWidth() > share ? -90 : 0;
+    if (m_boxTreatmentAxis->labelsAngle() != angle)
+        m_boxTreatmentAxis->setLabelsAngle(angle);
+}
+
+void PlotWindow::spaceMeanVarianceLabels()
+{
+    // Points of close means and variances would lay their labels over each other: a label
+    // that would cover one already drawn (the higher mean comes first) is left out; its point
+    // keeps its colour and its legend entry.
+    auto *ev = static_cast<QScatterSeries *>(m_series[6]);
+    const QFontMetricsF metrics(ev->pointLabelsFont());
+    std::vector<QRectF> drawn;
+    for (int i = 0; i < ev->count(); ++i) {
+        const QPointF at = m_charts[1]->mapToPosition(ev->at(i), ev);
+        const QString text = QString::number(ev->at(i).y());
+        const double width = metrics.horizontalAdvance(text);
+        const QRectF label(at.x() - width / 2, at.y() - ev->markerSize() / 2 - metrics.height(),
+                           width, metrics.height());
+        const bool free = std::none_of(drawn.begin(), drawn.end(),
+                                       [&](const QRectF &r) { return r.intersects(label); });
+        if (free)
+            drawn.push_back(label);
+        auto configuration = ev->pointConfiguration(i);
+        if (configuration.value(QXYSeries::PointConfiguration::LabelVisibility, true).toBool() !=
+            free) {
+            configuration[QXYSeries::PointConfiguration::LabelVisibility] = free;
+            ev->setPointConfiguration(i, configuration);
+        }
+    }
 }
 
 void PlotWindow::showCumulative(const std::vector<plots::Curve> &curves, const QString &title,
@@ -384,6 +441,7 @@ void PlotWindow::showMeanVariance(const std::vector<plots::MeanVariancePoint> &p
     po::leftAxis(c)->setTitleText(leftTitle);
     po::bottomAxis(c)->setTitleText(bottomTitle);
     po::applyAxisRanges(c);
+    spaceMeanVarianceLabels();
     setPage(MeanVariancePage);
 }
 

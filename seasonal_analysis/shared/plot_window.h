@@ -99,6 +99,7 @@ private:
     QWidget *chartPageWidget(QChart *chart, QChartView *&view);
     void buildCharts();
     void fitCategoryLabels();
+    void spaceMeanVarianceLabels();
     void relabelValueAxis();
     void printChart();
     QString saveFolder() const;

@@ -13,15 +13,36 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace lomeda::ui
 {
 
 namespace
 {
+
+// Each column keeps its design width and widens to its heading and its longest text, so that
+// names and fields show whole.
+void widenToTexts(QTreeWidget *list)
+{
+    const QList<int> design = list->property("designWidths").value<QList<int>>();
+    const QAbstractItemView *view = list;
+    for (int c = 0; c < list->columnCount(); ++c)
+        list->setColumnWidth(c, std::max({design.value(c), list->header()->sectionSizeHint(c),
+                                          view->sizeHintForColumn(c)}));
+    // The list, and so its window, is as wide as its columns, up to two thirds of the screen.
+    const QScreen *screen = list->screen();
+    const int columns = list->header()->length() + 2 * list->frameWidth() + 2 +
+                        list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
+    list->setMinimumWidth(screen ? std::min(columns, screen->availableGeometry().width() * 2 / 3)
+                                 : columns);
+}
 
 QTreeWidget *reportList(const QString &name, const QStringList &columns,
                         const std::vector<int> &widths)
@@ -31,8 +52,11 @@ QTreeWidget *reportList(const QString &name, const QStringList &columns,
     list->setRootIsDecorated(false);
     list->setAlternatingRowColors(true);
     list->setHeaderLabels(columns);
-    for (size_t i = 0; i < widths.size(); ++i)
-        list->setColumnWidth(int(i), widths[i]);
+    QList<int> design;
+    for (int w : widths)
+        design << w;
+    list->setProperty("designWidths", QVariant::fromValue(design));
+    widenToTexts(list);
     return list;
 }
 
@@ -93,8 +117,8 @@ void SummaryWindow::setTreatmentColumns(const QStringList &columns, const QList<
     // Exactly these columns: the seasonal ones the list was made with do not linger empty.
     m_treatments->setColumnCount(int(columns.size()));
     m_treatments->setHeaderLabels(columns);
-    for (int c = 0; c < int(widths.size()); ++c)
-        m_treatments->setColumnWidth(c, widths[c]);
+    m_treatments->setProperty("designWidths", QVariant::fromValue(widths));
+    widenToTexts(m_treatments);
 }
 
 void SummaryWindow::setTreatmentRows(const std::vector<QStringList> &rows)
@@ -102,6 +126,7 @@ void SummaryWindow::setTreatmentRows(const std::vector<QStringList> &rows)
     m_treatments->clear();
     for (const QStringList &row : rows)
         m_treatments->addTopLevelItem(new QTreeWidgetItem(row));
+    widenToTexts(m_treatments);
 }
 
 void SummaryWindow::fill(const summary::SeasonalDataSet &data)
@@ -176,6 +201,7 @@ void VariableView::fill(const QString &caption, const std::vector<VariableRow> &
         numbers.push_back(r.number);
         counts.push_back(count);
     }
+    widenToTexts(m_list);
     m_missing->setText(
         QString::fromStdString(report::missingValuesLine(numbers, counts)).trimmed());
     m_missing->setVisible(!m_missing->text().isEmpty());
@@ -214,6 +240,7 @@ void StrategyWindow::fill(const std::vector<StrategyRow> &rows)
             QStringList{QString::number(r.number), r.title, r.field, number91(r.mean),
                         number91(r.meanMinusGini),
                         r.efficient ? QStringLiteral("Yes") : QStringLiteral(" No")}));
+    widenToTexts(m_list);
 }
 
 DataGridWindow::DataGridWindow(QWidget *parent) : QDialog(parent)

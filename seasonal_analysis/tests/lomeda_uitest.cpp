@@ -13,6 +13,7 @@
 #include "platform/testsupport/key_answers.h"
 #include "platform/testsupport/answer_window.h"
 #include "platform/testsupport/file_bytes.h"
+#include "platform/testsupport/screen_fit.h"
 #include "platform/testsupport/screenshots.h"
 #include "platform/testsupport/temp_suite.h"
 #include "tool_common/ui/message_box.h"
@@ -20,6 +21,7 @@
 
 #include "platform/db/database.h"
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QCheckBox>
 #include <QComboBox>
@@ -91,6 +93,7 @@ private slots:
     void multiFileReadFailureWarnsWithItsCause();
     void boxCumulativeAndMeanVariancePlots();
     void pointLabelsStayWholeAtTheAxisEnds();
+    void plotTextsShowWholeInTheWindow();
     void panAndFullExtent();
     void summaryDataAndRegression();
     void secondStartHandsItsFileOver();
@@ -277,8 +280,9 @@ static QRectF labelRect(const QChart &chart, const QScatterSeries &series, const
 void LomedaWindowTest::pointLabelsStayWholeAtTheAxisEnds()
 {
     // The highest and lowest means and variances are the axis ends' candidates: each point's
-    // marker and its value label must lie inside the plot area, not cut by the frame. A variance
-    // near zero is the trap: an axis held at zero leaves its point on the frame.
+    // marker lies inside the plot area and its value label is drawn whole. A variance near zero
+    // is the trap: the variance axis starts at zero (variances are never negative), so that
+    // point's label reaches past the frame and must not be cut there.
     Session s;
     PlotWindow &plot = s.window.plotWindow();
     plot.resize(710, 503);
@@ -296,18 +300,75 @@ void LomedaWindowTest::pointLabelsStayWholeAtTheAxisEnds()
     if (!folder.isEmpty())
         plot.grab().save(folder + "/ev_labels.png");
     const QChart &chart = *plot.chart(2);
+    QCOMPARE(toolcommon::plotoptions::bottomAxis(plot.chart(2))->property("min").toDouble(), 0.0);
+    QVERIFY(!ev->pointLabelsClipping());
     const QRectF area = chart.plotArea();
+    const QRectF canvas(QPointF(0, 0), chart.size());
     for (const auto &p : points) {
+        const QPointF marker = const_cast<QChart &>(chart).mapToPosition({p.variance, p.mean}, ev);
+        QVERIFY(area.contains(marker));
         const QRectF label = labelRect(chart, *ev, {p.variance, p.mean});
-        QVERIFY2(area.contains(label), qPrintable(QStringLiteral("%1 at %2,%3 in %4,%5 %6x%7")
-                                                      .arg(p.mean)
-                                                      .arg(label.left())
-                                                      .arg(label.top())
-                                                      .arg(area.left())
-                                                      .arg(area.top())
-                                                      .arg(area.width())
-                                                      .arg(area.height())));
+        QVERIFY2(canvas.contains(label), qPrintable(QStringLiteral("%1 at %2,%3 in %4,%5 %6x%7")
+                                                        .arg(p.mean)
+                                                        .arg(label.left())
+                                                        .arg(label.top())
+                                                        .arg(canvas.left())
+                                                        .arg(canvas.top())
+                                                        .arg(canvas.width())
+                                                        .arg(canvas.height())));
     }
+}
+
+void LomedaWindowTest::plotTextsShowWholeInTheWindow()
+{
+    // Drawn before the window first shows, as the Plot button does. Four boxes: each label fits
+    // under its box standing upright, and the axis title is whole.
+    Session s;
+    PlotWindow &plot = s.window.plotWindow();
+    std::vector<lomeda::plots::BoxPlotEntry> boxes;
+    for (int t = 1; t <= 4; ++t) {
+        lomeda::plots::BoxPlotEntry e;
+        e.treatment = t;
+        e.minimum = 4000 + 100 * t;
+        e.lowerBar = 500;
+        e.middleBar = 800;
+        e.upperBar = 400;
+        e.median = e.minimum + 900;
+        boxes.push_back(e);
+    }
+    plot.showBoxPlot(boxes, QStringLiteral("Yield"), QStringLiteral("Yield kg/ha"),
+                     QStringLiteral("Treatment"));
+    plot.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&plot));
+    QTest::qWait(50);
+    auto *treatments =
+        qobject_cast<QCategoryAxis *>(toolcommon::plotoptions::bottomAxis(plot.chart(1)));
+    QVERIFY(treatments);
+    QCOMPARE(treatments->labelsAngle(), 0);
+    // Yields are never negative: the value axis does not start below zero.
+    QVERIFY(toolcommon::plotoptions::leftAxis(plot.chart(1))->property("min").toDouble() >= 0);
+    const QStringList problems = testsupport::fitProblems(&plot);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+
+    // Two points of nearly one mean and variance: the second one's label would cover the
+    // first's and is left out; the third, far from both, keeps its label.
+    plot.showMeanVariance({{1, 1000, 5000}, {2, 1010, 5001}, {3, 500000, 9000}},
+                          {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")},
+                          QStringLiteral("Yield"), QStringLiteral("Mean"),
+                          QStringLiteral("Variance"));
+    auto *ev = static_cast<QScatterSeries *>(plot.series(6));
+    ev->setPointLabelsVisible(true);
+    QTest::qWait(50);
+    const auto labelShown = [ev](int i) {
+        return ev->pointConfiguration(i)
+            .value(QXYSeries::PointConfiguration::LabelVisibility, true)
+            .toBool();
+    };
+    QVERIFY(labelShown(0));
+    QVERIFY(!labelShown(1));
+    QVERIFY(labelShown(2));
+    // Each point keeps its own colour, which its legend entry shares.
+    QVERIFY(ev->pointConfiguration(1).contains(QXYSeries::PointConfiguration::Color));
 }
 
 void LomedaWindowTest::boxCumulativeAndMeanVariancePlots()
@@ -747,7 +808,8 @@ void LomedaWindowTest::multiFileAnalysisAndWorkbook()
         if (&d != &w)
             return;
         w.show(); // proposes the table name and ticks "Only select most Efficient"
-        QCOMPARE(w.reportFileBox()->text(), QStringLiteral("Two trea.dbf"));
+        // The name of the workbook the table is exported to.
+        QCOMPARE(w.reportFileBox()->text(), QStringLiteral("Two trea.xlsx"));
         QVERIFY(w.option(MultiFileAnalysisWindow::OnlyMostEfficient));
         w.fileList()->item(1)->setCheckState(Qt::Unchecked);
         for (int i = 0; i < w.variableList()->topLevelItemCount(); ++i)

@@ -176,8 +176,8 @@ TEST(MultiFile, EfficientChoiceAndNames)
     s.efficient = {false, false, false, false};
     EXPECT_EQ(mostEfficient(s), -1);
 
-    EXPECT_EQ(proposedTableName(lomedatest::TwoTreatments), "Two trea.dbf");
-    EXPECT_EQ(proposedTableName("/nowhere/RUN7.OSU"), "RUN7.dbf");
+    EXPECT_EQ(proposedTableName(lomedatest::TwoTreatments), "Two trea.xlsx");
+    EXPECT_EQ(proposedTableName("/nowhere/RUN7.OSU"), "RUN7.xlsx");
     EXPECT_EQ(progressText("/x/A.OSU", 0, 3), "A.OSU 0 of 2");
 }
 

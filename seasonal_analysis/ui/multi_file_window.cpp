@@ -3,6 +3,7 @@
 #include "seasonal_analysis/shared/page_parts.h"
 
 #include "seasonal_analysis/core/multifile/multifile.h"
+#include "tool_common/ui/whole_text.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -46,6 +47,8 @@ MultiFileAnalysisWindow::MultiFileAnalysisWindow(QWidget *parent) : QDialog(pare
                 QStringLiteral("Multiple File Analysis"), QSize(640, 480));
     m_reportFile = named(new QLineEdit, QStringLiteral("reportFile"));
     m_files = named(new QListWidget, QStringLiteral("filesToAnalyze"));
+    // Full names: files of one folder differ only at their end.
+    toolcommon::keepItemsWhole(m_files);
     m_options = named(new QListWidget, QStringLiteral("options"));
     const char *options[] = {"Show Summary Dialog Box",
                              "Prompt to Save Report File",

@@ -14,6 +14,7 @@
 #include "tool_common/ui/help_contents_viewer.h"
 #include "tool_common/ui/message_box.h"
 #include "tool_common/ui/setup_dialog.h"
+#include "tool_common/ui/whole_text.h"
 
 #include "platform/suite_folder.h"
 
@@ -121,6 +122,7 @@ MainWindow::MainWindow(Settings &settings, platform::SettingsStore &store, Servi
         nodes[QLatin1String(c.node)] = item;
     }
     m_categories->expandAll();
+    toolcommon::keepItemsWhole(m_categories);
     connect(m_categories, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem *item) { showCategory(item->text(0)); });
     work->addWidget(m_categories);

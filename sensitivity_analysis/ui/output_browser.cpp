@@ -2,6 +2,7 @@
 
 #include "sensitivity_analysis/core/output_browser.h"
 #include "tool_common/ui/message_box.h"
+#include "tool_common/ui/whole_text.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -32,6 +33,7 @@ OutputBrowser::OutputBrowser(const QString &folder, const QString &suiteFolder,
     m_folders->setModel(m_model);
     for (int c = 1; c < m_model->columnCount(); ++c)
         m_folders->hideColumn(c);
+    toolcommon::showFolderNamesWhole(m_folders);
     m_files = new QListWidget;
     m_files->setObjectName(QStringLiteral("Files"));
     m_files->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -83,6 +85,12 @@ OutputBrowser::OutputBrowser(const QString &folder, const QString &suiteFolder,
     connect(m_folders, &QTreeView::clicked, this,
             [this](const QModelIndex &index) { setFolder(m_model->filePath(index)); });
     resize(640, 420);
+    // The folders above it are read in the background; once read, the tree has its rows and is
+    // scrolled to the folder again.
+    connect(m_model, &QFileSystemModel::directoryLoaded, this, [this](const QString &loaded) {
+        if (m_folder.startsWith(loaded))
+            m_folders->scrollTo(m_model->index(m_folder));
+    });
     setFolder(folder);
 }
 
@@ -90,7 +98,13 @@ void OutputBrowser::setFolder(const QString &folder)
 {
     m_folder = folder;
     setWindowTitle(QStringLiteral("Browse for Files - ") + QDir::toNativeSeparators(folder));
-    m_folders->setCurrentIndex(m_model->index(folder));
+    // The tree opens at the folder, not at the root with the folder collapsed out of sight.
+    const QModelIndex index = m_model->index(folder);
+    m_folders->setCurrentIndex(index);
+    for (QModelIndex up = index.parent(); up.isValid(); up = up.parent())
+        m_folders->expand(up);
+    if (index.isValid())
+        m_folders->scrollTo(index);
     refresh();
 }
 

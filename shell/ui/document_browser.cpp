@@ -1,6 +1,7 @@
 #include "shell/ui/document_browser.h"
 
 #include "tool_common/ui/message_box.h"
+#include "tool_common/ui/whole_text.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -123,6 +124,7 @@ DocumentBrowser::DocumentBrowser(QWidget *parent, DocumentIcons &icons)
     m_tree = new QTreeWidget;
     m_tree->setObjectName(QStringLiteral("documentTree"));
     m_tree->header()->hide();
+    toolcommon::keepItemsWhole(m_tree);
     connect(m_tree, &QTreeWidget::itemClicked, this, &DocumentBrowser::previewSelected);
     connect(m_tree, &QTreeWidget::itemDoubleClicked, this, &DocumentBrowser::openSelected);
     // The selected folder shows the open-folder picture.

@@ -15,7 +15,9 @@
 #include <QMouseEvent>
 #include <QSplitter>
 #include <QTreeWidget>
+
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace shell
 {
@@ -51,6 +53,10 @@ ExperimentBrowser::ExperimentBrowser(ShellDatabase &database, const ProgramSetti
     m_expList->header()->resizeSection(ColNo, 34);
     m_expList->header()->resizeSection(ColName, 120);
     m_expList->header()->resizeSection(ColDesc, 330);
+    // The description takes the room the other columns leave (see eventFilter), so that
+    // "Modified" is not cut at the list's right edge; the user may still widen it.
+    m_expList->header()->setStretchLastSection(false);
+    m_expList->header()->setSectionResizeMode(ColModified, QHeaderView::ResizeToContents);
     m_expList->installEventFilter(this);
     m_expList->viewport()->installEventFilter(this);
     m_expList->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -320,6 +326,12 @@ void ExperimentBrowser::columnClicked(int column)
 
 bool ExperimentBrowser::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_expList->viewport() && event->type() == QEvent::Resize) {
+        QHeaderView *header = m_expList->header();
+        const int others = header->length() - header->sectionSize(ColDesc);
+        header->resizeSection(ColDesc, std::max(header->sectionSizeHint(ColDesc),
+                                                m_expList->viewport()->width() - others));
+    }
     if (watched == m_expList->viewport()) {
         if (event->type() == QEvent::MouseButtonPress)
             m_mouseRelease = false;

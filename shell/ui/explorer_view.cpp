@@ -1,4 +1,5 @@
 #include "shell/ui/explorer_view.h"
+#include "tool_common/ui/whole_text.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -24,6 +25,7 @@ ExplorerView::ExplorerView(QWidget *parent) : QWidget(parent)
     for (int column = 1; column < m_folderModel->columnCount(); ++column)
         m_folders->hideColumn(column);
     m_folders->header()->hide();
+    toolcommon::showFolderNamesWhole(m_folders);
 
     m_fileModel = new QFileSystemModel(this);
     m_fileModel->setFilter(QDir::Files | QDir::NoDotAndDotDot);

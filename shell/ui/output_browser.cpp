@@ -1,6 +1,7 @@
 #include "shell/ui/output_browser.h"
 
 #include "shell/core/outputs.h"
+#include "tool_common/ui/whole_text.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -52,6 +53,7 @@ OutputBrowser::OutputBrowser(ShellContext context, QWidget *parent)
     for (int column = 1; column < m_model->columnCount(); ++column)
         m_folders->hideColumn(column);
     m_folders->header()->hide();
+    toolcommon::showFolderNamesWhole(m_folders);
 
     m_files = new QListWidget;
     m_files->setObjectName(QStringLiteral("fileList"));

@@ -83,7 +83,9 @@ LayerDataPage::LayerDataPage(soildb::SoilData &data, const firstfamily::StringTa
     m_grid->setLayerModel(m_model);
     for (int hidden : {4, 9, 11, 12, 13, 14, 15})
         m_grid->setColumnHidden(hidden, true);
-    m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    // Each column as wide as its heading and its figures; the grid scrolls sideways to the
+    // rest.
+    m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_grid->setToolTip(QStringLiteral("1175"));
 
     const auto button = [this](const char *name, const char *text, int tag, int tip) {

@@ -51,7 +51,9 @@ MoreInputsPage::MoreInputsPage(soildb::SoilData &data, const firstfamily::String
     m_depths->setToolTip(QStringLiteral(
         "You may not change any \"gray\" values on this screen. The button  CANCEL will open the "
         "previous screen, where you can change the values."));
-    m_depths->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    // Each column as wide as its heading and its figures; the grid scrolls sideways to the
+    // rest.
+    m_depths->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
 
     m_model = new LayerTableModel(data.db(), data.CurrentProfileID, columns(), this);
     m_model->setReadOnlyColumns({0, 1});
@@ -77,7 +79,9 @@ MoreInputsPage::MoreInputsPage(soildb::SoilData &data, const firstfamily::String
     m_grid->verticalHeader()->hide(); // the depth grid numbers the rows
     title->setBuddy(m_grid);          // the title's access letter goes to the grid
     m_grid->setToolTip(strings.text(1175, QString()));
-    m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    // Each column as wide as its heading and its figures; the grid scrolls sideways to the
+    // rest.
+    m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     // The depth grid has no scroll bar: it follows the chemistry grid.
     connect(m_grid->verticalScrollBar(), &QScrollBar::valueChanged, m_depths->verticalScrollBar(),
             &QScrollBar::setValue);

@@ -106,6 +106,8 @@ SoilParametersPage::SoilParametersPage(soildb::SoilData &data,
     m_layers->setObjectName(QStringLiteral("layerGrid"));
     m_layers->setModel(layerModel);
     m_layers->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Its headings are read whole: each column as wide as its heading and its figures.
+    m_layers->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_layers->setStyleSheet(QStringLiteral("color: rgb(64, 64, 64)"));
     m_layers->setToolTip(strings.text(1177, QString()));
 
@@ -121,7 +123,9 @@ SoilParametersPage::SoilParametersPage(soildb::SoilData &data,
     m_parameters->setColumnHidden(0, true);
     m_parameters->setStyleSheet(QStringLiteral("color: rgb(0, 0, 128)"));
     m_parameters->setToolTip(strings.text(1178, QString()));
-    m_parameters->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    // Each column as wide as its heading and its figures; the grid scrolls sideways to the
+    // rest.
+    m_parameters->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     connect(m_parameters->verticalScrollBar(), &QScrollBar::valueChanged,
             m_layers->verticalScrollBar(), &QScrollBar::setValue);
 

@@ -3,10 +3,16 @@
 #include "calibration/ui/prisal_window.h"
 #include "calibration/ui/wizard_window.h"
 #include "climate_phase_years/ui/main_window.h"
+#include "graph_tool/tests/ui/graph_fixture.h"
+#include "graph_tool/ui/chart_window.h"
 #include "graph_tool/ui/main_window.h"
+#include "graph_tool/ui/selection_window.h"
+#include "graph_tool/ui/statistic_window.h"
 #include "observed_data_editor/ui/main_window.h"
+#include "platform/db/database.h"
 #include "platform/testsupport/qtest_main.h"
 #include "platform/testsupport/temp_suite.h"
+#include "seasonal_analysis/shared/analysis_main_window.h"
 #include "seasonal_analysis/ui/main_window.h"
 #include "sensitivity_analysis/ui/main_window.h"
 #include "sequence_analysis/ui/main_window.h"
@@ -14,12 +20,27 @@
 #include "tool_common/core/program_settings.h"
 #include "tool_common/ui/desktop.h"
 #include "tool_common/ui/message_box.h"
+#include "weather_manager/tests/ui/import_answers.h"
 #include "weather_manager/ui/main_window.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <QTreeView>
+#include <QTreeWidget>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace
 {
@@ -33,15 +54,88 @@ struct Program {
     calibration::wizard::WizardSettings wizardSettings;
     toolcommon::ProgramSettings prisalSettings;
     penvik::ProgramState graphState;
+    // A test's look at a modal window the program shows, in place of its modal loop.
+    std::function<void(QDialog &)> inspectModal;
 };
 
 using Opener = std::function<std::unique_ptr<QWidget>(Program &)>;
+// Opens the program's data as a user does and drives the windows that need it.
+using DataSteps = std::function<void(QWidget &, Program &)>;
 
 struct ProgramCase {
     const char *name;
     Opener open;
     int minWindows;
+    DataSteps withData = {};
 };
+
+void tickAll(QListWidget *list)
+{
+    for (int i = 0; i < list->count(); ++i)
+        list->item(i)->setCheckState(Qt::Checked);
+}
+
+void lomedaData(QWidget &window, Program &p)
+{
+    auto &w = static_cast<lomeda::ui::MainWindow &>(window);
+    w.start({});
+    const QString first = p.suite.file(QStringLiteral("Seasonal/DEMO1001.OSU"));
+    QVERIFY(QFile::copy(
+        testsupport::sourcePath(QStringLiteral("tests/screen_fit/data/four_treatments.OSU")),
+        first));
+    QVERIFY(w.openFile(first));
+    // Four treatments, as many boxes. The summary window shows as the file opens; the plots, the
+    // strategy and the economic plots follow.
+    w.showPage(lomeda::ui::MainWindow::SimulationPage);
+    tickAll(w.treatmentList());
+    // One variable is enough to see each plot; all of them would take the walk long.
+    for (int i = 1; i < w.variableList()->count(); ++i)
+        w.variableList()->item(i)->setCheckState(Qt::Unchecked);
+    w.variableList()->item(0)->setCheckState(Qt::Checked);
+    for (int type = 0; type < 3; ++type) {
+        w.setGraphType(type);
+        w.plotVariables();
+    }
+    w.viewSummaryData();
+    w.openEconomicPage();
+    tickAll(w.economicTreatmentList());
+    w.strategyAnalysis();
+    for (int type = 0; type < 3; ++type) {
+        w.setEconomicGraphType(type);
+        w.plotReturns();
+    }
+    // Two files at once: the multi-file window lists both.
+    const QString second = p.suite.file(QStringLiteral("Seasonal/DEMO1002.OSU"));
+    QVERIFY(QFile::copy(first, second));
+    w.start({first, second});
+    w.openMultiFileAnalysis();
+}
+
+void zidadorData(QWidget &window, Program &p)
+{
+    auto &w = static_cast<zidador::ui::MainWindow &>(window);
+    w.start({});
+    const QString file = p.suite.file(QStringLiteral("Sequence/ROT.OSU"));
+    QVERIFY(QFile::copy(testsupport::sourcePath(
+                            QStringLiteral("sequence_analysis/tests/data/rotation_two_reps.OSU")),
+                        file));
+    QVERIFY(w.openFile(file));
+    w.showPage(zidador::ui::MainWindow::SimulationPage);
+    tickAll(w.treatmentList(zidador::ui::MainWindow::SimulationPage));
+    for (int i = 1; i < w.variableList()->count(); ++i)
+        w.variableList()->item(i)->setCheckState(Qt::Unchecked);
+    w.variableList()->item(0)->setCheckState(Qt::Checked);
+    for (int analysis : {zidador::ui::MainWindow::Summary, zidador::ui::MainWindow::TimeSeries}) {
+        w.setAnalysis(zidador::ui::MainWindow::SimulationPage, analysis);
+        for (int type = 0; type < w.graphTypeCount(zidador::ui::MainWindow::SimulationPage);
+             ++type) {
+            w.setGraphType(zidador::ui::MainWindow::SimulationPage, type);
+            w.plotVariables();
+        }
+    }
+    w.viewSummaryData();
+    w.viewTimeSeries();
+}
 
 const std::vector<ProgramCase> &programCases()
 {
@@ -49,32 +143,131 @@ const std::vector<ProgramCase> &programCases()
         {"Penvik",
          [](Program &p) -> std::unique_ptr<QWidget> {
              p.graphState.ProgramFolder = p.suite.file(QStringLiteral("Tools/Penvik"));
+             // The program folder as installed.
+             QDir().mkpath(p.graphState.ProgramFolder);
+             for (const char *f : {"Option.txt", "Manual_Penvik.html", "WebSite.txt"})
+                 penviktest::copyFile(QStringLiteral(GRAPH_INSTALL_DATA "/") + QLatin1String(f),
+                                      QDir(p.graphState.ProgramFolder).filePath(QLatin1String(f)));
              p.graphState.DataFolder = p.suite.file(QStringLiteral("Maize"));
-             auto w = std::make_unique<penvik::MainWindow>(
-                 p.graphState, penvik::MainWindowServices{}, &p.desktop);
+             penvik::MainWindowServices services;
+             services.chooseFiles = [&p](QWidget *, const QString &, const QString &,
+                                         const QStringList &) {
+                 return std::optional<penvik::ChosenSelection>(penvik::ChosenSelection{
+                     p.suite.file(QStringLiteral("Maize")), {QStringLiteral("PlantGro.OUT")}});
+             };
+             services.chooseDataCde = [](QWidget *) { return QString(); };
+             auto w = std::make_unique<penvik::MainWindow>(p.graphState, services, &p.desktop);
              w->load();
              return w;
          },
-         1},
+         1,
+         [](QWidget &window, Program &p) {
+             // The model run on the demo, its leaf area drawn, and the statistics of the runs.
+             auto &w = static_cast<penvik::MainWindow &>(window);
+             penviktest::runDemo(p.suite.path());
+             w.openFiles();
+             QVERIFY(platform::db::exec(w.database(), QStringLiteral("UPDATE O1_List SET Selected "
+                                                                     "= 'Y' WHERE VariableID = "
+                                                                     "'LAID'"))
+                         .ok);
+             QVERIFY(platform::db::exec(w.database(),
+                                        QStringLiteral("UPDATE O1_File_Info SET Selected = 'Y'"))
+                         .ok);
+             w.selectionWindow()->next();
+             auto *chart = qobject_cast<penvik::ChartWindow *>(w.chartWindow());
+             QVERIFY(chart);
+             // Every column of the statistics shows side by side, the last one too.
+             QString lastColumn = QStringLiteral("the statistics did not show");
+             QTimer::singleShot(50, [&lastColumn] {
+                 auto *s =
+                     qobject_cast<penvik::StatisticWindow *>(QApplication::activeModalWidget());
+                 if (!s)
+                     return;
+                 const QHeaderView *h = s->table()->horizontalHeader();
+                 const int last = h->count() - 1;
+                 lastColumn = QStringLiteral("%1 ends at %2 of %3")
+                                  .arg(s->table()->horizontalHeaderItem(last)->text())
+                                  .arg(h->sectionViewportPosition(last) + h->sectionSize(last))
+                                  .arg(s->table()->viewport()->width());
+                 if (h->sectionViewportPosition(last) + h->sectionSize(last) <=
+                     s->table()->viewport()->width())
+                     lastColumn.clear();
+                 else
+                     lastColumn.prepend(QStringLiteral("cut: "));
+             });
+             chart->showStatistic();
+             QVERIFY2(lastColumn.isEmpty(), qPrintable(lastColumn));
+         }},
         {"Lomeda",
          [](Program &p) -> std::unique_ptr<QWidget> {
              return std::make_unique<lomeda::ui::MainWindow>(p.store, &p.desktop);
          },
-         2},
+         2, lomedaData},
         {"Zidador",
          [](Program &p) -> std::unique_ptr<QWidget> {
              return std::make_unique<zidador::ui::MainWindow>(p.store, &p.desktop);
          },
-         2},
+         2, zidadorData},
         {"Castiv",
          [](Program &p) -> std::unique_ptr<QWidget> {
              p.store.writeString(QStringLiteral("Castiv"), QStringLiteral("KAVELPath"),
                                  p.suite.path());
+             // The crops the shell lists, as its settings name them.
+             for (const char *crop : {"Barley", "Maize"})
+                 p.store.writeInteger(QLatin1String(crop), QStringLiteral("State"), 0);
              castiv::readSettings(p.castivSettings, p.store);
-             return std::make_unique<castiv::ui::MainWindow>(p.castivSettings, p.store,
-                                                             castiv::ui::Services{}, &p.desktop);
+             castiv::ui::Services services;
+             services.chooseVariedFile = [](QWidget *, const QString &folder, const QString &,
+                                            const QString &proposed) {
+                 return QDir(folder).filePath(proposed);
+             };
+             services.showModal = [&p](QDialog &d) {
+                 if (!p.inspectModal)
+                     return d.exec();
+                 p.inspectModal(d);
+                 return int(QDialog::Rejected);
+             };
+             auto w = std::make_unique<castiv::ui::MainWindow>(p.castivSettings, p.store, services,
+                                                               &p.desktop);
+             w->setStartingCrop(QStringLiteral("Maize.DBF"));
+             return w;
          },
-         2},
+         2,
+         [](QWidget &window, Program &p) {
+             // A varied experiment made from two treatments of the demo: the tree and the
+             // analysis page as Create Exp leaves them.
+             auto &w = static_cast<castiv::ui::MainWindow &>(window);
+             w.begin();
+             QTreeWidgetItem *root = w.experimentTree()->topLevelItem(0);
+             QVERIFY(root && root->childCount() > 0);
+             QTreeWidgetItem *experiment = root->child(0);
+             experiment->child(0)->setCheckState(0, Qt::Checked);
+             w.experimentClicked(experiment);
+             window.findChild<QPushButton *>(QStringLiteral("plantingDateGo"))->click();
+             w.createExperiment();
+             QVERIFY(!w.runButton()->isHidden());
+             // Graph's file browser opens at the folder of the varied experiment, in sight.
+             QString browsed = QStringLiteral("the file browser did not show");
+             p.inspectModal = [&browsed](QDialog &d) {
+                 auto *tree = d.findChild<QTreeView *>(QStringLiteral("folderTree"));
+                 if (!tree)
+                     return;
+                 d.show();
+                 const auto inSight = [tree] {
+                     const QRect at = tree->visualRect(tree->currentIndex());
+                     return at.isValid() && tree->viewport()->rect().intersects(at);
+                 };
+                 // The folders above it are read in the background.
+                 QTest::qWaitFor(inSight, 5000);
+                 const auto *model = static_cast<const QFileSystemModel *>(tree->model());
+                 browsed = model->filePath(tree->currentIndex()) +
+                           (inSight() ? QString() : QStringLiteral(" out of sight"));
+                 d.close();
+             };
+             w.showOutputs();
+             p.inspectModal = {};
+             QCOMPARE(browsed, QDir::cleanPath(p.castivSettings.workFolder));
+         }},
         {"Fentro",
          [](Program &p) -> std::unique_ptr<QWidget> {
              return std::make_unique<fentro::ui::MainWindow>(
@@ -95,10 +288,20 @@ const std::vector<ProgramCase> &programCases()
          2},
         {"Prisal",
          [](Program &p) -> std::unique_ptr<QWidget> {
+             toolcommon::Read_Registry(QStringLiteral("Prisal"), p.prisalSettings, p.store);
              return std::make_unique<calibration::ui::PrisalWindow>(p.prisalSettings, p.store,
                                                                     &p.desktop);
          },
-         2},
+         2,
+         [](QWidget &window, Program &) {
+             // Maize's experiments fill the nearest-genotype tree.
+             auto &w = static_cast<calibration::ui::PrisalWindow &>(window);
+             window.findChild<QPushButton *>(QStringLiteral("startButton"))->click();
+             QTreeWidgetItem *cereals = w.cropTree->topLevelItem(0);
+             w.cropTree->setCurrentItem(cereals->child(1));
+             QVERIFY(w.experimentTree->topLevelItemCount() > 0);
+             w.experimentTree->expandAll();
+         }},
         {"Olbrek",
          [](Program &p) -> std::unique_ptr<QWidget> {
              return std::make_unique<olbrek::ui::MainWindow>(
@@ -110,7 +313,14 @@ const std::vector<ProgramCase> &programCases()
              return std::make_unique<skyrel::MainWindow>(
                  p.suite.path(), p.suite.file(QStringLiteral("Tools/Skyrel")), &p.desktop);
          },
-         2},
+         2,
+         [](QWidget &window, Program &) {
+             // The demo's daily files imported: the station's tree and pages show.
+             auto &w = static_cast<skyrel::MainWindow &>(window);
+             wmuitest::answerImportDialogs();
+             w.importWeatherFiles();
+             QVERIFY(w.stationLoaded());
+         }},
     };
     return cases;
 }
@@ -122,9 +332,14 @@ class ProgramScreenFitTest : public QObject
     Q_OBJECT
 
 public:
-    static void initMain() { testsupport::useScreenSize(); }
+    static void initMain()
+    {
+        testsupport::useScreenSize();
+        screenfit::useShortTempFolder();
+    }
 
 private slots:
+    void initTestCase() { screenfit::nameTempFolders(); }
     void everyWindowFits_data()
     {
         QTest::addColumn<int>("index");
@@ -139,8 +354,59 @@ private slots:
         toolcommon::MessageBoxRecorder boxes;
         boxes.defaultAnswer = QMessageBox::No;
         std::unique_ptr<QWidget> window = c.open(program);
+        std::function<void()> withData;
+        if (c.withData)
+            withData = [&] { c.withData(*window, program); };
         screenfit::walkProgram(*window, {QStringLiteral("Exit"), QStringLiteral("Quit")},
-                               c.minWindows);
+                               c.minWindows, {}, withData);
+        // What the program said on the way, for a walk that stopped short.
+        if (QTest::currentTestFailed())
+            for (const QString &text : boxes.texts())
+                qInfo("message: %s", qPrintable(text));
+    }
+    // The desktop service's file dialogs, on a folder of the suite once its files have loaded:
+    // names, sizes and dates whole.
+    void fileChoosersShowWholeTexts()
+    {
+        testsupport::TempSuite suite;
+        toolcommon::Desktop desktop;
+        testsupport::WindowWalk walk;
+        walk.closeModal = false;
+        int checked = 0;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            // The files are listed once the folder has been read.
+            const auto *files = dialog->findChild<QAbstractItemView *>(QStringLiteral("treeView"));
+            if (files && files->isVisible() && files->model()->rowCount(files->rootIndex()) == 0)
+                return;
+            poll.stop();
+            QTest::qWait(50);
+            walk.check(dialog);
+            ++checked;
+            dialog->reject();
+            poll.start();
+        });
+        poll.start(20);
+        // The dialogs name the home folder at their side: one of a long user name.
+        const QByteArray home = qgetenv("HOME");
+        const QString longHome = suite.driveRoot() + QStringLiteral("/agronomist-of-the-station");
+        QDir().mkpath(longHome);
+        qputenv("HOME", longHome.toLocal8Bit());
+        // The suite folder holds long names (the licence, the citation note).
+        const QString folder = suite.path();
+        desktop.openFileName(nullptr, QStringLiteral("Open"), folder,
+                             QStringLiteral("All files (*)"));
+        desktop.openFileNames(nullptr, QStringLiteral("Open"), folder,
+                              QStringLiteral("All files (*)"));
+        desktop.saveFileName(nullptr, QStringLiteral("Save"), folder + QStringLiteral("/NEW.TXT"),
+                             QStringLiteral("All files (*)"));
+        desktop.folderName(nullptr, QStringLiteral("Folder"), suite.path());
+        qputenv("HOME", home);
+        QCOMPARE(checked, 4);
+        QVERIFY2(walk.failures().isEmpty(), qPrintable(walk.failures().join(QLatin1Char('\n'))));
     }
 };
 

@@ -12,9 +12,14 @@ class ShellScreenFitTest : public QObject
     Q_OBJECT
 
 public:
-    static void initMain() { testsupport::useScreenSize(); }
+    static void initMain()
+    {
+        testsupport::useScreenSize();
+        screenfit::useShortTempFolder();
+    }
 
 private slots:
+    void initTestCase() { screenfit::nameTempFolders(); }
     void everyWindowFits_data()
     {
         QTest::addColumn<int>("edition");

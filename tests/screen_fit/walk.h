@@ -3,6 +3,7 @@
 // open, each checked by testsupport::fitProblems.
 #include "platform/testsupport/screen_fit.h"
 
+#include <QCoreApplication>
 #include <QTest>
 #include <QWidget>
 
@@ -11,12 +12,28 @@
 namespace screenfit
 {
 
+// Several windows show whole paths inside the suite folder, so the tests' suite folders lie at a
+// path about as long as a user's own (~/KAVEL45): /tmp/fit-XXXXXX/KAVEL45. Called from initMain,
+// before the application starts; the name is set once it has.
+inline void useShortTempFolder()
+{
+    qputenv("TMPDIR", "/tmp");
+}
+inline void nameTempFolders()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("fit"));
+}
+
 // Shows the main window as its program does, checks it, then picks every menu command but
 // those skipped. At least minWindows windows must have been checked, so that a menu that
 // stopped opening its windows does not pass unseen.
 // more: windows the menus reach only with data chosen first, shown by the test itself.
+// withData: opens the program's data as a user does and drives the windows that need it (charts,
+// analyses, plots), which are checked as they show; then the main window is checked again and
+// every menu command picked once more, now with the data there.
 inline void walkProgram(QWidget &main, const QStringList &skip, int minWindows,
-                        const std::function<QList<QWidget *>()> &more = {})
+                        const std::function<QList<QWidget *>()> &more = {},
+                        const std::function<void()> &withData = {})
 {
     testsupport::WindowWalk walk;
     main.show();
@@ -30,6 +47,14 @@ inline void walkProgram(QWidget &main, const QStringList &skip, int minWindows,
             QTest::qWait(20);
             w->close();
         }
+    if (withData) {
+        withData();
+        if (QTest::currentTestFailed())
+            return;
+        QTest::qWait(20);
+        walk.check(&main);
+        testsupport::runCommands(walk, testsupport::menuCommands(&main, skip));
+    }
     if (qEnvironmentVariableIsSet("KAVEL_FIT_VERBOSE"))
         for (const auto &seen : walk.seen)
             qInfo("%s", qPrintable(seen.name));

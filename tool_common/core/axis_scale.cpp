@@ -60,4 +60,16 @@ AxisScale roundedScale(double low, double high, int maxIntervals)
     return s;
 }
 
+void addMargin(double &low, double &high, double fraction)
+{
+    if (!std::isfinite(low) || !std::isfinite(high))
+        return;
+    const bool nonNegative = std::min(low, high) >= 0;
+    const double room = std::fabs(high - low) * fraction;
+    low -= room;
+    high += room;
+    if (nonNegative && low < 0)
+        low = 0;
+}
+
 } // namespace toolcommon

@@ -19,4 +19,9 @@ struct AxisScale {
 // is not given a negative end. Non-finite input gives 0 to 1.
 AxisScale roundedScale(double low, double high, int maxIntervals = 8);
 
+// Widens [low, high] by fraction of its span on both sides, so that markers drawn centred on the
+// end values stay whole; data that never goes below zero keeps zero as its lowest end, as a
+// negative end would tell of values that are not there.
+void addMargin(double &low, double &high, double fraction);
+
 } // namespace toolcommon

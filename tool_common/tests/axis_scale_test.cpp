@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 
+using toolcommon::addMargin;
 using toolcommon::roundedScale;
 
 namespace
@@ -53,4 +54,30 @@ TEST(AxisScale, NonFiniteInputGivesUnitRange)
     const toolcommon::AxisScale s = roundedScale(std::numeric_limits<double>::quiet_NaN(), 1);
     EXPECT_EQ(s.minimum, 0);
     EXPECT_EQ(s.maximum, 1);
+}
+
+TEST(AxisScale, MarginKeepsNonNegativeDataAtZero)
+{
+    struct Case {
+        const char *name;
+        double low, high, fraction;
+        double expectLow, expectHigh;
+    };
+    const Case cases[] = {
+        // 5% of 5300 = 265 either side; both ends stay positive.
+        {"yields far from zero", 4100, 9400, 0.05, 3835, 9665},
+        // 5% of 4.8 = 0.24 would end at -0.24: leaf area starts at 0.
+        {"leaf area from zero", 0, 4.8, 0.05, 0, 5.04},
+        // 5% of 2,460,000 = 123,000 below 40,000 would be negative: the variance axis starts at 0.
+        {"variance near zero", 40000, 2500000, 0.05, 0, 2623000},
+        // Returns that are negative keep their room below: 5% of 505.9 = 25.295.
+        {"negative returns", -205.9, 300, 0.05, -231.195, 325.295},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        double low = c.low, high = c.high;
+        addMargin(low, high, c.fraction);
+        EXPECT_NEAR(low, c.expectLow, 1e-9);
+        EXPECT_NEAR(high, c.expectHigh, 1e-9);
+    }
 }

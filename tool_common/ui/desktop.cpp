@@ -4,15 +4,19 @@
 #include "tool_common/ui/choosers.h"
 #include "tool_common/ui/message_box.h"
 #include "tool_common/ui/text_viewer.h"
+#include "tool_common/ui/whole_text.h"
 
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
+#include <QListView>
 #include <QMimeDatabase>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTreeView>
 
 namespace toolcommon
 {
@@ -26,6 +30,32 @@ bool holdsText(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         return false;
     return !file.read(8192).contains('\0');
+}
+
+// A file dialog of the given kind. Where the desktop has no dialog of its own, Qt's shows the
+// folder's files with their size, type and date; every column gets the width of its texts, as a
+// date or a name cut in the middle cannot be read.
+QStringList choose(QWidget *parent, const QString &title, const QString &start,
+                   const QString &filters, QFileDialog::AcceptMode accept,
+                   QFileDialog::FileMode mode, QFileDialog::Options options,
+                   QString *selectedFilter = nullptr)
+{
+    QFileDialog dialog(parent, title, start, filters);
+    dialog.setAcceptMode(accept);
+    dialog.setFileMode(mode);
+    dialog.setOptions(options);
+    if (selectedFilter && !selectedFilter->isEmpty())
+        dialog.selectNameFilter(*selectedFilter);
+    if (auto *details = dialog.findChild<QTreeView *>(QStringLiteral("treeView")))
+        details->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // The places at its side (the computer, the home folder) are named whole too.
+    if (auto *places = dialog.findChild<QListView *>(QStringLiteral("sidebar")))
+        keepItemsWhole(places);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    if (selectedFilter)
+        *selectedFilter = dialog.selectedNameFilter();
+    return dialog.selectedFiles();
 }
 
 } // namespace
@@ -142,31 +172,34 @@ bool Desktop::showInSuiteViewer(QWidget *parent, const QString &path)
 QString Desktop::openFileName(QWidget *parent, const QString &title, const QString &start,
                               const QString &filters, QString *selectedFilter)
 {
-    return QFileDialog::getOpenFileName(parent, title,
-                                        chooserStart(start, false, platform::suiteFolder()),
-                                        filters, selectedFilter);
+    return choose(parent, title, chooserStart(start, false, platform::suiteFolder()), filters,
+                  QFileDialog::AcceptOpen, QFileDialog::ExistingFile, {}, selectedFilter)
+        .value(0);
 }
 
 QStringList Desktop::openFileNames(QWidget *parent, const QString &title, const QString &start,
                                    const QString &filters)
 {
-    return QFileDialog::getOpenFileNames(
-        parent, title, chooserStart(start, false, platform::suiteFolder()), filters);
+    return choose(parent, title, chooserStart(start, false, platform::suiteFolder()), filters,
+                  QFileDialog::AcceptOpen, QFileDialog::ExistingFiles, {});
 }
 
 QString Desktop::saveFileName(QWidget *parent, const QString &title, const QString &start,
                               const QString &filters, QString *selectedFilter,
                               bool confirmOverwrite)
 {
-    return QFileDialog::getSaveFileName(
-        parent, title, chooserStart(start, true, platform::suiteFolder()), filters, selectedFilter,
-        confirmOverwrite ? QFileDialog::Options() : QFileDialog::DontConfirmOverwrite);
+    return choose(parent, title, chooserStart(start, true, platform::suiteFolder()), filters,
+                  QFileDialog::AcceptSave, QFileDialog::AnyFile,
+                  confirmOverwrite ? QFileDialog::Options() : QFileDialog::DontConfirmOverwrite,
+                  selectedFilter)
+        .value(0);
 }
 
 QString Desktop::folderName(QWidget *parent, const QString &title, const QString &start)
 {
-    return QFileDialog::getExistingDirectory(parent, title,
-                                             chooserStart(start, false, platform::suiteFolder()));
+    return choose(parent, title, chooserStart(start, false, platform::suiteFolder()), {},
+                  QFileDialog::AcceptOpen, QFileDialog::Directory, QFileDialog::ShowDirsOnly)
+        .value(0);
 }
 
 bool Desktop::openFile(QWidget *parent, const QString &file, const QString &program,

@@ -2,6 +2,7 @@
 
 #include "formats/weather/dates.h"
 #include "tool_common/ui/desktop.h"
+#include "tool_common/ui/whole_text.h"
 #include "weather_manager/core/monthly_targets.h"
 #include "weather_manager/ui/window_host.h"
 
@@ -80,6 +81,7 @@ GenerateDialog::GenerateDialog(Mode mode, weather::ProgramState &state, int obse
         item->setCheckState(Qt::Checked);
         item->setFlags(item->flags() & ~Qt::ItemIsUserCheckable);
     }
+    toolcommon::keepItemsWhole(m_variables);
     auto *settingsLayout = new QHBoxLayout(settings);
     settingsLayout->addWidget(m_range);
     settingsLayout->addWidget(variablesBox, 1);
@@ -94,6 +96,7 @@ GenerateDialog::GenerateDialog(Mode mode, weather::ProgramState &state, int obse
         item->setCheckState(state.OptionFlags[static_cast<size_t>(o)] ? Qt::Checked
                                                                       : Qt::Unchecked);
     }
+    toolcommon::keepItemsWhole(m_options);
     pages->addTab(options, QStringLiteral("Options"));
 
     auto *buttons = new QDialogButtonBox(this);

@@ -3,6 +3,7 @@
 #include "weather_manager/ui/window_host.h"
 
 #include "tool_common/ui/progress_dialog.h"
+#include "tool_common/ui/whole_text.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -56,6 +57,7 @@ ImportFilesDialog::ImportFilesDialog(weather::ProgramState &state, const QString
     for (int c = 1; c < m_folders->columnCount(); ++c)
         m_folderTree->hideColumn(c);
     m_folderTree->setHeaderHidden(true);
+    toolcommon::showFolderNamesWhole(m_folderTree);
     m_folderTree->setToolTip(QStringLiteral("Double click to load a new directory"));
     connect(m_folderTree->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &index) {

@@ -6,6 +6,7 @@
 #include "platform/suite_folder.h"
 #include "tool_common/core/host_services.h"
 #include "tool_common/ui/desktop.h"
+#include "tool_common/ui/whole_text.h"
 #include "weather_manager/core/import.h"
 #include "weather_manager/ui/climate_display.h"
 #include "weather_manager/ui/preferences_dialog.h"
@@ -231,6 +232,7 @@ void MainWindow::buildPages()
             new QTreeWidgetItem(root, {item});
     }
     m_tree->expandAll();
+    toolcommon::keepItemsWhole(m_tree);
     connect(m_tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) {
         QTreeWidgetItem *group = item->parent();
         treeItemClicked(group ? weather::treeChoice(m_tree->indexOfTopLevelItem(group),

@@ -5,6 +5,7 @@
 #include "platform/files.h"
 #include "tool_common/core/profile_lookup.h"
 #include "tool_common/ui/desktop.h"
+#include "tool_common/ui/whole_text.h"
 #include "weather_manager/ui/window_host.h"
 
 #include <QButtonGroup>
@@ -90,6 +91,7 @@ PreferencesDialog::PreferencesDialog(weather::ManagerSettings &settings, const Q
         auto *item = new QListWidgetItem(QString::fromLatin1(weather::optionText(o)), m_options);
         item->setCheckState(st.OptionFlags[static_cast<size_t>(o)] ? Qt::Checked : Qt::Unchecked);
     }
+    toolcommon::keepItemsWhole(m_options);
     auto *optionsBox = new QGroupBox(QStringLiteral("Options"));
     (new QVBoxLayout(optionsBox))->addWidget(m_options);
     auto *setupLayout = new QHBoxLayout(setup);

@@ -688,10 +688,8 @@ AxisEnds axisEnds(const ChartModel &m)
     // value would cut those markers in half. A twentieth of the span either side keeps them
     // whole; the rounding below only adds to it.
     const auto withRoom = [](double low, double high) {
-        // A zero value gets its room too, so an axis of values that never go below zero may
-        // start a step below zero.
-        const double room = (high - low) / 20;
-        return std::pair{low - room, high + room};
+        toolcommon::addMargin(low, high, 1.0 / 20);
+        return std::pair{low, high};
     };
     if (m.square) {
         // Both axes on one scale, so the 1:1 line runs corner to corner.

@@ -128,6 +128,7 @@ TEST(ChartData, AxisEndsLeaveRoomForEdgeMarkers)
         {"largest observation on a round number", {{0, 0}, {10, 50}, {20, 100}}, false},
         {"values from zero", {{1, 0}, {2, 3.5}, {3, 2}}, false},
         {"negative values", {{-40, -20}, {-10, -5}}, false},
+        {"leaf area from 0.3", {{100, 0.3}, {150, 4.8}, {200, 0.6}}, false},
         {"simulated against observed", {{1000, 1200}, {5000, 4000}, {8000, 8000}}, true},
     };
     for (const Case &c : cases) {
@@ -145,10 +146,13 @@ TEST(ChartData, AxisEndsLeaveRoomForEdgeMarkers)
             yLow = std::min(yLow, p.y());
             yHigh = std::max(yHigh, p.y());
         }
-        // At least a fortieth of the axis between the outermost points and its ends.
+        // At least a fortieth of the axis between the outermost points and its ends; values
+        // that are never negative start at zero at the latest (no "-5000" under yields).
         const auto roomy = [&](double low, double high, double from, double to) {
             const double room = (to - from) / 40;
-            return from <= low - room && to >= high + room;
+            const bool lowEnd =
+                low >= 0 ? from >= 0 && (from <= low - room || from == 0) : from <= low - room;
+            return lowEnd && to >= high + room;
         };
         EXPECT_TRUE(roomy(xLow, xHigh, ends.xMinimum, ends.xMaximum))
             << c.name << ": x " << ends.xMinimum << " to " << ends.xMaximum;

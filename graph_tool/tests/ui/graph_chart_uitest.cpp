@@ -173,7 +173,10 @@ void GraphChartTest::chartSeriesStatisticsAndExports()
     QVERIFY(chart->statisticAvailable());
     StatisticWindow stats(in.state, window.database());
     QCOMPARE(stats.table()->rowCount(), 4);
-    QCOMPARE(stats.table()->horizontalHeaderItem(0)->text(), QStringLiteral("Variable Name"));
+    // The headings wrap onto two lines where the captions leave room for it.
+    QCOMPARE(stats.table()->horizontalHeaderItem(0)->text(), QStringLiteral("Variable\nName"));
+    QCOMPARE(stats.table()->horizontalHeaderItem(4)->text(), QStringLiteral("Std.Dev.\n(Obs.)"));
+    QCOMPARE(stats.table()->horizontalHeaderItem(12)->text(), QStringLiteral("Total Number\nObs."));
     // Pictures.
     for (const char *name : {"chart.png", "chart.pdf", "chart.svg"}) {
         const QString path = QDir(in.suite.path()).filePath(QLatin1String(name));

@@ -41,7 +41,8 @@ QString proposedTableName(const QString &firstFile)
     const int dot = base.lastIndexOf(QLatin1Char('.'));
     if (dot >= 0)
         base.truncate(dot);
-    return base + QStringLiteral(".dbf");
+    // The table's name names the workbook it is exported to, so the box proposes that file.
+    return base + QStringLiteral(".xlsx");
 }
 
 QString progressText(const QString &path, int index, int count)

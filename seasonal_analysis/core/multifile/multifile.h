@@ -23,7 +23,8 @@ bool validTableName(const QString &name);
 QString invalidTableNameText();
 
 // The name proposed for the table: the eight characters from column 23 of the first file's first
-// line (the experiment), else the file's name, with the extension ".dbf".
+// line (the experiment), else the file's name, with the extension ".xlsx" of the workbook the
+// table is exported to.
 QString proposedTableName(const QString &firstFile);
 
 // "<file> i of n": the progress text of entry i (0-based) of count entries.

@@ -3,6 +3,7 @@
 // the About box and the technical-support window. CTest runs this class a second time on a
 // 1366 x 768 screen (KAVEL_SCREEN names the size it must find there).
 #include "platform/testsupport/qtest_main.h"
+#include "platform/testsupport/screen_fit.h"
 #include "platform/testsupport/temp_suite.h"
 #include "soil_builder/ui/device_scaling.h"
 #include "soil_builder/ui/layer_data_page.h"
@@ -68,6 +69,11 @@ private:
         if (!area->rect().contains(frame->geometry()))
             faults << name + ": outside the work area";
         checkButtons(page, name, QRect(area->mapToGlobal(QPoint(0, 0)), area->size()), area);
+        // Its grid headings whole ("pth (bottom), c" for the depth column's).
+        for (const QString &problem : testsupport::fitProblems(page))
+            if (problem.startsWith(QLatin1String("header")) &&
+                !faults.contains(name + ": " + problem))
+                faults << name + ": " + problem;
     }
 
     void checkButtons(QWidget *window, const QString &name, const QRect &room, QWidget *area)

@@ -5,6 +5,7 @@
 #include <QAbstractBarSeries>
 #include <QBarSet>
 #include <QChart>
+#include <QFontMetricsF>
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QValueAxis>
@@ -26,6 +27,7 @@ constexpr const char *TypedMinProperty = "kavelTypedMinimum";
 constexpr const char *TypedMaxProperty = "kavelTypedMaximum";
 constexpr const char *View3DOn = "kavelView3D";
 constexpr const char *MarginProperty = "kavelMarginPercent";
+constexpr const char *AutomaticRangeProperty = "kavelAutomaticRange";
 constexpr const char *View3DPercent = "kavelView3DPercent";
 constexpr const char *Orthogonal = "kavelOrthogonal";
 constexpr const char *Rotation = "kavelRotation";
@@ -226,19 +228,27 @@ void applyAxisRanges(QChart *chart)
             low = value->min();
             high = value->max();
         } else if (low == high) {
-            // One value: give it room so it does not sit on the frame.
-            low -= 1;
+            // One value: give it room so it does not sit on the frame, not below zero for a
+            // value that is not negative.
+            low = low >= 0 ? std::max(0.0, low - 1) : low - 1;
             high += 1;
         } else {
-            // Hosts that draw point markers ask for a margin so edge points stay whole. It
-            // applies below zero too: holding the axis of a variance or a count at zero would end
-            // it on a point near zero and cut that marker and its label in half.
-            const double margin = (high - low) * chart->property(MarginProperty).toDouble() / 100;
-            low -= margin;
-            high += margin;
+            // Hosts that draw point markers ask for a margin so edge points stay whole; data that
+            // is never negative still starts at zero.
+            toolcommon::addMargin(low, high, chart->property(MarginProperty).toDouble() / 100);
         }
-        // Automatic ends fall on round numbers, so the ticks between them do too.
-        const toolcommon::AxisScale rounded = toolcommon::roundedScale(low, high);
+        // Automatic ends fall on round numbers, so the ticks between them do too; a horizontal
+        // axis takes no more ticks than its labels have room for side by side.
+        int intervals = 8;
+        if (axis->orientation() == Qt::Horizontal && chart->plotArea().width() > 0) {
+            const QFontMetricsF metrics(axis->labelsFont());
+            const double label =
+                std::max(metrics.horizontalAdvance(QString::number(low, 'g', 7)),
+                         metrics.horizontalAdvance(QString::number(high, 'g', 7))) +
+                metrics.averageCharWidth() * 2;
+            intervals = std::clamp(int(chart->plotArea().width() / label), 2, 8);
+        }
+        const toolcommon::AxisScale rounded = toolcommon::roundedScale(low, high, intervals);
         if (hasData) {
             low = rounded.minimum;
             high = rounded.maximum;
@@ -253,8 +263,23 @@ void applyAxisRanges(QChart *chart)
             value->setRange(min, max);
             if (hasData && autoMin && autoMax && value->tickType() == QValueAxis::TicksFixed)
                 value->setTickCount(rounded.tickCount);
+            axis->setProperty(AutomaticRangeProperty,
+                              autoMin && autoMax ? QVariant(QPointF(min, max)) : QVariant());
         }
     }
+}
+
+void refitAxisRanges(QChart *chart)
+{
+    if (!chart)
+        return;
+    for (QAbstractAxis *axis : chart->axes()) {
+        const QValueAxis *value = valueAxis(axis);
+        const QVariant given = axis->property(AutomaticRangeProperty);
+        if (value && (!given.isValid() || given.toPointF() != QPointF(value->min(), value->max())))
+            return; // panned, zoomed or typed: left as the user has it
+    }
+    applyAxisRanges(chart);
 }
 
 bool isShown(const QAbstractSeries *series)

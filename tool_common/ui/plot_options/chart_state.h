@@ -40,6 +40,10 @@ QString refusedMinimumText();
 // Recomputes every numeric axis of the chart from its automatic flags, typed limits and the
 // data of the series shown on it. Hosts call it after they fill or change series.
 void applyAxisRanges(QChart *chart);
+// Applies the automatic ranges again when the chart's plot area changed size, for the axes still
+// at the range they were given automatically (not panned, zoomed or typed): a narrower axis
+// takes fewer ticks, so that its labels show whole.
+void refitAxisRanges(QChart *chart);
 // A margin, in percent of the data range, added to automatic ends (0 unless set).
 void setAutomaticMargin(QChart *chart, double percent);
 
