@@ -10,9 +10,9 @@
 #include "seasonal_analysis/ui/multi_file_window.h"
 #include "seasonal_analysis/ui/price_cost_editor.h"
 
-#include "platform/testsupport/key_answers.h"
 #include "platform/testsupport/answer_window.h"
 #include "platform/testsupport/file_bytes.h"
+#include "platform/testsupport/key_answers.h"
 #include "platform/testsupport/screen_fit.h"
 #include "platform/testsupport/screenshots.h"
 #include "platform/testsupport/temp_suite.h"

@@ -30,8 +30,8 @@
 #include <QValueAxis>
 #include <QXYSeries>
 #include <QtTest>
-#include <functional>
 #include <cstdlib>
+#include <functional>
 #include <utility>
 #include <vector>
 
