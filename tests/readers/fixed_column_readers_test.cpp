@@ -729,13 +729,6 @@ std::vector<ReaderCase> builderAndSoilReaders()
     return cases;
 }
 
-// ---- Soil builder and weather import ----------------------------------------------------------
-// Their rows above read through the soil-file library and the weather core, as both programs do.
-// The soil builder's reading of a whole soil file cut short (the first 1,200 bytes of SOIL.SOL
-// open without a word today) and the weather import's own message are mended apart; their rows
-// join builderAndSoilReaders() and otherReaders() with every case of the table, the CR-only end
-// before the row and the value cut short among them.
-
 // The crop model's stand-in, which every simulation runs.
 std::vector<ReaderCase> standInReaders()
 {
