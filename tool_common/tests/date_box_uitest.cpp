@@ -31,7 +31,8 @@ void DateBoxTest::typedDateIsTaken_data()
     QTest::addColumn<QDate>("taken");
     QTest::addRow("click past the text")
         << Reach::ClickPastText << "31/12/1991" << QDate(1991, 12, 31);
-    QTest::addRow("one-digit day and month") << Reach::ClickPastText << "1/6/1991" << QDate(1991, 6, 1);
+    QTest::addRow("one-digit day and month")
+        << Reach::ClickPastText << "1/6/1991" << QDate(1991, 6, 1);
     QTest::addRow("triple click") << Reach::TripleClick << "01/01/1991" << QDate(1991, 1, 1);
     QTest::addRow("tab") << Reach::Tab << "15/06/1995" << QDate(1995, 6, 15);
     QTest::addRow("click on the day") << Reach::ClickOnDay << "28/02/1993" << QDate(1993, 2, 28);

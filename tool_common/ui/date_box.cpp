@@ -20,8 +20,8 @@ DateBox::DateBox(QDate date, QWidget *parent) : QDateEdit(date, parent)
 
 bool DateBox::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == lineEdit() && (event->type() == QEvent::MouseButtonPress ||
-                                  event->type() == QEvent::MouseButtonDblClick))
+    if (watched == lineEdit() &&
+        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick))
         m_typed.clear();
     return QDateEdit::eventFilter(watched, event);
 }
