@@ -2,6 +2,7 @@
 // genetic coefficients and the analysis page's lists and buttons.
 #include "sensitivity_analysis/ui/main_window.h"
 #include "sensitivity_analysis/ui/page_widgets.h"
+#include "tool_common/ui/date_box.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -97,7 +98,7 @@ QWidget *MainWindow::buildPlantingPage()
 {
     auto *page = new QWidget;
     auto *layout = new QVBoxLayout(page);
-    m_startDate = new QDateEdit;
+    m_startDate = new toolcommon::DateBox;
     m_startDate->setObjectName(QStringLiteral("startingDate"));
     m_startDate->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
     m_dateStep = makeWholeBox(QStringLiteral("dateIncrement"), 1, 100, 1);

@@ -1,5 +1,6 @@
 #include "weather_manager/ui/export_dialog.h"
 
+#include "tool_common/ui/date_box.h"
 #include "weather_manager/ui/window_host.h"
 
 #include <QCheckBox>
@@ -26,10 +27,10 @@ ExportDialog::ExportDialog(const weather::Station &station, weather::ProgramStat
         Page &page = m_pages[i];
         page.kind = p.kind;
         page.widget = new QWidget;
-        page.first =
-            new QDateEdit(p.first > 0 ? weather::serialToDate(p.first) : QDate::currentDate());
-        page.last =
-            new QDateEdit(p.last > 0 ? weather::serialToDate(p.last) : QDate::currentDate());
+        page.first = new toolcommon::DateBox(p.first > 0 ? weather::serialToDate(p.first)
+                                                         : QDate::currentDate());
+        page.last = new toolcommon::DateBox(p.last > 0 ? weather::serialToDate(p.last)
+                                                       : QDate::currentDate());
         for (QDateEdit *e : {page.first, page.last}) {
             e->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
             e->setCalendarPopup(true);
@@ -93,6 +94,9 @@ weather::TableKind ExportDialog::kind() const
 weather::ExportRequest ExportDialog::request() const
 {
     const Page &p = m_pages[static_cast<size_t>(page())];
+    // Text still being typed (Enter pressed in the field) counts as the field's date.
+    p.first->interpretText();
+    p.last->interpretText();
     weather::ExportRequest r;
     r.first = weather::dateToSerial(p.first->date());
     r.last = weather::dateToSerial(p.last->date());

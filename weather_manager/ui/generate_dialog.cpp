@@ -1,6 +1,7 @@
 #include "weather_manager/ui/generate_dialog.h"
 
 #include "formats/weather/dates.h"
+#include "tool_common/ui/date_box.h"
 #include "tool_common/ui/desktop.h"
 #include "tool_common/ui/whole_text.h"
 #include "weather_manager/core/monthly_targets.h"
@@ -36,8 +37,8 @@ GenerateDialog::GenerateDialog(Mode mode, weather::ProgramState &state, int obse
     : QDialog(parent), m_desktop(desktop), m_mode(mode), m_state(state),
       m_observedFirst(observedFirst), m_observedLast(observedLast),
       m_choices(new QButtonGroup(this)), m_range(new QGroupBox(QStringLiteral("Range of Dates"))),
-      m_first(new QDateEdit), m_last(new QDateEdit), m_variables(new QListWidget),
-      m_options(new QListWidget)
+      m_first(new toolcommon::DateBox), m_last(new toolcommon::DateBox),
+      m_variables(new QListWidget), m_options(new QListWidget)
 {
     const bool repair = mode == Mode::Repair;
     setWindowTitle(repair ? QStringLiteral("Repair Weather Data")

@@ -3,6 +3,7 @@
 #include "formats/spreadsheet/spreadsheet.h"
 #include "formats/weather/dates.h"
 #include "platform/numbers.h"
+#include "tool_common/ui/date_box.h"
 #include "tool_common/ui/desktop.h"
 #include "tool_common/ui/progress_dialog.h"
 #include "weather_manager/core/raw_grid_files.h"
@@ -246,8 +247,8 @@ bool ColumnPropertyDialog::store(weather::RawGrid &grid, int column, QString *wh
 // ---- Grid Wizard -------------------------------------------------------------------------------
 
 GridWizardDialog::GridWizardDialog(QWidget *parent)
-    : QDialog(parent), m_start(new QDateEdit(QDate::currentDate())),
-      m_end(new QDateEdit(QDate::currentDate())), m_columns(new QSpinBox)
+    : QDialog(parent), m_start(new toolcommon::DateBox(QDate::currentDate())),
+      m_end(new toolcommon::DateBox(QDate::currentDate())), m_columns(new QSpinBox)
 {
     setWindowTitle(QStringLiteral("Grid Wizard"));
     for (QDateEdit *e : {m_start, m_end}) {

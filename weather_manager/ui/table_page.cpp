@@ -1,6 +1,7 @@
 #include "weather_manager/ui/table_page.h"
 #include "platform/db/database.h"
 
+#include "tool_common/ui/date_box.h"
 #include "weather_manager/core/field_formats.h"
 #include "weather_manager/ui/window_host.h"
 
@@ -53,7 +54,7 @@ public:
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &,
                           const QModelIndex &) const override
     {
-        auto *editor = new QDateEdit(parent);
+        auto *editor = new toolcommon::DateBox(parent);
         editor->setDisplayFormat(DateFormat);
         return editor;
     }

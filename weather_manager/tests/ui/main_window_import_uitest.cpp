@@ -16,6 +16,7 @@
 #include "weather_manager/ui/station_dialogs.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -304,7 +305,12 @@ void MainWindowImportTest::viewerWorksWhileTheImportListRuns()
         QVERIFY(viewer);
         QVERIFY(QTest::qWaitForWindowExposed(viewer));
         QTest::keyClick(viewer->windowHandle(), Qt::Key_Escape);
-        QCoreApplication::processEvents();
+        // Closed once the key has been handled, however busy the machine: waited for up to a
+        // deadline, not looked at after one pass of the event loop; the dialog is closed below
+        // either way, so a failure does not leave the test waiting on it.
+        const QDeadlineTimer deadline(5000);
+        while (viewer && viewer->isVisible() && !deadline.hasExpired())
+            QTest::qWait(10);
         closedByKey = !viewer || !viewer->isVisible();
         if (viewer)
             viewer->close();

@@ -18,10 +18,12 @@
 #include "weather_manager/ui/station_pages.h"
 #include "weather_manager/ui/table_page.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
@@ -234,17 +236,52 @@ void MainWindowStationTest::exportWritesOnlyTheChosenDays()
             QStringLiteral("DEMV%1").arg(y % 100, 2, 10, QChar('0')) + "01.WTH"));
     QVERIFY(!later[0].isEmpty());
 
-    onNextModal<ExportDialog>([](ExportDialog *d) {
+    // Driven as a user does: a click into each date box at the right of its text (where the
+    // caret lands past the year), the date typed over it, Yearly chosen from the list with the
+    // keyboard, and a mouse click on the Write Files button the page shows.
+    bool driven = false;
+    const auto drive = [&driven](ExportDialog *d) {
+        QVERIFY(QTest::qWaitForWindowExposed(d));
         QCOMPARE(d->page(), 0);
+        QCOMPARE(d->lastDate(0)->date(), QDate(2000, 12, 31));
+        const struct {
+            QDateEdit *box;
+            const char *typed;
+        } dates[] = {{d->firstDate(0), "01/01/1991"}, {d->lastDate(0), "31/12/1991"}};
+        for (const auto &field : dates) {
+            QLineEdit *text = field.box->findChild<QLineEdit *>();
+            QTest::mouseClick(text, Qt::LeftButton, {},
+                              QPoint(text->width() - 2, text->height() / 2));
+            QTRY_VERIFY(field.box->hasFocus());
+            QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(field.typed));
+        }
         QWidget *page = d->firstDate(0)->parentWidget();
-        d->firstDate(0)->setDate(QDate(1991, 1, 1));
-        d->lastDate(0)->setDate(QDate(1991, 12, 31));
+        QComboBox *output = nullptr;
         for (QComboBox *box : page->findChildren<QComboBox *>())
             if (box->itemText(0) == QStringLiteral("Yearly"))
-                box->setCurrentIndex(0); // Output: Yearly
-        page->findChild<QPushButton *>("writeFiles")->click();
+                output = box;
+        QVERIFY(output);
+        QTest::mouseClick(output, Qt::LeftButton);
+        QTRY_VERIFY(output->view()->isVisible());
+        QTest::keyClick(output->view(), Qt::Key_Home);
+        QTest::keyClick(output->view(), Qt::Key_Return);
+        QTRY_VERIFY(!output->view()->isVisible());
+        QCOMPARE(output->currentText(), QStringLiteral("Yearly"));
+        QPushButton *write = nullptr;
+        for (QPushButton *b : d->findChildren<QPushButton *>("writeFiles"))
+            if (b->isVisible())
+                write = b;
+        QVERIFY(write);
+        QTest::mouseClick(write, Qt::LeftButton);
+        driven = true;
+    };
+    onNextModal<ExportDialog>([&](ExportDialog *d) {
+        drive(d);
+        if (!driven)
+            d->reject(); // a failed step leaves no dialog open
     });
     window.exportWeather(0);
+    QVERIFY(driven);
 
     const QList<QByteArray> lines =
         testsupport::bytesOf(weatherDir.filePath("DEMV9101.WTH")).split('\n');

@@ -382,8 +382,7 @@ void RawDataTest::everyWayOutAsksToSaveTheGrid()
             leave();
             QTRY_VERIFY2(!asked.isEmpty(), name);
             QVERIFY2(asked == question, name);
-            QCoreApplication::processEvents();
-            QVERIFY2(window.isVisible() == save, name);
+            QTRY_VERIFY2(window.isVisible() == save, name);
             if (save) {
                 QMenu *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
                 QVERIFY2(menu, name);
