@@ -257,11 +257,12 @@ const std::vector<ProgramCase> &programCases()
                      const QRect at = tree->visualRect(tree->currentIndex());
                      return at.isValid() && tree->viewport()->rect().intersects(at);
                  };
-                 // The folders above it are read in the background.
-                 QTest::qWaitFor(inSight, 5000);
+                 // The folders above it are read in the background; a folder still out of
+                 // sight after the wait is named below.
+                 const bool seen = QTest::qWaitFor(inSight, 5000);
                  const auto *model = static_cast<const QFileSystemModel *>(tree->model());
                  browsed = model->filePath(tree->currentIndex()) +
-                           (inSight() ? QString() : QStringLiteral(" out of sight"));
+                           (seen ? QString() : QStringLiteral(" out of sight"));
                  d.close();
              };
              w.showOutputs();
