@@ -11,6 +11,8 @@
 #include "tool_common/ui/message_box.h"
 #include "tool_common/ui/whole_text.h"
 
+#include <QAbstractItemModel>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -33,11 +35,30 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace calibration::ui
 {
 
 namespace
 {
+
+// A grid as wide as its labels, headings and cells: the grids never scroll sideways, so a name
+// or a value wider than its column could not be read. Called again whenever a cell changes.
+void fitGridToCells(QTableWidget *t)
+{
+    const QHeaderView *header = t->horizontalHeader();
+    const QAbstractItemView *view = t; // where the column's size hint is public
+    int width = 2 * t->frameWidth();
+    for (int c = 0; c < t->columnCount(); ++c) {
+        int column = std::max(header->sectionSizeHint(c), view->sizeHintForColumn(c));
+        // The values column keeps room for a file name or a number before any is shown.
+        if (c == t->columnCount() - 1)
+            column = std::max(column, header->defaultSectionSize());
+        width += column;
+    }
+    t->setMinimumWidth(width);
+}
 
 QTableWidget *grid(const char *name, const QStringList &rows)
 {
@@ -57,8 +78,11 @@ QTableWidget *grid(const char *name, const QStringList &rows)
     t->verticalHeader()->setDefaultSectionSize(22);
     t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    t->setColumnWidth(0, 130);
-    t->setMinimumWidth(200);
+    t->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    fitGridToCells(t);
+    QObject::connect(t->model(), &QAbstractItemModel::dataChanged, t, [t] { fitGridToCells(t); });
+    QObject::connect(t->model(), &QAbstractItemModel::headerDataChanged, t,
+                     [t] { fitGridToCells(t); });
     t->setFixedHeight(t->horizontalHeader()->sizeHint().height() + 22 * int(rows.size()) + 4);
     return t;
 }

@@ -301,6 +301,13 @@ const std::vector<ProgramCase> &programCases()
              w.cropTree->setCurrentItem(cereals->child(1));
              QVERIFY(w.experimentTree->topLevelItemCount() > 0);
              w.experimentTree->expandAll();
+             // A treatment's observations, the tables laid out and the estimate: every grid
+             // shows its values.
+             w.experimentTree->topLevelItem(0)->child(0)->child(0)->setCheckState(0, Qt::Checked);
+             QVERIFY(!w.observedGrid->item(0, 1)->text().isEmpty());
+             w.initializeButton->click();
+             w.estimateButton->click();
+             QVERIFY(!w.coefficientGrid->item(0, 1)->text().isEmpty());
          }},
         {"Olbrek",
          [](Program &p) -> std::unique_ptr<QWidget> {
