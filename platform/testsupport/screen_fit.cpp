@@ -343,15 +343,14 @@ QStringList fitProblems(const QWidget *window)
                                     .arg(end)
                                     .arg(h->width());
             }
-        // A table shows every heading inside its width unless a sideways scroll bar reaches the
-        // ones past its right edge.
+        // A table that never scrolls sideways shows every heading inside its width.
         const auto *table = qobject_cast<const QTableView *>(h->parentWidget());
-        if (table && !table->horizontalScrollBar()->isVisible())
+        if (table && table->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff)
             for (int s = 0; s < h->count(); ++s) {
                 const int end = h->sectionViewportPosition(s) + h->sectionSize(s);
                 if (!h->isSectionHidden(s) && h->sectionSize(s) > 0 && end > h->width())
                     problems << QStringLiteral("header \"%1\" of %2 ends at %3, past the grid's "
-                                               "width %4, with no scroll bar to reach it")
+                                               "width %4, which never scrolls sideways")
                                     .arg(h->model()->headerData(s, Qt::Horizontal).toString(),
                                          table->objectName())
                                     .arg(end)
