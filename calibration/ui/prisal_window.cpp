@@ -50,13 +50,8 @@ void fitGridToCells(QTableWidget *t)
     const QHeaderView *header = t->horizontalHeader();
     const QAbstractItemView *view = t; // where the column's size hint is public
     int width = 2 * t->frameWidth();
-    for (int c = 0; c < t->columnCount(); ++c) {
-        int column = std::max(header->sectionSizeHint(c), view->sizeHintForColumn(c));
-        // The values column keeps room for a file name or a number before any is shown.
-        if (c == t->columnCount() - 1)
-            column = std::max(column, header->defaultSectionSize());
-        width += column;
-    }
+    for (int c = 0; c < t->columnCount(); ++c)
+        width += std::max(header->sectionSizeHint(c), view->sizeHintForColumn(c));
     t->setMinimumWidth(width);
 }
 
@@ -66,7 +61,6 @@ QTableWidget *grid(const char *name, const QStringList &rows)
     t->setObjectName(QString::fromLatin1(name));
     t->setHorizontalHeaderLabels({QStringLiteral("Variable"), QStringLiteral("Data")});
     t->verticalHeader()->hide();
-    t->horizontalHeader()->setStretchLastSection(true);
     for (int r = 0; r < rows.size(); ++r) {
         auto *label = new QTableWidgetItem(rows[r]);
         label->setFlags(Qt::ItemIsEnabled);
@@ -79,6 +73,9 @@ QTableWidget *grid(const char *name, const QStringList &rows)
     t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     t->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    // The values take the room left, down to their own width (a stretched last section would
+    // keep at least the default width and run past the edge).
+    t->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     fitGridToCells(t);
     QObject::connect(t->model(), &QAbstractItemModel::dataChanged, t, [t] { fitGridToCells(t); });
     QObject::connect(t->model(), &QAbstractItemModel::headerDataChanged, t,
@@ -297,6 +294,9 @@ void PrisalWindow::buildMenus()
 void PrisalWindow::begin()
 {
     pages->setCurrentIndex(1);
+    // Measured again now that the page shows in the style and font it is drawn with.
+    for (QTableWidget *t : {observedGrid, experimentGrid, coefficientGrid, filesGrid})
+        fitGridToCells(t);
 }
 
 void PrisalWindow::setWorkEnabled(bool enabled)
