@@ -11,6 +11,8 @@
 #include "tool_common/ui/message_box.h"
 #include "tool_common/ui/whole_text.h"
 
+#include <QAbstractItemModel>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -33,11 +35,25 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace calibration::ui
 {
 
 namespace
 {
+
+// A grid as wide as its labels, headings and cells: the grids never scroll sideways, so a name
+// or a value wider than its column could not be read. Called again whenever a cell changes.
+void fitGridToCells(QTableWidget *t)
+{
+    const QHeaderView *header = t->horizontalHeader();
+    const QAbstractItemView *view = t; // where the column's size hint is public
+    int width = 2 * t->frameWidth();
+    for (int c = 0; c < t->columnCount(); ++c)
+        width += std::max(header->sectionSizeHint(c), view->sizeHintForColumn(c));
+    t->setMinimumWidth(width);
+}
 
 QTableWidget *grid(const char *name, const QStringList &rows)
 {
@@ -45,7 +61,6 @@ QTableWidget *grid(const char *name, const QStringList &rows)
     t->setObjectName(QString::fromLatin1(name));
     t->setHorizontalHeaderLabels({QStringLiteral("Variable"), QStringLiteral("Data")});
     t->verticalHeader()->hide();
-    t->horizontalHeader()->setStretchLastSection(true);
     for (int r = 0; r < rows.size(); ++r) {
         auto *label = new QTableWidgetItem(rows[r]);
         label->setFlags(Qt::ItemIsEnabled);
@@ -57,8 +72,14 @@ QTableWidget *grid(const char *name, const QStringList &rows)
     t->verticalHeader()->setDefaultSectionSize(22);
     t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    t->setColumnWidth(0, 130);
-    t->setMinimumWidth(200);
+    t->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    // The values take the room left, down to their own width (a stretched last section would
+    // keep at least the default width and run past the edge).
+    t->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    fitGridToCells(t);
+    QObject::connect(t->model(), &QAbstractItemModel::dataChanged, t, [t] { fitGridToCells(t); });
+    QObject::connect(t->model(), &QAbstractItemModel::headerDataChanged, t,
+                     [t] { fitGridToCells(t); });
     t->setFixedHeight(t->horizontalHeader()->sizeHint().height() + 22 * int(rows.size()) + 4);
     return t;
 }
@@ -273,6 +294,9 @@ void PrisalWindow::buildMenus()
 void PrisalWindow::begin()
 {
     pages->setCurrentIndex(1);
+    // Measured again now that the page shows in the style and font it is drawn with.
+    for (QTableWidget *t : {observedGrid, experimentGrid, coefficientGrid, filesGrid})
+        fitGridToCells(t);
 }
 
 void PrisalWindow::setWorkEnabled(bool enabled)

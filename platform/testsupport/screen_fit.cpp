@@ -27,6 +27,7 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTextDocument>
 #include <QTimer>
@@ -178,6 +179,40 @@ void itemProblems(const QWidget *outer, QStringList &problems)
     }
 }
 
+// A table that never scrolls sideways shows each cell's text whole inside its width: the user
+// has no way to the rest of a cut text.
+void cellProblems(const QWidget *outer, QStringList &problems)
+{
+    for (const QTableView *t : outer->findChildren<QTableView *>()) {
+        if (t->window() != outer || !t->isVisible() || !t->model() ||
+            t->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+            continue;
+        const QAbstractItemModel *model = t->model();
+        const QRect shown = t->viewport()->rect();
+        for (int r = 0; r < model->rowCount(t->rootIndex()); ++r) {
+            if (t->isRowHidden(r))
+                continue;
+            for (int c = 0; c < model->columnCount(t->rootIndex()); ++c) {
+                if (t->isColumnHidden(c))
+                    continue;
+                const QModelIndex index = model->index(r, c, t->rootIndex());
+                const QString text = index.data(Qt::DisplayRole).toString();
+                const QRect at = t->visualRect(index);
+                if (text.trimmed().isEmpty() || at.isEmpty() || at.top() > shown.bottom())
+                    continue;
+                const int needed = t->sizeHintForIndex(index).width();
+                const int room = std::min(at.width(), shown.right() + 1 - at.left());
+                if (room < needed)
+                    problems << QStringLiteral("cell \"%1\" of %2 shows %3 of the %4 its text "
+                                               "needs")
+                                    .arg(text, ownerName(t))
+                                    .arg(std::max(0, room))
+                                    .arg(needed);
+            }
+        }
+    }
+}
+
 // The texts of a chart (titles, axis labels, legend entries) are whole: none shortened with an
 // ellipsis, each inside the visible part of the view, and no two laid over each other.
 void chartProblems(const QWidget *outer, QStringList &problems)
@@ -308,6 +343,19 @@ QStringList fitProblems(const QWidget *window)
                                     .arg(end)
                                     .arg(h->width());
             }
+        // A table that never scrolls sideways shows every heading inside its width.
+        const auto *table = qobject_cast<const QTableView *>(h->parentWidget());
+        if (table && table->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff)
+            for (int s = 0; s < h->count(); ++s) {
+                const int end = h->sectionViewportPosition(s) + h->sectionSize(s);
+                if (!h->isSectionHidden(s) && h->sectionSize(s) > 0 && end > h->width())
+                    problems << QStringLiteral("header \"%1\" of %2 ends at %3, past the grid's "
+                                               "width %4, which never scrolls sideways")
+                                    .arg(h->model()->headerData(s, Qt::Horizontal).toString(),
+                                         table->objectName())
+                                    .arg(end)
+                                    .arg(h->width());
+            }
         for (int s = 0; s < h->count(); ++s) {
             if (h->isSectionHidden(s) || h->sectionSize(s) == 0)
                 continue;
@@ -325,6 +373,7 @@ QStringList fitProblems(const QWidget *window)
     }
     textProblems(outer, problems);
     itemProblems(outer, problems);
+    cellProblems(outer, problems);
     chartProblems(outer, problems);
     return problems;
 }

@@ -29,9 +29,11 @@ void useScreenSize(int width = smallScreenWidth, int height = smallScreenHeight)
 // and tool button (those of button boxes too) inside the window, the screen and the widgets that
 // hold it (a scroll area's viewport holds what it scrolls, so only the area itself must show);
 // no horizontal header section narrower than its text, nor one of a list pushed past its right
-// edge where all its columns would fit; no label, check box or radio button, and
-// no item of a list or tree, that shows less than its whole text (an ellipsis counts as cut); no
-// chart text (title, axis label, legend entry) shortened, outside its view or over another.
+// edge where all its columns would fit, nor one of a table that never scrolls sideways past its
+// right edge; no cell of such a table showing less than its whole text; no label, check box or
+// radio button, and no item of a list or tree, that shows less than its whole text (an ellipsis
+// counts as cut); no chart text (title, axis label, legend entry) shortened, outside its view or
+// over another.
 QStringList fitProblems(const QWidget *window);
 
 class WindowWalk : public QObject

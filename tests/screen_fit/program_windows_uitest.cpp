@@ -23,21 +23,32 @@
 #include "weather_manager/tests/ui/import_answers.h"
 #include "weather_manager/ui/main_window.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QDateTime>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QListWidget>
+#include <QLocale>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QScrollBar>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 #include <QTreeView>
 #include <QTreeWidget>
 
+#include <chrono>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -302,6 +313,13 @@ const std::vector<ProgramCase> &programCases()
              w.cropTree->setCurrentItem(cereals->child(1));
              QVERIFY(w.experimentTree->topLevelItemCount() > 0);
              w.experimentTree->expandAll();
+             // A treatment's observations, the tables laid out and the estimate: every grid
+             // shows its values.
+             w.experimentTree->topLevelItem(0)->child(0)->child(0)->setCheckState(0, Qt::Checked);
+             QVERIFY(!w.observedGrid->item(0, 1)->text().isEmpty());
+             w.initializeButton->click();
+             w.estimateButton->click();
+             QVERIFY(!w.coefficientGrid->item(0, 1)->text().isEmpty());
          }},
         {"Olbrek",
          [](Program &p) -> std::unique_ptr<QWidget> {
@@ -366,34 +384,99 @@ private slots:
                 qInfo("message: %s", qPrintable(text));
     }
     // The desktop service's file dialogs, on a folder of the suite once its files have loaded:
-    // names, sizes and dates whole.
+    // names, sizes and dates whole, in the list and in the details, as the user switches to them.
     void fileChoosersShowWholeTexts()
     {
         testsupport::TempSuite suite;
         toolcommon::Desktop desktop;
         testsupport::WindowWalk walk;
         walk.closeModal = false;
+        // A file and a folder modified at the date the details column needs most room for:
+        // the widest month and day, hour, minute and second of the locale's short form.
+        const QFontMetrics metrics(QApplication::font());
+        QDateTime widest;
+        for (int month = 1; month <= 12; ++month)
+            for (const QTime time : {QTime(8, 58, 58), QTime(12, 58, 58), QTime(22, 58, 58)}) {
+                const QDateTime at(QDate(2026, month, 28), time);
+                const auto width = [&](const QDateTime &d) {
+                    return metrics.horizontalAdvance(
+                        QLocale::system().toString(d, QLocale::ShortFormat));
+                };
+                if (!widest.isValid() || width(at) > width(widest))
+                    widest = at;
+            }
+        const QString datedFile = suite.file(QStringLiteral("DATED.TXT"));
+        const QString datedFolder = suite.file(QStringLiteral("Dated"));
+        QVERIFY(QDir().mkpath(datedFolder));
+        {
+            QFile f(datedFile);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("dated\r\n");
+        }
+        const auto stamp = std::filesystem::file_time_type::clock::from_sys(
+            std::chrono::sys_seconds(std::chrono::seconds(widest.toSecsSinceEpoch())));
+        for (const QString &path : {datedFile, datedFolder})
+            std::filesystem::last_write_time(path.toStdString(), stamp);
+        // The dialogs remember their places, column widths and view among Qt's own settings:
+        // kept in the test's folder, each dialog opens as on a first start, neither reading nor
+        // changing what the user's dialogs remember.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           suite.driveRoot() + QStringLiteral("/config"));
+        const QByteArray home = qgetenv("HOME");
+        const auto restore = qScopeGuard([&] {
+            qputenv("HOME", home);
+            QSettings::setPath(
+                QSettings::NativeFormat, QSettings::UserScope,
+                QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+        });
         int checked = 0;
         QTimer poll;
         connect(&poll, &QTimer::timeout, this, [&] {
             auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
             if (!dialog)
                 return;
-            // The files are listed once the folder has been read.
-            const auto *files = dialog->findChild<QAbstractItemView *>(QStringLiteral("treeView"));
-            if (files && files->isVisible() && files->model()->rowCount(files->rootIndex()) == 0)
-                return;
             poll.stop();
-            QTest::qWait(50);
-            walk.check(dialog);
-            ++checked;
+            // Each view as the user switches to it; a dialog that fails is closed all the same.
+            [&] {
+                const auto *list =
+                    dialog->findChild<QAbstractItemView *>(QStringLiteral("listView"));
+                const auto *details =
+                    dialog->findChild<QAbstractItemView *>(QStringLiteral("treeView"));
+                auto *listMode =
+                    dialog->findChild<QAbstractButton *>(QStringLiteral("listModeButton"));
+                auto *detailMode =
+                    dialog->findChild<QAbstractButton *>(QStringLiteral("detailModeButton"));
+                QVERIFY(list && details && listMode && detailMode);
+                // The files are listed once the folder has been read.
+                const auto listed = [](const QAbstractItemView *v) {
+                    return v->isVisible() && v->model()->rowCount(v->rootIndex()) > 0;
+                };
+                QTest::mouseClick(listMode, Qt::LeftButton);
+                QVERIFY(QTest::qWaitFor([&] { return listed(list); }));
+                QTest::qWait(50);
+                walk.check(dialog);
+                QTest::mouseClick(detailMode, Qt::LeftButton);
+                QVERIFY(QTest::qWaitFor([&] { return listed(details); }));
+                QTest::qWait(50);
+                walk.check(dialog);
+                // The dates are read with the details scrolled to their right end.
+                QScrollBar *sideways = details->horizontalScrollBar();
+                if (sideways->isVisible()) {
+                    sideways->setValue(sideways->maximum());
+                    QTest::qWait(20);
+                    walk.check(dialog);
+                }
+                // Back to the list, so the dialog's remembered view stays as it was.
+                QTest::mouseClick(listMode, Qt::LeftButton);
+                ++checked;
+            }();
             dialog->reject();
             poll.start();
         });
         poll.start(20);
         // The dialogs name the home folder at their side: one of a long user name.
-        const QByteArray home = qgetenv("HOME");
-        const QString longHome = suite.driveRoot() + QStringLiteral("/agronomist-of-the-station");
+        const QString longHome =
+            suite.driveRoot() + QStringLiteral("/agronomist-of-the-northern-research-station");
         QDir().mkpath(longHome);
         qputenv("HOME", longHome.toLocal8Bit());
         // The suite folder holds long names (the licence, the citation note).
@@ -405,7 +488,6 @@ private slots:
         desktop.saveFileName(nullptr, QStringLiteral("Save"), folder + QStringLiteral("/NEW.TXT"),
                              QStringLiteral("All files (*)"));
         desktop.folderName(nullptr, QStringLiteral("Folder"), suite.path());
-        qputenv("HOME", home);
         QCOMPARE(checked, 4);
         QVERIFY2(walk.failures().isEmpty(), qPrintable(walk.failures().join(QLatin1Char('\n'))));
     }
