@@ -51,9 +51,11 @@ MoreInputsPage::MoreInputsPage(soildb::SoilData &data, const firstfamily::String
     m_depths->setToolTip(QStringLiteral(
         "You may not change any \"gray\" values on this screen. The button  CANCEL will open the "
         "previous screen, where you can change the values."));
-    // Each column as wide as its heading and its figures; the grid scrolls sideways to the
-    // rest.
+    // Its one column as wide as its heading and its figures, and the grid as wide as that
+    // column: a depth is read beside the values of its layer, never scrolled away.
     m_depths->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_depths->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_depths->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
 
     m_model = new LayerTableModel(data.db(), data.CurrentProfileID, columns(), this);
     m_model->setReadOnlyColumns({0, 1});
@@ -99,8 +101,8 @@ MoreInputsPage::MoreInputsPage(soildb::SoilData &data, const firstfamily::String
 
     auto *grids = new QHBoxLayout;
     grids->setSpacing(0);
-    grids->addWidget(m_depths, 1);
-    grids->addWidget(m_grid, 7);
+    grids->addWidget(m_depths);
+    grids->addWidget(m_grid, 1);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(m_cancel);
