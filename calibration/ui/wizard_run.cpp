@@ -188,12 +188,10 @@ void WizardWindow::configure()
                 QStringLiteral("The working directory is not specified or does not exist."));
             return;
         }
-        if (toolcommon::messageBox(
-                &setup, QMessageBox::Question,
-                QStringLiteral("This will delete all temporary files "
-                               "and directories in ") +
-                    work + QStringLiteral(".\nAre you sure you want to do this?"),
-                QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+        if (!toolcommon::askLosingWork(
+                &setup, QStringLiteral("This will delete all temporary files "
+                                       "and directories in ") +
+                            work + QStringLiteral(".\nAre you sure you want to do this?")))
             return;
         if (const platform::Status st = wizard::emptyWorkFolder(work, protectedFolders(),
                                                                 m_tool == wizard::Tool::Calculator);

@@ -296,11 +296,10 @@ qint64 confirmDeleteLayer(QWidget *parent, const QTableWidget *grid, bool roundD
     if (grid->rowCount() == 1)
         return 0; // a level keeps at least one layer
     const QString shown = roundDepth ? QString::number(qRound(*value)) : depth;
-    if (toolcommon::messageBox(
-            parent, QMessageBox::Question,
+    if (!toolcommon::askLosingWork(
+            parent,
             text(5171, QStringLiteral("Are you sure you want to delete a layer with depth")) +
-                QLatin1Char(' ') + shown + QLatin1Char('?'),
-            QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+                QLatin1Char(' ') + shown + QLatin1Char('?')))
         return 0;
     return rowid;
 }

@@ -36,12 +36,10 @@ bool sameNumber(const QString &a, const QString &b)
 bool SiteSurfacePage::replaceAllowed(const QString &what, const QString &stored,
                                      const QString &className, const QString &classValues)
 {
-    return toolcommon::messageBox(
-               this, QMessageBox::Question,
-               QStringLiteral("The profile's stored %1 (%2) is not the value of the class \"%3\". "
-                              "Choosing the class replaces it with %4. Replace the stored value?")
-                   .arg(what, stored, className, classValues),
-               QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+    return toolcommon::askLosingWork(
+        this, QStringLiteral("The profile's stored %1 (%2) is not the value of the class \"%3\". "
+                             "Choosing the class replaces it with %4. Replace the stored value?")
+                  .arg(what, stored, className, classValues));
 }
 
 void SiteSurfacePage::chooseColour(int index)

@@ -50,9 +50,7 @@ bool confirm(QWidget *parent, const QString &text)
 
 bool confirmDelete(QWidget *parent, const QString &text)
 {
-    return toolcommon::messageBox(parent, QMessageBox::Question, text,
-                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No,
-                                  programTitle()) == QMessageBox::Yes;
+    return toolcommon::askLosingWork(parent, text, programTitle());
 }
 
 bool confirmSaveFirst(QWidget *parent, const QString &text)
@@ -75,10 +73,8 @@ bool WindowHost::ask(const platform::Notice &question)
     // Every question of the weather core asks before it replaces or makes something: Enter
     // keeps things as they are.
     toolcommon::askDuringWork([&] {
-        yes = toolcommon::messageBox(m_window, QMessageBox::Question, question.text,
-                                     QMessageBox::Yes | QMessageBox::No, QMessageBox::No,
-                                     question.title.isEmpty() ? programTitle() : question.title) ==
-              QMessageBox::Yes;
+        yes = toolcommon::askLosingWork(m_window, question.text,
+                                        question.title.isEmpty() ? programTitle() : question.title);
     });
     return yes;
 }
