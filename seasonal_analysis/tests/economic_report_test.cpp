@@ -1,5 +1,6 @@
 // The economic report and the figures of the economic plots, against hand calculations.
 #include "seasonal_analysis/core/economics/economic_report.h"
+#include "seasonal_analysis/core/economics/economics.h"
 #include "seasonal_analysis/core/report/report.h"
 #include "seasonal_analysis/tests/test_data.h"
 

@@ -9,6 +9,7 @@
 #include "tool_common/ui/desktop.h"
 
 #include "seasonal_analysis/core/economics/economic_report.h"
+#include "seasonal_analysis/core/economics/economics.h"
 #include "seasonal_analysis/core/plots/plot_data.h"
 #include "seasonal_analysis/core/report/report.h"
 

@@ -1,29 +1,13 @@
 #pragma once
-// The stand-alone economic report (.OER) and the figures behind the economic plots: the offset
-// that lifts negative returns above zero in the box plot, the percentile grid shown with F8 and
-// the range chart shown with F9.
+// The figures behind the economic plots: the offset that lifts negative returns above zero in
+// the box plot, the percentile grid shown with F8 and the range chart shown with F9.
 #include "common/statistics/stats.h"
-#include "seasonal_analysis/core/economics/economics.h"
 
-#include <QDateTime>
 #include <QStringList>
-#include <string>
 #include <vector>
 
 namespace lomeda::economics
 {
-
-// The summary file with its extension replaced by ".OER".
-QString defaultEconomicReportName(const QString &summaryFile);
-
-// The lines of the economic report: price inputs of every treatment, the statistics of the
-// returns, the strategy ranking and the returns replication by replication.
-std::vector<std::string> economicReport(const summary::SeasonalDataSet &data,
-                                        const PriceTable &prices, const Returns &returns,
-                                        const QDateTime &analysisTime);
-platform::Status writeEconomicReport(const QString &path, const summary::SeasonalDataSet &data,
-                                     const PriceTable &prices, const Returns &returns,
-                                     const QDateTime &analysisTime);
 
 // The figures of each treatment's returns.
 std::vector<stats::Percentiles> returnFigures(const std::vector<std::vector<double>> &returns);
