@@ -2,8 +2,8 @@
 
 #include "platform/numbers.h"
 
+#include "common/statistics/report_rows.h"
 #include "common/statistics/stats.h"
-#include "seasonal_analysis/core/report/report.h"
 
 #include "platform/files.h"
 #include "platform/text_io.h"
