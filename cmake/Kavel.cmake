@@ -364,26 +364,38 @@ endfunction()
 #   tool-common core (the suite's code tables);
 # - a family's *_core, and the libraries of its family it links: the formats, the shared rules,
 #   platform, the tool-common core (kavel_tool_common_core, kavel_run) and its own family,
-#   never another family's library.
+#   never another family's library;
+# - every other library and every program of a family (its windows, its main()) and the
+#   tool-common libraries: platform, the formats, the shared rules, the tool-common libraries
+#   (windows included) and its own family, never another family's library. A family's test
+#   programs may link another family (the stand-in model writes the files a reader's test reads).
 # Configuring fails and names each refused link with the chain that brought it in.
 function(_kavel_check_library_layers targets)
+    get_property(programs GLOBAL PROPERTY KAVEL_PROGRAMS)
     set(faults "")
     foreach(t ${targets})
         get_target_property(type ${t} TYPE)
-        if(NOT type MATCHES "^(STATIC_LIBRARY|INTERFACE_LIBRARY)$")
+        if(NOT type MATCHES "^(STATIC_LIBRARY|INTERFACE_LIBRARY)$" AND NOT t IN_LIST programs)
             continue()
         endif()
         _kavel_target_family(${t} family)
         set(governed ${t})
         set(via_${t} ${t})
         set(own_family FALSE)
+        set(shared_families "^$")
         if(t MATCHES "^kavel_formats_")
             set(allowed "^kavel_formats_")
         elseif(t MATCHES "^kavel_common_")
             set(allowed "^(kavel_(formats|common)_.*|kavel_tool_common_core)$")
-        elseif(t MATCHES "_core$")
-            set(allowed "^(kavel_(formats|common)_.*|kavel_tool_common_core|kavel_run)$")
+        elseif(t MATCHES "_core$"
+               OR NOT family MATCHES "^(platform|formats|common|tests|bench|fuzz|)$")
             set(own_family TRUE)
+            if(t MATCHES "_core$")
+                set(allowed "^(kavel_(formats|common)_.*|kavel_tool_common_core|kavel_run)$")
+            else()
+                set(allowed "^$")
+                set(shared_families "^(formats|common|tool_common)$")
+            endif()
             # The libraries of its own family it reaches answer to the same rule.
             _kavel_full_link_closure(${t} closure via)
             foreach(entry ${via})
@@ -402,6 +414,7 @@ function(_kavel_check_library_layers targets)
             foreach(to ${links})
                 _kavel_target_family(${to} to_family)
                 if(NOT to_family OR to MATCHES "^kavel_platform" OR to MATCHES "${allowed}"
+                   OR to_family MATCHES "${shared_families}"
                    OR (own_family AND to_family STREQUAL family))
                     continue()
                 endif()
@@ -415,7 +428,9 @@ function(_kavel_check_library_layers targets)
         list(JOIN faults "\n" text)
         message(FATAL_ERROR "Libraries link across the layers; a format links only platform and "
                             "Qt, a core library only the formats, the shared rules, platform, "
-                            "the tool-common core and its own family:\n${text}")
+                            "the tool-common core and its own family, a family's windows and "
+                            "programs only those, the tool-common windows and their own family, "
+                            "never another family's library:\n${text}")
     endif()
 endfunction()
 

@@ -4,10 +4,10 @@
 // economic report on the same files.
 #include "bench/seasonal/summary_generator.h"
 
+#include "common/analysis/economic_figures.h"
+#include "common/analysis/report.h"
 #include "formats/summary/dataset.h"
-#include "seasonal_analysis/core/economics/economic_report.h"
 #include "seasonal_analysis/core/economics/economics.h"
-#include "seasonal_analysis/core/report/report.h"
 
 #include "platform/feedback.h"
 
@@ -42,7 +42,7 @@ void readAndReport(benchmark::State &state)
         const auto r = summary::readSummaryFile(path, benchgen::demoCodes(), data);
         if (!r.status.ok)
             state.SkipWithError(r.status.message.toStdString().c_str());
-        const auto lines = report::seasonalReport(data, QDateTime::currentDateTime());
+        const auto lines = analysis::seasonalReport(data, QDateTime::currentDateTime());
         benchmark::DoNotOptimize(lines.size());
     }
     state.SetBytesProcessed(state.iterations() * bytes);

@@ -10,8 +10,8 @@
 #include "bench/seasonal/summary_generator.h"
 #include "bench/support/growth.h"
 
+#include "common/analysis/report.h"
 #include "formats/summary/dataset.h"
-#include "seasonal_analysis/core/report/report.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -43,7 +43,7 @@ GrowthRun readAndReport(int treatments)
         summary::SeasonalDataSet data;
         const auto r = summary::readSummaryFile(path, benchgen::demoCodes(), data);
         const double read = clock.lap();
-        const auto lines = report::seasonalReport(data, QDateTime::currentDateTime());
+        const auto lines = analysis::seasonalReport(data, QDateTime::currentDateTime());
         const double report = clock.lap();
         if (!r.status.ok || lines.size() < 10)
             std::fprintf(stderr, "the file was not read: %s\n", qPrintable(r.status.message));
@@ -63,7 +63,7 @@ int writeReport(const QString &out, int treatments)
     // The generated file's name differs from run to run; the report names it.
     data.fileName = QStringLiteral("GENERATED.OSU");
     const platform::Status st =
-        report::writeSeasonalReport(out, data, QDateTime(QDate(2024, 5, 17), QTime(10, 30, 15)));
+        analysis::writeSeasonalReport(out, data, QDateTime(QDate(2024, 5, 17), QTime(10, 30, 15)));
     if (!st.ok)
         std::fprintf(stderr, "%s\n", qPrintable(st.message));
     return st.ok ? 0 : 1;

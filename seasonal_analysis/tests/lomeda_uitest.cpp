@@ -2,13 +2,13 @@
 // window and the report, draw the three biophysical plots, view summary data and regress.
 #include "platform/testsupport/qtest_main.h"
 #include "seasonal_analysis/shared/instance_channel.h"
-#include "seasonal_analysis/shared/plot_window.h"
-#include "seasonal_analysis/shared/program_help.h"
-#include "seasonal_analysis/shared/regression_windows.h"
-#include "seasonal_analysis/shared/views.h"
 #include "seasonal_analysis/ui/main_window.h"
 #include "seasonal_analysis/ui/multi_file_window.h"
 #include "seasonal_analysis/ui/price_cost_editor.h"
+#include "tool_common/analysis/plot_window.h"
+#include "tool_common/analysis/program_help.h"
+#include "tool_common/analysis/regression_windows.h"
+#include "tool_common/analysis/views.h"
 
 #include "platform/testsupport/answer_window.h"
 #include "platform/testsupport/file_bytes.h"
@@ -284,11 +284,11 @@ void LomedaWindowTest::pointLabelsStayWholeAtTheAxisEnds()
     // is the trap: the variance axis starts at zero (variances are never negative), so that
     // point's label reaches past the frame and must not be cut there.
     Session s;
-    PlotWindow &plot = s.window.plotWindow();
+    analysis::ui::PlotWindow &plot = s.window.plotWindow();
     plot.resize(710, 503);
     plot.show();
     QVERIFY(QTest::qWaitForWindowExposed(&plot));
-    const std::vector<lomeda::plots::MeanVariancePoint> points = {
+    const std::vector<analysis::MeanVariancePoint> points = {
         {1, 40000, 9389.8}, {2, 2500000, 5216.5}, {3, 1800000, 7000}};
     plot.showMeanVariance(points, {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")},
                           QStringLiteral("Yield"), QStringLiteral("Mean"),
@@ -324,10 +324,10 @@ void LomedaWindowTest::plotTextsShowWholeInTheWindow()
     // Drawn before the window first shows, as the Plot button does. Four boxes: each label fits
     // under its box standing upright, and the axis title is whole.
     Session s;
-    PlotWindow &plot = s.window.plotWindow();
-    std::vector<lomeda::plots::BoxPlotEntry> boxes;
+    analysis::ui::PlotWindow &plot = s.window.plotWindow();
+    std::vector<analysis::BoxPlotEntry> boxes;
     for (int t = 1; t <= 4; ++t) {
-        lomeda::plots::BoxPlotEntry e;
+        analysis::BoxPlotEntry e;
         e.treatment = t;
         e.minimum = 4000 + 100 * t;
         e.lowerBar = 500;
@@ -376,7 +376,7 @@ void LomedaWindowTest::boxCumulativeAndMeanVariancePlots()
     Session s;
     QVERIFY(s.window.openFile(Fixture));
     toolcommon::MessageBoxRecorder boxes;
-    PlotWindow &plot = s.window.plotWindow();
+    analysis::ui::PlotWindow &plot = s.window.plotWindow();
 
     // Nothing ticked: the variable message.
     s.window.plotVariables();
@@ -384,7 +384,7 @@ void LomedaWindowTest::boxCumulativeAndMeanVariancePlots()
 
     s.tick(s.window.variableList(), 3); // HWAH
     s.window.plotVariables();
-    QCOMPARE(plot.chartPage(), int(PlotWindow::BoxPlotPage));
+    QCOMPARE(plot.chartPage(), int(analysis::ui::PlotWindow::BoxPlotPage));
     auto *bars = static_cast<QStackedBarSeries *>(plot.series(2));
     QCOMPARE(bars->barSets().size(), 4);
     QCOMPARE(bars->barSets()[0]->count(), 2);
@@ -403,7 +403,7 @@ void LomedaWindowTest::boxCumulativeAndMeanVariancePlots()
 
     s.window.setGraphType(MainWindow::CumulativePlot);
     s.window.plotVariables();
-    QCOMPARE(plot.chartPage(), int(PlotWindow::CumulativePage));
+    QCOMPARE(plot.chartPage(), int(analysis::ui::PlotWindow::CumulativePage));
     auto *first = static_cast<QLineSeries *>(plot.series(7));
     QCOMPARE(first->count(), 5);
     QCOMPARE(first->at(1), QPointF(5000, 0.25));
@@ -434,8 +434,8 @@ void LomedaWindowTest::boxCumulativeAndMeanVariancePlots()
 void LomedaWindowTest::panAndFullExtent()
 {
     Session s;
-    PlotWindow &plot = s.window.plotWindow();
-    plot.setPage(PlotWindow::CumulativePage);
+    analysis::ui::PlotWindow &plot = s.window.plotWindow();
+    plot.setPage(analysis::ui::PlotWindow::CumulativePage);
     QChart *cpf = plot.chart(3);
     auto *x = static_cast<QValueAxis *>(toolcommon::plotoptions::bottomAxis(cpf));
     x->setRange(0, 100);
@@ -469,20 +469,20 @@ void LomedaWindowTest::summaryDataAndRegression()
     QCOMPARE(list->topLevelItem(1)->text(7), QStringLiteral("   9400.0"));
 
     s.window.openRegression();
-    RegressionVariableChooser &chooser = s.window.regressionChooser();
+    analysis::ui::RegressionVariableChooser &chooser = s.window.regressionChooser();
     QCOMPARE(chooser.xList()->count(), 2);
     chooser.setAllValues(true);
     QCOMPARE(chooser.xList()->count(), 10);
     QCOMPARE(chooser.yList()->count(), 10);
     chooser.xVariable()->setCurrentIndex(5); // IRCM
     chooser.yVariable()->setCurrentIndex(3); // HWAH
-    RegressionWindow &regression = s.window.regressionWindow();
+    analysis::ui::RegressionWindow &regression = s.window.regressionWindow();
     QStringList details;
-    regression.showDetails = [&details](RegressionDetailsDialog &d) {
+    regression.showDetails = [&details](analysis::ui::RegressionDetailsDialog &d) {
         details << d.value(0) << d.value(2);
     };
     QTimer::singleShot(0, &regression, [&regression] {
-        regression.fit(lomeda::regression::FitKind::Linear);
+        regression.fit(analysis::FitKind::Linear);
         regression.accept();
     });
     chooser.openRegression();
@@ -621,10 +621,10 @@ void LomedaWindowTest::economicPlots()
     s.window.editPrices();
     QStringList shown;
     s.window.showModal = [&shown](QDialog &d) { shown << d.objectName(); };
-    PlotWindow &plot = s.window.plotWindow();
+    analysis::ui::PlotWindow &plot = s.window.plotWindow();
     s.window.plotReturns();
     QCOMPARE(shown, QStringList{QStringLiteral("plotWindow")});
-    QCOMPARE(plot.chartPage(), int(PlotWindow::BoxPlotPage));
+    QCOMPARE(plot.chartPage(), int(analysis::ui::PlotWindow::BoxPlotPage));
     QCOMPARE(plot.chart(1)->title(), QStringLiteral("Box Plot of Monetary Returns per HA"));
     QCOMPARE(plot.axisLabelOffset(), -250.0);
     // The bars stand 250 higher; the axis labels read the true values.
@@ -636,16 +636,16 @@ void LomedaWindowTest::economicPlots()
     QTest::keyClick(&plot, Qt::Key_F8);
     QCOMPARE(shown.last(), QStringLiteral("dataGridWindow"));
     QTest::keyClick(&plot, Qt::Key_F9);
-    QCOMPARE(plot.chartPage(), int(PlotWindow::RangePage));
+    QCOMPARE(plot.chartPage(), int(analysis::ui::PlotWindow::RangePage));
     QCOMPARE(plot.rangeSeries().size(), size_t(3 + 2)); // three point series, two segments
     auto *minimum = static_cast<QScatterSeries *>(plot.rangeSeries()[0]);
     QCOMPARE(minimum->at(0).y(), -205.9);
     QTest::keyClick(&plot, Qt::Key_F9);
-    QCOMPARE(plot.chartPage(), int(PlotWindow::BoxPlotPage));
+    QCOMPARE(plot.chartPage(), int(analysis::ui::PlotWindow::BoxPlotPage));
 
     s.window.setEconomicGraphType(MainWindow::CumulativePlot);
     s.window.plotReturns();
-    QCOMPARE(plot.chartPage(), int(PlotWindow::CumulativePage));
+    QCOMPARE(plot.chartPage(), int(analysis::ui::PlotWindow::CumulativePage));
     auto *first = static_cast<QLineSeries *>(plot.series(7));
     QCOMPARE(first->count(), 5);
     QCOMPARE(first->at(0), QPointF(-205.9, 0));
@@ -937,7 +937,7 @@ void LomedaWindowTest::manualsOpenInTheHelpWindow()
     } manuals[] = {{"seasonal_analysis/help/Lomeda.html", "Lomeda: seasonal analysis"},
                    {"sequence_analysis/help/Zidador.html", "Zidador: sequence analysis"}};
     for (const auto &m : manuals) {
-        showProgramHelp(&parent, QStringLiteral(KAVEL_SOURCE_DIR "/") + m.page, 0);
+        analysis::ui::showProgramHelp(&parent, QStringLiteral(KAVEL_SOURCE_DIR "/") + m.page, 0);
         const QList<QTextBrowser *> viewers = parent.findChildren<QTextBrowser *>("helpViewer");
         QVERIFY(!viewers.isEmpty());
         QCOMPARE(viewers.last()->windowTitle(), QString::fromLatin1(m.title));
@@ -945,7 +945,7 @@ void LomedaWindowTest::manualsOpenInTheHelpWindow()
         delete viewers.last();
     }
     toolcommon::MessageBoxRecorder boxes;
-    showProgramHelp(&parent, QStringLiteral("/nowhere/Lomeda.html"), 7);
+    analysis::ui::showProgramHelp(&parent, QStringLiteral("/nowhere/Lomeda.html"), 7);
     QCOMPARE(boxes.texts(),
              QStringList{QStringLiteral("There was an error accessing /nowhere/Lomeda.html "
                                         "(topic 7).")});
@@ -967,7 +967,7 @@ void LomedaWindowTest::screenshot()
     s.tick(s.window.variableList(), 3);
     QVERIFY(s.window.grab().save(folder + "/main.png"));
     s.window.plotVariables();
-    PlotWindow &plot = s.window.plotWindow();
+    analysis::ui::PlotWindow &plot = s.window.plotWindow();
     plot.resize(710, 503);
     plot.show();
     QVERIFY(QTest::qWaitForWindowExposed(&plot));

@@ -1,7 +1,7 @@
 // The crop-model stand-in's seasonal (mode N) summary on the demo's seasonal experiment reads
 // as a seasonal data set: its layout fits the reader, so the demo opens something real.
+#include "common/analysis/plot_data.h"
 #include "formats/summary/dataset.h"
-#include "seasonal_analysis/core/plots/plot_data.h"
 
 #include "crop_model_stand_in/core/run.h"
 #include "platform/testsupport/temp_suite.h"
@@ -52,7 +52,7 @@ TEST(StandInSeasonalLayout, DemoSeasonalRunReads)
         if (data.variables()[size_t(i)].code == "HWAH")
             hwah = i;
     ASSERT_GE(hwah, 0);
-    const auto figures = lomeda::plots::treatmentStats(data, hwah);
+    const auto figures = analysis::treatmentStats(data, hwah);
     // The seasons differ, and water and nitrogen raise the yield.
     EXPECT_GT(figures[0].sd, 0);
     EXPECT_GT(figures[3].mean, figures[0].mean);

@@ -1,17 +1,17 @@
 // Lomeda's main window: its pages, opening a seasonal summary and the biophysical commands.
 #include "seasonal_analysis/ui/main_window.h"
 
-#include "seasonal_analysis/shared/page_parts.h"
-#include "seasonal_analysis/shared/plot_window.h"
-#include "seasonal_analysis/shared/regression_windows.h"
-#include "seasonal_analysis/shared/views.h"
 #include "seasonal_analysis/ui/multi_file_window.h"
 #include "seasonal_analysis/ui/price_cost_editor.h"
+#include "tool_common/analysis/page_parts.h"
+#include "tool_common/analysis/plot_window.h"
+#include "tool_common/analysis/regression_windows.h"
+#include "tool_common/analysis/views.h"
 #include "tool_common/ui/desktop.h"
 
-#include "seasonal_analysis/core/plots/plot_data.h"
-#include "seasonal_analysis/core/report/report.h"
-#include "seasonal_analysis/core/session/window_rules.h"
+#include "common/analysis/plot_data.h"
+#include "common/analysis/report.h"
+#include "common/analysis/window_rules.h"
 
 #include "platform/suite_folder.h"
 #include "tool_common/ui/message_box.h"
@@ -67,10 +67,12 @@ summary::ReadResult readWithProgress(QWidget *parent, const QString &path,
 } // namespace
 
 MainWindow::MainWindow(platform::SettingsStore &store, toolcommon::Desktop *handed, QWidget *parent)
-    : AnalysisMainWindow(analysisProgram(AnalysisKind::Seasonal), store, handed, parent)
+    : analysis::ui::AnalysisMainWindow(
+          analysis::ui::analysisProgram(analysis::ui::AnalysisKind::Seasonal), store, handed,
+          parent)
 {
-    m_chooser = new RegressionVariableChooser(*m_regression, this);
-    m_strategy = new StrategyWindow(this);
+    m_chooser = new analysis::ui::RegressionVariableChooser(*m_regression, this);
+    m_strategy = new analysis::ui::StrategyWindow(this);
     m_priceEditor = new PriceCostEditor(this);
     m_multiWindow = new MultiFileAnalysisWindow(this);
     m_multiWindow->analyze = [this] { return runMultiFileAnalysis(); };
@@ -83,10 +85,10 @@ MainWindow::MainWindow(platform::SettingsStore &store, toolcommon::Desktop *hand
     };
 
     setPages(buildSimulationPage(), buildEconomicPage());
-    addNavigationSection(
-        QStringLiteral("Tools"),
-        {commandButton(QStringLiteral("Multi-File Analysis"), QStringLiteral("multiFileButton"),
-                       this, [this] { openMultiFileAnalysis(); })});
+    addNavigationSection(QStringLiteral("Tools"),
+                         {analysis::ui::commandButton(QStringLiteral("Multi-File Analysis"),
+                                                      QStringLiteral("multiFileButton"), this,
+                                                      [this] { openMultiFileAnalysis(); })});
 
     m_hint = new QLabel;
     m_hint->setObjectName(QStringLiteral("hintPanel"));
@@ -104,21 +106,23 @@ MainWindow::~MainWindow() = default;
 QWidget *MainWindow::buildSimulationPage()
 {
     auto *page = new QGroupBox(QStringLiteral("Biophysical Analysis"));
-    m_variables = namedCheckList(QStringLiteral("variables"));
-    m_treatments = namedCheckList(QStringLiteral("treatments"));
+    m_variables = analysis::ui::namedCheckList(QStringLiteral("variables"));
+    m_treatments = analysis::ui::namedCheckList(QStringLiteral("treatments"));
     QGroupBox *graphBox = nullptr;
-    m_graphType = graphTypeGroup(graphBox, GraphTypes, QStringLiteral("graphType"));
-    auto *plot = commandButton(QStringLiteral(" Plot"), QStringLiteral("plotButton"), this,
-                               [this] { plotVariables(); });
-    auto *summaryData =
-        commandButton(QStringLiteral("View Summary Data"), QStringLiteral("viewSummaryDataButton"),
-                      this, [this] { viewSummaryData(); });
-    auto *regress = commandButton(QStringLiteral(" Regress"), QStringLiteral("regressButton"), this,
-                                  [this] { openRegression(); });
-    layOutBiophysicalPage(
-        page, checkListWithButtons(QStringLiteral("Variables"), m_variables),
-        plotParameters(graphBox, checkListWithButtons(QStringLiteral("Treatments"), m_treatments),
-                       plot),
+    m_graphType = analysis::ui::graphTypeGroup(graphBox, GraphTypes, QStringLiteral("graphType"));
+    auto *plot = analysis::ui::commandButton(QStringLiteral(" Plot"), QStringLiteral("plotButton"),
+                                             this, [this] { plotVariables(); });
+    auto *summaryData = analysis::ui::commandButton(QStringLiteral("View Summary Data"),
+                                                    QStringLiteral("viewSummaryDataButton"), this,
+                                                    [this] { viewSummaryData(); });
+    auto *regress =
+        analysis::ui::commandButton(QStringLiteral(" Regress"), QStringLiteral("regressButton"),
+                                    this, [this] { openRegression(); });
+    analysis::ui::layOutBiophysicalPage(
+        page, analysis::ui::checkListWithButtons(QStringLiteral("Variables"), m_variables),
+        analysis::ui::plotParameters(
+            graphBox,
+            analysis::ui::checkListWithButtons(QStringLiteral("Treatments"), m_treatments), plot),
         {summaryData, regress});
     return page;
 }
@@ -131,10 +135,10 @@ void MainWindow::codesRead()
 void MainWindow::start(const QStringList &arguments)
 {
     readDataCde();
-    const session::StartUp s = session::startUp(arguments, true);
-    if (s.kind == session::StartUp::Kind::OpenFile) {
+    const analysis::StartUp s = analysis::startUp(arguments, true);
+    if (s.kind == analysis::StartUp::Kind::OpenFile) {
         openFile(s.file);
-    } else if (s.kind == session::StartUp::Kind::FileList) {
+    } else if (s.kind == analysis::StartUp::Kind::FileList) {
         m_multiFiles = s.files;
         m_multiFileMode = true;
         m_multiWindow->setFiles(m_multiFiles);
@@ -189,7 +193,7 @@ void MainWindow::adopt(summary::SeasonalDataSet &&data)
 void MainWindow::writeReport()
 {
     AnalysisMainWindow::writeReport([this](const QString &path) {
-        return report::writeSeasonalReport(path, m_data, QDateTime::currentDateTime());
+        return analysis::writeSeasonalReport(path, m_data, QDateTime::currentDateTime());
     });
 }
 
@@ -203,12 +207,12 @@ QStringList MainWindow::treatmentNames() const
 
 void MainWindow::setGraphType(int type)
 {
-    chooseButton(m_graphType, type);
+    analysis::ui::chooseButton(m_graphType, type);
 }
 
 void MainWindow::plotVariables()
 {
-    const std::vector<bool> ticked = tickedItems(m_treatments);
+    const std::vector<bool> ticked = analysis::ui::tickedItems(m_treatments);
     if (!plotStarts(ticked))
         return;
     const int tickedCount = int(std::count(ticked.begin(), ticked.end(), true));
@@ -217,7 +221,7 @@ void MainWindow::plotVariables()
         names.push_back(n);
     forTickedVariables([&](int i) {
         const summary::Variable &v = m_data.variables()[size_t(i)];
-        const auto figures = plots::treatmentStats(m_data, i);
+        const auto figures = analysis::treatmentStats(m_data, i);
         // A treatment without values has nothing to draw.
         std::vector<bool> drawn = ticked;
         for (int t = 0; t < m_data.treatmentCount() && size_t(t) < drawn.size(); ++t)
@@ -228,18 +232,18 @@ void MainWindow::plotVariables()
             std::vector<std::vector<double>> samples;
             for (int t = 0; t < m_data.treatmentCount(); ++t)
                 samples.push_back(stats::presentValues(m_data.treatmentValues(i, t)));
-            m_plot->showCumulative(plots::cumulativeCurves(samples, drawn, names), v.description,
+            m_plot->showCumulative(analysis::cumulativeCurves(samples, drawn, names), v.description,
                                    QStringLiteral("Cumulative Probability"), v.label);
             showModal(*m_plot);
             break;
         }
         case MeanVariancePlot:
-            m_plot->showMeanVariance(plots::meanVariance(figures, drawn), names, v.description,
+            m_plot->showMeanVariance(analysis::meanVariance(figures, drawn), names, v.description,
                                      QStringLiteral("Mean"), QStringLiteral("Variance"));
             showMeanVariancePlot(tickedCount);
             break;
         default:
-            m_plot->showBoxPlot(plots::boxPlot(figures, drawn), v.description, v.label,
+            m_plot->showBoxPlot(analysis::boxPlot(figures, drawn), v.description, v.label,
                                 QStringLiteral("Treatment"));
             showModal(*m_plot);
         }
@@ -249,11 +253,12 @@ void MainWindow::plotVariables()
 void MainWindow::viewSummaryData()
 {
     forTickedVariables([this](int i) {
-        const auto figures = plots::treatmentFigures(m_data, i);
-        std::vector<VariableRow> rows;
+        const auto figures = analysis::treatmentFigures(m_data, i);
+        std::vector<analysis::ui::VariableRow> rows;
         for (int t = 0; t < m_data.treatmentCount(); ++t) {
             const summary::Treatment &tr = m_data.treatments[size_t(t)];
-            rows.push_back(variableRow(tr.number, tr.name, tr.field, tr.crop, figures[size_t(t)]));
+            rows.push_back(analysis::ui::variableRow(tr.number, tr.name, tr.field, tr.crop,
+                                                     figures[size_t(t)]));
         }
         m_variableView->fill(QStringLiteral("Variable: ") + m_data.variables()[size_t(i)].label,
                              rows);

@@ -4,7 +4,7 @@
 // the biophysical commands (plots, summary data, regression).
 #include "formats/summary/dataset.h"
 #include "seasonal_analysis/core/economics/economics.h"
-#include "seasonal_analysis/shared/analysis_main_window.h"
+#include "tool_common/analysis/analysis_main_window.h"
 
 #include <QStringList>
 #include <functional>
@@ -14,15 +14,19 @@ class QLabel;
 class QSqlDatabase;
 class QProgressBar;
 
+namespace analysis::ui
+{
+class RegressionVariableChooser;
+class StrategyWindow;
+} // namespace analysis::ui
+
 namespace lomeda::ui
 {
 
 class PriceCostEditor;
 class MultiFileAnalysisWindow;
-class RegressionVariableChooser;
-class StrategyWindow;
 
-class MainWindow : public AnalysisMainWindow
+class MainWindow : public analysis::ui::AnalysisMainWindow
 {
     Q_OBJECT
 public:
@@ -70,8 +74,8 @@ public:
 
     std::function<QString(const QString &defaultName)> chooseEconomicReportFile;
 
-    RegressionVariableChooser &regressionChooser() { return *m_chooser; }
-    StrategyWindow &strategyWindow() { return *m_strategy; }
+    analysis::ui::RegressionVariableChooser &regressionChooser() { return *m_chooser; }
+    analysis::ui::StrategyWindow &strategyWindow() { return *m_strategy; }
     PriceCostEditor &priceEditor() { return *m_priceEditor; }
     QListWidget *economicTreatmentList() const { return m_economicTreatments; }
     QListWidget *treatmentList() const { return m_treatments; }
@@ -109,8 +113,8 @@ private:
     QLabel *m_hint = nullptr;
     QProgressBar *m_gauge = nullptr;
 
-    RegressionVariableChooser *m_chooser = nullptr;
-    StrategyWindow *m_strategy = nullptr;
+    analysis::ui::RegressionVariableChooser *m_chooser = nullptr;
+    analysis::ui::StrategyWindow *m_strategy = nullptr;
     PriceCostEditor *m_priceEditor = nullptr;
     MultiFileAnalysisWindow *m_multiWindow = nullptr;
     QString m_lastWorkbook;

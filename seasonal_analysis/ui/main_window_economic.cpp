@@ -2,15 +2,16 @@
 // the strategy ranking, the returns' plots and the economic report.
 #include "seasonal_analysis/ui/main_window.h"
 
-#include "seasonal_analysis/shared/page_parts.h"
-#include "seasonal_analysis/shared/plot_window.h"
-#include "seasonal_analysis/shared/views.h"
 #include "seasonal_analysis/ui/price_cost_editor.h"
+#include "tool_common/analysis/page_parts.h"
+#include "tool_common/analysis/plot_window.h"
+#include "tool_common/analysis/views.h"
 #include "tool_common/ui/desktop.h"
 
-#include "seasonal_analysis/core/economics/economic_report.h"
-#include "seasonal_analysis/core/plots/plot_data.h"
-#include "seasonal_analysis/core/report/report.h"
+#include "common/analysis/economic_figures.h"
+#include "common/analysis/plot_data.h"
+#include "common/analysis/report.h"
+#include "seasonal_analysis/core/economics/economics.h"
 
 #include "tool_common/ui/message_box.h"
 
@@ -30,35 +31,36 @@ QWidget *MainWindow::buildEconomicPage()
 {
     auto *page = new QGroupBox(QStringLiteral("Economic Analysis"));
     page->setObjectName(QStringLiteral("economicPage"));
-    m_economicTreatments = namedCheckList(QStringLiteral("economicTreatments"));
+    m_economicTreatments = analysis::ui::namedCheckList(QStringLiteral("economicTreatments"));
     QGroupBox *graphBox = nullptr;
-    m_economicGraphType =
-        graphTypeGroup(graphBox,
-                       {QStringLiteral("Box-Plot"), QStringLiteral("Cumulative Function Plot"),
-                        QStringLiteral("Mean-Variance Plot")},
-                       QStringLiteral("economicGraphType"));
+    m_economicGraphType = analysis::ui::graphTypeGroup(graphBox,
+                                                       {QStringLiteral("Box-Plot"),
+                                                        QStringLiteral("Cumulative Function Plot"),
+                                                        QStringLiteral("Mean-Variance Plot")},
+                                                       QStringLiteral("economicGraphType"));
     auto *layout = new QVBoxLayout(page);
-    auto *ecoReport =
-        commandButton(QStringLiteral("Economic Report"), QStringLiteral("economicReportButton"),
-                      this, [this] { economicReport(); });
+    auto *ecoReport = analysis::ui::commandButton(QStringLiteral("Economic Report"),
+                                                  QStringLiteral("economicReportButton"), this,
+                                                  [this] { economicReport(); });
     addPriceFileRows(layout,
                      {QStringLiteral("View price file"), QStringLiteral("Edit PRI file"),
                       QStringLiteral("Reload price file"), QStringLiteral("Save Price File"),
                       QStringLiteral("Browse for a price file"),
                       QStringLiteral("Price files (*.pri *.PRI);;All files (*)")},
                      {ecoReport});
-    layout->addLayout(commandRow(
+    layout->addLayout(analysis::ui::commandRow(
         this, {{QStringLiteral(" Economic Analysis"), QStringLiteral("economicAnalysisButton"),
                 [this] { economicAnalysis(); }},
                {QStringLiteral(" Strategy Analysis"), QStringLiteral("strategyAnalysisButton"),
                 [this] { strategyAnalysis(); }}}));
     auto *economicPlot =
-        commandButton(QStringLiteral(" Plot"), QStringLiteral("economicPlotButton"), this,
-                      [this] { plotReturns(); });
+        analysis::ui::commandButton(QStringLiteral(" Plot"), QStringLiteral("economicPlotButton"),
+                                    this, [this] { plotReturns(); });
     layout->addWidget(
-        plotParameters(graphBox,
-                       checkListWithButtons(QStringLiteral("Treatments"), m_economicTreatments),
-                       economicPlot),
+        analysis::ui::plotParameters(
+            graphBox,
+            analysis::ui::checkListWithButtons(QStringLiteral("Treatments"), m_economicTreatments),
+            economicPlot),
         1);
     return page;
 }
@@ -113,18 +115,18 @@ void MainWindow::editPrices()
 
 void MainWindow::setEconomicGraphType(int type)
 {
-    chooseButton(m_economicGraphType, type);
+    analysis::ui::chooseButton(m_economicGraphType, type);
 }
 
 void MainWindow::plotReturns()
 {
-    const std::vector<bool> ticked = tickedItems(m_economicTreatments);
+    const std::vector<bool> ticked = analysis::ui::tickedItems(m_economicTreatments);
     if (!plotStarts(ticked))
         return;
     const int tickedCount = int(std::count(ticked.begin(), ticked.end(), true));
     economics::Returns returns;
     returnsOrMessage(returns);
-    const std::vector<stats::Percentiles> figures = economics::returnFigures(returns.perTreatment);
+    const std::vector<stats::Percentiles> figures = analysis::returnFigures(returns.perTreatment);
     std::vector<QString> names;
     for (const QString &n : treatmentNames())
         names.push_back(n);
@@ -136,7 +138,7 @@ void MainWindow::plotReturns()
             std::sort(r.begin(), r.end());
             samples.push_back(std::move(r));
         }
-        m_plot->showCumulative(plots::cumulativeCurves(samples, ticked, names), title,
+        m_plot->showCumulative(analysis::cumulativeCurves(samples, ticked, names), title,
                                QStringLiteral("Cumulative Probability"),
                                QStringLiteral("Money /HA"));
         showModal(*m_plot);
@@ -144,7 +146,7 @@ void MainWindow::plotReturns()
     }
     case MeanVariancePlot: {
         // The points keep the order of the list, unlike the biophysical plot.
-        std::vector<plots::MeanVariancePoint> points;
+        std::vector<analysis::MeanVariancePoint> points;
         for (size_t t = 0; t < figures.size() && t < ticked.size(); ++t)
             if (ticked[t])
                 points.push_back({int(t + 1), figures[t].sd * figures[t].sd, figures[t].mean});
@@ -154,17 +156,17 @@ void MainWindow::plotReturns()
         break;
     }
     default: {
-        m_dataGrid->setRows(economics::percentileGrid(figures));
+        m_dataGrid->setRows(analysis::percentileGrid(figures));
         m_dataGrid->printTitle = m_summaryFile;
         // Negative returns are drawn shifted above zero; the axis labels undo the shift.
-        const double offset = economics::boxPlotOffset(figures);
-        m_plot->showBoxPlot(plots::boxPlot(economics::raised(figures, offset), ticked), title,
+        const double offset = analysis::boxPlotOffset(figures);
+        m_plot->showBoxPlot(analysis::boxPlot(analysis::raised(figures, offset), ticked), title,
                             QStringLiteral("Money / HA"), QStringLiteral("Treatment"));
         m_plot->setAxisLabelOffset(offset);
-        m_plot->showRangePlot(economics::rangeEntries(figures),
+        m_plot->showRangePlot(analysis::rangeEntries(figures),
                               QStringLiteral("Box Plot of ") + title, QStringLiteral("Money / HA"),
                               QStringLiteral("Treatment"));
-        m_plot->setPage(PlotWindow::BoxPlotPage);
+        m_plot->setPage(analysis::ui::PlotWindow::BoxPlotPage);
         showModal(*m_plot);
     }
     }
@@ -240,12 +242,14 @@ void MainWindow::economicAnalysis()
 {
     const bool report = !m_reportFile.isEmpty() && QFileInfo::exists(m_reportFile);
     if (report)
-        report::appendToReport(m_reportFile, economics::economicVariablesSection(m_data, m_prices));
+        analysis::appendToReport(m_reportFile,
+                                 economics::economicVariablesSection(m_data, m_prices));
     economics::Returns returns;
     returnsOrMessage(returns);
     if (report)
-        report::appendToReport(m_reportFile, economics::moneySection(m_data, returns.perTreatment));
-    std::vector<VariableRow> rows;
+        analysis::appendToReport(m_reportFile,
+                                 economics::moneySection(m_data, returns.perTreatment));
+    std::vector<analysis::ui::VariableRow> rows;
     for (size_t t = 0; t < returns.perTreatment.size(); ++t) {
         const summary::Treatment &tr = m_data.treatments[t];
         const stats::Percentiles f = stats::tukeyPercentiles(returns.perTreatment[t]);
@@ -257,7 +261,7 @@ void MainWindow::economicAnalysis()
 
 void MainWindow::showStrategy(const summary::SeasonalDataSet &data, const economics::Strategy &s)
 {
-    std::vector<StrategyRow> rows;
+    std::vector<analysis::ui::StrategyRow> rows;
     for (size_t t = 0; t < s.mean.size(); ++t) {
         const summary::Treatment &tr = data.treatments[t];
         rows.push_back(
@@ -277,7 +281,7 @@ void MainWindow::strategyAnalysis()
         toolcommon::showWarning(this, QStringLiteral("Error in Tukey!"));
     showStrategy(m_data, s);
     if (!m_reportFile.isEmpty() && QFileInfo::exists(m_reportFile))
-        report::appendToReport(m_reportFile, economics::strategySection(m_data, s));
+        analysis::appendToReport(m_reportFile, economics::strategySection(m_data, s));
 }
 
 } // namespace lomeda::ui

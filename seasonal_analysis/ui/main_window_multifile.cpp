@@ -2,14 +2,14 @@
 // options show between files, the table stored and the workbook written from it.
 #include "seasonal_analysis/ui/main_window.h"
 
-#include "seasonal_analysis/shared/regression_windows.h"
-#include "seasonal_analysis/shared/views.h"
 #include "seasonal_analysis/ui/multi_file_window.h"
+#include "tool_common/analysis/regression_windows.h"
+#include "tool_common/analysis/views.h"
 #include "tool_common/ui/desktop.h"
 
+#include "common/analysis/report.h"
 #include "seasonal_analysis/core/multifile/multifile.h"
 #include "seasonal_analysis/core/multifile/workbook_export.h"
-#include "seasonal_analysis/core/report/report.h"
 
 #include "platform/db/database.h"
 #include "tool_common/ui/message_box.h"
@@ -63,10 +63,10 @@ bool MainWindow::runMultiFileAnalysis()
         if (w.option(Option::PromptToSaveReport)) {
             writeReport();
         } else {
-            m_reportFile = report::defaultReportName(m_summaryFile);
+            m_reportFile = analysis::defaultReportName(m_summaryFile);
             m_regression->reportFileName = m_reportFile;
-            const platform::Status st = report::writeSeasonalReport(
-                m_reportFile, m_data, QDateTime::currentDateTime(), report::Headings::MultiFile);
+            const platform::Status st = analysis::writeSeasonalReport(
+                m_reportFile, m_data, QDateTime::currentDateTime(), analysis::Headings::MultiFile);
             if (!st)
                 toolcommon::showWarning(this, st.describe());
         }

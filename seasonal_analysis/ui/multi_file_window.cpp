@@ -1,6 +1,6 @@
 #include "seasonal_analysis/ui/multi_file_window.h"
 
-#include "seasonal_analysis/shared/page_parts.h"
+#include "tool_common/analysis/page_parts.h"
 
 #include "seasonal_analysis/core/multifile/multifile.h"
 #include "tool_common/ui/whole_text.h"
@@ -43,13 +43,13 @@ QWidget *titled(const QString &title, QWidget *content)
 
 MultiFileAnalysisWindow::MultiFileAnalysisWindow(QWidget *parent) : QDialog(parent)
 {
-    setUpDialog(this, QStringLiteral("multiFileAnalysisWindow"),
-                QStringLiteral("Multiple File Analysis"), QSize(640, 480));
-    m_reportFile = named(new QLineEdit, QStringLiteral("reportFile"));
-    m_files = named(new QListWidget, QStringLiteral("filesToAnalyze"));
+    analysis::ui::setUpDialog(this, QStringLiteral("multiFileAnalysisWindow"),
+                              QStringLiteral("Multiple File Analysis"), QSize(640, 480));
+    m_reportFile = analysis::ui::named(new QLineEdit, QStringLiteral("reportFile"));
+    m_files = analysis::ui::named(new QListWidget, QStringLiteral("filesToAnalyze"));
     // Full names: files of one folder differ only at their end.
     toolcommon::keepItemsWhole(m_files);
-    m_options = named(new QListWidget, QStringLiteral("options"));
+    m_options = analysis::ui::named(new QListWidget, QStringLiteral("options"));
     const char *options[] = {"Show Summary Dialog Box",
                              "Prompt to Save Report File",
                              "Show Strategy Analysis Dialog",
@@ -90,7 +90,7 @@ MultiFileAnalysisWindow::MultiFileAnalysisWindow(QWidget *parent) : QDialog(pare
     columns->addWidget(titled(QStringLiteral("Variables to Output"), m_variables), 1);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(columns, 1);
-    layout->addLayout(rightAlignedButtons({analyzeButton, quit}));
+    layout->addLayout(analysis::ui::rightAlignedButtons({analyzeButton, quit}));
     layout->addWidget(m_status);
 }
 

@@ -1,6 +1,6 @@
 #include "seasonal_analysis/ui/price_cost_editor.h"
 
-#include "seasonal_analysis/shared/economic_editor_parts.h"
+#include "tool_common/analysis/economic_editor_parts.h"
 #include "tool_common/ui/message_box.h"
 
 #include <QComboBox>
@@ -34,7 +34,7 @@ PriceCostEditor::PriceCostEditor(QWidget *parent) : QDialog(parent)
         head->setFont(f);
         grid->addWidget(head, 0, c);
     }
-    QValidator *numbers = priceNumberValidator(this);
+    QValidator *numbers = analysis::ui::priceNumberValidator(this);
     for (int c = 0; c < economics::ComponentCount; ++c) {
         grid->addWidget(
             new QLabel(QString::fromLatin1(economics::Components[size_t(c)].editorLabel)), c + 1,
@@ -55,8 +55,8 @@ PriceCostEditor::PriceCostEditor(QWidget *parent) : QDialog(parent)
             grid->addWidget(box, c + 1, 2 + p);
         }
     }
-    const EditorBar bar = economicEditorBar(this, QStringLiteral(" Apply to ALL Treatments"),
-                                            QStringLiteral("applyToAllButton"));
+    const analysis::ui::EditorBar bar = analysis::ui::economicEditorBar(
+        this, QStringLiteral(" Apply to ALL Treatments"), QStringLiteral("applyToAllButton"));
     m_selector = bar.selector;
     connect(m_selector, &QComboBox::activated, this, &PriceCostEditor::selectTreatment);
     connect(bar.applyAll, &QPushButton::clicked, this, &PriceCostEditor::applyToAllTreatments);
@@ -68,7 +68,7 @@ PriceCostEditor::PriceCostEditor(QWidget *parent) : QDialog(parent)
 void PriceCostEditor::begin(economics::PriceTable *table, const QStringList &treatmentNames)
 {
     m_table = table;
-    offerTreatments(m_selector, treatmentNames);
+    analysis::ui::offerTreatments(m_selector, treatmentNames);
     m_current = 1;
     showTreatment(1);
 }
@@ -96,7 +96,8 @@ void PriceCostEditor::storeTreatment(int t)
     for (int c = 0; c < economics::ComponentCount; ++c) {
         p.code[size_t(c)] = m_distributions[size_t(c)]->currentIndex() - 1;
         for (int k = 0; k < 3; ++k)
-            p.par[size_t(c)][size_t(k)] = priceNumber(m_values[size_t(c)][size_t(k)]->text());
+            p.par[size_t(c)][size_t(k)] =
+                analysis::ui::priceNumber(m_values[size_t(c)][size_t(k)]->text());
     }
 }
 

@@ -4,8 +4,8 @@
 #include "sequence_analysis/core/sequence_data.h"
 #include "sequence_analysis/core/sequence_report.h"
 
-#include "seasonal_analysis/core/plots/plot_data.h"
-#include "seasonal_analysis/core/report/report.h"
+#include "common/analysis/plot_data.h"
+#include "common/analysis/report.h"
 
 #include "crop_model_stand_in/core/run.h"
 #include "platform/testsupport/temp_suite.h"
@@ -204,7 +204,7 @@ TEST(MissingValues, SameFiguresAndSameMissingDisplayInBothPrograms)
         return std::vector<std::string>(at, std::min(at + 14, report.end()));
     };
     const QDateTime when(QDate(2026, 1, 2), QTime());
-    const auto seasonalReport = lomeda::report::seasonalReport(seasons, when);
+    const auto seasonalReport = analysis::seasonalReport(seasons, when);
     const auto sequenceReport = zidador::sequenceReport(rotation, when);
     for (const auto *report : {&seasonalReport, &sequenceReport}) {
         const std::vector<std::string> cwam = block(*report, "CWAM");

@@ -5,9 +5,9 @@
 #include "sequence_analysis/ui/price_year_editor.h"
 #include "sequence_analysis/ui/time_series_view.h"
 
-#include "seasonal_analysis/shared/plot_window.h"
-#include "seasonal_analysis/shared/regression_windows.h"
-#include "seasonal_analysis/shared/views.h"
+#include "tool_common/analysis/plot_window.h"
+#include "tool_common/analysis/regression_windows.h"
+#include "tool_common/analysis/views.h"
 
 #include "platform/testsupport/answer_window.h"
 #include "platform/testsupport/file_bytes.h"
@@ -34,7 +34,7 @@
 #include <QtTest>
 
 using namespace zidador::ui;
-using lomeda::ui::PlotWindow;
+using analysis::ui::PlotWindow;
 
 namespace
 {

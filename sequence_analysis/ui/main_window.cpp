@@ -5,13 +5,13 @@
 #include "sequence_analysis/ui/price_year_editor.h"
 #include "sequence_analysis/ui/time_series_view.h"
 
-#include "seasonal_analysis/shared/page_parts.h"
-#include "seasonal_analysis/shared/regression_windows.h"
-#include "seasonal_analysis/shared/views.h"
 #include "sequence_analysis/core/analysis_choice.h"
 #include "sequence_analysis/core/sequence_report.h"
+#include "tool_common/analysis/page_parts.h"
+#include "tool_common/analysis/regression_windows.h"
+#include "tool_common/analysis/views.h"
 
-#include "seasonal_analysis/core/session/window_rules.h"
+#include "common/analysis/window_rules.h"
 
 #include "platform/suite_folder.h"
 #include "tool_common/core/host_services.h"
@@ -33,7 +33,7 @@ namespace zidador::ui
 {
 
 MainWindow::MainWindow(platform::SettingsStore &store, toolcommon::Desktop *handed, QWidget *parent)
-    : AnalysisMainWindow(lomeda::ui::analysisProgram(lomeda::ui::AnalysisKind::Sequence), store,
+    : AnalysisMainWindow(analysis::ui::analysisProgram(analysis::ui::AnalysisKind::Sequence), store,
                          handed, parent)
 {
     m_summary->setTreatmentColumns(
@@ -56,7 +56,7 @@ QWidget *MainWindow::plotChoices(int page, const QString &name)
 {
     auto *box = new QWidget;
     QGroupBox *typeBox = nullptr;
-    m_graphType[page] = lomeda::ui::graphTypeGroup(
+    m_graphType[page] = analysis::ui::graphTypeGroup(
         typeBox,
         {QStringLiteral("Box-Plot"), QStringLiteral("Cumulative Function Plot"),
          QStringLiteral("Mean-Variance Plot"), QStringLiteral("Variance Plot"),
@@ -88,10 +88,10 @@ QWidget *MainWindow::plotChoices(int page, const QString &name)
 
 QWidget *MainWindow::buildSimulationPage()
 {
-    using lomeda::ui::commandButton;
+    using analysis::ui::commandButton;
     auto *page = new QGroupBox(QStringLiteral("Biophysical Analysis"));
-    m_variables = lomeda::ui::namedCheckList(QStringLiteral("variables"));
-    m_treatments = lomeda::ui::namedCheckList(QStringLiteral("treatments"));
+    m_variables = analysis::ui::namedCheckList(QStringLiteral("variables"));
+    m_treatments = analysis::ui::namedCheckList(QStringLiteral("treatments"));
     QWidget *choices = plotChoices(SimulationPage, QStringLiteral("biophysical"));
     auto *plot = commandButton(QStringLiteral("Plot"), QStringLiteral("plotButton"), this,
                                [this] { plotVariables(); });
@@ -102,12 +102,13 @@ QWidget *MainWindow::buildSimulationPage()
         commandButton(QStringLiteral("View Time Series    "),
                       QStringLiteral("viewTimeSeriesButton"), this, [this] { viewTimeSeries(); });
     const QString all = QStringLiteral("Select all"), none = QStringLiteral("De-select all");
-    lomeda::ui::layOutBiophysicalPage(
-        page, lomeda::ui::checkListWithButtons(QStringLiteral("Variables"), m_variables, all, none),
-        lomeda::ui::plotParameters(
-            choices,
-            lomeda::ui::checkListWithButtons(QStringLiteral("Treatments"), m_treatments, all, none),
-            plot),
+    analysis::ui::layOutBiophysicalPage(
+        page,
+        analysis::ui::checkListWithButtons(QStringLiteral("Variables"), m_variables, all, none),
+        analysis::ui::plotParameters(choices,
+                                     analysis::ui::checkListWithButtons(
+                                         QStringLiteral("Treatments"), m_treatments, all, none),
+                                     plot),
         {summaryData, series});
     return page;
 }
@@ -120,7 +121,7 @@ void MainWindow::pageShown(int page)
 
 void MainWindow::setAnalysis(int page, int analysis)
 {
-    lomeda::ui::chooseButton(m_analysis[page], analysis);
+    analysis::ui::chooseButton(m_analysis[page], analysis);
     const auto kind = AnalysisKind(analysis);
     // Time Series offers two more graph types; Summary takes them away again.
     for (int i = 0; i < 2; ++i)
@@ -131,7 +132,7 @@ void MainWindow::setAnalysis(int page, int analysis)
 
 void MainWindow::setGraphType(int page, int type)
 {
-    lomeda::ui::chooseButton(m_graphType[page], type);
+    analysis::ui::chooseButton(m_graphType[page], type);
 }
 
 int MainWindow::graphTypeCount(int page) const
@@ -145,8 +146,8 @@ int MainWindow::graphTypeCount(int page) const
 void MainWindow::start(const QStringList &arguments)
 {
     readDataCde();
-    const lomeda::session::StartUp s = lomeda::session::startUp(arguments, false);
-    if (s.kind == lomeda::session::StartUp::Kind::OpenFile)
+    const analysis::StartUp s = analysis::startUp(arguments, false);
+    if (s.kind == analysis::StartUp::Kind::OpenFile)
         openFile(s.file);
 }
 
@@ -250,7 +251,7 @@ std::vector<QString> MainWindow::crops() const
 
 std::vector<bool> MainWindow::ticked(int page) const
 {
-    return lomeda::ui::tickedItems(treatmentList(page));
+    return analysis::ui::tickedItems(treatmentList(page));
 }
 
 void MainWindow::openDialog()

@@ -6,7 +6,7 @@
 #include "sequence_analysis/core/sequence_data.h"
 #include "sequence_analysis/core/sequence_prices.h"
 
-#include "seasonal_analysis/shared/analysis_main_window.h"
+#include "tool_common/analysis/analysis_main_window.h"
 
 #include <functional>
 
@@ -18,7 +18,7 @@ namespace zidador::ui
 class PriceYearEditor;
 class TimeSeriesView;
 
-class MainWindow : public lomeda::ui::AnalysisMainWindow
+class MainWindow : public analysis::ui::AnalysisMainWindow
 {
     Q_OBJECT
 public:

@@ -5,12 +5,12 @@
 #include "sequence_analysis/ui/price_year_editor.h"
 #include "sequence_analysis/ui/time_series_view.h"
 
-#include "seasonal_analysis/core/economics/economic_report.h"
-#include "seasonal_analysis/core/report/report.h"
-#include "seasonal_analysis/shared/page_parts.h"
-#include "seasonal_analysis/shared/plot_window.h"
-#include "seasonal_analysis/shared/views.h"
+#include "common/analysis/economic_figures.h"
+#include "common/analysis/report.h"
 #include "sequence_analysis/core/sequence_report.h"
+#include "tool_common/analysis/page_parts.h"
+#include "tool_common/analysis/plot_window.h"
+#include "tool_common/analysis/views.h"
 
 #include "tool_common/ui/message_box.h"
 
@@ -27,10 +27,10 @@ namespace zidador::ui
 
 QWidget *MainWindow::buildEconomicPage()
 {
-    using lomeda::ui::commandButton;
+    using analysis::ui::commandButton;
     auto *page = new QGroupBox(QStringLiteral("Economic Analysis"));
     page->setObjectName(QStringLiteral("economicPage"));
-    m_economicTreatments = lomeda::ui::namedCheckList(QStringLiteral("economicTreatments"));
+    m_economicTreatments = analysis::ui::namedCheckList(QStringLiteral("economicTreatments"));
     QWidget *choices = plotChoices(EconomicPage, QStringLiteral("economic"));
     auto *plot = commandButton(QStringLiteral("Plot"), QStringLiteral("economicPlotButton"), this,
                                [this] { plotMargins(); });
@@ -39,15 +39,15 @@ QWidget *MainWindow::buildEconomicPage()
     addPriceFileRows(l, {QStringLiteral("View PRQ file"), QStringLiteral("Edit PRQ file"),
                          QStringLiteral("Reload PRQ file"), QStringLiteral("Save price file"),
                          QString(), QStringLiteral("Price files (*.prq *.PRQ);;All files (*)")});
-    l->addLayout(lomeda::ui::commandRow(
+    l->addLayout(analysis::ui::commandRow(
         this, {{QStringLiteral(" Economic Analysis "), QStringLiteral("economicAnalysisButton"),
                 [this] { economicAnalysis(); }},
                {QStringLiteral("View Time Series    "), QStringLiteral("economicTimeSeriesButton"),
                 [this] { viewEconomicTimeSeries(); }}}));
-    const auto treatments = lomeda::ui::checkListWithButtons(
+    const auto treatments = analysis::ui::checkListWithButtons(
         QStringLiteral("Treatments"), m_economicTreatments, QStringLiteral("Select All"),
         QStringLiteral("Unselect All"));
-    l->addWidget(lomeda::ui::plotParameters(choices, treatments, plot), 1);
+    l->addWidget(analysis::ui::plotParameters(choices, treatments, plot), 1);
     return page;
 }
 
@@ -151,14 +151,14 @@ void MainWindow::economicAnalysis()
             }
             first.push_back(p);
         }
-        lomeda::report::appendToReport(m_reportFile, sequenceEconomicVariables(m_data, first));
+        analysis::appendToReport(m_reportFile, sequenceEconomicVariables(m_data, first));
     }
     Margins margins;
     if (!marginsOrMessage(margins))
         return;
     if (report)
-        lomeda::report::appendToReport(m_reportFile, sequenceMoneySection(m_data, margins));
-    std::vector<lomeda::ui::VariableRow> rows;
+        analysis::appendToReport(m_reportFile, sequenceMoneySection(m_data, margins));
+    std::vector<analysis::ui::VariableRow> rows;
     const std::vector<bool> on = ticked(EconomicPage);
     for (size_t t = 0; t < margins.perTreatment.size(); ++t) {
         if (!on[t])

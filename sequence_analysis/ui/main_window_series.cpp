@@ -4,12 +4,12 @@
 
 #include "sequence_analysis/ui/time_series_view.h"
 
-#include "seasonal_analysis/core/economics/economic_report.h"
-#include "seasonal_analysis/core/plots/plot_data.h"
-#include "seasonal_analysis/shared/plot_window.h"
-#include "seasonal_analysis/shared/regression_windows.h"
-#include "seasonal_analysis/shared/views.h"
+#include "common/analysis/economic_figures.h"
+#include "common/analysis/plot_data.h"
 #include "sequence_analysis/core/analysis_choice.h"
+#include "tool_common/analysis/plot_window.h"
+#include "tool_common/analysis/regression_windows.h"
+#include "tool_common/analysis/views.h"
 
 #include "tool_common/ui/message_box.h"
 
@@ -24,13 +24,13 @@ void MainWindow::viewSummaryData()
 {
     const std::vector<bool> on = ticked(SimulationPage);
     forTickedVariables([&](int i) {
-        std::vector<lomeda::ui::VariableRow> rows;
+        std::vector<analysis::ui::VariableRow> rows;
         for (int t = 0; t < m_data.treatmentCount(); ++t) {
             if (!on[size_t(t)])
                 continue;
             const SequenceTreatment &tr = m_data.treatments[size_t(t)];
-            rows.push_back(lomeda::ui::variableRow(tr.number, tr.name, tr.field, tr.crop,
-                                                   m_data.treatmentFigures(i, t)));
+            rows.push_back(analysis::ui::variableRow(tr.number, tr.name, tr.field, tr.crop,
+                                                     m_data.treatmentFigures(i, t)));
         }
         m_variableView->fill(QStringLiteral("Variable: ") + m_data.variables()[size_t(i)].label,
                              rows);
@@ -72,7 +72,6 @@ void MainWindow::plotSummary(const std::vector<std::vector<double>> &samples, co
     std::vector<QString> names;
     for (const QString &n : treatmentNames())
         names.push_back(n);
-    namespace plots = lomeda::plots;
     if (!summaryPlotAvailable(PlotKind(type))) {
         toolcommon::showInformation(this, QStringLiteral("This option is not available."));
         return;
@@ -82,20 +81,20 @@ void MainWindow::plotSummary(const std::vector<std::vector<double>> &samples, co
         std::vector<std::vector<double>> sorted = samples;
         for (auto &s : sorted)
             std::sort(s.begin(), s.end());
-        m_plot->showCumulative(plots::cumulativeCurves(sorted, on, names), title,
+        m_plot->showCumulative(analysis::cumulativeCurves(sorted, on, names), title,
                                QStringLiteral("Cumulative Probability"), label);
         showModal(*m_plot);
         break;
     }
     case MeanVariancePlot:
-        m_plot->showMeanVariance(plots::meanVariance(figures, on), names, title,
+        m_plot->showMeanVariance(analysis::meanVariance(figures, on), names, title,
                                  QStringLiteral("Mean"), QStringLiteral("Variance"));
         showMeanVariancePlot(int(std::count(on.begin(), on.end(), true)));
         break;
     default: {
-        const double offset = lomeda::economics::boxPlotOffset(figures);
-        m_plot->showBoxPlot(plots::boxPlot(lomeda::economics::raised(figures, offset), on), title,
-                            label, QStringLiteral("Treatment"));
+        const double offset = analysis::boxPlotOffset(figures);
+        m_plot->showBoxPlot(analysis::boxPlot(analysis::raised(figures, offset), on), title, label,
+                            QStringLiteral("Treatment"));
         m_plot->setAxisLabelOffset(offset);
         showModal(*m_plot);
     }
@@ -105,7 +104,6 @@ void MainWindow::plotSummary(const std::vector<std::vector<double>> &samples, co
 void MainWindow::plotTimeSeries(const std::vector<TimeSeriesRow> &rows, const QString &title,
                                 const QString &label, int type)
 {
-    namespace plots = lomeda::plots;
     std::vector<QString> titles;
     for (const TimeSeriesRow &r : rows)
         titles.push_back(m_data.treatments[size_t(r.treatment)].name.trimmed() +
@@ -119,14 +117,14 @@ void MainWindow::plotTimeSeries(const std::vector<TimeSeriesRow> &rows, const QS
         std::vector<std::vector<double>> samples;
         for (const TimeSeriesRow &r : rows)
             samples.push_back(r.sorted);
-        m_plot->showCumulative(plots::cumulativeCurves(samples, all, titles), title,
+        m_plot->showCumulative(analysis::cumulativeCurves(samples, all, titles), title,
                                QStringLiteral("Cumulative Probability"), label);
         break;
     }
     case MeanVariancePlot:
     case VariancePlot:
     case CvPlot: {
-        std::vector<plots::MeanVariancePoint> points;
+        std::vector<analysis::MeanVariancePoint> points;
         for (size_t i = 0; i < rows.size(); ++i) {
             const auto &f = rows[i].figures;
             if (type == CvPlot && f.mean == 0)
@@ -160,9 +158,9 @@ void MainWindow::plotTimeSeries(const std::vector<TimeSeriesRow> &rows, const QS
         break;
     }
     default: {
-        const double offset = lomeda::economics::boxPlotOffset(figures);
-        std::vector<plots::BoxPlotEntry> boxes =
-            plots::boxPlot(lomeda::economics::raised(figures, offset), all);
+        const double offset = analysis::boxPlotOffset(figures);
+        std::vector<analysis::BoxPlotEntry> boxes =
+            analysis::boxPlot(analysis::raised(figures, offset), all);
         // Each box under its year. A year that holds several treatments names the treatment
         // (its number) after the year, and the day only where one treatment has two rows in
         // that year: a short label that still tells every box apart.

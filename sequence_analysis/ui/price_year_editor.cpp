@@ -1,9 +1,9 @@
 #include "sequence_analysis/ui/price_year_editor.h"
 
-#include "seasonal_analysis/shared/page_parts.h"
+#include "tool_common/analysis/page_parts.h"
 
 #include "platform/numbers.h"
-#include "seasonal_analysis/shared/economic_editor_parts.h"
+#include "tool_common/analysis/economic_editor_parts.h"
 #include "tool_common/ui/message_box.h"
 
 #include <QComboBox>
@@ -43,17 +43,17 @@ public:
 
 PriceYearEditor::PriceYearEditor(QWidget *parent) : QDialog(parent)
 {
-    lomeda::ui::setUpDialog(this, QStringLiteral("priceYearEditor"),
-                            QStringLiteral("Economic Editor"), QSize(694, 421));
-    m_grid = lomeda::ui::named(new QTableWidget(lomeda::economics::ComponentCount, 0),
-                               QStringLiteral("priceGrid"));
+    analysis::ui::setUpDialog(this, QStringLiteral("priceYearEditor"),
+                              QStringLiteral("Economic Editor"), QSize(694, 421));
+    m_grid = analysis::ui::named(new QTableWidget(lomeda::economics::ComponentCount, 0),
+                                 QStringLiteral("priceGrid"));
     QStringList labels;
     for (const auto &c : lomeda::economics::Components)
         labels << QString::fromLatin1(c.editorLabel);
     m_grid->setVerticalHeaderLabels(labels);
     m_grid->verticalHeader()->setMinimumWidth(170);
     m_grid->setItemDelegate(new NumberDelegate(m_grid));
-    const lomeda::ui::EditorBar bar = lomeda::ui::economicEditorBar(
+    const analysis::ui::EditorBar bar = analysis::ui::economicEditorBar(
         this, QStringLiteral(" Apply to ALL Years"), QStringLiteral("applyToAllYearsButton"));
     m_selector = bar.selector;
     connect(m_selector, &QComboBox::activated, this, &PriceYearEditor::selectTreatment);
@@ -66,7 +66,7 @@ PriceYearEditor::PriceYearEditor(QWidget *parent) : QDialog(parent)
 void PriceYearEditor::begin(SequencePrices *prices, const QStringList &treatmentNames)
 {
     m_prices = prices;
-    lomeda::ui::offerTreatments(m_selector, treatmentNames);
+    analysis::ui::offerTreatments(m_selector, treatmentNames);
     m_current = 1;
     showTreatment(1);
 }

@@ -1,6 +1,6 @@
 #include "sequence_analysis/ui/time_series_view.h"
 
-#include "seasonal_analysis/shared/page_parts.h"
+#include "tool_common/analysis/page_parts.h"
 
 #include <QHeaderView>
 #include <QPushButton>
@@ -35,7 +35,7 @@ TimeSeriesView::TimeSeriesView(QWidget *parent) : QDialog(parent)
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_list, 1);
-    layout->addLayout(lomeda::ui::rightAlignedButtons({regression, close}));
+    layout->addLayout(analysis::ui::rightAlignedButtons({regression, close}));
 }
 
 void TimeSeriesView::fill(const QString &caption, const SequenceDataSet &data,

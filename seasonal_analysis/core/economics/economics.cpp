@@ -2,14 +2,15 @@
 
 #include "platform/numbers.h"
 
+#include "common/statistics/report_rows.h"
 #include "common/statistics/stats.h"
-#include "seasonal_analysis/core/report/report.h"
 
 #include "platform/files.h"
 #include "platform/text_io.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QVarLengthArray>
 #include <algorithm>
 #include <cmath>
@@ -318,6 +319,67 @@ std::vector<std::string> strategySection(const summary::SeasonalDataSet &data, c
                       (s.efficient[t] ? "Yes" : " No"));
     }
     return out;
+}
+
+QString defaultEconomicReportName(const QString &summaryFile)
+{
+    const QFileInfo info(summaryFile);
+    return info.dir().filePath(info.completeBaseName() + QStringLiteral(".OER"));
+}
+
+std::vector<std::string> economicReport(const summary::SeasonalDataSet &data,
+                                        const PriceTable &prices, const Returns &returns,
+                                        const QDateTime &analysisTime)
+{
+    std::vector<std::string> out;
+    auto add = [&out](const QString &s) { out.push_back(s.toLatin1().toStdString()); };
+    const QLocale locale;
+    out.push_back("SN_ANALYSIS_LOG");
+    out.push_back("");
+    add(QStringLiteral("Input file       : ") + data.fileName);
+    QString title = data.experimentTitle;
+    while (title.startsWith(QLatin1Char(' ')))
+        title.remove(0, 1);
+    add(QStringLiteral("Experiment title : ") + title);
+    add(QStringLiteral("Experiment code  : ") + data.experimentCode);
+    add(QStringLiteral("Analysis time    : ") +
+        locale.toString(analysisTime.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
+        locale.toString(analysisTime.time(), QLocale::LongFormat));
+    out.push_back("");
+    out.push_back("Price File Inputs:");
+    out.push_back("");
+    // The price blocks are the analysis report's "Economic Variables" section without its head.
+    const std::vector<std::string> inputs = economicVariablesSection(data, prices);
+    out.insert(out.end(), inputs.begin() + 3, inputs.end());
+    const std::vector<std::string> money =
+        moneySection(data, returns.perTreatment, PercentileHead::EconomicReport);
+    out.insert(out.end(), money.begin(), money.end());
+    const std::vector<std::string> strategy =
+        strategySection(data, rankStrategies(returns.perTreatment, size_t(data.treatmentCount())));
+    out.insert(out.end(), strategy.begin(), strategy.end());
+    out.push_back("");
+    std::string heads;
+    for (size_t t = 0; t < returns.perTreatment.size(); ++t)
+        heads += report::fmtInt("%9lld", static_cast<long long>(t + 1));
+    out.push_back(heads);
+    out.push_back("");
+    size_t replications = 0;
+    for (const std::vector<double> &r : returns.perTreatment)
+        replications = std::max(replications, r.size());
+    for (size_t y = 0; y < replications; ++y) {
+        std::string row = report::fmtInt("%3lld", static_cast<long long>(y + 1));
+        for (const std::vector<double> &r : returns.perTreatment)
+            row += " " + (y < r.size() ? report::fmt("%8.2f", r[y]) : std::string(8, ' '));
+        out.push_back(row);
+    }
+    return out;
+}
+
+platform::Status writeEconomicReport(const QString &path, const summary::SeasonalDataSet &data,
+                                     const PriceTable &prices, const Returns &returns,
+                                     const QDateTime &analysisTime)
+{
+    return platform::writeTextLines(path, economicReport(data, prices, returns, analysisTime));
 }
 
 } // namespace lomeda::economics

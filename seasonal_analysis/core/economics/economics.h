@@ -1,12 +1,14 @@
 #pragma once
 // The money side of the seasonal analysis: the price-cost table's ".PRI" file, the returns per
-// treatment, mean-Gini dominance and the economic report sections. The components and the
-// combination of prices with quantities (CONVOL) are the ones the sequence analysis uses too.
+// treatment, mean-Gini dominance, the economic report sections and the stand-alone economic
+// report. The components and the combination of prices with quantities (CONVOL) are the ones the
+// sequence analysis uses too.
 #include "common/statistics/price_returns.h"
 #include "formats/summary/dataset.h"
 
 #include "platform/status.h"
 
+#include <QDateTime>
 #include <QString>
 #include <array>
 #include <functional>
@@ -88,5 +90,17 @@ std::vector<std::string> moneySection(const summary::SeasonalDataSet &data,
                                       PercentileHead head = PercentileHead::AnalysisReport);
 std::vector<std::string> strategySection(const summary::SeasonalDataSet &data,
                                          const Strategy &strategy);
+
+// The stand-alone economic report (.OER): the summary file with its extension replaced by ".OER".
+QString defaultEconomicReportName(const QString &summaryFile);
+
+// The lines of the economic report: price inputs of every treatment, the statistics of the
+// returns, the strategy ranking and the returns replication by replication.
+std::vector<std::string> economicReport(const summary::SeasonalDataSet &data,
+                                        const PriceTable &prices, const Returns &returns,
+                                        const QDateTime &analysisTime);
+platform::Status writeEconomicReport(const QString &path, const summary::SeasonalDataSet &data,
+                                     const PriceTable &prices, const Returns &returns,
+                                     const QDateTime &analysisTime);
 
 } // namespace lomeda::economics

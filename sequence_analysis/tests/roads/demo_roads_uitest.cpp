@@ -8,12 +8,12 @@
 #include "sequence_analysis/ui/time_series_view.h"
 
 #include "seasonal_analysis/shared/instance_channel.h"
-#include "seasonal_analysis/shared/plot_window.h"
 #include "seasonal_analysis/shared/program_start.h"
-#include "seasonal_analysis/shared/regression_windows.h"
-#include "seasonal_analysis/shared/views.h"
 #include "seasonal_analysis/ui/main_window.h"
 #include "seasonal_analysis/ui/multi_file_window.h"
+#include "tool_common/analysis/plot_window.h"
+#include "tool_common/analysis/regression_windows.h"
+#include "tool_common/analysis/views.h"
 
 #include "crop_model_stand_in/core/run.h"
 #include "platform/testsupport/temp_suite.h"
@@ -212,7 +212,7 @@ void DemoRoadsTest::seasonalRunThroughLomeda()
     const int hwah = listRow(window.variableList(), QStringLiteral("Harv. yield"));
     QVERIFY(hwah >= 0);
     window.variableList()->item(hwah)->setCheckState(Qt::Checked);
-    lomeda::ui::PlotWindow &plot = window.plotWindow();
+    analysis::ui::PlotWindow &plot = window.plotWindow();
     window.plotVariables();
     QCOMPARE(static_cast<QStackedBarSeries *>(plot.series(2))->barSets()[0]->count(), 4);
     window.setGraphType(lomeda::ui::MainWindow::CumulativePlot);
@@ -237,15 +237,15 @@ void DemoRoadsTest::seasonalRunThroughLomeda()
 
     // The regression shows its residuals: HWAH on the seasons' rainfall, all values.
     window.openRegression();
-    lomeda::ui::RegressionVariableChooser &chooser = window.regressionChooser();
+    analysis::ui::RegressionVariableChooser &chooser = window.regressionChooser();
     chooser.setAllValues(true);
     QCOMPARE(chooser.xList()->count(), 40);
     chooser.xVariable()->setCurrentIndex(listRow(window.variableList(), QStringLiteral("Rain mm")));
     chooser.yVariable()->setCurrentIndex(hwah);
-    lomeda::ui::RegressionWindow &regression = window.regressionWindow();
-    regression.showDetails = [](lomeda::ui::RegressionDetailsDialog &) {};
+    analysis::ui::RegressionWindow &regression = window.regressionWindow();
+    regression.showDetails = [](analysis::ui::RegressionDetailsDialog &) {};
     QTimer::singleShot(0, &regression, [&regression] {
-        regression.fit(lomeda::regression::FitKind::Linear);
+        regression.fit(analysis::FitKind::Linear);
         regression.accept();
     });
     chooser.openRegression();

@@ -1,0 +1,69 @@
+#include "common/analysis/economic_figures.h"
+
+#include <cmath>
+
+namespace analysis
+{
+
+std::vector<lomeda::stats::Percentiles>
+returnFigures(const std::vector<std::vector<double>> &returns)
+{
+    std::vector<lomeda::stats::Percentiles> figures;
+    for (const std::vector<double> &r : returns)
+        figures.push_back(lomeda::stats::tukeyPercentiles(r));
+    return figures;
+}
+
+double boxPlotOffset(const std::vector<lomeda::stats::Percentiles> &figures)
+{
+    bool negative = false;
+    double smallest = 0;
+    for (const lomeda::stats::Percentiles &f : figures)
+        if (f.minimum < 0 && (!negative || f.minimum < smallest)) {
+            smallest = f.minimum;
+            negative = true;
+        }
+    if (!negative)
+        return 0;
+    // The first multiple of 50 strictly below the smallest return, so a minimum of exactly
+    // -100 still stands clear of the axis.
+    return -50.0 * (std::floor(-smallest / 50.0) + 1.0);
+}
+
+std::vector<lomeda::stats::Percentiles> raised(std::vector<lomeda::stats::Percentiles> figures,
+                                               double offset)
+{
+    const double lift = std::fabs(offset);
+    for (lomeda::stats::Percentiles &f : figures)
+        for (double *v : {&f.mean, &f.minimum, &f.p10, &f.p25, &f.p50, &f.p75, &f.p90, &f.maximum})
+            *v += lift;
+    return figures;
+}
+
+std::vector<QStringList> percentileGrid(const std::vector<lomeda::stats::Percentiles> &figures)
+{
+    std::vector<QStringList> rows;
+    rows.push_back({QString(), QStringLiteral("P0"), QStringLiteral("P10"), QStringLiteral("P25"),
+                    QStringLiteral("P50"), QStringLiteral("P75"), QStringLiteral("P90"),
+                    QStringLiteral("P100")});
+    for (size_t t = 0; t < figures.size(); ++t) {
+        const lomeda::stats::Percentiles &f = figures[t];
+        QStringList row{QString::number(t + 1)};
+        for (double v : {f.minimum, f.p10, f.p25, f.p50, f.p75, f.p90, f.maximum})
+            row << QString::number(v, 'f', 2);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+std::vector<RangeEntry> rangeEntries(const std::vector<lomeda::stats::Percentiles> &figures)
+{
+    std::vector<RangeEntry> entries;
+    for (size_t t = 0; t < figures.size(); ++t) {
+        const lomeda::stats::Percentiles &f = figures[t];
+        entries.push_back({int(t + 1), f.minimum, f.p25, f.p50, f.p75, f.maximum});
+    }
+    return entries;
+}
+
+} // namespace analysis

@@ -1,0 +1,1 @@
+// Nothing: the layer rule looks at links only.
