@@ -85,9 +85,9 @@ private:
     std::vector<int> m_first, m_last;
 };
 
+// The treatments are read by the experiment outline; these are the sections read here.
 enum class Section {
     None,
-    Treatments,
     Cultivars,
     Fields,
     Planting,
@@ -100,8 +100,6 @@ enum class Section {
 Section sectionOf(const std::string &line)
 {
     const std::string u = upper(line);
-    if (u.rfind("*TREATMENTS", 0) == 0)
-        return Section::Treatments;
     if (u.rfind("*CULTIVARS", 0) == 0)
         return Section::Cultivars;
     if (u.rfind("*FIELDS", 0) == 0)
