@@ -2,13 +2,13 @@
 
 #include "crop_model_stand_in/core/variable_codes.h"
 #include "formats/observed/observed_rows.h"
-#include "platform/fixed_format.h"
 #include "platform/text_io.h"
+
+#include <algorithm>
 
 namespace standin
 {
 
-using namespace platform::fixed;
 using platform::rows::Fault;
 using platform::rows::Field;
 
@@ -68,8 +68,9 @@ ObservedData readObservedLines(const QString &path, const std::vector<std::strin
                 continue;
             }
             if (const auto shape = observed::rowShape(line, block, 1)) {
-                data.problems.add(lineNumber, shape->column, shape->fault, {},
-                                  block.codes[(shape->column - 1) / observed::FieldWidth]);
+                const auto field = std::min<qsizetype>((shape->column - 1) / observed::FieldWidth,
+                                                       block.codes.size() - 1);
+                data.problems.add(lineNumber, shape->column, shape->fault, {}, block.codes[field]);
                 continue;
             }
             Measured m = data.measured[block.trno[r]];

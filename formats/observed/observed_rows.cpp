@@ -52,6 +52,44 @@ std::string_view fieldBytes(std::string_view line, int k)
     return from < line.size() ? line.substr(from, FieldWidth) : std::string_view();
 }
 
+namespace
+{
+
+bool blankByte(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r';
+}
+
+// A value that runs over the edge of field k, into the next field or in from the one before, is
+// no value of either field: the whole run of characters and the column where it starts.
+struct Spill {
+    std::string_view text;
+    int column = 0;
+};
+
+std::optional<Spill> spillOf(std::string_view line, int k)
+{
+    const size_t from = static_cast<size_t>(k) * FieldWidth;
+    const size_t to = from + FieldWidth; // one past the field
+    if (from >= line.size())
+        return std::nullopt;
+    size_t inRun = 0;
+    if (from > 0 && !blankByte(line[from]) && !blankByte(line[from - 1]))
+        inRun = from;
+    else if (to < line.size() && !blankByte(line[to - 1]) && !blankByte(line[to]))
+        inRun = to - 1;
+    else
+        return std::nullopt;
+    size_t start = inRun, end = inRun;
+    while (start > 0 && !blankByte(line[start - 1]))
+        --start;
+    while (end < line.size() && !blankByte(line[end]))
+        ++end;
+    return Spill{line.substr(start, end - start), static_cast<int>(start) + 1};
+}
+
+} // namespace
+
 int Block::column(const QString &code) const
 {
     for (int i = 0; i < codes.size(); ++i)
@@ -86,6 +124,11 @@ std::optional<double> fieldValue(std::string_view line, int lineNumber, const Bl
     const int end = static_cast<int>(platform::rightTrimmedView(line).size());
     if (k + 1 < block.codes.size() && end >= first && end < first + FieldWidth - 1) {
         problems.add(lineNumber, first, platform::rows::Fault::CutShort, {}, code, false);
+        return std::nullopt;
+    }
+    if (const std::optional<Spill> spill = spillOf(line, k)) {
+        problems.add(lineNumber, spill->column, platform::rows::Fault::NotANumber, spill->text,
+                     code, false);
         return std::nullopt;
     }
     const std::string_view text = fieldBytes(line, k);
@@ -170,7 +213,7 @@ void walk(const std::vector<std::string> &lines, size_t from, std::vector<Block>
         case Kind::Data: {
             int trno = 0;
             const bool read =
-                !blocks.empty() &&
+                !blocks.empty() && !spillOf(line, 0) &&
                 platform::rows::integer(fieldBytes(line, 0), trno) == platform::rows::Field::Value;
             if (!read) {
                 if (!onBad(i, blocks.empty()))
@@ -193,9 +236,10 @@ void indexObservedRows(const std::vector<std::string> &lines, std::vector<Block>
     blocks.clear();
     walk(lines, from, blocks, [&](size_t i, bool beforeHeader) {
         if (!beforeHeader) {
-            const std::string_view number = fieldBytes(lines[i], 0);
-            problems.add(static_cast<int>(i) + 1, 1, platform::rows::Fault::NotAnInteger, number,
-                         QStringLiteral("TRNO"));
+            const std::optional<Spill> spill = spillOf(lines[i], 0);
+            problems.add(static_cast<int>(i) + 1, spill ? spill->column : 1,
+                         platform::rows::Fault::NotAnInteger,
+                         spill ? spill->text : fieldBytes(lines[i], 0), QStringLiteral("TRNO"));
         }
         return true;
     });

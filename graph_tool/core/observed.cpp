@@ -10,6 +10,7 @@
 #include "platform/db/bulk_read.h"
 #include "platform/db/database.h"
 #include "platform/files.h"
+#include "platform/notice.h"
 #include "platform/row_rule.h"
 
 #include <QHash>

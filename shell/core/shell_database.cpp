@@ -439,19 +439,16 @@ platform::Status ShellDatabase::insertExperiments(const QString &tableName, cons
                     description = columnsText(line, 25, 60);
             }
             // The treatment lines as every program reads them: a line whose key (columns 1-8)
-            // does not hold its four numbers, or whose number or levels do not read, is named
-            // and not listed, since its name would be cut from the wrong columns.
+            // does not hold its four numbers is named and not listed, since its name would be
+            // cut from the wrong columns; so are the lines of a second list of treatments.
             const ostrel::expread::ExperimentOutline outline =
                 ostrel::expread::readOutline(lines, full, ostrel::expread::OutlineParts::Names);
             if (notices)
                 for (const platform::Notice &problem : outline.problems)
                     notices->notify(platform::Notice::warning(
-                        QStringLiteral("Line %1 of %2 is not a treatment line (%3); it is not "
-                                       "listed.")
+                        QStringLiteral("Line %1 of %2 is not listed: %3")
                             .arg(problem.where.line)
-                            .arg(QDir::toNativeSeparators(full),
-                                 problem.text.chopped(problem.text.endsWith(QLatin1Char('.')) ? 1
-                                                                                              : 0)),
+                            .arg(QDir::toNativeSeparators(full), problem.text),
                         {},
                         platform::Status::failure({}, full, problem.where.line,
                                                   problem.where.column)));

@@ -7,6 +7,7 @@
 
 #include "formats/observed/observed_rows.h"
 #include "platform/fixed_format.h"
+#include "platform/row_rule.h"
 #include "platform/text_io.h"
 
 #include <QFileInfo>

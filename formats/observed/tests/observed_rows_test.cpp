@@ -144,3 +144,30 @@ TEST(ObservedRows, FieldsAndRowShapeByTheLayout)
     EXPECT_EQ(fieldValue(lines[1], 2, b, 3, problems), 9100.0);
     EXPECT_TRUE(problems.empty());
 }
+
+// A value that runs over its field's edge belongs to neither field: it is named whole, where it
+// starts, and neither field takes a piece of it (no "26197" and "315000" out of "26197315000").
+TEST(ObservedRows, ValueRunningOverAFieldEdgeIsNamedWhole)
+{
+    const std::vector<std::string> lines = {"@TRNO  ADAT  HWAM  CWAM", "     6 26197315000  9100",
+                                            "1234567 26197  3150  9100"};
+    std::vector<Block> blocks;
+    platform::rows::Report problems;
+    indexObservedRows(lines, blocks, problems);
+    ASSERT_EQ(blocks.size(), 1u);
+    EXPECT_EQ(blocks[0].trno, std::vector<int>{6});
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems.problems()[0].line, 3);
+    EXPECT_EQ(problems.problems()[0].text, QStringLiteral("1234567"));
+
+    platform::rows::Report values;
+    EXPECT_EQ(fieldValue(lines[1], 2, blocks[0], 1, values), std::nullopt);
+    EXPECT_EQ(fieldValue(lines[1], 2, blocks[0], 2, values), std::nullopt);
+    EXPECT_EQ(fieldValue(lines[1], 2, blocks[0], 3, values), 9100.0);
+    ASSERT_EQ(values.size(), 2u);
+    for (const platform::rows::Problem &p : values.problems()) {
+        EXPECT_EQ(p.column, 8);
+        EXPECT_EQ(p.text, QStringLiteral("26197315000"));
+        EXPECT_FALSE(p.rowRefused);
+    }
+}
