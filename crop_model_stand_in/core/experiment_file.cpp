@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "formats/experiment/layout.h"
+#include "formats/experiment/outline.h"
 #include "platform/fixed_format.h"
 
 #include "platform/row_rule.h"
@@ -83,9 +85,9 @@ private:
     std::vector<int> m_first, m_last;
 };
 
+// The treatments are read by the experiment outline; these are the sections read here.
 enum class Section {
     None,
-    Treatments,
     Cultivars,
     Fields,
     Planting,
@@ -98,8 +100,6 @@ enum class Section {
 Section sectionOf(const std::string &line)
 {
     const std::string u = upper(line);
-    if (u.rfind("*TREATMENTS", 0) == 0)
-        return Section::Treatments;
     if (u.rfind("*CULTIVARS", 0) == 0)
         return Section::Cultivars;
     if (u.rfind("*FIELDS", 0) == 0)
@@ -130,6 +130,8 @@ public:
             m_e.code = w[0];
             m_e.title = trimmed(rest.substr(w[0].size()));
         }
+        if (platform::Status st = treatments(lines); !st)
+            return st;
         Section section = Section::None;
         std::string header;
         for (size_t i = 1; i < lines.size(); ++i) {
@@ -150,9 +152,6 @@ public:
                 continue;
             platform::Status st;
             switch (section) {
-            case Section::Treatments:
-                st = treatment(line);
-                break;
             case Section::Cultivars:
                 st = cultivar(line);
                 break;
@@ -279,37 +278,44 @@ private:
         return text.empty() || text == "-99" ? fallback : text[0];
     }
 
-    platform::Status treatment(const std::string &line)
+    // The treatments as the experiment outline reads them, each field in the layout's columns;
+    // the model runs no treatment whose line does not read whole.
+    platform::Status treatments(const std::vector<std::string> &lines)
     {
-        Treatment t;
-        t.line = m_line;
-        if (!parseInt(columns(line, 1, 3), t.number) || t.number < 1)
-            return fail(m_line, QStringLiteral("Expected the treatment number in columns 1-3."));
-        // R, O and C: a blank column keeps its default, anything but a digit stops the read.
-        const struct {
-            int column;
-            const char *name;
-            int *target;
-        } flags[] = {{4, "R", &t.rotation}, {6, "O", &t.option}, {8, "C", &t.component}};
-        for (const auto &f : flags) {
-            const std::string text = columns(line, f.column, f.column);
-            if (platform::rows::integer(text, *f.target) == platform::rows::Field::Bad)
-                return refuse(f.column, platform::rows::Fault::NotAnInteger, text, f.name);
+        const ostrel::expread::ExperimentOutline outline = ostrel::expread::readOutline(
+            lines, m_path, ostrel::expread::OutlineParts::TreatmentsOnly);
+        if (!outline.problems.isEmpty()) {
+            const platform::Notice &p = outline.problems.front();
+            return fail(p.where.line, p.text, p.where.column);
         }
-        t.name = trimmed(columns(line, 10, 34));
-        const std::vector<std::string> w = words(columnsFrom(line, 35));
-        if (w.size() != 13)
-            return fail(m_line,
-                        QStringLiteral("Expected 13 factor levels (CU FL SA IC MP MI MF MR "
-                                       "MC MT ME MH SM) after the treatment name; found %1.")
-                            .arg(w.size()));
-        int *levels[13] = {&t.cu, &t.fl, &t.sa, &t.ic, &t.mp, &t.mi, &t.mf,
-                           &t.mr, &t.mc, &t.mt, &t.me, &t.mh, &t.sm};
-        for (size_t k = 0; k < 13; ++k)
-            if (!parseInt(w[k], *levels[k]) || *levels[k] < 0)
-                return fail(m_line, QStringLiteral("Factor level \"%1\" is not a whole number.")
-                                        .arg(QString::fromLatin1(w[k].c_str())));
-        m_e.treatments.push_back(t);
+        const ostrel::expfile::LineLayout &layout = ostrel::expfile::treatmentLine();
+        for (const ostrel::expread::OutlineTreatment &o : outline.treatments) {
+            m_line = o.fileLine;
+            const std::string &line = lines[static_cast<size_t>(o.fileLine - 1)];
+            if (o.number < 1)
+                return fail(m_line, QStringLiteral("Expected the treatment number in columns 1-3."),
+                            1);
+            Treatment t;
+            t.line = o.fileLine;
+            t.number = o.number;
+            t.rotation = o.rotation;
+            t.option = o.option;
+            t.component = o.component;
+            const ostrel::expfile::Field &title = layout.field("TITLET");
+            t.name = trimmed(columns(line, title.start, title.start + title.width - 1));
+            int *levels[13] = {&t.cu, &t.fl, &t.sa, &t.ic, &t.mp, &t.mi, &t.mf,
+                               &t.mr, &t.mc, &t.mt, &t.me, &t.mh, &t.sm};
+            for (size_t k = 0; k < 13; ++k) {
+                const ostrel::expfile::Field &f = layout.fields[layout.indexOf("LNCU") + k];
+                if (!o.levels[k])
+                    return refuse(f.start, platform::rows::Fault::MissingValue, {}, f.name);
+                if (*o.levels[k] < 0)
+                    return refuse(f.start, platform::rows::Fault::NotAnInteger,
+                                  trimmed(columns(line, f.start, f.start + f.width - 1)), f.name);
+                *levels[k] = *o.levels[k];
+            }
+            m_e.treatments.push_back(t);
+        }
         return platform::Status::success();
     }
 

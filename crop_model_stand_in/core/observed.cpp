@@ -1,24 +1,19 @@
 #include "crop_model_stand_in/core/observed.h"
 
 #include "crop_model_stand_in/core/variable_codes.h"
-#include "platform/fixed_format.h"
+#include "formats/observed/observed_rows.h"
 #include "platform/text_io.h"
+
+#include <algorithm>
 
 namespace standin
 {
 
-using namespace platform::fixed;
 using platform::rows::Fault;
 using platform::rows::Field;
 
 namespace
 {
-
-// Where the value the view points at starts in its line (1-based).
-int columnOf(const std::string &line, std::string_view value)
-{
-    return static_cast<int>(value.data() - line.data()) + 1;
-}
 
 double *target(Measured &m, const std::string &code)
 {
@@ -54,61 +49,53 @@ ObservedData readObservedFile(const QString &path)
 
 ObservedData readObservedLines(const QString &path, const std::vector<std::string> &lines)
 {
+    namespace observed = fentro::observed;
     ObservedData data{{}, platform::rows::Report(path), {}};
-    std::vector<std::string> header;
-    std::vector<std::string_view> values;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const int lineNumber = static_cast<int>(i) + 1;
-        const std::string &line = lines[i];
-        const std::string t = trimmed(line);
-        if (t.empty() || t[0] == '!' || t[0] == '*')
+    std::vector<observed::Block> blocks;
+    platform::rows::Report unplaced(path);
+    observed::indexObservedRows(lines, blocks, unplaced);
+    for (const observed::Block &block : blocks) {
+        // Only a block of treatments: a header that does not begin with TRNO holds no rows
+        // this program can place.
+        if (block.codes.isEmpty() || block.codes.front() != QLatin1String("TRNO"))
             continue;
-        if (upper(t).rfind("@TRNO", 0) == 0) {
-            header = words(upper(t.substr(1)));
-            continue;
-        }
-        if (header.empty())
-            continue;
-        platform::rows::values(line, values);
-        if (values.size() > header.size()) {
-            data.overlong.push_back(lineNumber);
-            continue;
-        }
-        if (values.size() < header.size()) {
-            const int end = static_cast<int>(platform::rightTrimmedView(line).size());
-            data.problems.add(lineNumber, end + 1, Fault::MissingValue, {},
-                              QString::fromStdString(header[values.size()]));
-            continue;
-        }
-        int trno = 0;
-        if (platform::rows::integer(values[0], trno) != Field::Value) {
-            data.problems.add(lineNumber, columnOf(line, values[0]), Fault::NotAnInteger, values[0],
-                              QStringLiteral("TRNO"));
-            continue;
-        }
-        Measured m = data.measured[trno];
-        for (size_t k = 1; k < values.size(); ++k) {
-            double *into = target(m, header[k]);
-            if (!into)
-                continue;
-            const QString name = QString::fromStdString(header[k]);
-            double v = 0;
-            if (platform::rows::number(values[k], v) != Field::Value) {
-                data.problems.add(lineNumber, columnOf(line, values[k]), Fault::NotANumber,
-                                  values[k], name, false);
+        const int width = observed::fieldStart(static_cast<int>(block.codes.size())) - 1;
+        for (size_t r = 0; r < block.rows.size(); ++r) {
+            const std::string &line = lines[block.rows[r]];
+            const int lineNumber = static_cast<int>(block.rows[r]) + 1;
+            if (static_cast<int>(platform::rightTrimmedView(line).size()) > width) {
+                data.overlong.push_back(lineNumber);
                 continue;
             }
-            int year = 0, day = 0;
-            if (isDate(header[k]) && v != -99 &&
-                platform::rows::dayOfYear(values[k], year, day) != Field::Value) {
-                data.problems.add(lineNumber, columnOf(line, values[k]), Fault::NotADay, values[k],
-                                  name, false);
+            if (const auto shape = observed::rowShape(line, block, 1)) {
+                const auto field = std::min<qsizetype>((shape->column - 1) / observed::FieldWidth,
+                                                       block.codes.size() - 1);
+                data.problems.add(lineNumber, shape->column, shape->fault, {}, block.codes[field]);
                 continue;
             }
-            *into = v;
+            Measured m = data.measured[block.trno[r]];
+            for (int k = 1; k < block.codes.size(); ++k) {
+                const std::string code = block.codes[k].toStdString();
+                double *into = target(m, code);
+                if (!into)
+                    continue;
+                const std::optional<double> v =
+                    observed::fieldValue(line, lineNumber, block, k, data.problems);
+                if (!v)
+                    continue;
+                const std::string_view text = observed::fieldBytes(line, k);
+                int year = 0, day = 0;
+                if (isDate(code) && platform::rows::dayOfYear(text, year, day) != Field::Value) {
+                    data.problems.add(lineNumber, observed::fieldStart(k), Fault::NotADay, text,
+                                      block.codes[k], false);
+                    continue;
+                }
+                *into = *v;
+            }
+            data.measured[block.trno[r]] = m;
         }
-        data.measured[trno] = m;
     }
+    data.problems = observed::inLineOrder(unplaced, data.problems);
     return data;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The end-of-season observations of an experiment's observed-data file (".MZA" beside ".MZX"):
-// one row a treatment under a header line "@TRNO ...", values separated by blanks.
+// one row a treatment under a header line "@TRNO ...", each value in its six-column field
+// (formats/observed).
 #include "crop_model_stand_in/core/outputs.h"
 #include "platform/row_rule.h"
 
@@ -14,10 +15,11 @@ namespace standin
 
 struct ObservedData {
     std::map<int, Measured> measured; // by treatment number
-    // A row short of a value or whose treatment is no whole number is not used; a value that is
-    // no number, or a date that is no day, is left missing. Each is named here.
+    // A row short of a value (a blank field, or the line ending inside one) or whose treatment
+    // is blank or no whole number is not used; a value that is no number, or a date that is no
+    // day, is left missing. Each is named here.
     platform::rows::Report problems;
-    // Lines holding more values than their header names: not used either.
+    // Lines reaching past the last field their header names: not used either.
     std::vector<int> overlong;
 };
 

@@ -1,10 +1,13 @@
 #include "formats/experiment/outline.h"
 
 #include "formats/experiment/layout.h"
+#include "platform/cp1252.h"
 
 #include <QDir>
 #include <algorithm>
 #include <cctype>
+#include <iterator>
+#include <string_view>
 
 namespace ostrel::expread
 {
@@ -19,7 +22,7 @@ Section sectionOf(const std::string &line)
     std::string up = line;
     std::transform(up.begin(), up.end(), up.begin(),
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    if (up.rfind("*TRE", 0) == 0)
+    if (up.rfind("*TREATMENTS", 0) == 0)
         return Section::Treatments;
     if (up.rfind("*CUL", 0) == 0)
         return Section::Cultivars;
@@ -57,16 +60,6 @@ const expfile::LineLayout *layoutNamed(const char *name)
     if (n == "planting")
         return &expfile::plantingLine();
     return nullptr;
-}
-
-int wholeOrZero(const QString &text, bool *ok)
-{
-    const QString t = text.trimmed();
-    if (t.isEmpty()) {
-        *ok = true;
-        return 0;
-    }
-    return t.toInt(ok);
 }
 
 } // namespace
@@ -158,41 +151,104 @@ std::optional<int> outlineDay(const OutlineLevel &level, const char *layoutLine,
     return static_cast<int>(*v);
 }
 
-ExperimentOutline readOutline(const std::vector<std::string> &lines, const QString &path)
+namespace
+{
+
+// A treatment line's rotation, option or crop component: a digit in the field's window and
+// blanks after it, so that the name after them starts where the layout puts it.
+bool keyDigit(const std::string &line, const expfile::Field &f, int &value)
+{
+    const size_t from = static_cast<size_t>(f.start - 1);
+    const std::string_view all =
+        from < line.size() ? std::string_view(line).substr(from, static_cast<size_t>(f.width))
+                           : std::string_view();
+    const std::string_view window = all.substr(0, std::min(all.size(), size_t(f.window)));
+    const std::string_view rest = all.substr(window.size());
+    return rest.find_first_not_of(' ') == std::string_view::npos &&
+           window.find(' ') == std::string_view::npos &&
+           platform::rows::integer(window, value) == platform::rows::Field::Value;
+}
+
+std::string_view fieldBytes(const std::string &line, const expfile::Field &f)
+{
+    const size_t from = static_cast<size_t>(f.start - 1);
+    if (from >= line.size())
+        return {};
+    return std::string_view(line).substr(from, f.width > 0 ? static_cast<size_t>(f.width)
+                                                           : std::string_view::npos);
+}
+
+const char *const FactorColumns[] = {"LNCU",  "LNFLD", "LNSA",  "LNIC",  "LNPLT", "LNIR", "LNFER",
+                                     "LNRES", "LNCHE", "LNTIL", "LNENV", "LNHAR", "LNSIM"};
+static_assert(std::size(FactorColumns) == static_cast<size_t>(Factor::Count));
+
+bool startsWithUpper(const std::string &line, std::string_view word)
+{
+    if (line.size() < word.size())
+        return false;
+    for (size_t i = 0; i < word.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(line[i])) != word[i])
+            return false;
+    return true;
+}
+
+} // namespace
+
+ExperimentOutline readOutline(const std::vector<std::string> &lines, const QString &path,
+                              OutlineParts parts)
 {
     ExperimentOutline out;
     out.path = path;
     Section section = Section::Other;
-    int headers = 0; // header lines met in the current section
-    auto problem = [&](int lineNo, const QString &what) {
+    int headers = 0;           // header lines met in the current section
+    int treatmentSections = 0; // *TREATMENTS lines met
+    const QString file = QDir::toNativeSeparators(path);
+    auto problem = [&](int lineNo, int column, const QString &what) {
         platform::Notice n;
         n.severity = platform::Severity::Warning;
         n.text = what;
-        n.where.file = QDir::toNativeSeparators(path);
+        n.where.file = file;
         n.where.line = lineNo;
+        n.where.column = column;
         out.problems.append(n);
     };
     const expfile::LineLayout &treatment = expfile::treatmentLine();
+    // "*TREATMENTS", as the section's title line begins.
+    const std::string_view treatmentsTitle =
+        std::string_view(expfile::title::Treatments).substr(0, 11);
     for (size_t i = 0; i < lines.size(); ++i) {
         const std::string &line = lines[i];
         const int lineNo = static_cast<int>(i) + 1;
         if (!line.empty() && line[0] == '*') {
             section = sectionOf(line);
+            // The treatments alone: the other sections' lines are passed over, their titles
+            // still looked at for a second list of treatments.
+            if (parts != OutlineParts::All && section != Section::Treatments)
+                section = Section::Other;
             headers = 0;
+            if (startsWithUpper(line, treatmentsTitle) && ++treatmentSections > 1) {
+                // One experiment has one list of treatments: a second would give a number two
+                // names, and no reader can tell which one the file means.
+                problem(lineNo, 1,
+                        QStringLiteral("A second *TREATMENTS section: its lines are not read."));
+                section = Section::Other;
+            }
             continue;
         }
         if (!line.empty() && line[0] == '@') {
             ++headers;
             continue;
         }
-        if (section == Section::Other || isBlank(line) || line[0] == '!')
+        if (section == Section::Other || isBlank(line) || line[0] == '!' ||
+            line[0] == expfile::EndOfFileMark)
             continue;
-        bool ok = false;
-        const int level = QString::fromLatin1(line.substr(0, 3)).trimmed().toInt(&ok);
-        if (!ok) {
-            problem(lineNo, section == Section::Treatments
-                                ? QStringLiteral("The treatment number is not a whole number.")
-                                : QStringLiteral("The level is not a whole number."));
+        int level = 0;
+        if (platform::rows::integer(std::string_view(line).substr(0, 3), level) !=
+            platform::rows::Field::Value) {
+            problem(lineNo, 1,
+                    section == Section::Treatments
+                        ? QStringLiteral("The treatment number is not a whole number.")
+                        : QStringLiteral("The level is not a whole number."));
             continue;
         }
         switch (section) {
@@ -200,17 +256,55 @@ ExperimentOutline readOutline(const std::vector<std::string> &lines, const QStri
             OutlineTreatment t;
             t.number = level;
             t.fileLine = lineNo;
-            t.name = cut(line, treatment.field("TITLET"));
-            bool a = false, b = false, c = false;
-            t.cultivar = wholeOrZero(cut(line, treatment.field("LNCU")), &a);
-            t.field = wholeOrZero(cut(line, treatment.field("LNFLD")), &b);
-            t.planting = wholeOrZero(cut(line, treatment.field("LNPLT")), &c);
-            if (!(a && b && c)) {
-                problem(lineNo, QStringLiteral("A factor level of treatment %1 is not a whole "
-                                               "number.")
-                                    .arg(level));
-                continue;
+            const struct {
+                const char *column;
+                int *into;
+            } key[] = {{"ROTNO", &t.rotation}, {"ROTOPT", &t.option}, {"CRPNO", &t.component}};
+            bool keyRead = true;
+            for (const auto &k : key) {
+                const expfile::Field &f = treatment.field(k.column);
+                if (!keyDigit(line, f, *k.into)) {
+                    // A column left out moves the name and the levels out of their columns.
+                    problem(lineNo, f.start,
+                            QStringLiteral("Columns 1-8 do not hold the treatment's four numbers "
+                                           "(N R O C); the line is not a treatment line."));
+                    keyRead = false;
+                    break;
+                }
             }
+            if (!keyRead)
+                continue;
+            const expfile::Field &last = treatment.field("CRPNO");
+            t.key = platform::fromCp1252(std::string_view(line).substr(
+                0, std::min(line.size(), static_cast<size_t>(last.start + last.window - 1))));
+            // The suite's files are Windows-1252 text.
+            t.name = platform::fromCp1252(fieldBytes(line, treatment.field("TITLET")));
+            bool levelsRead = true;
+            for (size_t k = 0; parts != OutlineParts::Names && k < t.levels.size(); ++k) {
+                const expfile::Field &f = treatment.field(FactorColumns[k]);
+                int v = 0;
+                switch (platform::rows::integer(fieldBytes(line, f), v)) {
+                case platform::rows::Field::Blank:
+                    break;
+                case platform::rows::Field::Value:
+                    t.levels[k] = v;
+                    break;
+                case platform::rows::Field::Bad:
+                    problem(lineNo, f.start,
+                            QStringLiteral("A factor level of treatment %1 is not a whole "
+                                           "number.")
+                                .arg(level));
+                    levelsRead = false;
+                    break;
+                }
+                if (!levelsRead)
+                    break;
+            }
+            if (!levelsRead)
+                continue;
+            t.cultivar = t.level(Factor::CU).value_or(0);
+            t.field = t.level(Factor::FL).value_or(0);
+            t.planting = t.level(Factor::MP).value_or(0);
             out.treatments.push_back(std::move(t));
             break;
         }

@@ -6,6 +6,7 @@
 #include "platform/row_rule.h"
 
 #include <QString>
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,13 +14,23 @@
 namespace ostrel::expread
 {
 
+// The thirteen factor levels of a treatment line, in the order of their columns.
+enum class Factor { CU, FL, SA, IC, MP, MI, MF, MR, MC, MT, ME, MH, SM, Count };
+
 struct OutlineTreatment {
-    int number = 0;   // columns 1-3
-    QString name;     // the treatment name field, as written (25 characters)
-    int cultivar = 0; // level columns; 0 when blank
+    int number = 0; // the level column (1-3)
+    // The treatment's key as written: its number, rotation, option and crop component
+    // (columns 1-8).
+    QString key;
+    int rotation = 0, option = 0, component = 0;
+    QString name; // the treatment name field, as written (25 characters, fewer on a short line)
+    // Every factor level; empty when its columns are blank or lie past the line's end.
+    std::array<std::optional<int>, static_cast<size_t>(Factor::Count)> levels{};
+    int cultivar = 0; // the CU, FL and MP levels; 0 when blank
     int field = 0;
     int planting = 0;
     int fileLine = 0; // 1-based
+    std::optional<int> level(Factor f) const { return levels[static_cast<size_t>(f)]; }
 };
 
 struct OutlineLevel {
@@ -33,13 +44,21 @@ struct ExperimentOutline {
     std::vector<OutlineLevel> cultivars; // *CULTIVARS data lines
     std::vector<OutlineLevel> fields;    // *FIELDS first lines (the second block is passed over)
     std::vector<OutlineLevel> plantings; // *PLANTING DETAILS data lines
-    // A data line whose level or treatment number is not a whole number: reported with the
-    // file and line, left out, and the read goes on.
+    // A data line whose level or treatment number is not a whole number, a treatment line whose
+    // key (columns 1-8) does not hold its four numbers, and the lines of a second *TREATMENTS
+    // section: reported with the file, line and column, left out, and the read goes on.
     platform::Notices problems;
     QString path; // the file the outline was read from, as given
 };
 
-ExperimentOutline readOutline(const std::vector<std::string> &lines, const QString &path);
+// What to read: the whole outline; the treatments alone (the lines of the other sections are
+// passed over); or of the treatments only their numbers, keys and names, for a program that
+// lists them (their levels are then neither read nor checked, and stay empty).
+enum class OutlineParts { All, TreatmentsOnly, Names };
+
+// The lines as platform::readTextLines gives them; path names the file in the problems.
+ExperimentOutline readOutline(const std::vector<std::string> &lines, const QString &path,
+                              OutlineParts parts = OutlineParts::All);
 
 // The trimmed text of one field of a layout line ("TITLET" of expfile::treatmentLine(), ...).
 QString outlineField(const std::string &line, const char *layoutLine, const char *field);

@@ -4,6 +4,7 @@
 #include "platform/text_io.h"
 
 #include <QDir>
+#include <algorithm>
 #include <map>
 
 namespace fentro::observed
@@ -21,7 +22,10 @@ Kind kindOf(const std::string &line)
         return Kind::Other;
     if (t[0] == '@')
         return Kind::Header;
-    if (t[0] == '!' || t[0] == '*' || t[0] == '$')
+    if (t[0] == '*' || t[0] == '$')
+        return Kind::Other;
+    // A comment row may stand after blanks, as the editor writes a section's note rows.
+    if (t[t.find_first_not_of(' ')] == '!')
         return Kind::Other;
     return Kind::Data;
 }
@@ -38,6 +42,50 @@ std::string numberField(int n)
 {
     const std::string s = std::to_string(n);
     return std::string(s.size() < size_t(FieldWidth) ? FieldWidth - s.size() : 0, ' ') + s;
+}
+
+} // namespace
+
+std::string_view fieldBytes(std::string_view line, int k)
+{
+    const size_t from = static_cast<size_t>(k) * FieldWidth;
+    return from < line.size() ? line.substr(from, FieldWidth) : std::string_view();
+}
+
+namespace
+{
+
+bool blankByte(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r';
+}
+
+// A value that runs over the edge of field k, into the next field or in from the one before, is
+// no value of either field: the whole run of characters and the column where it starts.
+struct Spill {
+    std::string_view text;
+    int column = 0;
+};
+
+std::optional<Spill> spillOf(std::string_view line, int k)
+{
+    const size_t from = static_cast<size_t>(k) * FieldWidth;
+    const size_t to = from + FieldWidth; // one past the field
+    if (from >= line.size())
+        return std::nullopt;
+    size_t inRun = 0;
+    if (from > 0 && !blankByte(line[from]) && !blankByte(line[from - 1]))
+        inRun = from;
+    else if (to < line.size() && !blankByte(line[to - 1]) && !blankByte(line[to]))
+        inRun = to - 1;
+    else
+        return std::nullopt;
+    size_t start = inRun, end = inRun;
+    while (start > 0 && !blankByte(line[start - 1]))
+        --start;
+    while (end < line.size() && !blankByte(line[end]))
+        ++end;
+    return Spill{line.substr(start, end - start), static_cast<int>(start) + 1};
 }
 
 } // namespace
@@ -66,25 +114,24 @@ std::optional<double> ObservedRows::value(const Block &block, size_t row, const 
     return v;
 }
 
-std::optional<double> ObservedRows::value(const Block &block, size_t row, const QString &code,
-                                          platform::rows::Report &problems) const
+std::optional<double> fieldValue(std::string_view line, int lineNumber, const Block &block, int k,
+                                 platform::rows::Report &problems)
 {
-    const int k = block.column(code);
-    if (k < 0 || row >= block.rows.size() || block.rows[row] >= lines.size())
+    if (k < 0)
         return std::nullopt;
-    const size_t lineIndex = block.rows[row];
-    const std::string &line = lines[lineIndex];
-    const int lineNumber = static_cast<int>(lineIndex) + 1;
-    const int first = k * FieldWidth + 1;
+    const QString code = k < block.codes.size() ? block.codes[k] : QString();
+    const int first = fieldStart(k);
     const int end = static_cast<int>(platform::rightTrimmedView(line).size());
     if (k + 1 < block.codes.size() && end >= first && end < first + FieldWidth - 1) {
         problems.add(lineNumber, first, platform::rows::Fault::CutShort, {}, code, false);
         return std::nullopt;
     }
-    const std::string_view text =
-        static_cast<size_t>(first - 1) < line.size()
-            ? std::string_view(line).substr(static_cast<size_t>(first - 1), FieldWidth)
-            : std::string_view();
+    if (const std::optional<Spill> spill = spillOf(line, k)) {
+        problems.add(lineNumber, spill->column, platform::rows::Fault::NotANumber, spill->text,
+                     code, false);
+        return std::nullopt;
+    }
+    const std::string_view text = fieldBytes(line, k);
     double v = 0;
     switch (platform::rows::number(text, v)) {
     case platform::rows::Field::Blank:
@@ -100,6 +147,27 @@ std::optional<double> ObservedRows::value(const Block &block, size_t row, const 
     return v;
 }
 
+std::optional<platform::rows::RowShape> rowShape(std::string_view line, const Block &block,
+                                                 int first)
+{
+    std::vector<int> ends;
+    for (int k = first; k < block.codes.size(); ++k)
+        ends.push_back(fieldStart(k) + FieldWidth - 1);
+    if (ends.empty())
+        return std::nullopt;
+    return platform::rows::fixedRow(line, fieldStart(first), ends);
+}
+
+std::optional<double> ObservedRows::value(const Block &block, size_t row, const QString &code,
+                                          platform::rows::Report &problems) const
+{
+    const int k = block.column(code);
+    if (k < 0 || row >= block.rows.size() || block.rows[row] >= lines.size())
+        return std::nullopt;
+    const size_t lineIndex = block.rows[row];
+    return fieldValue(lines[lineIndex], static_cast<int>(lineIndex) + 1, block, k, problems);
+}
+
 std::vector<std::pair<size_t, size_t>> ObservedRows::rowsOf(int treatment) const
 {
     std::vector<std::pair<size_t, size_t>> out;
@@ -110,47 +178,99 @@ std::vector<std::pair<size_t, size_t>> ObservedRows::rowsOf(int treatment) const
     return out;
 }
 
-platform::Status parseObservedRows(std::vector<std::string> lines, ObservedRows &out)
+namespace
 {
-    out = {};
-    out.lines = std::move(lines);
-    for (size_t i = 0; i < out.lines.size(); ++i) {
-        const std::string &line = out.lines[i];
+
+Block headerBlock(const std::string &line, size_t index)
+{
+    Block b;
+    b.headerLine = index;
+    const std::string t = platform::rightTrimmed(line);
+    for (int k = 0; size_t(k) * FieldWidth < t.size(); ++k) {
+        QString code = field(t, k);
+        if (k == 0 && code.startsWith(QLatin1Char('@')))
+            code.remove(0, 1);
+        b.codes << code.trimmed().toUpper();
+    }
+    return b;
+}
+
+// The one walk over the lines: header lines open blocks, data lines join the last one. `onBad`
+// is told of a data line that cannot join a block (before any header, or with a treatment number
+// that is no whole number) and says whether the walk goes on.
+template <typename OnBad>
+void walk(const std::vector<std::string> &lines, size_t from, std::vector<Block> &blocks,
+          OnBad onBad)
+{
+    for (size_t i = from; i < lines.size(); ++i) {
+        const std::string &line = lines[i];
         switch (kindOf(line)) {
         case Kind::Other:
             break;
-        case Kind::Header: {
-            Block b;
-            b.headerLine = i;
-            const std::string t = platform::rightTrimmed(line);
-            for (int k = 0; size_t(k) * FieldWidth < t.size(); ++k) {
-                QString code = field(t, k);
-                if (k == 0 && code.startsWith(QLatin1Char('@')))
-                    code.remove(0, 1);
-                b.codes << code.toUpper();
-            }
-            out.blocks.push_back(std::move(b));
+        case Kind::Header:
+            blocks.push_back(headerBlock(line, i));
             break;
-        }
         case Kind::Data: {
-            const int lineNumber = int(i) + 1;
-            if (out.blocks.empty())
-                return platform::Status::failure(
-                    QStringLiteral("A data line comes before any column-header line."), {},
-                    lineNumber, 1);
-            bool ok = false;
-            const int trno = field(line, 0).toInt(&ok);
-            if (!ok)
-                return platform::Status::failure(
-                    QStringLiteral("The treatment number is not a whole number."), {}, lineNumber,
-                    1);
-            out.blocks.back().rows.push_back(i);
-            out.blocks.back().trno.push_back(trno);
+            int trno = 0;
+            const bool read =
+                !blocks.empty() && !spillOf(line, 0) &&
+                platform::rows::integer(fieldBytes(line, 0), trno) == platform::rows::Field::Value;
+            if (!read) {
+                if (!onBad(i, blocks.empty()))
+                    return;
+                break;
+            }
+            blocks.back().rows.push_back(i);
+            blocks.back().trno.push_back(trno);
             break;
         }
         }
     }
-    return {};
+}
+
+} // namespace
+
+void indexObservedRows(const std::vector<std::string> &lines, std::vector<Block> &blocks,
+                       platform::rows::Report &problems, size_t from)
+{
+    blocks.clear();
+    walk(lines, from, blocks, [&](size_t i, bool beforeHeader) {
+        if (!beforeHeader) {
+            const std::optional<Spill> spill = spillOf(lines[i], 0);
+            problems.add(static_cast<int>(i) + 1, spill ? spill->column : 1,
+                         platform::rows::Fault::NotAnInteger,
+                         spill ? spill->text : fieldBytes(lines[i], 0), QStringLiteral("TRNO"));
+        }
+        return true;
+    });
+}
+
+platform::rows::Report inLineOrder(const platform::rows::Report &first,
+                                   const platform::rows::Report &second)
+{
+    std::vector<platform::rows::Problem> all = first.problems();
+    all.insert(all.end(), second.problems().begin(), second.problems().end());
+    std::stable_sort(all.begin(), all.end(),
+                     [](const auto &a, const auto &b) { return a.line < b.line; });
+    platform::rows::Report out(first.file());
+    for (platform::rows::Problem &p : all)
+        out.add(std::move(p));
+    return out;
+}
+
+platform::Status parseObservedRows(std::vector<std::string> lines, ObservedRows &out)
+{
+    out = {};
+    out.lines = std::move(lines);
+    platform::Status status;
+    walk(out.lines, 0, out.blocks, [&](size_t i, bool beforeHeader) {
+        status = platform::Status::failure(
+            beforeHeader ? QStringLiteral("A data line comes before any column-header line.")
+                         : QStringLiteral("The treatment number is not a whole number."),
+            {}, static_cast<int>(i) + 1, 1);
+        return false;
+    });
+    return status;
 }
 
 platform::Status readObservedRows(const QString &path, ObservedRows &out)

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace fentro::observed
@@ -20,6 +21,14 @@ namespace fentro::observed
 inline constexpr int FieldWidth = 6;
 // The value that marks a missing observation.
 inline constexpr double Missing = -99.0;
+
+// The first column (1-based) of field k: field 0 is columns 1-6, field k columns 6k+1 to 6k+6.
+constexpr int fieldStart(int k)
+{
+    return k * FieldWidth + 1;
+}
+// The bytes of field k as the line holds them: fewer, or none, past the line's end.
+std::string_view fieldBytes(std::string_view line, int k);
 
 struct Block {
     size_t headerLine = 0;                 // index of the "@" line in ObservedRows::lines
@@ -46,6 +55,29 @@ struct ObservedRows {
     // Every row of a treatment, over all blocks: (block index, row index within the block).
     std::vector<std::pair<size_t, size_t>> rowsOf(int treatment) const;
 };
+
+// The value of field k of a data line by the row rule: empty when the field is blank or -99; a
+// field that is no number, or that the line ends inside while further fields of the block
+// follow, is named in `problems` (line and column, under the block's code) and left missing.
+std::optional<double> fieldValue(std::string_view line, int lineNumber, const Block &block, int k,
+                                 platform::rows::Report &problems);
+// Where a data line falls short of its block's fields from field `first` on
+// (platform::rows::fixedRow over their columns): a blank field among them, or the line ending
+// inside one that others follow.
+std::optional<platform::rows::RowShape> rowShape(std::string_view line, const Block &block,
+                                                 int first);
+
+// Splits lines into blocks for a program that reads values: as parseObservedRows, except that a
+// data line whose treatment number is blank or not a whole number is named in `problems` (line,
+// column 1) and left out of its block, and data lines before the first header belong to no
+// block; the read goes on. Lines before index `from` are not looked at.
+void indexObservedRows(const std::vector<std::string> &lines, std::vector<Block> &blocks,
+                       platform::rows::Report &problems, size_t from = 0);
+
+// The problems of two passes over one file (the index's, then the values') as one report in
+// the order of the file's lines.
+platform::rows::Report inLineOrder(const platform::rows::Report &first,
+                                   const platform::rows::Report &second);
 
 // Splits lines into blocks. Comment ("!"), title ("*"), blank and header lines stay where they
 // are; a data line before any header, or whose treatment number is not a whole number, is

@@ -1,10 +1,12 @@
-// The stand-in model's observed-data file: one row a treatment under an "@TRNO" header. Every
-// value it takes is a number field of a row of that treatment, every row refused or left short
+// The stand-in model's observed-data file: one row a treatment under an "@TRNO" header, each
+// value in its six-column field. Every value it takes is a blank-separated number of a row of
+// that treatment (a value running over a field's edge is none), every row refused or left short
 // names a line and column of the file, and reading the same bytes twice gives the same result.
 #include "crop_model_stand_in/core/observed.h"
 #include "fuzz/fuzz_support.h"
 #include "fuzz/input_lines.h"
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 #include <utility>
@@ -66,9 +68,14 @@ KAVEL_FUZZ_TARGET(standin_observed)
         const std::string &line = lines[size_t(p.line - 1)];
         if (p.column < 1 || size_t(p.column) > line.size() + 1)
             kavelfuzz::fail("a problem named at a column its line does not have");
+        // The column is where the field starts; its text stands after the blanks that
+        // right-align it in the field.
         const QByteArray text = p.text.toLatin1(); // as the report holds a field's bytes
-        if (!text.isEmpty() && line.compare(size_t(p.column - 1), size_t(text.size()),
-                                            text.constData(), size_t(text.size())) != 0)
+        const size_t at =
+            std::min(line.find_first_not_of(" \t", size_t(p.column - 1)), line.size());
+        if (!text.isEmpty() &&
+            (at >= size_t(p.column - 1) + 6 ||
+             line.compare(at, size_t(text.size()), text.constData(), size_t(text.size())) != 0))
             kavelfuzz::fail("a problem's text is not the field at its column");
     }
     int previous = 0;

@@ -1,5 +1,7 @@
 #include "graph_tool/core/observed.h"
 
+#include "formats/experiment/outline.h"
+#include "formats/observed/observed_rows.h"
 #include "graph_tool/core/table_names.h"
 #include "graph_tool/core/temp_db.h"
 #include "graph_tool/core/timeseries.h"
@@ -8,6 +10,7 @@
 #include "platform/db/bulk_read.h"
 #include "platform/db/database.h"
 #include "platform/files.h"
+#include "platform/notice.h"
 #include "platform/row_rule.h"
 
 #include <QHash>
@@ -25,11 +28,6 @@ namespace rows = platform::rows;
 namespace
 {
 
-bool isSectionHeader(const std::string &line)
-{
-    return upper(trimmed(cols(line, 1, 4))) == "@TRN";
-}
-
 struct RawRow {
     int section = 0;
     int line = 0;
@@ -43,24 +41,26 @@ struct RawRow {
 ParsedObserved parseObserved(const FileLines &lines, const QString &fileName,
                              platform::NoticeSink &notices)
 {
+    namespace observed = fentro::observed;
     ParsedObserved out;
     QStringList columns;
     QHash<QString, int> index; // upper name -> column
     std::vector<RawRow> rows;
     rows::Report report(fileName);
-    const long n = static_cast<long>(lines.size());
-    long i = 1;
-    while (i < n && !isSectionHeader(lines[static_cast<size_t>(i)]))
-        ++i;
-    while (i < n) {
-        const std::string &header = lines[static_cast<size_t>(i)];
+    // The file's first line is its title and is never a section.
+    std::vector<observed::Block> blocks;
+    rows::Report unplaced(fileName);
+    observed::indexObservedRows(lines, blocks, unplaced, 1);
+    for (const observed::Block &block : blocks) {
+        const std::string &header = lines[block.headerLine];
         ++out.sections;
-        const std::vector<std::string> w = platform::fixed::words(header);
-        // Field k of the section's data lines -> column, or -1 when its name was repeated.
+        // Field k of the section's data lines (from the first variable on) -> column, or -1
+        // when its name was repeated.
         std::vector<int> fieldColumn;
         QHash<QString, bool> inHeader;
-        for (size_t k = 2; k < w.size(); ++k) {
-            const QString name = RemoveSymbols(platform::fromCp1252(w[k]));
+        for (int k = 2; k < block.codes.size(); ++k) {
+            const QString name =
+                RemoveSymbols(platform::fromCp1252(trimmed(observed::fieldBytes(header, k))));
             const QString key = name.toUpper();
             const bool fixed = key == QLatin1String("SECTION") ||
                                key == QLatin1String("THEORDER") || key == QLatin1String("DATE") ||
@@ -71,7 +71,9 @@ ParsedObserved parseObserved(const FileLines &lines, const QString &fileName,
                         name +
                         QStringLiteral(" is repeated.\n\r The program will read only the data "
                                        "from the first column."),
-                    {}, Status::failure({}, fileName, static_cast<int>(i + 1))));
+                    {},
+                    Status::failure({}, fileName, static_cast<int>(block.headerLine + 1),
+                                    observed::fieldStart(k))));
                 fieldColumn.push_back(-1);
                 continue;
             }
@@ -84,33 +86,16 @@ ParsedObserved parseObserved(const FileLines &lines, const QString &fileName,
             }
             fieldColumn.push_back(*it);
         }
-        const int section = out.sections;
-        ++i;
-        for (; i < n; ++i) {
-            const std::string &line = lines[static_cast<size_t>(i)];
-            if (isSectionHeader(line))
-                break;
-            if (blank(cols(line, 1, 6)) || line[0] == '*' || line[0] == '@')
-                continue;
+        for (size_t r = 0; r < block.rows.size(); ++r) {
+            const std::string &line = lines[block.rows[r]];
             RawRow row;
-            row.section = section;
-            row.line = static_cast<int>(i + 1);
-            // The treatment number whole: "1x" is no treatment 1, and the row belongs to none.
-            if (rows::integer(cols(line, 1, 6), row.trno) != rows::Field::Value) {
-                report.add(row.line, 1, rows::Fault::NotAnInteger, trimmed(cols(line, 1, 6)),
-                           QStringLiteral("TRNO"));
-                continue;
-            }
-            // The date stands in columns 7-11 after a treatment number ending in column 5, or
-            // in 8-12 after one ending in column 6.
-            long from = 6, to = 11;
-            std::string_view date = trimmed(cols(line, from, to));
-            if (date.find(' ') != std::string_view::npos) {
-                from = 7;
-                to = 12;
-                date = trimmed(cols(line, from, to));
-            }
-            // A date that goes on past its columns (YYYYDDD) is not cut into a wrong day.
+            row.section = out.sections;
+            row.line = static_cast<int>(block.rows[r] + 1);
+            row.trno = block.trno[r];
+            // The date is field 1 (columns 7-12); one that goes on past its columns (YYYYDDD)
+            // is not cut into a wrong day.
+            const int from = observed::fieldStart(1), to = from + observed::FieldWidth - 1;
+            const std::string_view date = trimmed(cols(line, from, to));
             const std::string_view next = cols(line, to + 1, to + 1);
             const bool runsOn =
                 !date.empty() && !next.empty() && next[0] != ' ' && cols(line, to, to) != " ";
@@ -120,16 +105,13 @@ ParsedObserved parseObserved(const FileLines &lines, const QString &fileName,
                 const std::string_view rest = cols(line, from, static_cast<long>(line.size()));
                 const size_t at = std::min(rest.find_first_not_of(' '), rest.size());
                 const std::string_view shown = rest.substr(at, rest.find(' ', at) - at);
-                report.add(row.line, static_cast<int>(from + static_cast<long>(at)),
-                           rows::Fault::NotADay, shown, QStringLiteral("DATE"));
+                report.add(row.line, from + static_cast<int>(at), rows::Fault::NotADay, shown,
+                           QStringLiteral("DATE"));
                 continue;
             }
             // A row with fewer values than its header names cannot be placed: its values
             // would stand under the wrong names (CWAD's under LAID).
-            std::vector<int> fieldEnds(fieldColumn.size());
-            for (size_t k = 0; k < fieldEnds.size(); ++k)
-                fieldEnds[k] = 18 + 6 * static_cast<int>(k);
-            if (const auto shape = rows::fixedRow(line, 13, fieldEnds)) {
+            if (const auto shape = observed::rowShape(line, block, 2)) {
                 report.add(row.line, shape->column, shape->fault);
                 continue;
             }
@@ -137,19 +119,14 @@ ParsedObserved parseObserved(const FileLines &lines, const QString &fileName,
             for (size_t k = 0; k < fieldColumn.size(); ++k) {
                 if (fieldColumn[k] < 0)
                     continue;
-                const long start = 13 + 6 * static_cast<long>(k);
-                const std::string_view field = cols(line, start, start + 5);
-                double v = 0;
-                const rows::Field kind = rows::number(field, v);
-                if (kind == rows::Field::Value && v != -99.0)
-                    row.values[static_cast<size_t>(fieldColumn[k])] = v;
-                else if (kind == rows::Field::Bad)
-                    report.add(row.line, static_cast<int>(start), rows::Fault::NotANumber, field,
-                               columns[fieldColumn[k]], false);
+                if (const std::optional<double> v = observed::fieldValue(
+                        line, row.line, block, static_cast<int>(k) + 2, report))
+                    row.values[static_cast<size_t>(fieldColumn[k])] = *v;
             }
             rows.push_back(std::move(row));
         }
     }
+    report = observed::inLineOrder(unplaced, report);
     if (!report.empty())
         notices.notify(Notice::warning(report.message(), {}, report.status()));
 
@@ -322,22 +299,17 @@ QString experimentFileOf(const QString &folder, const QString &tFileName)
     return platform::findFileCaseInsensitive(folder, name);
 }
 
-QMap<int, QString> treatmentNames(const std::vector<std::string> &rawLines)
+QMap<int, QString> treatmentNames(const std::vector<std::string> &rawLines, const QString &path,
+                                  platform::Notices *problems)
 {
+    const ostrel::expread::ExperimentOutline outline =
+        ostrel::expread::readOutline(rawLines, path, ostrel::expread::OutlineParts::Names);
+    if (problems)
+        *problems += outline.problems;
     QMap<int, QString> names;
-    size_t i = 1;
-    while (i < rawLines.size() && upper(cols(rawLines[i], 1, 11)) != "*TREATMENTS")
-        ++i;
-    for (++i; i < rawLines.size(); ++i) {
-        const std::string &line = rawLines[i];
-        if (!line.empty() && (line[0] == '!' || line[0] == '@'))
-            continue;
-        if (blank(cols(line, 1, 10)) || line[0] == '*')
-            break;
-        const int trno = static_cast<int>(leadingInteger(cols(line, 1, 3)));
-        if (!names.contains(trno))
-            names.insert(trno, platform::fromCp1252(cols(line, 10, 34)));
-    }
+    for (const ostrel::expread::OutlineTreatment &t : outline.treatments)
+        if (!names.contains(t.number))
+            names.insert(t.number, t.name);
     return names;
 }
 

@@ -54,9 +54,11 @@ platform::Status storeObserved(const QSqlDatabase &db, const CodeTable &codes,
 // in folder; empty when there is none.
 QString experimentFileOf(const QString &folder, const QString &tFileName);
 
-// CreateTempTreatmentTable: TRNO -> title (columns 10-34, untrimmed) of the first
-// "*TREATMENTS" section; "!" and "@" lines inside it are passed over.
-QMap<int, QString> treatmentNames(const std::vector<std::string> &rawLines);
+// CreateTempTreatmentTable: TRNO -> title (the name field, untrimmed) of the experiment's
+// treatment lines, as the experiment outline reads them; the lines it cannot read are added to
+// problems (path names the file there).
+QMap<int, QString> treatmentNames(const std::vector<std::string> &rawLines,
+                                  const QString &path = {}, platform::Notices *problems = nullptr);
 
 // <prefix>_File_Info of a T file: one row per treatment number of <prefix>, with its title.
 platform::Status storeTreatmentInfo(const QSqlDatabase &db, const QString &prefix,

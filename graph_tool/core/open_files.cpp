@@ -359,7 +359,7 @@ void readTFile(ProgramState &state, const QSqlDatabase &db, OpenResult &result,
         std::vector<std::string> raw;
         const Status st = platform::readTextLines(experiment, raw);
         if (st.ok)
-            titles = treatmentNames(raw);
+            titles = treatmentNames(raw, experiment, &result.notices);
         else
             result.notices << Notice::warning(st.describe(), {}, st);
     }

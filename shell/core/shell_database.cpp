@@ -1,5 +1,7 @@
 #include "shell/core/shell_database.h"
 
+#include "formats/experiment/outline.h"
+
 #include "platform/cp1252.h"
 #include "platform/db/bulk_insert.h"
 #include "platform/db/bulk_read.h"
@@ -180,22 +182,6 @@ public:
 private:
     QHash<QString, QString> m_paths;
 };
-
-// A treatment line's key: columns 1-8 hold the treatment number and the three one-digit
-// numbers after it (replication or sequence, option, crop component), right-aligned; column 9
-// is blank.
-bool isTreatmentKey(std::string_view line)
-{
-    if (line.size() < 8 || (line.size() > 8 && line[8] != ' '))
-        return false;
-    for (size_t c = 0; c < 8; ++c)
-        if (line[c] != ' ' && (line[c] < '0' || line[c] > '9'))
-            return false;
-    for (size_t c : {1, 3, 5, 7})
-        if (line[c] == ' ')
-            return false;
-    return true;
-}
 
 } // namespace
 
@@ -445,38 +431,33 @@ platform::Status ShellDatabase::insertExperiments(const QString &tableName, cons
             if (!st.ok)
                 return fail(st);
             platform::splitLines(bytes, lines);
-            size_t at = 0;
             QString description;
-            for (; at < lines.size(); ++at) {
-                const std::string &line = lines[at];
+            for (const std::string &line : lines) {
                 if (line.compare(0, 3, "*TR") == 0)
                     break;
                 if (containsUpperCased(line, "*EXP."))
                     description = columnsText(line, 25, 60);
             }
-            for (++at; at < lines.size(); ++at) {
-                const std::string_view line = platform::rightTrimmedView(lines[at]);
-                if (line.empty() || line[0] == '!' || line[0] == '@')
-                    continue;
-                if (line[0] == '*')
-                    break;
-                // A line whose key is not four numbers (a column left out) cannot be placed:
-                // its name would be cut from the wrong columns.
-                if (!isTreatmentKey(line)) {
-                    if (notices)
-                        notices->notify(platform::Notice::warning(
-                            QStringLiteral("Line %1 of %2 is not a treatment line (columns 1-8 "
-                                           "must hold its four numbers); it is not listed.")
-                                .arg(at + 1)
-                                .arg(QDir::toNativeSeparators(full)),
-                            {}, platform::Status::failure({}, full, static_cast<int>(at + 1))));
-                    continue;
-                }
+            // The treatment lines as every program reads them: a line whose key (columns 1-8)
+            // does not hold its four numbers is named and not listed, since its name would be
+            // cut from the wrong columns; so are the lines of a second list of treatments.
+            const ostrel::expread::ExperimentOutline outline =
+                ostrel::expread::readOutline(lines, full, ostrel::expread::OutlineParts::Names);
+            if (notices)
+                for (const platform::Notice &problem : outline.problems)
+                    notices->notify(platform::Notice::warning(
+                        QStringLiteral("Line %1 of %2 is not listed: %3")
+                            .arg(problem.where.line)
+                            .arg(QDir::toNativeSeparators(full), problem.text),
+                        {},
+                        platform::Status::failure({}, full, problem.where.line,
+                                                  problem.where.column)));
+            for (const ostrel::expread::OutlineTreatment &t : outline.treatments) {
                 ExperimentRecord r = files;
                 r.ExpDesc = description;
                 r.ExpNo = i + 1;
-                r.TrtNo = columnsText(line, 1, 8);
-                r.TrtName = columnsText(line, 10, 25);
+                r.TrtNo = t.key;
+                r.TrtName = t.name;
                 r.TrtSel = false;
                 if (!store(r))
                     return fail(sqlFailure(QStringLiteral("cannot store a treatment"),

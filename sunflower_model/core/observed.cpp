@@ -5,7 +5,9 @@
 #include "sunflower_model/core/stop.h"
 #include "sunflower_model/core/weather.h"
 
+#include "formats/observed/observed_rows.h"
 #include "platform/fixed_format.h"
+#include "platform/row_rule.h"
 #include "platform/text_io.h"
 
 #include <QFileInfo>
@@ -17,6 +19,19 @@ namespace kelmar::observed
 {
 
 using namespace platform::fixed;
+
+namespace
+{
+
+// Field k of an observed-data line, its six columns padded with blanks past the line's end.
+std::string sixColumns(const std::string &line, int k)
+{
+    std::string f(fentro::observed::fieldBytes(line, k));
+    f.resize(fentro::observed::FieldWidth, ' ');
+    return f;
+}
+
+} // namespace
 
 const char *const MeasuredKeys[22] = {
     "ADAT", "PD1T", "PDFT", "MDAT", "HWAM", "PWAM", "H#AM", "HWUM", "H#UM", "CWAM", "BWAH",
@@ -42,39 +57,41 @@ void ReadObservedHarvestData(const QString &path, const std::string &fileName, i
         raiseStop("READA", FileLayer::CannotOpen, fileName, 0);
     int year, day;
     dates::SplitYearDay(SDATE, year, day);
-    size_t i = 0;
-    while (i < lines.size() && (lines[i].empty() || lines[i][0] != '@'))
-        ++i;
-    if (i >= lines.size())
+    // The blocks under the file's header lines; a line whose treatment number does not read is
+    // left unmatched.
+    std::vector<fentro::observed::Block> blocks;
+    platform::rows::Report unmatched;
+    fentro::observed::indexObservedRows(lines, blocks, unmatched);
+    if (blocks.empty())
         raiseStop("READA", 1, fileName, static_cast<int>(lines.size()));
-    const std::string header = lines[i++];
-    std::array<std::string, 40> words;
-    for (int k = 0; k < 40; ++k)
-        words[static_cast<size_t>(k)] = field(header, 6 * k + 2, 6 * k + 6); // last five
     int examined = 0;
     // Where each measured value stands: its row and its header column, so that a date that does
     // not read is named with its line and columns.
     FieldLine row;
     std::array<int, 22> columnOf;
     columnOf.fill(-1);
-    for (; i < lines.size() && examined < 1000; ++i) {
-        const std::string &l = lines[i];
-        if (trimmed(field(l, 1, 80)).empty() || l[0] == '!' || l[0] == '@')
-            continue;
-        ++examined;
-        int tn = 0;
-        if (!readInt(columns(l, 3, 6), tn) || trimmed(columns(l, 3, 6)).empty() || tn != TN)
-            continue;
-        row = FieldLine(l, fileName, static_cast<int>(i) + 1, "READA");
-        for (int k = 1; k < 40; ++k) {
-            const std::string &w = words[static_cast<size_t>(k)];
-            for (int key = 0; key < 22; ++key)
-                if (w.substr(0, 4) == MeasuredKeys[key] || w.substr(1, 4) == MeasuredKeys[key]) {
-                    m.texts[static_cast<size_t>(key)] = field(l, 6 * k + 1, 6 * k + 6);
-                    columnOf[static_cast<size_t>(key)] = k;
-                }
+    bool found = false;
+    for (const fentro::observed::Block &block : blocks) {
+        const std::string &header = lines[block.headerLine];
+        for (size_t r = 0; r < block.rows.size() && examined < 1000 && !found; ++r) {
+            ++examined;
+            if (block.trno[r] != TN)
+                continue;
+            const std::string &l = lines[block.rows[r]];
+            row = FieldLine(l, fileName, static_cast<int>(block.rows[r]) + 1, "READA");
+            for (int k = 1; k < 40; ++k) {
+                const std::string w = sixColumns(header, k).substr(1); // its last five
+                for (int key = 0; key < 22; ++key)
+                    if (w.substr(0, 4) == MeasuredKeys[key] ||
+                        w.substr(1, 4) == MeasuredKeys[key]) {
+                        m.texts[static_cast<size_t>(key)] = sixColumns(l, k);
+                        columnOf[static_cast<size_t>(key)] = k;
+                    }
+            }
+            found = true;
         }
-        break;
+        if (found || examined >= 1000)
+            break;
     }
     // A measured date must read as one: a blank field or -99 is no date, while a field that is
     // no number, or no day of its year, stops with the file, the line and the field, rather than
@@ -83,7 +100,8 @@ void ReadObservedHarvestData(const QString &path, const std::string &fileName, i
         const int k = columnOf[static_cast<size_t>(index)];
         if (k < 0)
             return;
-        int d = row.date(6 * k + 1, 6 * k + 6, MeasuredKeys[index]);
+        const int first = fentro::observed::fieldStart(k);
+        int d = row.date(first, first + fentro::observed::FieldWidth - 1, MeasuredKeys[index]);
         if (d > 0 && d <= 999)
             d = d > day ? year * 1000 + d : (year + 1) * 1000 + d;
         else
@@ -170,44 +188,55 @@ void IPPROG(const QString &path, const std::string &fileName, int PDATE, int TN,
     std::vector<std::string> lines;
     if (!QFileInfo(path).isFile() || !platform::readTextLines(path, lines))
         raiseStop("IPPROG", FileLayer::CannotOpen, fileName, 0);
-    size_t i = 0;
-    while (i < lines.size() && (lines[i].empty() || lines[i][0] != '@'))
-        ++i;
-    if (i >= lines.size())
-        return;
-    const std::string header = lines[i++];
-    for (int k = 0;; ++k) {
-        const std::string f = field(header, 6 * k + 1, 6 * k + 6);
-        if (trimmed(f).empty())
-            break;
-        for (int e = 0; e < pests.count; ++e) {
-            const std::string code = pests.entries[static_cast<size_t>(e)].code.substr(0, 4);
-            if (f.substr(0, 4) == code || f.substr(1, 4) == code || f.substr(2, 4) == code)
-                pests.columns[static_cast<size_t>(e)] = k + 1;
-        }
-    }
-    for (; i < lines.size(); ++i) {
-        const std::string &l = lines[i];
-        int tn = 0, date = 0;
-        if (!readInt(columns(l, 2, 6), tn) || tn != TN)
-            continue;
-        // A row of this treatment must read: a date or a pest value that is no number, or a
-        // line cut inside one, stops with the file layer's number and the field named, rather
-        // than counting as 0 damage.
-        const FieldLine row(l, fileName, static_cast<int>(i) + 1, "IPPROG");
-        date = row.date(8, 12, "DATE");
-        PestTable::Observation o;
-        o.daysAfterPlanting = dates::DaysBetween(PDATE, dates::completeDate(date));
-        for (size_t e = 0; e < pests.columns.size(); ++e) {
-            const int column = pests.columns[e];
-            double v = 0;
-            if (column > 0) {
-                const std::string name = pests.entries[e].code;
-                v = row.f(6 * column - 4, 6 * column, 1, name.c_str());
+    std::vector<fentro::observed::Block> blocks;
+    platform::rows::Report unmatched; // a line whose treatment does not read is not the treatment's
+    fentro::observed::indexObservedRows(lines, blocks, unmatched);
+    // The field of each pest under a header: its fields up to the first blank one, a field whose
+    // characters 1-4, 2-5 or 3-6 are the pest's code.
+    auto columnsUnder = [&](const std::string &header) {
+        std::vector<int> columns(static_cast<size_t>(pests.count), 0);
+        for (int k = 0;; ++k) {
+            const std::string f = sixColumns(header, k);
+            if (trimmed(f).empty())
+                break;
+            for (int e = 0; e < pests.count; ++e) {
+                const std::string code = pests.entries[static_cast<size_t>(e)].code.substr(0, 4);
+                if (f.substr(0, 4) == code || f.substr(1, 4) == code || f.substr(2, 4) == code)
+                    columns[static_cast<size_t>(e)] = k + 1;
             }
-            o.values.push_back(v);
         }
-        pests.observations.push_back(o);
+        return columns;
+    };
+    for (size_t b = 0; b < blocks.size(); ++b) {
+        const fentro::observed::Block &block = blocks[b];
+        // Each block's rows are read under its own header.
+        const std::vector<int> columns = columnsUnder(lines[block.headerLine]);
+        if (b == 0)
+            pests.columns = columns;
+        for (size_t r = 0; r < block.rows.size(); ++r) {
+            if (block.trno[r] != TN)
+                continue;
+            const size_t i = block.rows[r];
+            // A row of this treatment must read: a date or a pest value that is no number, or a
+            // line cut inside one, stops with the file layer's number and the field named, rather
+            // than counting as 0 damage. Each value stands after the blank that opens its field.
+            const FieldLine row(lines[i], fileName, static_cast<int>(i) + 1, "IPPROG");
+            const int dateFrom = fentro::observed::fieldStart(1) + 1;
+            const int date = row.date(dateFrom, dateFrom + 4, "DATE");
+            PestTable::Observation o;
+            o.daysAfterPlanting = dates::DaysBetween(PDATE, dates::completeDate(date));
+            for (size_t e = 0; e < columns.size(); ++e) {
+                const int column = columns[e];
+                double v = 0;
+                if (column > 0) {
+                    const std::string name = pests.entries[e].code;
+                    const int from = fentro::observed::fieldStart(column - 1) + 1;
+                    v = row.f(from, from + 4, 1, name.c_str());
+                }
+                o.values.push_back(v);
+            }
+            pests.observations.push_back(o);
+        }
     }
 }
 

@@ -90,3 +90,62 @@ TEST(ExperimentOutline, PlantingDatesByTheRowRule)
     EXPECT_EQ(report.problems()[1].fault, platform::rows::Fault::NotADay);
     EXPECT_EQ(report.problems()[1].name, QStringLiteral("PDATE"));
 }
+
+// The treatment lines as every program reads them, in the layout's columns. Each trap is a case
+// where two readers used to read the same line differently.
+TEST(ExperimentOutline, TreatmentLinesInTheLayoutsColumns)
+{
+    const std::vector<std::string> file = {
+        "*EXP.DETAILS: DEMO2602MZ TREATMENT LINES",
+        "*TREATMENTS                        -------------FACTOR LEVELS------------",
+        "@N R O C TNAME.................... CU FL SA IC MP MI MF MR MC MT ME MH SM",
+        // The name fills its 25 columns and CU (100) follows without a blank.
+        " 1 1 0 0 Twenty-five characters, a100  1  0  1  1  0  0  0  0  0  0  1  1",
+        "", // a blank line does not end the section
+        // Windows-1252: 0x92 is a right single quotation mark.
+        " 2 1 0 0 O\x92Neill plot               1  1  0  1  2  0  0  0  0  0  0  1  1",
+        " 1 0 0 Column R left out            1  1  0  1  1  0  0  0  0  0  0  1  1",
+        " 4x1 0 0 Number with a letter       1  1  0  1  1  0  0  0  0  0  0  1  1",
+        " 5 1 0 0 A name that runs on into the level columns  1  0",
+        "*CULTIVARS",
+        " 1 MZ KV0001 Demo hybrid 500",
+        "*TREATMENTS",
+        " 9 1 0 0 Second list                1  1  0  1  1  0  0  0  0  0  0  1  1",
+    };
+    const ExperimentOutline o = readOutline(file, QStringLiteral("LINES.MZX"));
+    ASSERT_EQ(o.treatments.size(), 2u);
+    const OutlineTreatment &first = o.treatments[0];
+    EXPECT_EQ(first.key, QStringLiteral(" 1 1 0 0"));
+    EXPECT_EQ(first.name, QStringLiteral("Twenty-five characters, a"));
+    EXPECT_EQ(first.level(Factor::CU), 100);
+    EXPECT_EQ(first.level(Factor::SM), 1);
+    EXPECT_EQ(first.rotation, 1);
+    EXPECT_EQ(o.treatments[1].number, 2);
+    EXPECT_EQ(o.treatments[1].name.trimmed(), QStringLiteral("O\u2019Neill plot"));
+    EXPECT_EQ(o.treatments[1].planting, 2);
+
+    // Named with file, line and column: the key with a column left out (its C column holds the
+    // name's first letter), the letter in the number, a level that is part of a name, and the
+    // second list of treatments, whose lines are not read.
+    struct Named {
+        int line, column;
+    };
+    const Named expected[] = {{7, 8}, {8, 1}, {9, 35}, {12, 1}};
+    ASSERT_EQ(o.problems.size(), static_cast<qsizetype>(std::size(expected)));
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        SCOPED_TRACE(o.problems[static_cast<qsizetype>(i)].text.toStdString());
+        EXPECT_EQ(o.problems[static_cast<qsizetype>(i)].where.file, QStringLiteral("LINES.MZX"));
+        EXPECT_EQ(o.problems[static_cast<qsizetype>(i)].where.line, expected[i].line);
+        EXPECT_EQ(o.problems[static_cast<qsizetype>(i)].where.column, expected[i].column);
+    }
+
+    // A program that lists names reads no levels: the long name's line is listed with the
+    // name's 25 columns; the other faults stay named.
+    const ExperimentOutline names =
+        readOutline(file, QStringLiteral("LINES.MZX"), OutlineParts::Names);
+    ASSERT_EQ(names.treatments.size(), 3u);
+    EXPECT_EQ(names.treatments[2].name, QStringLiteral("A name that runs on into "));
+    EXPECT_FALSE(names.treatments[2].level(Factor::CU).has_value());
+    EXPECT_EQ(names.problems.size(), 3);
+    EXPECT_TRUE(names.cultivars.empty());
+}

@@ -84,3 +84,90 @@ TEST(ObservedRows, SelectedAndRenumbered)
     EXPECT_EQ(observedFilePath("/w/FACT2601.MZX", QLatin1Char('A')), QString("/w/FACT2601.MZA"));
     EXPECT_EQ(observedFilePath("/w/fact2601.mzx", QLatin1Char('T')), QString("/w/fact2601.mzt"));
 }
+
+// The reading programs' index: a row whose treatment number is blank or no whole number is named
+// (line, column 1) and left out while the read goes on; a note row after blanks is no row; a
+// header with a blank after its "@" opens a block; lines before the starting index are not
+// looked at.
+TEST(ObservedRows, IndexForReadersNamesRowsItCannotPlace)
+{
+    const std::vector<std::string> lines = {
+        "@TRNO   DATE  LAID", // the title's place: passed over from index 1
+        "@ TRNO  DATE  LAID  CWAD", "     1 26150  0.31   210",
+        "      26160  0.50   300", // no treatment number: its values belong to no treatment
+        "    1x 26170  0.70   400", "   ! a note row of the section", "     2 26150  0.41   250",
+    };
+    std::vector<Block> blocks;
+    platform::rows::Report problems(QStringLiteral("IDX.MZT"));
+    indexObservedRows(lines, blocks, problems, 1);
+    ASSERT_EQ(blocks.size(), 1u);
+    EXPECT_EQ(blocks[0].headerLine, 1u);
+    EXPECT_EQ(blocks[0].codes, QStringList({"TRNO", "DATE", "LAID", "CWAD"}));
+    EXPECT_EQ(blocks[0].rows, (std::vector<size_t>{2, 6}));
+    EXPECT_EQ(blocks[0].trno, (std::vector<int>{1, 2}));
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_EQ(problems.message(),
+              QStringLiteral("IDX.MZT:\n"
+                             "line 4, column 1 (TRNO): \"\" is not a whole number; the row was "
+                             "not read.\n"
+                             "line 5, column 1 (TRNO): \"1x\" is not a whole number; the row was "
+                             "not read."));
+}
+
+// Values by the layout's six-column fields, whatever blanks separate them: a blank field among
+// others, and a line ending inside a field, are named rather than letting the next value slide
+// under the name.
+TEST(ObservedRows, FieldsAndRowShapeByTheLayout)
+{
+    const std::vector<std::string> lines = {"@TRNO  ADAT  HWAM  CWAM", "     1 26197  3150  9100",
+                                            "     2 26197        9200", "     3 26197  31",
+                                            "     4 26197   -99  -9.0"};
+    std::vector<Block> blocks;
+    platform::rows::Report problems;
+    indexObservedRows(lines, blocks, problems);
+    ASSERT_EQ(blocks.size(), 1u);
+    const Block &b = blocks[0];
+    EXPECT_EQ(fieldStart(2), 13);
+    EXPECT_EQ(fieldBytes(lines[1], 2), "  3150");
+    EXPECT_EQ(fieldBytes(lines[3], 3), "");
+    EXPECT_FALSE(rowShape(lines[1], b, 1));
+    const auto blank = rowShape(lines[2], b, 1);
+    ASSERT_TRUE(blank);
+    EXPECT_EQ(blank->fault, platform::rows::Fault::MissingValue);
+    EXPECT_EQ(blank->column, 13);
+    const auto cut = rowShape(lines[3], b, 1);
+    ASSERT_TRUE(cut);
+    EXPECT_EQ(cut->fault, platform::rows::Fault::CutShort);
+    // -99 is missing, -9 a value.
+    EXPECT_EQ(fieldValue(lines[4], 5, b, 2, problems), std::nullopt);
+    EXPECT_EQ(fieldValue(lines[4], 5, b, 3, problems), -9.0);
+    EXPECT_EQ(fieldValue(lines[1], 2, b, 3, problems), 9100.0);
+    EXPECT_TRUE(problems.empty());
+}
+
+// A value that runs over its field's edge belongs to neither field: it is named whole, where it
+// starts, and neither field takes a piece of it (no "26197" and "315000" out of "26197315000").
+TEST(ObservedRows, ValueRunningOverAFieldEdgeIsNamedWhole)
+{
+    const std::vector<std::string> lines = {"@TRNO  ADAT  HWAM  CWAM", "     6 26197315000  9100",
+                                            "1234567 26197  3150  9100"};
+    std::vector<Block> blocks;
+    platform::rows::Report problems;
+    indexObservedRows(lines, blocks, problems);
+    ASSERT_EQ(blocks.size(), 1u);
+    EXPECT_EQ(blocks[0].trno, std::vector<int>{6});
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems.problems()[0].line, 3);
+    EXPECT_EQ(problems.problems()[0].text, QStringLiteral("1234567"));
+
+    platform::rows::Report values;
+    EXPECT_EQ(fieldValue(lines[1], 2, blocks[0], 1, values), std::nullopt);
+    EXPECT_EQ(fieldValue(lines[1], 2, blocks[0], 2, values), std::nullopt);
+    EXPECT_EQ(fieldValue(lines[1], 2, blocks[0], 3, values), 9100.0);
+    ASSERT_EQ(values.size(), 2u);
+    for (const platform::rows::Problem &p : values.problems()) {
+        EXPECT_EQ(p.column, 8);
+        EXPECT_EQ(p.text, QStringLiteral("26197315000"));
+        EXPECT_FALSE(p.rowRefused);
+    }
+}

@@ -201,12 +201,15 @@ TEST_F(Observed, SectionsMergeByDateAndTreatment)
         parseObserved(fixtureLines(QStringLiteral("sections_merge.MZT"), ReadKind::TFile),
                       QStringLiteral("sections_merge.MZT"), notices);
     EXPECT_EQ(parsed.sections, 2);
-    // The seven-digit date and the day 400 drop their rows, "abc" only its value: one notice.
+    // The row without a treatment number, the seven-digit date and the day 400 drop their
+    // rows, "abc" only its value: one notice.
     ASSERT_EQ(notices.notices.size(), 1);
     EXPECT_EQ(notices.notices[0].text,
               QStringLiteral("sections_merge.MZT:\n"
                              "line 10, column 25 (HIAD): \"abc\" is not a number; the value is "
                              "left missing.\n"
+                             "line 14, column 1 (TRNO): \"\" is not a whole number; the row "
+                             "was not read.\n"
                              "line 15, column 8 (DATE): \"2601123\" is no day of the year; the row "
                              "was not read.\n"
                              "line 16, column 8 (DATE): \"26400\" is no day of the year; the row "
