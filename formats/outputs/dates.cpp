@@ -1,8 +1,8 @@
 #include "formats/outputs/dates.h"
 
+#include "platform/fixed_format.h"
 #include "platform/years.h"
 
-#include <charconv>
 #include <cstdio>
 
 namespace outputs
@@ -27,7 +27,7 @@ int dayOfYearKey(std::string_view field)
         for (char c : s)
             if (c < '0' || c > '9')
                 return false;
-        return std::from_chars(s.data(), s.data() + s.size(), v).ec == std::errc();
+        return platform::fixed::parseInt(s, v);
     };
     int year = 0, day = 0, v = 0;
     const size_t blankAt = t.find(' ');

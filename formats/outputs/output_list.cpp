@@ -57,8 +57,8 @@ QStringList listedNames(const std::vector<ListedFile> &files)
     return names;
 }
 
-std::vector<std::string> outputListLines(
-    const std::vector<std::pair<std::string, std::string>> &files)
+std::vector<std::string>
+outputListLines(const std::vector<std::pair<std::string, std::string>> &files)
 {
     std::vector<std::string> out = {"*OUTPUT FILES OF THE LAST RUN", "",
                                     "@FILENAME     DESCRIPTION"};

@@ -32,7 +32,7 @@ QStringList listedNames(const std::vector<ListedFile> &files);
 
 // The lines of the list a run writes: the title, a blank line, the heading and one line per
 // file (name, description). A name of 14 characters or more is followed by one blank.
-std::vector<std::string> outputListLines(
-    const std::vector<std::pair<std::string, std::string>> &files);
+std::vector<std::string>
+outputListLines(const std::vector<std::pair<std::string, std::string>> &files);
 
 } // namespace outputs

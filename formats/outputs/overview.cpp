@@ -16,8 +16,8 @@ std::vector<std::string> overviewMainHead()
             "",
             "@" + std::string(5, ' ') + "VARIABLE" + std::string(24, ' ') + "PREDICTED" +
                 std::string(5, ' ') + "MEASURED",
-            std::string(6, ' ') + std::string(8, '-') + std::string(24, ' ') +
-                std::string(9, '-') + std::string(5, ' ') + std::string(8, '-')};
+            std::string(6, ' ') + std::string(8, '-') + std::string(24, ' ') + std::string(9, '-') +
+                std::string(5, ' ') + std::string(8, '-')};
 }
 
 std::string overviewMainRow(const std::string &label, const std::string &predicted,

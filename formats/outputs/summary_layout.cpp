@@ -56,8 +56,7 @@ std::string summaryIdentifiers(SummaryIds ids, const SummaryRun &r)
     else
         line = fmtInt(r.run % 1000, 3) + fmtInt(r.treatment % 1000, 3) + " ";
     return line + fmtInt(r.rotation, 1) + fmtInt(r.option, 1) + fmtInt(r.component, 1) + " " +
-           fmtText(r.cropCode, 2) + " " + fmtText(r.treatmentName, 19) + " " +
-           fmtText(r.field, 8);
+           fmtText(r.cropCode, 2) + " " + fmtText(r.treatmentName, 19) + " " + fmtText(r.field, 8);
 }
 
 } // namespace outputs

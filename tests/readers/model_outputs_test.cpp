@@ -72,10 +72,9 @@ void expectAsBefore(const QString &fixtures, const QString &written,
     platform::readTextLines(QDir(fixtures).filePath("digests.txt"), digests);
     for (const std::string &line : digests) {
         const QString name = QString::fromStdString(line.substr(66));
-        const QByteArray sum =
-            QCryptographicHash::hash(bytesOf(QDir(written).filePath(name)),
-                                     QCryptographicHash::Sha256)
-                .toHex();
+        const QByteArray sum = QCryptographicHash::hash(bytesOf(QDir(written).filePath(name)),
+                                                        QCryptographicHash::Sha256)
+                                   .toHex();
         EXPECT_EQ(sum.toStdString(), line.substr(0, 64)) << name.toStdString();
         ++compared;
     }
@@ -108,11 +107,21 @@ TEST(ModelOutputs, StandInWritesItsDemoOutputsAsBefore)
         size_t runs;
         std::vector<std::pair<QString, QString>> copies;
     } cases[] = {
-        {"standin_batch", "Maize", "DEMO2601.MZX", "B", {1, 2, 3, 4}, 4,
+        {"standin_batch",
+         "Maize",
+         "DEMO2601.MZX",
+         "B",
+         {1, 2, 3, 4},
+         4,
          {{"DEMO2601.OPG", "PlantGro.OUT"},
           {"DEMO2601.OOV", "Overview.OUT"},
           {"DEMO2601.OEV", "Evaluate.OUT"}}},
-        {"standin_seasonal", "Seasonal", "DEMO1001.SNX", "N", {1, 4}, 0,
+        {"standin_seasonal",
+         "Seasonal",
+         "DEMO1001.SNX",
+         "N",
+         {1, 4},
+         0,
          {{"Summary.OUT", "Summary.OUT"}}},
         {"standin_sequence", "Sequence", "DEMO1002.SQX", "Q", {1}, 0, {}},
     };

@@ -49,9 +49,8 @@ std::vector<std::string> dailyFile(DateForm form, LineEnds ends, const std::vect
 {
     std::vector<std::string> lines = {"*DAILY PLANT GROWTH : test"};
     for (int run : {1, 2}) {
-        for (std::string &l : runHeadLines(head(run, run * 3, "Irrigated, N " +
-                                                                  std::to_string(run * 60)),
-                                           ends))
+        for (std::string &l :
+             runHeadLines(head(run, run * 3, "Irrigated, N " + std::to_string(run * 60)), ends))
             lines.push_back(l);
         lines.push_back(seriesHeaderLine(form, {form == DateForm::Date ? "CDAY" : "DAS", "LAID"}));
         for (const Day &d : days)
@@ -77,13 +76,12 @@ TEST(TimeSeries, WrittenRunsReadBack)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         platform::CollectingSink notices;
-        const ParsedOutput out =
-            parseTimeSeries(dailyFile(c.form, c.ends, days), "T.OUT", notices);
+        const ParsedOutput out = parseTimeSeries(dailyFile(c.form, c.ends, days), "T.OUT", notices);
         EXPECT_TRUE(notices.notices.isEmpty());
         // Under "@YEAR DOY" a block of days after start keeps an empty DAP column.
         const bool yearDay = c.form == DateForm::YearDay;
-        EXPECT_EQ(out.columns, yearDay ? QStringList({"DAS", "DAP", "LAID"})
-                                       : QStringList({"CDAY", "LAID"}));
+        EXPECT_EQ(out.columns,
+                  yearDay ? QStringList({"DAS", "DAP", "LAID"}) : QStringList({"CDAY", "LAID"}));
         ASSERT_EQ(out.runs.size(), 2u);
         EXPECT_EQ(out.runs[1].RunNumber, 2);
         EXPECT_EQ(out.runs[1].TRNO, 6);
@@ -112,8 +110,11 @@ TEST(TimeSeries, WrittenRunsReadBack)
 TEST(TimeSeries, FaultsAreNamedNotGuessed)
 {
     const platform::ReferenceYearScope year{2026};
-    std::vector<std::string> lines = {"*T", "@DATE   CDAY  LAID", " 26110     0  0.10",
-                                      " 26111     1  x.20", " 26400     2  0.30",
+    std::vector<std::string> lines = {"*T",
+                                      "@DATE   CDAY  LAID",
+                                      " 26110     0  0.10",
+                                      " 26111     1  x.20",
+                                      " 26400     2  0.30",
                                       " 26112     3  0.40"};
     platform::CollectingSink notices;
     const ParsedOutput out = parseTimeSeries(lines, "T.OUT", notices);
@@ -130,9 +131,9 @@ TEST(TimeSeries, FaultsAreNamedNotGuessed)
 
 TEST(Evaluation, HeaderWrittenIsReadWithItsPairs)
 {
-    const std::vector<std::string> lines = {
-        "*EVALUATION", "", evaluationHeaderLine({"HWAM", "LAIX"}),
-        "   1 DEMO2601MZ    1  8215  8000  3.51   -99"};
+    const std::vector<std::string> lines = {"*EVALUATION", "",
+                                            evaluationHeaderLine({"HWAM", "LAIX"}),
+                                            "   1 DEMO2601MZ    1  8215  8000  3.51   -99"};
     platform::CollectingSink notices;
     const ParsedEvaluation e = parseEvaluation(lines, "E.OUT", notices);
     EXPECT_TRUE(notices.notices.isEmpty());
@@ -171,7 +172,8 @@ TEST(OutputList, WrittenListReadsBackAndTheRulesHold)
         names << f.name;
     }
     EXPECT_EQ(at, std::vector<int>({4, 5, 6, 7, 8, 12}));
-    EXPECT_EQ(names, QStringList({"PLANTGRO.OUT", "", "", "A.OUT", "LONGNAMEOFFILE", "SUMMARY.OUT"}));
+    EXPECT_EQ(names,
+              QStringList({"PLANTGRO.OUT", "", "", "A.OUT", "LONGNAMEOFFILE", "SUMMARY.OUT"}));
 }
 
 TEST(Plotting, OneRuleForEveryProgram)
@@ -179,15 +181,22 @@ TEST(Plotting, OneRuleForEveryProgram)
     struct Case {
         const char *name;
         bool never;
-    } cases[] = {{"PlantGro.OUT", false}, {" summary.out ", true},     {"/a/b/WARNING.OUT", true},
-                 {"DEMO2601.OOV", true},  {"demo2601.oev", true},      {"DEMO2601.OPG", false},
-                 {"OVERVIEW.OUT", false}, {"SoilNBalSum.OUT", true},   {"DEMO1001.OSU", false}};
+    } cases[] = {{"PlantGro.OUT", false}, {" summary.out ", true},   {"/a/b/WARNING.OUT", true},
+                 {"DEMO2601.OOV", true},  {"demo2601.oev", true},    {"DEMO2601.OPG", false},
+                 {"OVERVIEW.OUT", false}, {"SoilNBalSum.OUT", true}, {"DEMO1001.OSU", false}};
     for (const Case &c : cases)
         EXPECT_EQ(isNeverPlotted(c.name), c.never) << c.name;
-    EXPECT_EQ(extensions().size(), 29);
+    // The documented table, in order: entries 1 to 3, then the experiment outputs 4 to 29.
+    const QStringList documented{".OUT", ".OSU", ".SNS", ".OPG", ".OPN", ".OPC", ".OSN", ".OSC",
+                                 ".OSW", ".OEB", ".OMO", ".OWE", ".OOV", ".OEV", ".OCH", ".OFL",
+                                 ".OPS", ".OSP", ".OOP", ".OEN", ".OTS", ".OPU", ".OFN", ".OPP",
+                                 ".OLC", ".OLN", ".OLP", ".OET", ".OST"};
+    EXPECT_EQ(extensions(), documented);
+    QStringList fields;
+    for (qsizetype k = 3; k < documented.size(); ++k)
+        fields << documented[k].mid(1);
+    EXPECT_EQ(experimentOutputNames(), fields);
     EXPECT_EQ(experimentOutputNames().size(), ExperimentOutputCount);
-    EXPECT_EQ(experimentOutputNames().front(), "OPG");
-    EXPECT_EQ(experimentOutputNames().back(), "OST");
     EXPECT_TRUE(isModelOutputExtension(".sns"));
     EXPECT_FALSE(isExperimentOutputExtension(".SNS"));
     EXPECT_TRUE(isExperimentOutputExtension(".opg"));
