@@ -66,10 +66,9 @@ inline platform::Status writeSeasons(const QString &path, int seasons, int treat
         for (int dap = 0; dap <= 120; dap += 5) {
             const QDate d = planting.addDays(dap);
             const double lai = 4 * std::sin(M_PI * dap / 120.0) * (1 + 0.05 * head.treatment);
-            lines.push_back(outputs::seriesRowDate(outputs::DateForm::YearDay, d.year(),
-                                                   d.dayOfYear()) +
-                            " " + fmtInt(dap, 5) + " " + fmtInt(dap, 5) + " " +
-                            fmtFixed(lai, 5, 2));
+            lines.push_back(
+                outputs::seriesRowDate(outputs::DateForm::YearDay, d.year(), d.dayOfYear()) + " " +
+                fmtInt(dap, 5) + " " + fmtInt(dap, 5) + " " + fmtFixed(lai, 5, 2));
         }
     }
     return platform::writeTextLines(path, lines);
