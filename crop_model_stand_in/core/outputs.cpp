@@ -1,8 +1,13 @@
 #include "crop_model_stand_in/core/outputs.h"
 
 #include "crop_model_stand_in/core/variable_codes.h"
+#include "formats/outputs/evaluation.h"
+#include "formats/outputs/output_list.h"
+#include "formats/outputs/overview.h"
+#include "formats/outputs/run_head.h"
+#include "formats/outputs/summary_layout.h"
+#include "formats/outputs/time_series.h"
 #include "platform/fixed_format.h"
-
 #include "platform/text_io.h"
 
 #include <cmath>
@@ -24,10 +29,8 @@ std::string line(std::string text)
     return platform::rightTrimmed(text);
 }
 
-std::string digit(int value)
-{
-    return value >= 0 && value <= 9 ? std::to_string(value) : std::string("*");
-}
+// The stand-in's lines end at their last non-blank character.
+constexpr outputs::LineEnds ends = outputs::LineEnds::Trimmed;
 
 struct GrowthColumn {
     const char *code;
@@ -90,17 +93,16 @@ int daysAfterPlanting(const RunRecord &r, double yyddd)
 
 std::vector<std::string> runHead(const RunRecord &r)
 {
-    return {
-        "",
-        line("*RUN " + fmtInt(r.run, 3) + std::string(8, ' ') + ": " +
-             fmtText(r.treatmentName, 25)),
-        line(" MODEL" + std::string(10, ' ') + ": " + fmtText(r.module, 8) + " - " +
-             fmtText(r.cropName, 10)),
-        line(" EXPERIMENT" + std::string(5, ' ') + ": " + fmtText(r.experimentName, 8) + " " +
-             fmtText(r.cropCode, 2) + "    " + fmtText(r.experimentTitle, 47)),
-        line(" TREATMENT " + fmtInt(r.treatment, 2) + "   : " + fmtText(r.treatmentName, 25)),
-        "",
-    };
+    outputs::RunHead head;
+    head.run = r.run;
+    head.treatmentName = r.treatmentName;
+    head.module = r.module;
+    head.cropName = r.cropName;
+    head.experimentName = r.experimentName;
+    head.cropCode = r.cropCode;
+    head.experimentTitle = r.experimentTitle;
+    head.treatment = r.treatment;
+    return outputs::runHeadLines(head, ends);
 }
 
 std::string growthTitle(const std::string &module)
@@ -111,10 +113,10 @@ std::string growthTitle(const std::string &module)
 std::vector<std::string> growthRun(const RunRecord &r)
 {
     std::vector<std::string> out = runHead(r);
-    std::string header = "@YEAR DOY";
+    std::vector<const char *> codes;
     for (const GrowthColumn &c : growthColumns())
-        header += " " + rightIn(c.code, 5);
-    out.push_back(header);
+        codes.push_back(c.code);
+    out.push_back(outputs::seriesHeaderLine(outputs::DateForm::YearDay, codes));
     const int frequency = std::max(1, r.outputFrequency);
     const SeasonResult &s = r.season;
     for (const DayState &d : s.days) {
@@ -124,8 +126,7 @@ std::vector<std::string> growthRun(const RunRecord &r)
         if (d.dap % frequency != 0 && !last && d.date != s.maturity)
             continue;
         std::string row =
-            " " + fmtInt(d.date.year(), 4) + " " +
-            QString::number(d.date.dayOfYear()).rightJustified(3, QLatin1Char('0')).toStdString();
+            outputs::seriesRowDate(outputs::DateForm::YearDay, d.date.year(), d.date.dayOfYear());
         for (const GrowthColumn &c : growthColumns())
             row += " " + c.value(r, d);
         out.push_back(row);
@@ -172,16 +173,10 @@ std::vector<std::string> overviewRun(const RunRecord &r)
                           : fmtInt(nint(v), 6);
     };
     auto row = [&](const char *label, const std::string &predicted, const std::string &observed) {
-        out.push_back(line(std::string(6, ' ') + fmtText(label, 31) + predicted +
-                           std::string(7, ' ') + observed));
+        out.push_back(outputs::overviewMainRow(label, predicted, observed, ends));
     };
-    out.push_back("");
-    out.push_back("");
-    out.push_back("*MAIN GROWTH AND DEVELOPMENT VARIABLES");
-    out.push_back("");
-    out.push_back("@     VARIABLE" + std::string(24, ' ') + "PREDICTED     MEASURED");
-    out.push_back(std::string(6, ' ') + std::string(8, '-') + std::string(24, ' ') +
-                  std::string(9, '-') + std::string(5, ' ') + std::string(8, '-'));
+    for (std::string &l : outputs::overviewMainHead())
+        out.push_back(std::move(l));
     const Measured &m = r.measured;
     row("ANTHESIS DATE (dap)", "  " + fmtInt(anthesisDap, 6),
         fmtInt(daysAfterPlanting(r, m.anthesisDate), 6));
@@ -194,13 +189,10 @@ std::vector<std::string> overviewRun(const RunRecord &r)
     row("HARVEST INDEX (kg/kg)", "  " + fmtFixed(h.harvestIndex, 6, 3),
         measured(m.harvestIndex, 3));
     out.push_back("");
-    out.push_back(line(std::string(7, ' ') + fmtText(r.cropName, 10) +
-                       "YIELD : " + fmtInt(nint(h.grain), 7) + " kg/ha    [DRY WEIGHT]"));
+    out.push_back(line(outputs::overviewYieldLine(r.cropName, nint(h.grain))));
     // Weather and stress by development phase: after planting to anthesis, then to maturity.
-    out.push_back("");
-    out.push_back("");
-    out.push_back("*ENVIRONMENTAL AND STRESS FACTORS");
-    out.push_back("");
+    for (std::string &l : outputs::overviewStressHeading())
+        out.push_back(std::move(l));
     out.push_back(
         " |--DEVELOPMENT PHASE--|-TIME-|-------WEATHER--------|   |--WATER--|  |-NITROGEN-|");
     out.push_back("                         DURA   TEMP   TEMP  SOLAR       STRESS        STRESS");
@@ -232,8 +224,8 @@ std::vector<std::string> overviewRun(const RunRecord &r)
     phase("Planting - Anthesis", 0, anthesisDay);
     phase("Anthesis - Maturity", anthesisDay, s.anthesis.isValid() ? h.dap : anthesisDay);
     out.push_back("");
-    out.push_back(std::string(55, ' ') + "(0.0 = Minimum Stress");
-    out.push_back(std::string(55, ' ') + " 1.0 = Maximum Stress)");
+    for (std::string &l : outputs::overviewStressNote())
+        out.push_back(std::move(l));
     out.push_back("");
     out.push_back("*STAND-IN REDUCTION FACTORS");
     out.push_back("");
@@ -244,27 +236,29 @@ std::vector<std::string> overviewRun(const RunRecord &r)
     return out;
 }
 
+namespace
+{
+
+outputs::SummaryIds summaryIds(SummaryLayout layout)
+{
+    return layout == SummaryLayout::Sequence ? outputs::SummaryIds::Sequence
+                                             : outputs::SummaryIds::Seasonal;
+}
+
+} // namespace
+
 std::vector<std::string> summaryHead(SummaryLayout layout, const std::string &name8,
                                      const std::string &code2, const std::string &title)
 {
-    const std::string identifiers =
-        layout == SummaryLayout::Sequence ? "@RUNNO TN   ROC CR TNAM" : "@RP TN ROC CR TNAM";
-    std::string header = identifiers + "                FNAM    ";
-    for (const char *c : codes::summaryColumns)
-        header += " " + rightIn(c, 5);
-    // Group names over their columns, filled with dots.
-    std::string groups = "!IDENTIFIERS";
-    groups.resize(identifiers.size() + 24, '.');
-    for (const codes::SummaryGroup &g : codes::summaryGroups) {
-        std::string name = g.name;
-        name.resize(static_cast<size_t>(6 * g.columns - 1), '.');
-        groups += " " + name;
-    }
+    std::vector<outputs::SummaryGroup> groups;
+    for (const codes::SummaryGroup &g : codes::summaryGroups)
+        groups.push_back({g.name, g.columns});
     return {
-        line("*SUMMARY : " + fmtText(name8, 8) + fmtText(code2, 2) + " " + fmtText(title, 60)),
+        outputs::summaryTitleLine(name8, code2, title, ends),
         "",
-        groups,
-        header,
+        outputs::summaryGroupsLine(summaryIds(layout), groups),
+        outputs::summaryHeaderLine(summaryIds(layout), {std::begin(codes::summaryColumns),
+                                                        std::end(codes::summaryColumns)}),
     };
 }
 
@@ -311,15 +305,17 @@ std::string summaryRecord(SummaryLayout layout, const RunRecord &r)
         fmtInt(0, 5), // none applied
     };
     static_assert(std::size(values) == std::size(codes::summaryColumns));
-    std::string record;
-    if (layout == SummaryLayout::Sequence)
-        // The treatment right-aligned under "TN", blanks up to the rotation digits under "ROC".
-        record = fmtInt(r.sequenceRun, 6) + " " + fmtInt(r.treatment % 100, 2) + "   ";
-    else
-        record = fmtInt(r.run % 1000, 3) + fmtInt(r.treatment % 1000, 3) + " ";
-    record += digit(r.rotation) + digit(r.option) + digit(r.component) + " " +
-              fmtText(r.cropCode, 2) + " " + fmtText(r.treatmentName, 19) + " " +
-              fmtText(r.fieldId, 8);
+    outputs::SummaryRun ids;
+    ids.run = r.run;
+    ids.sequenceRun = r.sequenceRun;
+    ids.treatment = r.treatment;
+    ids.rotation = r.rotation;
+    ids.option = r.option;
+    ids.component = r.component;
+    ids.cropCode = r.cropCode;
+    ids.treatmentName = r.treatmentName;
+    ids.field = r.fieldId;
+    std::string record = outputs::summaryIdentifiers(summaryIds(layout), ids);
     for (const std::string &v : values)
         record += " " + v;
     return record;
@@ -327,11 +323,9 @@ std::string summaryRecord(SummaryLayout layout, const RunRecord &r)
 
 std::vector<std::string> evaluationHead()
 {
-    std::string header = "@RUN     EXCODE   TN";
-    for (const char *stem : codes::evaluationStems)
-        for (const char *suffix : {"S", "M"})
-            header += " " + rightIn(std::string(stem) + suffix, 5);
-    return {"*EVALUATION : simulated (S) beside measured (M) values", "", header};
+    return {"*EVALUATION : simulated (S) beside measured (M) values", "",
+            outputs::evaluationHeaderLine(
+                {std::begin(codes::evaluationStems), std::end(codes::evaluationStems)})};
 }
 
 std::string evaluationRecord(const RunRecord &r)
@@ -360,11 +354,7 @@ std::string evaluationRecord(const RunRecord &r)
 
 std::vector<std::string> outputList(const std::vector<std::pair<std::string, std::string>> &files)
 {
-    std::vector<std::string> out = {"*OUTPUT FILES OF THE LAST RUN", "",
-                                    "@FILENAME     DESCRIPTION"};
-    for (const auto &[name, description] : files)
-        out.push_back(line((name.size() < 14 ? fmtText(name, 14) : name + " ") + description));
-    return out;
+    return outputs::outputListLines(files);
 }
 
 } // namespace standin

@@ -1,5 +1,6 @@
 #include "formats/summary/dataset.h"
 
+#include "formats/outputs/summary_layout.h"
 #include "platform/row_rule.h"
 
 #include <QFile>
@@ -275,10 +276,13 @@ ReadResult scanSummaryFile(const QString &path, const toolcommon::SummaryVariabl
         }
         const std::string_view line = trimmedRight(read);
         if (startsWithUpper(line, "*SUMMARY")) {
-            head.experimentCode = textAt(line, 12, 8);
-            head.experimentCrop = textAt(line, 20, 2);
+            // Where the models write them.
+            namespace at = outputs::summaryhead;
+            head.experimentCode =
+                textAt(line, at::experiment.first, at::experiment.last - at::experiment.first + 1);
+            head.experimentCrop = textAt(line, at::crop.first, at::crop.last - at::crop.first + 1);
             // The title runs from column 22 to the line's end, at most 60 characters.
-            head.experimentTitle = textAt(line, 22, 60);
+            head.experimentTitle = textAt(line, at::titleColumn, at::titleWidth);
             continue;
         }
         const char first = firstNonBlank(line);

@@ -1,20 +1,22 @@
-// The model's output list Output.lst, which the quick-experiment program reads to offer the
-// files of a run: every entry is one file name of at most 15 characters, never a list head, and
-// a list names no more files than it has lines.
+// The model's output list OUTPUT.LST, as every program reads it: each entry is one line of a
+// list, never its heading, and names a file by one word of at most fourteen characters.
+#include "formats/outputs/output_list.h"
 #include "fuzz/fuzz_support.h"
-#include "platform/text_io.h"
-#include "quick_experiment/core/simulation/simulation.h"
+#include "fuzz/input_lines.h"
 
 KAVEL_FUZZ_TARGET(output_list)
 {
-    const QByteArray bytes =
-        QByteArray::fromRawData(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
-    const QStringList entries = halvo::simulation::readOutputList(bytes);
-    if (static_cast<size_t>(entries.size()) > platform::splitLines(bytes).size())
+    const std::vector<std::string> &lines = kavelfuzz::inputLines(data, size);
+    const std::vector<outputs::ListedFile> entries = outputs::listedFiles(lines);
+    if (entries.size() > lines.size())
         kavelfuzz::fail("more output files listed than the list has lines");
-    for (const QString &e : entries)
-        if (e.isEmpty() || e.size() > 15 || e.contains(QLatin1Char(' ')) ||
-            e.startsWith(QLatin1String("@FILENAME")))
-            kavelfuzz::fail("an output list entry that is no file name: " + e.toStdString());
+    int previous = 1;
+    for (const outputs::ListedFile &e : entries) {
+        if (e.line <= previous || e.line > static_cast<int>(lines.size()))
+            kavelfuzz::fail("an entry out of the file's line order");
+        previous = e.line;
+        if (e.name.size() > 14 || e.name.contains(QLatin1Char(' ')))
+            kavelfuzz::fail("an output list entry that is no file name: " + e.name.toStdString());
+    }
     return 0;
 }

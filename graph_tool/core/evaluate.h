@@ -1,13 +1,13 @@
 #pragma once
 // Evaluation summaries (EVALUATE.OUT, *.OEV): simulated and measured values of a variable in two
 // columns whose names differ in their last letter, into Evaluate_SUM and Evaluate_List.
+#include "formats/outputs/evaluation.h"
 #include "graph_tool/core/text_rules.h"
 #include "platform/notice.h"
 
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
-#include <vector>
 
 namespace penvik
 {
@@ -15,16 +15,14 @@ namespace penvik
 class CodeTable;
 class StoredTables;
 
-struct ParsedEvaluation {
-    bool hasHeader = false;
-    QStringList columns;                   // coded header names, in header order
-    std::vector<std::vector<double>> rows; // per data line, Null where missing
-};
+using outputs::ParsedEvaluation;
 
-// CreateEvaluateTable / FillEvaluate: the first "@" line from the second line on fixes the
-// columns; every later line that begins with a digit is a data line.
-ParsedEvaluation parseEvaluation(const FileLines &lines, const QString &fileName,
-                                 platform::NoticeSink &notices);
+// An evaluation's header names as the graph program's tables name their columns.
+inline ParsedEvaluation parseEvaluation(const FileLines &lines, const QString &fileName,
+                                        platform::NoticeSink &notices)
+{
+    return outputs::parseEvaluation(lines, fileName, notices, RemoveSymbols);
+}
 
 // CreateEvaluateListTable: drops empty variables (all four of stem + O, P, M, S) and columns
 // without a partner, stores Evaluate_SUM and Evaluate_List (distinct stems, ascending).

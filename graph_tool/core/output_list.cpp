@@ -1,5 +1,6 @@
 #include "graph_tool/core/output_list.h"
 
+#include "formats/outputs/output_list.h"
 #include "graph_tool/core/temp_db.h"
 #include "platform/cp1252.h"
 #include "platform/db/bulk_insert.h"
@@ -20,22 +21,6 @@
 
 namespace penvik
 {
-
-QStringList MakingDefaultsForOpenFile(const FileLines &lines)
-{
-    QStringList names;
-    const size_t n = lines.size();
-    for (size_t i = 1; i < n; ++i) {
-        if (upper(cols(lines[i], 1, 9)) != "@FILENAME")
-            continue;
-        for (++i; i < n && !(lines[i].size() > 0 && lines[i][0] == '*'); ++i)
-            names << QString::fromLatin1(upper(trimmed(cols(lines[i], 1, 14))));
-        // the "*" line that ended the list is looked at again as an ordinary line
-        if (i < n)
-            --i;
-    }
-    return names;
-}
 
 namespace
 {
@@ -148,10 +133,11 @@ void walk(const QString &folder, const QString &searchName, int &counter, QStrin
     const QString prefix = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
     for (const QString &name : std::as_const(entries.matches)) {
         ++counter;
-        KeptFileLines room;
-        FileLines &lines = *room;
-        if (myReadFile(prefix + name, ReadKind::Plain, lines).ok())
-            names += MakingDefaultsForOpenFile(lines);
+        // Only a file is read: a pipe of that name would never end.
+        std::vector<outputs::ListedFile> listed;
+        if (isRegularFile(prefix + name) && outputs::readOutputList(prefix + name, listed).ok)
+            for (const outputs::ListedFile &f : listed)
+                names << f.name;
     }
     for (const QString &sub : std::as_const(entries.subfolders))
         walk(prefix + sub, searchName, counter, names, feedback, visited);

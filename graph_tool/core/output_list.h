@@ -11,13 +11,9 @@
 namespace penvik
 {
 
-// MakingDefaultsForOpenFile: the names of every "@FILENAME" list of one output list file
-// (columns 1-14, upper-cased, trimmed; blank and "!" lines inside a list give empty names).
-QStringList MakingDefaultsForOpenFile(const FileLines &lines);
-
 // FindFilesAPI: walks folder and every folder below it (not through folder links), the matches
-// of a folder before its subfolders, reading each file named searchName (ignoring case).
-// Returns the listed names; counter counts the files found.
+// of a folder before its subfolders, reading each file named searchName (ignoring case) as an
+// output list. Returns the listed names, empty ones included; counter counts the files found.
 QStringList FindFilesAPI(const QString &folder, const QString &searchName, int &counter,
                          platform::Feedback *feedback = nullptr);
 

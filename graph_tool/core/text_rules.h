@@ -1,6 +1,7 @@
 #pragma once
 // The graph program's line reader and the small text rules its readers share: the number
 // rule, column cuts, variable-name symbol codes, and day-of-year dates.
+#include "formats/outputs/dates.h"
 #include "platform/file_stamp.h"
 #include "platform/fixed_format.h"
 #include "platform/kept_room.h"
@@ -86,14 +87,8 @@ long leadingInteger(std::string_view text);
 QString RemoveSymbols(const QString &name);
 QString RestoreSymbols(const QString &name);
 
-// A date field of a data file as the stored "YYYY DDD" text: YYDDD (padded with zeros on the
-// left, two-digit years completed by the suite's rule), YYYYDDD, or "YYYY DDD". Empty when the
-// text is no date or its day is not a day of that year.
-QString dayOfYearText(std::string_view field);
-// The same as a number year * 1000 + day (0 when no day), and back to its text.
-int dayOfYearKey(std::string_view field);
-QString dayOfYearText(int key);
-// The same text as bytes in `room` (empty when no day), for the rows of an output stored.
-std::string_view dayOfYearText(int key, char (&room)[16]);
+// Day-of-year dates of the data files, as the model outputs' format reads them.
+using outputs::dayOfYearKey;
+using outputs::dayOfYearText;
 
 } // namespace penvik

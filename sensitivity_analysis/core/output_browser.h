@@ -8,8 +8,6 @@
 namespace castiv
 {
 
-// Files that are never plotted (compared ignoring case).
-bool isNeverPlotted(const QString &fileName);
 // The browser's file mask.
 inline QString outputFileMask()
 {

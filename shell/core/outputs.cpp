@@ -1,5 +1,7 @@
 #include "shell/core/outputs.h"
 
+#include "formats/outputs/extensions.h"
+#include "formats/outputs/summary_layout.h"
 #include "shell/core/shell_database.h"
 #include "tool_common/run/command_lines.h"
 
@@ -8,25 +10,10 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <cctype>
 
 namespace shell::outputs
 {
-
-const QStringList &modelOutputExtensions()
-{
-    return OutputExtensions();
-}
-
-bool isModelOutputExtension(const QString &extensionWithDot)
-{
-    return modelOutputExtensions().contains(extensionWithDot, Qt::CaseInsensitive);
-}
-
-bool isExperimentOutputExtension(const QString &extensionWithDot)
-{
-    const int index = modelOutputExtensions().indexOf(extensionWithDot.toUpper());
-    return index >= 3;
-}
 
 namespace
 {
@@ -68,24 +55,9 @@ QStringList analysisOutputFiles(const QString &folder)
     const QStringList entries =
         QDir(folder).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
     for (const QString &name : entries)
-        if (isModelOutputExtension(extensionWithDot(name)))
+        if (::outputs::isModelOutputExtension(extensionWithDot(name)))
             files.append(name);
     return files;
-}
-
-bool isExcludedOutput(const QString &fileName)
-{
-    static const QStringList names = {
-        QStringLiteral("HEADER.OUT"),      QStringLiteral("LIST.OUT"),
-        QStringLiteral("INFO.OUT"),        QStringLiteral("RUNLIST.OUT"),
-        QStringLiteral("MGMTEVENT.OUT"),   QStringLiteral("SOILNIBAL.OUT"),
-        QStringLiteral("SOILNOBAL.OUT"),   QStringLiteral("SOILWATBAL.OUT"),
-        QStringLiteral("SOILNBALSUM.OUT"), QStringLiteral("SUMMARY.OUT"),
-        QStringLiteral("WARNING.OUT")};
-    const QString name = QFileInfo(fileName.trimmed()).fileName().toUpper();
-    const QString extension = extensionWithDot(name);
-    return names.contains(name) || extension == QLatin1String(".OOV") ||
-           extension == QLatin1String(".OEV");
 }
 
 bool isSequenceSummary(const QString &path)
@@ -94,10 +66,11 @@ bool isSequenceSummary(const QString &path)
     if (!platform::readTextLines(path, lines) || lines.empty())
         return false;
     const std::string &first = lines.front();
-    if (first.size() < 21)
+    const int crop = ::outputs::summaryhead::crop.first;
+    if (first.size() < static_cast<size_t>(crop + 1))
         return false;
-    return std::toupper(static_cast<unsigned char>(first[19])) == 'S' &&
-           std::toupper(static_cast<unsigned char>(first[20])) == 'Q';
+    return std::toupper(static_cast<unsigned char>(first[crop - 1])) == 'S' &&
+           std::toupper(static_cast<unsigned char>(first[crop])) == 'Q';
 }
 
 PlotRequest plotOutputFiles(const QStringList &selectedNames, const PlotContext &context)
@@ -106,7 +79,7 @@ PlotRequest plotOutputFiles(const QStringList &selectedNames, const PlotContext 
     request.workingFolder = context.currentFolder;
     QStringList names;
     for (const QString &name : selectedNames) {
-        if (isExcludedOutput(name))
+        if (::outputs::isNeverPlotted(name))
             request.skipped.append(name);
         else
             names.append(name);
@@ -133,7 +106,7 @@ PlotRequest plotOutputFiles(const QStringList &selectedNames, const PlotContext 
     }
 
     if (request.extension == QLatin1String(".OUT") ||
-        isExperimentOutputExtension(request.extension)) {
+        ::outputs::isExperimentOutputExtension(request.extension)) {
         request.program = Target::Graphics;
         request.arguments = graphArguments(context, context.currentFolder, names);
     } else if (request.extension == QLatin1String(".OSU")) {
@@ -173,8 +146,8 @@ PlotRequest plotSingleFile(const QString &fullName, const QString &treeNode,
                               : QStringLiteral("Can not plot this file.");
         return request;
     }
-    if (isExperimentOutputExtension(request.extension) || name.endsWith(QLatin1Char('T')) ||
-        name.endsWith(QLatin1Char('t'))) {
+    if (::outputs::isExperimentOutputExtension(request.extension) ||
+        name.endsWith(QLatin1Char('T')) || name.endsWith(QLatin1Char('t'))) {
         request.program = Target::Graphics;
     } else if (request.extension == QLatin1String(".OSU")) {
         if (node == QLatin1String("SEASONAL") || node == QLatin1String("SPATIAL"))

@@ -1,23 +1,15 @@
 #pragma once
-// The crop model's outputs: which files the Analysis page lists, which of them are never passed
-// on, and which analysis program each kind goes to with what parameters.
+// The crop model's outputs: which files the Analysis page lists and which analysis program each
+// kind goes to with what parameters (the extensions and the files never plotted are the output
+// format's).
 #include <QString>
 #include <QStringList>
 
 namespace shell::outputs
 {
 
-// The 29 model-output extensions, each "." and three letters: OUT, OSU, SNS, then the
-// experiment-specific kinds OPG ... OST.
-const QStringList &modelOutputExtensions();
-bool isModelOutputExtension(const QString &extensionWithDot);      // any of the 29, any case
-bool isExperimentOutputExtension(const QString &extensionWithDot); // entries 4 to 29
-
 // Files of the folder whose extension is a model-output extension, in folder order.
 QStringList analysisOutputFiles(const QString &folder);
-
-// Bookkeeping and message files that no analysis program reads.
-bool isExcludedOutput(const QString &fileName);
 
 enum class Target { None, Graphics, Seasonal, Sequence };
 

@@ -47,7 +47,7 @@ const QStringList &columnNames()
                          QStringLiteral("TrtNo"),  QStringLiteral("TrtName"),
                          QStringLiteral("TrtSel"), QStringLiteral("AFile"),
                          QStringLiteral("TFile"),  QStringLiteral("ExpDesc")};
-        list += OutputFieldNames();
+        list += ::outputs::experimentOutputNames();
         return list;
     }();
     return names;
@@ -70,7 +70,7 @@ QString createTableStatement(const QString &tableName)
             QStringLiteral("TrtSel BOOLEAN"),     QStringLiteral("AFile VARCHAR(120)"),
             QStringLiteral("TFile VARCHAR(120)"), QStringLiteral("ExpDesc VARCHAR(120)")};
         // Lengths are declared, not enforced: a file name cut short would name another file.
-        for (const QString &f : OutputFieldNames())
+        for (const QString &f : ::outputs::experimentOutputNames())
             list << f + QStringLiteral(" VARCHAR(120)");
         return list.join(QStringLiteral(", "));
     }();
@@ -184,30 +184,6 @@ private:
 };
 
 } // namespace
-
-const QStringList &OutputExtensions()
-{
-    static const QStringList extensions = [] {
-        QStringList list;
-        for (const char *e : {"OUT", "OSU", "SNS", "OPG", "OPN", "OPC", "OSN", "OSC", "OSW", "OEB",
-                              "OMO", "OWE", "OOV", "OEV", "OCH", "OFL", "OPS", "OSP", "OOP", "OEN",
-                              "OTS", "OPU", "OFN", "OPP", "OLC", "OLN", "OLP", "OET", "OST"})
-            list << QLatin1Char('.') + QString::fromLatin1(e);
-        return list;
-    }();
-    return extensions;
-}
-
-const QStringList &OutputFieldNames()
-{
-    static const QStringList names = [] {
-        QStringList list;
-        for (int k = 3; k < OutputExtensions().size(); ++k)
-            list << OutputExtensions()[k].mid(1);
-        return list;
-    }();
-    return names;
-}
 
 QString ExpTableName(const QString &displayName)
 {
@@ -416,7 +392,7 @@ platform::Status ShellDatabase::insertExperiments(const QString &tableName, cons
         if (QFileInfo(full).isFile()) {
             ExperimentRecord files = base;
             for (int k = 0; k < ExperimentOutputCount; ++k)
-                files.outputs[k] = index.find(stem + OutputExtensions()[3 + k]);
+                files.outputs[k] = index.find(stem + ::outputs::extensions()[3 + k]);
             const QString ext = QFileInfo(full).suffix();
             if (!ext.isEmpty()) {
                 const QString a = index.find(stem + QLatin1Char('.') + ext.left(2) + 'A');

@@ -3,6 +3,7 @@
 // table per crop-table row (named like "Maize.DBF"), one record per treatment of the row's
 // experiment files, with a selection flag for the next model run and the names of the
 // observed-data and output files that lie beside each experiment.
+#include "formats/outputs/extensions.h"
 #include "platform/db/database.h"
 #include "platform/feedback.h"
 #include "platform/notice.h"
@@ -19,11 +20,8 @@
 namespace shell
 {
 
-// The 29 model-output extensions (".OUT", ".OSU", ".SNS", then the 26 experiment outputs).
-const QStringList &OutputExtensions();
-// The experiment-output field names OPG ... OST (entries 4 to 29 without their dots).
-const QStringList &OutputFieldNames();
-inline constexpr int ExperimentOutputCount = 26;
+// One field per experiment output (OPG ... OST, the output extensions 4 to 29).
+using ::outputs::ExperimentOutputCount;
 
 // The table name of a crop-table row: its trimmed display name with ".DBF".
 QString ExpTableName(const QString &displayName);

@@ -28,17 +28,8 @@ const char *programName(shell::outputs::Target program)
 
 } // namespace
 
-TEST(Outputs, ExtensionTableAndAnalysisList)
+TEST(Outputs, AnalysisList)
 {
-    // The documented table, in order: entries 1 to 3, then the experiment outputs 4 to 29.
-    const QStringList documented{".OUT", ".OSU", ".SNS", ".OPG", ".OPN", ".OPC", ".OSN", ".OSC",
-                                 ".OSW", ".OEB", ".OMO", ".OWE", ".OOV", ".OEV", ".OCH", ".OFL",
-                                 ".OPS", ".OSP", ".OOP", ".OEN", ".OTS", ".OPU", ".OFN", ".OPP",
-                                 ".OLC", ".OLN", ".OLP", ".OET", ".OST"};
-    EXPECT_EQ(shell::outputs::modelOutputExtensions(), documented);
-    EXPECT_FALSE(shell::outputs::isExperimentOutputExtension(".OSU"));
-    EXPECT_TRUE(shell::outputs::isExperimentOutputExtension(".opg"));
-
     QTemporaryDir dir;
     for (const char *name : {"PlantGro.OUT", "UFGA8201.OPG", "UFGA8201.MZX", "KAVBatch.v45",
                              "ufga8201.osu", "Warning.out", "notes.txt"})

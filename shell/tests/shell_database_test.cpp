@@ -68,21 +68,9 @@ protected:
 
 } // namespace
 
-TEST(ShellDbNames, TableNamesAndExtensions)
+TEST(ShellDbNames, TableNamesAndObservedFiles)
 {
     EXPECT_EQ(ExpTableName("Faba Bean    "), "Faba Bean.DBF");
-    // The documented table, in order: entries 1 to 3, then the experiment outputs 4 to 29.
-    const QStringList documented{".OUT", ".OSU", ".SNS", ".OPG", ".OPN", ".OPC", ".OSN", ".OSC",
-                                 ".OSW", ".OEB", ".OMO", ".OWE", ".OOV", ".OEV", ".OCH", ".OFL",
-                                 ".OPS", ".OSP", ".OOP", ".OEN", ".OTS", ".OPU", ".OFN", ".OPP",
-                                 ".OLC", ".OLN", ".OLP", ".OET", ".OST"};
-    EXPECT_EQ(OutputExtensions(), documented);
-    // The experiment table's fields for outputs: entries 4 to 29 without their dot.
-    QStringList fields;
-    for (qsizetype k = 3; k < documented.size(); ++k)
-        fields << documented[k].mid(1);
-    EXPECT_EQ(OutputFieldNames(), fields);
-    EXPECT_EQ(OutputFieldNames().size(), ExperimentOutputCount);
     EXPECT_EQ(observedDataFile("/d/KVDM0101.SQX", 'T'), "/d/KVDM0101.SQT");
 }
 

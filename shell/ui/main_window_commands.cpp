@@ -2,6 +2,7 @@
 // of the Data and Outputs pages, and the settings dialog and About box.
 #include "shell/ui/main_window.h"
 
+#include "formats/outputs/extensions.h"
 #include "shell/ui/applications_page.h"
 #include "shell/ui/model_run_dialog.h"
 #include "shell/ui/outputs_page.h"
@@ -115,7 +116,7 @@ void MainWindow::PlotOutputFiles(int source)
         if (item->checkState() != Qt::Checked)
             continue;
         const QString name = QFileInfo(item->text().trimmed()).fileName();
-        if (outputs::isExcludedOutput(name))
+        if (::outputs::isNeverPlotted(name))
             item->setCheckState(Qt::Unchecked); // never passed on, so not left selected
         else
             names.append(name);

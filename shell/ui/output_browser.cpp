@@ -1,5 +1,6 @@
 #include "shell/ui/output_browser.h"
 
+#include "formats/outputs/extensions.h"
 #include "shell/core/outputs.h"
 #include "tool_common/ui/whole_text.h"
 
@@ -197,7 +198,7 @@ void OutputBrowser::plotSelected()
         if (!item->isSelected())
             continue;
         const QString name = item->text().trimmed();
-        if (outputs::isExcludedOutput(name))
+        if (::outputs::isNeverPlotted(name))
             item->setSelected(false);
         else
             names << name;

@@ -5,6 +5,10 @@
 #include "sunflower_model/core/observed.h"
 #include "sunflower_model/core/output_heads.h"
 
+#include "formats/outputs/overview.h"
+#include "formats/outputs/run_head.h"
+#include "formats/outputs/summary_layout.h"
+#include "formats/outputs/time_series.h"
 #include "platform/files.h"
 #include "platform/fixed_format.h"
 
@@ -101,8 +105,9 @@ std::string formatValue(double value, char kind, int decimals)
 
 std::string row(const State &s, const std::vector<Column> &columns, bool narrow)
 {
-    std::string line =
-        " " + fmtInt(s.currentDate % 100000, 5) + " " + fmtInt(s.daysAfterPlanting, 5);
+    std::string line = outputs::seriesRowDate(outputs::DateForm::Date, s.currentDate / 1000,
+                                              s.currentDate % 1000) +
+                       " " + fmtInt(s.daysAfterPlanting, 5);
     for (const Column &c : columns) {
         if (narrow && !c.narrow)
             break;
@@ -374,15 +379,16 @@ const std::vector<Column> &phosphorusColumns()
 std::vector<std::string> runHead(const State &s)
 {
     const auto &id = s.id;
-    return {
-        "",
-        "*RUN " + fmtInt(s.run.runNumber, 3) + blanks(8) + ": " + fmtText(id.TNAM, 25),
-        " MODEL" + blanks(10) + ": " + fmtText(id.modelName, 8) + " - " + fmtText(id.cropName, 10),
-        " EXPERIMENT" + blanks(5) + ": " + fmtText(id.experimentName, 8) + " " + fmtText(id.CR, 2) +
-            blanks(4) + fmtText(id.experimentTitle, 47),
-        " TREATMENT " + fmtInt(id.TN, 2) + blanks(3) + ": " + fmtText(id.TNAM, 25),
-        "",
-    };
+    outputs::RunHead head;
+    head.run = s.run.runNumber;
+    head.treatmentName = id.TNAM;
+    head.module = id.modelName;
+    head.cropName = id.cropName;
+    head.experimentName = id.experimentName;
+    head.cropCode = id.CR;
+    head.experimentTitle = id.experimentTitle;
+    head.treatment = id.TN;
+    return outputs::runHeadLines(head, outputs::LineEnds::Padded);
 }
 
 std::vector<std::string> headerBlock(const char *const *lines, int count, int length, bool full)
@@ -648,16 +654,20 @@ void AccumulatePhaseStress(State &s)
 std::vector<std::string> summaryHead(const State &s)
 {
     return {
-        "*SUMMARY : " + fmtText(s.id.experimentName, 8) + fmtText(s.id.experimentCropCode, 2) +
-            " " + fmtText(s.id.experimentTitle, 60),
+        outputs::summaryTitleLine(s.id.experimentName, s.id.experimentCropCode,
+                                  s.id.experimentTitle, outputs::LineEnds::Padded),
         "",
+        // Not the regular group line: DATES reaches one column further than its five codes.
         "!IDENTIFIERS.............................. DATES......................... DRY "
         "WEIGHTS.................................... WATER.................................... "
         "NITROGEN....................................... ORGANIC MATTER... "
         "PHOSPHORUS............",
-        "@RP TN ROC CR TNAM                FNAM      SDAT  PDAT  ADAT  MDAT  HDAT  DWAP  CWAM  "
-        "HWAM  HWAH  BWAH  HWUM  H#AM  H#UM  IR#M  IRCM  PRCM  ETCM  ROCM  DRCM  SWXM  NI#M  "
-        "NICM  NFXM  NUCM  NLCM  NIAM  CNAM  GNAM  RECM  ONAM  OCAM  PO#M  POCM  CPAM  SPAM",
+        outputs::summaryHeaderLine(outputs::SummaryIds::Seasonal,
+                                   {"SDAT", "PDAT", "ADAT", "MDAT", "HDAT", "DWAP", "CWAM",
+                                    "HWAM", "HWAH", "BWAH", "HWUM", "H#AM", "H#UM", "IR#M",
+                                    "IRCM", "PRCM", "ETCM", "ROCM", "DRCM", "SWXM", "NI#M",
+                                    "NICM", "NFXM", "NUCM", "NLCM", "NIAM", "CNAM", "GNAM",
+                                    "RECM", "ONAM", "OCAM", "PO#M", "POCM", "CPAM", "SPAM"}),
     };
 }
 
@@ -669,9 +679,16 @@ std::string summaryRecord(const State &s)
     const auto &id = s.id;
     auto i5 = [](double v) { return " " + fmtInt(nint(v), 5); };
     auto d5 = [](int date) { return " " + fmtInt(dates::toYYDDD(date), 5); };
-    std::string r = fmtInt(s.run.runNumber % 1000, 3) + fmtInt(id.TN % 1000, 3) + " " +
-                    fmtInt(id.R, 1) + fmtInt(id.O, 1) + fmtInt(id.C, 1) + " " + fmtText(id.CR, 2) +
-                    " " + fmtText(id.TNAM, 19) + " " + fmtText(id.ID_FIELD, 8);
+    outputs::SummaryRun ids;
+    ids.run = s.run.runNumber;
+    ids.treatment = id.TN;
+    ids.rotation = id.R;
+    ids.option = id.O;
+    ids.component = id.C;
+    ids.cropCode = id.CR;
+    ids.treatmentName = id.TNAM;
+    ids.field = id.ID_FIELD;
+    std::string r = outputs::summaryIdentifiers(outputs::SummaryIds::Seasonal, ids);
     const double P = s.management.PPOE;
     const double cropN = c.totalNkgha / 10;
     const double grainN = c.grainNkgha / 10;
@@ -739,18 +756,12 @@ void WriteSeasonOutputs(State &s, Outputs &o)
         o.console.waitForEnter();
         o.console.clearScreen();
     }
-    std::vector<std::string> table = {"",
-                                      "",
-                                      "*MAIN GROWTH AND DEVELOPMENT VARIABLES",
-                                      "",
-                                      "@" + blanks(5) + "VARIABLE" + blanks(24) + "PREDICTED" +
-                                          blanks(5) + "MEASURED",
-                                      blanks(6) + std::string(8, '-') + blanks(24) +
-                                          std::string(9, '-') + blanks(5) + std::string(8, '-')};
+    std::vector<std::string> table = outputs::overviewMainHead();
     if (s.id.CR == "SU") {
         auto line = [&](const char *label, const std::string &predicted,
                         const std::string &measured) {
-            table.push_back(blanks(6) + fmtText(label, 31) + predicted + blanks(7) + measured);
+            table.push_back(
+                outputs::overviewMainRow(label, predicted, measured, outputs::LineEnds::Padded));
         };
         auto i6 = [](double v) { return "  " + fmtInt(nint(v), 6); };
         line("FLOWERING DATE (dap)", "  " + fmtInt(flowering, 6), fmtInt(measuredFlowering, 6));
@@ -789,20 +800,19 @@ void WriteSeasonOutputs(State &s, Outputs &o)
     static const char *const phases[5] = {"Emergence-End Juvenile ", "End Juvenil-Floret Init",
                                           "Floret Init-Anthesis   ", "Anthesis-Beg Grn Fil   ",
                                           "Grain Filling Phase    "};
-    std::vector<std::string> stress = {
-        "",
-        "",
-        "*ENVIRONMENTAL AND STRESS FACTORS",
-        "",
-        "------------------------------------ENVIRONMENT-----------------STRESS----------",
-        " |--DEVELOPMENT PHASE--|-TIME-|-------WEATHER--------| |---WATER--| |-NITROGEN-|",
-        "                         DURA TEMP  TEMP  SOLAR PHOTOP PHOTO GROWTH PHOTO GROWTH",
-        "                         TION  MAX   MIN    RAD  [day] SYNTH        SYNTH" + blanks(9),
-        "                         days   \xF8"
-        "C    \xF8"
-        "C   MJ/m2   hr",
-        std::string(80, '-'),
-    };
+    std::vector<std::string> stress = outputs::overviewStressHeading();
+    stress.insert(
+        stress.end(),
+        {
+            "------------------------------------ENVIRONMENT-----------------STRESS----------",
+            " |--DEVELOPMENT PHASE--|-TIME-|-------WEATHER--------| |---WATER--| |-NITROGEN-|",
+            "                         DURA TEMP  TEMP  SOLAR PHOTOP PHOTO GROWTH PHOTO GROWTH",
+            "                         TION  MAX   MIN    RAD  [day] SYNTH        SYNTH" + blanks(9),
+            "                         days   \xF8"
+            "C    \xF8"
+            "C   MJ/m2   hr",
+            std::string(80, '-'),
+        });
     const auto &out = s.out;
     for (size_t k = 1; k <= 5; ++k) {
         const std::string name = s.id.CR == "SU" ? phases[k - 1] : std::string(23, ' ');
@@ -814,19 +824,16 @@ void WriteSeasonOutputs(State &s, Outputs &o)
             fmtFixed(out.phaseSums[6][k], 5, 3) + " " + fmtFixed(out.phaseSums[7][k], 5, 3));
     }
     stress.push_back("");
-    stress.push_back(blanks(55) + "(0.0 = Minimum Stress");
-    stress.push_back(blanks(55) + " 1.0 = Maximum Stress)");
+    for (std::string &l : outputs::overviewStressNote())
+        stress.push_back(std::move(l));
     for (const auto &l : stress) {
         if (toFile)
             o.overview.line(l);
         if (console)
             o.console.line(l);
     }
-    const std::vector<std::string> yieldLines = {"",
-                                                 blanks(7) + fmtText(s.id.cropName, 10) +
-                                                     "YIELD : " + fmtInt(nint(cr.yield), 7) +
-                                                     " kg/ha    [DRY WEIGHT]",
-                                                 ""};
+    const std::vector<std::string> yieldLines = {
+        "", outputs::overviewYieldLine(s.id.cropName, nint(cr.yield)), ""};
     for (const auto &l : yieldLines) {
         if (console)
             o.console.line(l);

@@ -1,7 +1,10 @@
 // The summary reader on tiny fixtures, each named after its trap.
+#include "formats/outputs/run_head.h"
+#include "formats/outputs/summary_layout.h"
 #include "formats/summary/dataset.h"
 #include "formats/summary/tests/summary_fixture.h"
 
+#include "platform/fixed_format.h"
 #include "platform/text_io.h"
 
 #include <QDir>
@@ -44,6 +47,53 @@ TEST(SummaryReader, TwoTreatments)
     EXPECT_EQ(data.layout.economicColumns[6], 3);
     EXPECT_EQ(data.layout.economicColumns[7], 7);
     EXPECT_EQ(data.layout.economicColumns[1], -1);
+}
+
+// A summary laid out by the models' writers, padded as the sunflower model pads it and trimmed as
+// the stand-in trims it, reads back with its experiment, treatments and values where they were
+// written.
+TEST(SummaryReader, TheModelsLayoutReadsBack)
+{
+    using namespace outputs;
+    Fixture f;
+    const std::vector<const char *> codes = {"SDAT", "PDAT", "HWAH", "IR#M", "IRCM"};
+    for (const LineEnds ends : {LineEnds::Padded, LineEnds::Trimmed}) {
+        std::vector<std::string> lines = {
+            summaryTitleLine("ROUNDTRP", "MZ", "WRITTEN, THEN READ", ends), "",
+            summaryGroupsLine(SummaryIds::Seasonal, {{"DATES", 2}, {"YIELD", 3}}),
+            summaryHeaderLine(SummaryIds::Seasonal, codes)};
+        int run = 0;
+        for (int treatment : {1, 2})
+            for (int season : {0, 1}) {
+                SummaryRun r;
+                r.run = ++run;
+                r.treatment = treatment;
+                r.cropCode = "MZ";
+                r.treatmentName = treatment == 1 ? "Rainfed" : "Irrigated";
+                r.field = "FLD00001";
+                std::string line = summaryIdentifiers(SummaryIds::Seasonal, r);
+                for (long v : {26100L + season, 26120L + season, 5000L + 1000 * treatment + season,
+                               2L * (treatment - 1), 100L * (treatment - 1)})
+                    line += " " + platform::fixed::fmtInt(v, 5);
+                lines.push_back(line);
+            }
+        SeasonalDataSet data;
+        const auto r = read(f.write(QStringLiteral("ROUNDTRP.OSU"), lines), data);
+        ASSERT_TRUE(r.status.ok) << r.status.describe().toStdString();
+        EXPECT_TRUE(r.notices.isEmpty());
+        EXPECT_EQ(data.experimentCode, "ROUNDTRP");
+        EXPECT_EQ(data.experimentCrop, "MZ");
+        EXPECT_EQ(data.experimentTitle.trimmed(), "WRITTEN, THEN READ");
+        ASSERT_EQ(data.treatmentCount(), 2);
+        EXPECT_EQ(data.replicationCount(), 2);
+        EXPECT_EQ(data.treatments[1].name.trimmed(), "Irrigated");
+        EXPECT_EQ(data.treatments[1].field.trimmed(), "FLD00001");
+        ASSERT_EQ(data.variableCount(), 5);
+        EXPECT_EQ(data.variables()[2].code, "HWAH");
+        EXPECT_EQ(data.treatmentValues(2, 1), (std::vector<double>{7000, 7001}));
+        EXPECT_EQ(data.treatmentValues(4, 1), (std::vector<double>{100, 100}));
+        EXPECT_EQ(data.treatmentValues(1, 0), (std::vector<double>{120, 121})); // day of year
+    }
 }
 
 // The two-treatment fixture with its lines ended by LF alone and by CR alone reads the same runs

@@ -1,8 +1,8 @@
 // The chart's statistics against hand and R figures, its scaling, labels, the statistics
 // report, numbered export names, and workbooks of every plot kind checked by a Python script.
 #include "graph_tool/tests/core/graph_test_support.h"
+#include "graph_tool/tests/model_outputs.h"
 
-#include "crop_model_stand_in/core/run.h"
 #include "graph_tool/core/chart/chart_data.h"
 #include "graph_tool/core/chart/statistics.h"
 #include "graph_tool/core/chart/workbook.h"
@@ -272,9 +272,7 @@ struct WorkbookDemo {
     WorkbookDemo()
     {
         maize = suite.file(QStringLiteral("Maize"));
-        graphtest::writeBatch(maize, QStringLiteral("DEMO2601.MZX"), {1, 2, 3, 4});
-        EXPECT_EQ(
-            standin::runModel({"MZKAV045", "B", "KAVBatch.v45"}, maize, suite.path()).exitCode, 0);
+        EXPECT_TRUE(graphtest::copyDemoOutputs(maize).ok);
         state.ProgramFolder = t.folder();
         setDefaultOptions(state);
         EXPECT_TRUE(SaveOptionFile(state, true).ok);

@@ -70,21 +70,4 @@ inline QStringList columns(const QSqlDatabase &db, const QString &table)
     return platform::db::tableColumns(db, table);
 }
 
-// A batch file for the stand-in model: the experiment's treatments in folder.
-inline void writeBatch(const QString &folder, const QString &experiment,
-                       const std::vector<int> &trts)
-{
-    std::vector<std::string> lines = {"$BATCH(MAIZE)", "!",
-                                      "@FILEX" + std::string(88, ' ') +
-                                          "TRTNO     RP     SQ     OP     CO"};
-    for (int t : trts) {
-        QByteArray line = (folder + "/" + experiment).toLatin1().leftJustified(92, ' ');
-        for (int v : {t, 1, 0, 1, 0})
-            line += QByteArray::number(v).rightJustified(7, ' ');
-        lines.push_back(line.toStdString());
-    }
-    ASSERT_TRUE(
-        platform::writeTextLines(QDir(folder).filePath(QStringLiteral("KAVBatch.v45")), lines).ok);
-}
-
 } // namespace graphtest

@@ -1,8 +1,8 @@
 // Next: the row rules of the fills on literal rows, a keyed-against-literal differential test,
 // the plot text file byte for byte, and whole builds on the stand-in's demo outputs.
 #include "graph_tool/tests/core/graph_test_support.h"
+#include "graph_tool/tests/model_outputs.h"
 
-#include "crop_model_stand_in/core/run.h"
 #include "graph_tool/core/open_files.h"
 #include "graph_tool/core/option_file.h"
 #include "graph_tool/core/plot_build.h"
@@ -560,10 +560,7 @@ struct Demo {
     Demo()
     {
         maize = suite.file(QStringLiteral("Maize"));
-        graphtest::writeBatch(maize, QStringLiteral("DEMO2601.MZX"), {1, 2, 3, 4});
-        const standin::RunSummary run =
-            standin::runModel({"MZKAV045", "B", "KAVBatch.v45"}, maize, suite.path());
-        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_TRUE(graphtest::copyDemoOutputs(maize).ok);
         state.ProgramFolder = t.folder();
         setDefaultOptions(state);
         EXPECT_TRUE(SaveOptionFile(state, true).ok);

@@ -1,8 +1,9 @@
 // The temporary database, Option.txt, the output-list search and the reading roads, on fixtures,
 // on the demo suite and on what the stand-in model writes.
 #include "graph_tool/tests/core/graph_test_support.h"
+#include "graph_tool/tests/model_outputs.h"
 
-#include "crop_model_stand_in/core/run.h"
+#include "formats/outputs/output_list.h"
 #include "graph_tool/core/open_files.h"
 #include "graph_tool/core/option_file.h"
 #include "graph_tool/core/output_list.h"
@@ -227,8 +228,10 @@ TEST(OptionFile, AChangedFileIsReadAgain)
 TEST(OutputLists, ListsAndPattern)
 {
     platform::CollectingSink sink;
-    const QStringList names =
-        MakingDefaultsForOpenFile(graphtest::fixtureLines(QStringLiteral("OUTPUT.LST")));
+    QStringList names;
+    for (const outputs::ListedFile &f :
+         outputs::listedFiles(graphtest::fixtureLines(QStringLiteral("OUTPUT.LST"))))
+        names << f.name;
     EXPECT_EQ(names, QStringList({"PLANTGRO.OUT", "", "", "OVERVIEW.OUT", "LONGNAMEOFFILE",
                                   "PLANTGRO.OUT", "EVALUATE.OUT", "SOILWAT.OUT"}));
     EXPECT_EQ(buildOutFilePattern(1, names), QStringLiteral("PLANTGRO.OUT; SOILWAT.OUT"));
@@ -517,16 +520,11 @@ TEST(Roads, MissingOptionFileEndsTheProgram)
     EXPECT_EQ(p.texts(r), QStringList({missingOptionFileMessage(p.state)}));
 }
 
-using graphtest::writeBatch;
-
 TEST(Interop, StandInOutputsOfTheDemo)
 {
     testsupport::TempSuite suite;
     const QString maize = suite.file(QStringLiteral("Maize"));
-    writeBatch(maize, QStringLiteral("DEMO2601.MZX"), {1, 2, 3, 4});
-    const standin::RunSummary run =
-        standin::runModel({"MZKAV045", "B", "KAVBatch.v45"}, maize, suite.path());
-    ASSERT_EQ(run.exitCode, 0) << run.error.describe().toStdString();
+    ASSERT_TRUE(graphtest::copyDemoOutputs(maize).ok);
 
     Program p;
     EXPECT_TRUE(FillData(p.t.db(), QDir(suite.path()).filePath(QStringLiteral("DATA.CDE"))).ok);

@@ -335,20 +335,10 @@ void GraphChartTest::twentySeasonsAllShow()
 {
     Installed in;
     const QString seasonal = in.suite.file(QStringLiteral("Seasonal"));
-    std::vector<std::string> lines = {"$BATCH(SEASONAL)", "!",
-                                      "@FILEX" + std::string(88, ' ') +
-                                          "TRTNO     RP     SQ     OP     CO"};
-    for (int t : {1, 4}) {
-        QByteArray line = (seasonal + "/DEMO1001.SNX").toLatin1().leftJustified(92, ' ');
-        for (int v : {t, 1, 0, 1, 0})
-            line += QByteArray::number(v).rightJustified(7, ' ');
-        lines.push_back(line.toStdString());
-    }
-    QVERIFY(platform::writeTextLines(QDir(seasonal).filePath(QStringLiteral("KAVBatch.v45")), lines)
+    // Ten years of two treatments.
+    QVERIFY(graphtest::writeSeasons(QDir(seasonal).filePath(QStringLiteral("PlantGro.OUT")), 20, 2,
+                                    2010)
                 .ok);
-    const standin::RunSummary run =
-        standin::runModel({"MZKAV045", "B", "KAVBatch.v45"}, seasonal, in.suite.path());
-    QCOMPARE(run.exitCode, 0);
     toolcommon::MessageBoxRecorder boxes;
     std::optional<ChosenSelection> next = ChosenSelection{seasonal, {"PlantGro.OUT"}};
     MainWindow window(in.state, choosing(&next));

@@ -2,8 +2,8 @@
 // What the program's window tests share: a suite folder of the test's own with the program
 // folder as installed, the crop model's stand-in run on the demo experiment, and main-window
 // services that hand over a chosen selection.
-#include "crop_model_stand_in/core/run.h"
 #include "graph_tool/core/program_state.h"
+#include "graph_tool/tests/model_outputs.h"
 #include "graph_tool/ui/main_window.h"
 #include "platform/testsupport/temp_suite.h"
 #include "platform/text_io.h"
@@ -28,24 +28,10 @@ inline void copyFile(const QString &from, const QString &to)
     QFile(to).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
 }
 
-// Runs the stand-in on DEMO2601 treatments 1-4 in the suite's Maize folder.
+// The stand-in's outputs of DEMO2601 treatments 1-4 in the suite's Maize folder.
 inline void runDemo(const QString &suite)
 {
-    const QString maize = QDir(suite).filePath(QStringLiteral("Maize"));
-    std::vector<std::string> lines = {"$BATCH(MAIZE)", "!",
-                                      "@FILEX" + std::string(88, ' ') +
-                                          "TRTNO     RP     SQ     OP     CO"};
-    for (int t : {1, 2, 3, 4}) {
-        QByteArray line = (maize + "/DEMO2601.MZX").toLatin1().leftJustified(92, ' ');
-        for (int v : {t, 1, 0, 1, 0})
-            line += QByteArray::number(v).rightJustified(7, ' ');
-        lines.push_back(line.toStdString());
-    }
-    QVERIFY(
-        platform::writeTextLines(QDir(maize).filePath(QStringLiteral("KAVBatch.v45")), lines).ok);
-    const standin::RunSummary run =
-        standin::runModel({"MZKAV045", "B", "KAVBatch.v45"}, maize, suite);
-    QCOMPARE(run.exitCode, 0);
+    QVERIFY(graphtest::copyDemoOutputs(QDir(suite).filePath(QStringLiteral("Maize"))).ok);
 }
 
 // A program folder inside the suite (Tools/Penvik) with the installed files.

@@ -1,5 +1,6 @@
 #include "quick_experiment/core/simulation/simulation.h"
 
+#include "formats/outputs/output_list.h"
 #include "quick_experiment/core/management/table_rows.h"
 
 #include "platform/cp1252.h"
@@ -205,40 +206,14 @@ QString errorFile(const QString &workFolder)
     return platform::findFileCaseInsensitive(workFolder, QString::fromLatin1(text::kErrorFile));
 }
 
-QStringList readOutputList(const QByteArray &bytes)
-{
-    QStringList entries;
-    bool inList = false;
-    for (const std::string &raw : platform::splitLines(bytes)) {
-        const QString line = QString::fromLatin1(raw);
-        // A list head starts (or starts again) the list; it is no entry itself.
-        if (line.trimmed().toUpper().startsWith(QLatin1String("@FILENAME"))) {
-            inList = true;
-            continue;
-        }
-        if (!inList)
-            continue;
-        // The name fills the first columns; a description may follow it within the first
-        // fifteen when the name is short, so the entry ends at its first blank.
-        QString name = line.left(15).trimmed().section(QLatin1Char(' '), 0, 0);
-        // Upper-cased letter by letter: a whole-string upper case turns a "ß" into "SS", a name
-        // no file of the run has.
-        for (QChar &c : name)
-            c = c.toUpper();
-        if (!name.isEmpty())
-            entries << name;
-    }
-    return entries;
-}
-
 QStringList readOutputList(const QString &workFolder)
 {
     const QString path =
         platform::findFileCaseInsensitive(workFolder, QString::fromLatin1(text::kOutputList));
-    QFile f(path);
-    if (path.isEmpty() || !f.open(QIODevice::ReadOnly))
+    std::vector<outputs::ListedFile> listed;
+    if (path.isEmpty() || !outputs::readOutputList(path, listed).ok)
         return {};
-    return readOutputList(f.readAll());
+    return outputs::listedNames(listed);
 }
 
 bool graphAllowed(const QString &fileName)

@@ -96,9 +96,8 @@ bool summaryWritten(const QString &workFolder);
 // Error.out of the run, when the model wrote one; empty otherwise.
 QString errorFile(const QString &workFolder);
 
-// The output list: after each "@FILENAME" line, every non-blank line's file name (within its
-// first 15 characters, up to a blank), upper-cased.
-QStringList readOutputList(const QByteArray &bytes);
+// The files the run's output list names (Output.lst in the work folder, found ignoring case),
+// as the output format reads the list; none when there is no list.
 QStringList readOutputList(const QString &workFolder);
 // Graph is offered for every file but the summary and the overview.
 bool graphAllowed(const QString &fileName);

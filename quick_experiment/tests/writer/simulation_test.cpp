@@ -107,26 +107,35 @@ TEST(Simulation, ModelCommandForms)
 
 TEST(Simulation, OutputListCases)
 {
+    QTemporaryDir lists;
+    auto listed = [&lists](const QByteArray &bytes) {
+        QFile f(lists.filePath("OUTPUT.LST"));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+        f.close();
+        return sim::readOutputList(lists.path());
+    };
+    EXPECT_TRUE(sim::readOutputList(lists.path()).isEmpty()); // no list
     const QByteArray list = "*OUTPUT FILES\r\n"
                             "@FILENAME      DESCRIPTION\r\n"
                             "OVERVIEW.OUT   Overview of the run\r\n"
                             "PlantGro.OUT  Daily plant growth\r\n"
                             "   \r\n"
-                            "AVERYLONGNAME.OUTPUT  cut at fifteen\r\n"
+                            "AVERYLONGNAME.OUTPUT  cut at fourteen\r\n"
                             "@FILENAME\r\n"
                             "Summary.OUT\r\n";
-    // A second head goes on with the list: it is no entry, and no entry comes twice.
-    EXPECT_EQ(sim::readOutputList(list),
-              QStringList({"OVERVIEW.OUT", "PLANTGRO.OUT", "AVERYLONGNAME.O", "SUMMARY.OUT"}));
+    // The list as the output format reads it ("Output.lst" found in any case): a second head
+    // goes on with the list, and a name is the first word of columns 1-14.
+    EXPECT_EQ(listed(list),
+              QStringList({"OVERVIEW.OUT", "PLANTGRO.OUT", "AVERYLONGNAME.", "SUMMARY.OUT"}));
     // Each head used to list every line after it again: 20,000 heads made 200 million entries.
-    EXPECT_TRUE(sim::readOutputList(QByteArray("@FILENAME\r\n").repeated(20000)).isEmpty());
-    EXPECT_EQ(sim::readOutputList(QByteArray("@FILENAME\rA.OUT\rB.OUT")),
-              QStringList({"A.OUT", "B.OUT"}));
-    // A name of thirteen characters with its description at column 15.
-    EXPECT_EQ(sim::readOutputList(QByteArray("@FILENAME\nEvaluate.OUT  Simulated beside "
-                                             "measured\n")),
+    EXPECT_TRUE(listed(QByteArray("@FILENAME\r\n").repeated(20000)).isEmpty());
+    EXPECT_EQ(listed(QByteArray("*T\r@FILENAME\rA.OUT\rB.OUT")), QStringList({"A.OUT", "B.OUT"}));
+    // A name of twelve characters with its description at column 15; a "*" line ends the list.
+    EXPECT_EQ(listed(QByteArray("*T\n@FILENAME\nEvaluate.OUT  Simulated beside measured\n"
+                                "*END\nStray.OUT\n")),
               QStringList({"EVALUATE.OUT"}));
-    EXPECT_TRUE(sim::readOutputList(QByteArray("OVERVIEW.OUT\r\n")).isEmpty());
+    EXPECT_TRUE(listed(QByteArray("*T\r\nOVERVIEW.OUT\r\n")).isEmpty());
     EXPECT_FALSE(sim::graphAllowed("OVERVIEW.OUT"));
     EXPECT_FALSE(sim::graphAllowed("Summary.out"));
     EXPECT_TRUE(sim::graphAllowed("PLANTGRO.OUT"));
