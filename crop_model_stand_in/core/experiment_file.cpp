@@ -67,7 +67,7 @@ public:
             return std::nullopt;
         const int end = static_cast<int>(platform::rightTrimmed(line).size());
         const bool last = static_cast<size_t>(k) + 1 == m_names.size();
-        return NumberField{columns(line, m_first[k], m_last[k]), m_first[k],
+        return NumberField{std::string(columns(line, m_first[k], m_last[k])), m_first[k],
                            !last && end >= m_first[k] && end < m_last[k]};
     }
 
@@ -292,7 +292,7 @@ private:
             int *target;
         } flags[] = {{4, "R", &t.rotation}, {6, "O", &t.option}, {8, "C", &t.component}};
         for (const auto &f : flags) {
-            const std::string text = columns(line, f.column, f.column);
+            const std::string text(columns(line, f.column, f.column));
             if (platform::rows::integer(text, *f.target) == platform::rows::Field::Bad)
                 return refuse(f.column, platform::rows::Fault::NotAnInteger, text, f.name);
         }

@@ -54,8 +54,8 @@ ParsedEvaluation parseEvaluation(const FileLines &lines, const QString &fileName
     std::vector<int> keep; // field -> stored column or -1 (a repeated name)
     QHash<QString, bool> seen;
     for (size_t k = 0; k + 1 < starts.size(); ++k) {
-        const QString name = RemoveSymbols(
-            platform::fromCp1252(trimmed(cols(header, starts[k], starts[k + 1] - 1))));
+        const QString name = RemoveSymbols(platform::fromCp1252(
+            trimmed(platform::fixed::columns(header, starts[k], starts[k + 1] - 1))));
         const QString upper = name.toUpper();
         if (name.isEmpty() || seen.contains(upper)) {
             if (!name.isEmpty())
@@ -99,7 +99,8 @@ ParsedEvaluation parseEvaluation(const FileLines &lines, const QString &fileName
         for (size_t k = 0; k + 1 < starts.size(); ++k) {
             if (keep[k] < 0)
                 continue;
-            const std::string_view field = cols(line, starts[k], starts[k + 1] - 1);
+            const std::string_view field =
+                platform::fixed::columns(line, starts[k], starts[k + 1] - 1);
             double v = 0;
             const rows::Field kind = rows::number(field, v);
             if (kind == rows::Field::Value && v != -99.0)

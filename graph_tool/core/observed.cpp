@@ -27,7 +27,7 @@ namespace
 
 bool isSectionHeader(const std::string &line)
 {
-    return upper(trimmed(cols(line, 1, 4))) == "@TRN";
+    return upper(trimmed(platform::fixed::columns(line, 1, 4))) == "@TRN";
 }
 
 struct RawRow {
@@ -90,34 +90,36 @@ ParsedObserved parseObserved(const FileLines &lines, const QString &fileName,
             const std::string &line = lines[static_cast<size_t>(i)];
             if (isSectionHeader(line))
                 break;
-            if (blank(cols(line, 1, 6)) || line[0] == '*' || line[0] == '@')
+            if (blank(platform::fixed::columns(line, 1, 6)) || line[0] == '*' || line[0] == '@')
                 continue;
             RawRow row;
             row.section = section;
             row.line = static_cast<int>(i + 1);
             // The treatment number whole: "1x" is no treatment 1, and the row belongs to none.
-            if (rows::integer(cols(line, 1, 6), row.trno) != rows::Field::Value) {
-                report.add(row.line, 1, rows::Fault::NotAnInteger, trimmed(cols(line, 1, 6)),
-                           QStringLiteral("TRNO"));
+            if (rows::integer(platform::fixed::columns(line, 1, 6), row.trno) !=
+                rows::Field::Value) {
+                report.add(row.line, 1, rows::Fault::NotAnInteger,
+                           trimmed(platform::fixed::columns(line, 1, 6)), QStringLiteral("TRNO"));
                 continue;
             }
             // The date stands in columns 7-11 after a treatment number ending in column 5, or
             // in 8-12 after one ending in column 6.
             long from = 6, to = 11;
-            std::string_view date = trimmed(cols(line, from, to));
+            std::string_view date = trimmed(platform::fixed::columns(line, from, to));
             if (date.find(' ') != std::string_view::npos) {
                 from = 7;
                 to = 12;
-                date = trimmed(cols(line, from, to));
+                date = trimmed(platform::fixed::columns(line, from, to));
             }
             // A date that goes on past its columns (YYYYDDD) is not cut into a wrong day.
-            const std::string_view next = cols(line, to + 1, to + 1);
-            const bool runsOn =
-                !date.empty() && !next.empty() && next[0] != ' ' && cols(line, to, to) != " ";
+            const std::string_view next = platform::fixed::columns(line, to + 1, to + 1);
+            const bool runsOn = !date.empty() && !next.empty() && next[0] != ' ' &&
+                                platform::fixed::columns(line, to, to) != " ";
             row.order = runsOn ? QString() : dayOfYearText(date);
             if (row.order.isEmpty()) {
                 // Named as it stands: from its first character to the blank after it.
-                const std::string_view rest = cols(line, from, static_cast<long>(line.size()));
+                const std::string_view rest =
+                    platform::fixed::columns(line, from, static_cast<long>(line.size()));
                 const size_t at = std::min(rest.find_first_not_of(' '), rest.size());
                 const std::string_view shown = rest.substr(at, rest.find(' ', at) - at);
                 report.add(row.line, static_cast<int>(from + static_cast<long>(at)),
@@ -138,7 +140,7 @@ ParsedObserved parseObserved(const FileLines &lines, const QString &fileName,
                 if (fieldColumn[k] < 0)
                     continue;
                 const long start = 13 + 6 * static_cast<long>(k);
-                const std::string_view field = cols(line, start, start + 5);
+                const std::string_view field = platform::fixed::columns(line, start, start + 5);
                 double v = 0;
                 const rows::Field kind = rows::number(field, v);
                 if (kind == rows::Field::Value && v != -99.0)
@@ -326,17 +328,18 @@ QMap<int, QString> treatmentNames(const std::vector<std::string> &rawLines)
 {
     QMap<int, QString> names;
     size_t i = 1;
-    while (i < rawLines.size() && upper(cols(rawLines[i], 1, 11)) != "*TREATMENTS")
+    while (i < rawLines.size() &&
+           upper(platform::fixed::columns(rawLines[i], 1, 11)) != "*TREATMENTS")
         ++i;
     for (++i; i < rawLines.size(); ++i) {
         const std::string &line = rawLines[i];
         if (!line.empty() && (line[0] == '!' || line[0] == '@'))
             continue;
-        if (blank(cols(line, 1, 10)) || line[0] == '*')
+        if (blank(platform::fixed::columns(line, 1, 10)) || line[0] == '*')
             break;
-        const int trno = static_cast<int>(leadingInteger(cols(line, 1, 3)));
+        const int trno = static_cast<int>(leadingInteger(platform::fixed::columns(line, 1, 3)));
         if (!names.contains(trno))
-            names.insert(trno, platform::fromCp1252(cols(line, 10, 34)));
+            names.insert(trno, platform::fromCp1252(platform::fixed::columns(line, 10, 34)));
     }
     return names;
 }

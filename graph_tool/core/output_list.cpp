@@ -26,10 +26,10 @@ QStringList MakingDefaultsForOpenFile(const FileLines &lines)
     QStringList names;
     const size_t n = lines.size();
     for (size_t i = 1; i < n; ++i) {
-        if (upper(cols(lines[i], 1, 9)) != "@FILENAME")
+        if (upper(platform::fixed::columns(lines[i], 1, 9)) != "@FILENAME")
             continue;
         for (++i; i < n && !(lines[i].size() > 0 && lines[i][0] == '*'); ++i)
-            names << QString::fromLatin1(upper(trimmed(cols(lines[i], 1, 14))));
+            names << QString::fromLatin1(upper(trimmed(platform::fixed::columns(lines[i], 1, 14))));
         // the "*" line that ended the list is looked at again as an ordinary line
         if (i < n)
             --i;

@@ -10,7 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <qplatformdefs.h>
@@ -84,16 +83,6 @@ ReadResult myReadFile(const QString &path, ReadKind kind, FileLines &lines)
     return {};
 }
 
-std::string_view cols(std::string_view line, long from, long to)
-{
-    if (from < 1)
-        from = 1;
-    if (to < from || static_cast<size_t>(from) > line.size())
-        return {};
-    const size_t start = static_cast<size_t>(from - 1);
-    return line.substr(start, static_cast<size_t>(to - from + 1));
-}
-
 std::string_view trimmed(std::string_view text)
 {
     size_t b = 0, e = text.size();
@@ -158,13 +147,10 @@ QString RestoreSymbols(const QString &name)
 int dayOfYearKey(std::string_view field)
 {
     const std::string_view t = trimmed(field);
+    // A date is digits only: no sign, no blanks inside the part.
     auto number = [](std::string_view s, int &v) {
-        if (s.empty())
-            return false;
-        for (char c : s)
-            if (c < '0' || c > '9')
-                return false;
-        return std::from_chars(s.data(), s.data() + s.size(), v).ec == std::errc();
+        return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos &&
+               platform::fixed::parseInt(s, v);
     };
     int year = 0, day = 0, v = 0;
     const size_t blankAt = t.find(' ');

@@ -47,11 +47,11 @@ QString text(std::string_view bytes)
 // Columns 1-4, trimmed, compared ignoring case (run-header lines).
 bool headIs(const std::string &line, std::string_view word)
 {
-    const std::string_view h = trimmed(cols(line, 1, 4));
+    const std::string_view h = trimmed(platform::fixed::columns(line, 1, 4));
     if (h.size() != word.size())
         return false;
     for (size_t i = 0; i < h.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(h[i])) != word[i])
+        if (platform::fixed::upper(h[i]) != word[i])
             return false;
     return true;
 }
@@ -63,9 +63,9 @@ HeaderKind headerKind(const std::string &line)
     if (line.empty() || line[0] != '@')
         return HeaderKind::None;
     std::string six;
-    for (char c : cols(line, 1, 6))
+    for (char c : platform::fixed::columns(line, 1, 6))
         if (c != ' ')
-            six += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            six += platform::fixed::upper(c);
     if (six == "@DATE")
         return HeaderKind::Date;
     if (six == "@YEAR")
@@ -131,10 +131,10 @@ void readBlockRows(const FileLines &lines, const BlockPlan &plan, OutputBlock &b
     block.dates.reserve(static_cast<size_t>(plan.end - plan.first));
     for (long r = plan.first; r < plan.end; ++r) {
         const std::string &d = lines[static_cast<size_t>(r)];
-        if (d.empty() || d[0] == '@' || blank(cols(d, 1, 6)))
+        if (d.empty() || d[0] == '@' || blank(platform::fixed::columns(d, 1, 6)))
             continue;
         const int lineNumber = static_cast<int>(r + 1);
-        const std::string_view dateField = trimmed(cols(d, 1, b[0] - 1));
+        const std::string_view dateField = trimmed(platform::fixed::columns(d, 1, b[0] - 1));
         const int date = dayOfYearKey(dateField);
         if (date == 0) {
             // A missing date ("-99") is a row the model did not write: dropped unsaid.
@@ -147,7 +147,8 @@ void readBlockRows(const FileLines &lines, const BlockPlan &plan, OutputBlock &b
             continue;
         }
         auto field = [&](int j) {
-            return cols(d, b[static_cast<size_t>(j)], b[static_cast<size_t>(j) + 1] - 1);
+            return platform::fixed::columns(d, b[static_cast<size_t>(j)],
+                                            b[static_cast<size_t>(j) + 1] - 1);
         };
         double key = 0;
         if (rows::number(field(0), key) != rows::Field::Value) {
@@ -278,26 +279,26 @@ ParsedOutput parseTimeSeries(const FileLines &lines, const QString &fileName,
         if (line.empty())
             continue;
         if (headIs(line, "*RUN")) {
-            currentRun = static_cast<int>(leadingInteger(cols(line, 5, 10)));
+            currentRun = static_cast<int>(leadingInteger(platform::fixed::columns(line, 5, 10)));
             pending = RunInfo();
             pending.RunNumber = currentRun;
-            pending.RunDescription = text(cols(line, 19, 43));
+            pending.RunDescription = text(platform::fixed::columns(line, 19, 43));
             runOpen = true;
             continue;
         }
         if (runOpen && headIs(line, "MOD")) {
-            pending.CultivarID = text(cols(line, 19, 26));
+            pending.CultivarID = text(platform::fixed::columns(line, 19, 26));
             continue;
         }
         if (runOpen && headIs(line, "EXP")) {
-            pending.ExperimentID = text(cols(line, 19, 26));
-            pending.CropID = text(cols(line, 28, 29));
-            pending.ExpDescription = text(cols(line, 34, 58));
+            pending.ExperimentID = text(platform::fixed::columns(line, 19, 26));
+            pending.CropID = text(platform::fixed::columns(line, 28, 29));
+            pending.ExpDescription = text(platform::fixed::columns(line, 34, 58));
             continue;
         }
         if (runOpen && headIs(line, "TRE")) {
-            pending.TRNO = static_cast<int>(leadingInteger(cols(line, 12, 16)));
-            pending.TreatmentDescription = text(cols(line, 19, 43));
+            pending.TRNO = static_cast<int>(leadingInteger(platform::fixed::columns(line, 12, 16)));
+            pending.TreatmentDescription = text(platform::fixed::columns(line, 19, 43));
             runs.push_back(pending);
             runOpen = false;
             continue;
@@ -310,7 +311,7 @@ ParsedOutput parseTimeSeries(const FileLines &lines, const QString &fileName,
         const std::vector<long> b = boundaries(line, kind);
         QStringList names;
         for (size_t j = 0; j + 1 < b.size(); ++j)
-            names << text(cols(line, b[j], b[j + 1] - 1));
+            names << text(platform::fixed::columns(line, b[j], b[j + 1] - 1));
         const QString f1 = names.value(0).toUpper(), f2 = names.value(1).toUpper();
         int keyCount = 0;
         bool cday = false, dap = false;
