@@ -1,5 +1,6 @@
 #include "formats/summary/dataset.h"
 
+#include "platform/fixed_format.h"
 #include "platform/row_rule.h"
 
 #include <QFile>
@@ -76,7 +77,7 @@ bool startsWithUpper(std::string_view line, const char *prefix)
     if (line.size() < n)
         return false;
     for (size_t i = 0; i < n; ++i)
-        if (std::toupper(static_cast<unsigned char>(line[i])) != prefix[i])
+        if (platform::fixed::upper(line[i]) != prefix[i])
             return false;
     return true;
 }

@@ -30,11 +30,12 @@ std::string record(const std::string &text)
     return s;
 }
 
-// "." whatever the locale: the file is read on any desktop.
+// "." whatever the locale: the file is read on any desktop. The binary value is rounded, halves
+// to even, as the climate files have always been written.
 std::string fixed(double v, int decimals)
 {
-    return platform::roundedText(v, decimals, platform::Rounding::HalfAwayFromZero,
-                                 platform::Digits::Double, decimals);
+    return platform::roundedText(v, decimals, platform::Rounding::HalfToEven,
+                                 platform::Digits::Exact, decimals);
 }
 
 std::string rightAligned(const std::string &s, int width)

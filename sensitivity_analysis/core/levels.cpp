@@ -12,10 +12,11 @@ namespace castiv
 namespace
 {
 
+// The level texts have always rounded the binary value, halves away from zero.
 QString decimalText(double value, int decimals)
 {
     return QString::fromStdString(platform::roundedText(
-        value, decimals, platform::Rounding::HalfAwayFromZero, platform::Digits::Double, decimals));
+        value, decimals, platform::Rounding::HalfAwayFromZero, platform::Digits::Exact, decimals));
 }
 
 QString fixed(double value, int decimals, int width)

@@ -75,13 +75,13 @@ QString datedCopyPath(const QString &recordFile, const QDate &date)
 
 QByteArray co2DataRow(int year, int day, double value)
 {
-    // I6, I6, F7.2: a wider number takes the room it needs, as the record has always had it.
+    // I6, I6, F7.2: a wider number takes the room it needs, and the value is rounded as the C
+    // library rounds its binary value, as the record has always had it.
     const std::string row =
         platform::fixed::rightIn(std::to_string(year), 6) +
         platform::fixed::rightIn(std::to_string(day), 6) +
-        platform::fixed::rightIn(platform::roundedText(value, 2,
-                                                       platform::Rounding::HalfAwayFromZero,
-                                                       platform::Digits::Double, 2),
+        platform::fixed::rightIn(platform::roundedText(value, 2, platform::Rounding::HalfToEven,
+                                                       platform::Digits::Exact, 2),
                                  7);
     return QByteArray::fromStdString(row);
 }

@@ -384,8 +384,7 @@ bool CheckProPathData(const QString &profilePath, const QString &newDrive,
                 // "Weather:" in a comment is left alone.
                 const bool standsAlone =
                     pos == 0 || !std::isalnum(static_cast<unsigned char>(line[pos - 1]));
-                if (standsAlone &&
-                    std::toupper(static_cast<unsigned char>(line[pos])) == oldDrive[0] &&
+                if (standsAlone && platform::fixed::upper(line[pos]) == oldDrive[0] &&
                     line[pos + 1] == ':') {
                     line[pos] = drive[0];
                     ++pos;

@@ -1,5 +1,5 @@
 // The writers whose numbers go through the one decimal rounding write the demo's numbers as the
-// demo files hold them, byte for byte; a half of the last place goes away from zero.
+// demo files hold them, byte for byte, and round as they always have at the edges.
 #include "calibration/core/nearest/estimate.h"
 #include "formats/weather/dates.h"
 #include "formats/weather/weather_values.h"
@@ -48,9 +48,11 @@ TEST(DemoRounding, CarbonDioxideRecordRowsAreTheDemoRows)
         ++rows;
     }
     EXPECT_GT(rows, 0);
-    // 315.125 stands for a half of the last place: it goes up, and -0.001 has no sign.
-    EXPECT_EQ(shell::co2DataRow(1958, 74, 315.125), "  1958    74 315.13");
-    EXPECT_EQ(shell::co2DataRow(1958, 74, -0.001), "  1958    74   0.00");
+    // 315.125 is a binary half: to even, as the C library's "%7.2f" wrote it; 315.135 lies below
+    // its half in binary; -0.001 keeps its sign, as it always did.
+    EXPECT_EQ(shell::co2DataRow(1958, 74, 315.125), "  1958    74 315.12");
+    EXPECT_EQ(shell::co2DataRow(1958, 74, 315.135), "  1958    74 315.13");
+    EXPECT_EQ(shell::co2DataRow(1958, 74, -0.001), "  1958    74  -0.00");
 }
 
 TEST(DemoRounding, FourierClimateFileOfTheDemoIsTheKeptFile)
@@ -66,8 +68,9 @@ TEST(DemoRounding, FourierClimateFileOfTheDemoIsTheKeptFile)
     ASSERT_EQ(written.size(), kept.size());
     for (size_t i = 0; i < kept.size(); ++i)
         EXPECT_EQ(written[i], kept[i]) << "line " << i + 1;
-    EXPECT_EQ(wxgen::climatefile::fitted(0.125, 6, 2), "  0.13");
-    EXPECT_EQ(wxgen::climatefile::fitted(-0.001, 6, 2), "  0.00");
+    EXPECT_EQ(wxgen::climatefile::fitted(0.125, 6, 2), "  0.12");
+    EXPECT_EQ(wxgen::climatefile::fitted(7.4749999999999996, 6, 2), "  7.47");
+    EXPECT_EQ(wxgen::climatefile::fitted(-0.001, 6, 2), " -0.00");
 }
 
 TEST(DemoRounding, GeneratedWeatherLinesWriteTheDemoValues)
@@ -102,8 +105,10 @@ TEST(DemoRounding, GeneratedWeatherLinesWriteTheDemoValues)
 
 TEST(DemoRounding, SensitivityLevelsAndCalibrationCoefficients)
 {
-    // By hand: 0.1 steps from 5 are 5.00, 5.10, ... (no binary error shows); 2.675 and 700.05
-    // are halves of their last place and go up.
+    // By hand: 0.1 steps from 5 are 5.00, 5.10, ... (no binary error shows). The binary value is
+    // rounded, halves away from zero: 2.675, 2.775 and 700.05 lie below their halves in binary
+    // (2.67499999999999982..., 2.77499999999999991..., 700.04999999999995...), 180.25 is one and
+    // 0.005 lies above (0.00500000000000000010...).
     const castiv::Levels population = castiv::populationLevels(5, 0.1, 3);
     ASSERT_TRUE(population.status.ok);
     ASSERT_EQ(population.texts.size(), 4);
@@ -114,10 +119,10 @@ TEST(DemoRounding, SensitivityLevelsAndCalibrationCoefficients)
     const castiv::Levels coefficient =
         castiv::coefficientLevels(2.675, 0.1, 1, 2, QStringLiteral("P1"));
     ASSERT_TRUE(coefficient.status.ok);
-    EXPECT_TRUE(coefficient.texts[0].startsWith(QStringLiteral("  2.68")))
+    EXPECT_TRUE(coefficient.texts[0].startsWith(QStringLiteral("  2.67")))
         << coefficient.texts[0].toStdString();
-    EXPECT_TRUE(coefficient.texts[1].startsWith(QStringLiteral("  2.78")))
+    EXPECT_TRUE(coefficient.texts[1].startsWith(QStringLiteral("  2.77")))
         << coefficient.texts[1].toStdString();
     EXPECT_EQ(calibration::nearest::formatCoefficients({180.25, 0.3, 700.05, 800, 2.675, 0.005}),
-              (QStringList{"180.3", "0.300", "700.1", "800.0", "2.68", "0.01"}));
+              (QStringList{"180.3", "0.300", "700.0", "800.0", "2.67", "0.01"}));
 }

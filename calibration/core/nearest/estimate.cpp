@@ -223,7 +223,7 @@ QStringList formatCoefficients(const std::array<double, 6> &v)
     for (size_t i = 0; i < 6; ++i)
         out.append(QString::fromStdString(
             platform::roundedText(v[i], decimals[i], platform::Rounding::HalfAwayFromZero,
-                                  platform::Digits::Double, decimals[i])));
+                                  platform::Digits::Exact, decimals[i])));
     return out;
 }
 
