@@ -139,6 +139,12 @@ TEST(OneWholeNumber, EveryFormerParserReadsTheSameTexts)
             EXPECT_EQ(period.startYear, *expected);
         }
 
+        // A number column of the model's batch list (its first six characters).
+        int listed = -1;
+        EXPECT_EQ(toolcommon::run::listValue(QString::fromLatin1(text), listed),
+                  expected.has_value());
+        EXPECT_EQ(listed, expected.value_or(0));
+
         // A simulation control level, in the six columns below "@CTRNO".
         int level = 0, bad = 0;
         const bool read = toolcommon::readControlLevel({"@CTRNO", text}, level, bad);

@@ -53,11 +53,10 @@ TreatmentRow treatmentRowFromKey(const QString &key, const QString &treatmentNam
 
 bool listValue(const QString &columnText, int &value)
 {
-    bool ok = false;
-    value = columnText.left(6).trimmed().toInt(&ok);
-    if (!ok)
-        value = 0;
-    return ok;
+    const QByteArray text = columnText.left(6).trimmed().toLatin1();
+    value = 0;
+    return platform::fixed::parseInt(
+        std::string_view(text.constData(), static_cast<size_t>(text.size())), value);
 }
 
 bool isSequenceCrop(const QString &cropName)
