@@ -5,6 +5,7 @@
 #include "formats/weather/num_str.h"
 #include "formats/weather/parm_file.h"
 #include "platform/files.h"
+#include "platform/fixed_format.h"
 #include "platform/numbers.h"
 #include "platform/row_rule.h"
 #include "platform/text_io.h"
@@ -12,7 +13,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <charconv>
 
 namespace olbrek
 {
@@ -69,17 +69,6 @@ bool isNumberToken(std::string_view t)
 {
     // Tokens hold no blanks, so a number is the whole token.
     return platform::parseNumber(t).has_value();
-}
-
-std::optional<int> wholeNumber(std::string_view t)
-{
-    if (!t.empty() && t.front() == '+')
-        t.remove_prefix(1);
-    int value = 0;
-    const auto [end, error] = std::from_chars(t.data(), t.data() + t.size(), value);
-    if (t.empty() || error != std::errc() || end != t.data() + t.size())
-        return std::nullopt;
-    return value;
 }
 
 size_t firstDataLine(const std::vector<std::string> &lines)
@@ -190,8 +179,8 @@ void ReadYearListLines(const QString &path, const std::vector<std::string> &line
         const std::string line = cleanedLine(lines[i]);
         if (line.empty())
             continue;
-        if (const std::optional<int> year = wholeNumber(line))
-            list.Years.push_back(*year);
+        if (int year = 0; platform::fixed::parseInt(line, year))
+            list.Years.push_back(year);
         else
             reporter.fault(makeFault(ERR_StringToIntConvert, path, static_cast<int>(i) + 1,
                                      QStringLiteral("\"") + latin1(line) +

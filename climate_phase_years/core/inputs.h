@@ -22,8 +22,6 @@ std::vector<std::string> splitTokens(std::string_view line);
 // A token that converts completely as a decimal number ("." always): optional sign, digits,
 // optional fraction and exponent.
 bool isNumberToken(std::string_view token);
-// A whole number: optional sign and digits, within the int range.
-std::optional<int> wholeNumber(std::string_view token);
 // Index of the first line whose first token is a number (the lines before it are the header);
 // lines.size() when there is none.
 size_t firstDataLine(const std::vector<std::string> &lines);

@@ -24,8 +24,6 @@ TEST(Tokens, NumberTokensAndCleaning)
         EXPECT_EQ(isNumberToken(c.token), c.number) << c.token;
     // Tabs, vertical tabs and stray CRs separate like blanks.
     EXPECT_EQ(splitTokens("\t1\vREF  a.wth\r"), (std::vector<std::string>{"1", "REF", "a.wth"}));
-    EXPECT_EQ(wholeNumber(" 1997"), std::nullopt);
-    EXPECT_EQ(wholeNumber("1997"), 1997);
 }
 
 TEST(AutomaticFile, HeaderSkippedRecordsOfThreeLinesLastIncompleteDropped)

@@ -6,6 +6,7 @@
 #include "platform/process.h"
 #include "platform/suite_folder.h"
 #include "tool_common/core/handle_error.h"
+#include "tool_common/core/host_services.h"
 #include "tool_common/core/setup_values.h"
 #include "tool_common/firstfamily/help_viewer.h"
 #include "tool_common/ui/about_box.h"
@@ -28,7 +29,6 @@
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QToolButton>
-#include <QUrlQuery>
 #include <QVBoxLayout>
 #include <mutex>
 
@@ -316,17 +316,12 @@ void MainWindow::showHelp(int context)
 
 QUrl MainWindow::problemReportLink() const
 {
-    QUrl link;
-    link.setScheme(QStringLiteral("mailto"));
-    link.setPath(m_settings.EMailContact);
-    QUrlQuery query;
-    query.addQueryItem(QStringLiteral("subject"), QStringLiteral("Error in Olbrek - {}"));
-    query.addQueryItem(QStringLiteral("Body"),
-                       QStringLiteral("Tolmen,") + QChar(11) + QChar(11) +
-                           QStringLiteral("Although Olbrek usually works flawlessly, I had a "
-                                          "tiny problem:"));
-    link.setQuery(query);
-    return link;
+    return toolcommon::mailLink(
+        m_settings.EMailContact,
+        {{QStringLiteral("subject"), QStringLiteral("Error in Olbrek - {}")},
+         {QStringLiteral("Body"), QStringLiteral("Tolmen,") + QChar(11) + QChar(11) +
+                                      QStringLiteral("Although Olbrek usually works flawlessly, "
+                                                     "I had a tiny problem:")}});
 }
 
 void MainWindow::reportProblem()

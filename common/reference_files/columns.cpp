@@ -5,24 +5,6 @@
 namespace ostrel::lookups
 {
 
-std::string_view columns(std::string_view line, int first, int count)
-{
-    if (first < 1 || count <= 0)
-        return {};
-    const size_t start = static_cast<size_t>(first - 1);
-    if (start >= line.size())
-        return {};
-    return line.substr(start, static_cast<size_t>(count));
-}
-
-std::string_view columnsFrom(std::string_view line, int first)
-{
-    if (first < 1)
-        return line;
-    const size_t start = static_cast<size_t>(first - 1);
-    return start >= line.size() ? std::string_view{} : line.substr(start);
-}
-
 std::string_view trimBlanks(std::string_view text)
 {
     size_t b = 0;

@@ -1,17 +1,12 @@
 #pragma once
-// Byte-column helpers for the fixed-column files the lookups read. Columns are 1-based byte
-// positions; a slice past the end of a line is short or empty, never an error.
+// Text helpers for the fixed-column files the lookups read; the columns themselves are cut by
+// platform::fixed::columns.
 #include <QString>
 #include <string>
 #include <string_view>
 
 namespace ostrel::lookups
 {
-
-// Characters first..first+count-1 (1-based) of line; shorter or empty past its end.
-std::string_view columns(std::string_view line, int first, int count);
-// Characters from first (1-based) to the end.
-std::string_view columnsFrom(std::string_view line, int first);
 
 // Blanks removed at both ends (blanks only, as the files pad with blanks).
 std::string_view trimBlanks(std::string_view text);

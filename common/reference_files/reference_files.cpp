@@ -4,6 +4,7 @@
 #include "formats/cultivar/cultivar_file.h"
 #include "formats/soil/soil_file.h"
 #include "platform/files.h"
+#include "platform/fixed_format.h"
 #include "platform/text_io.h"
 #include <QDir>
 #include <QFile>
@@ -39,7 +40,8 @@ std::vector<ProfileEntry> profileEntriesFromLines(const std::vector<std::string>
             header = false;
             continue;
         }
-        entries.push_back({text(columns(line, 1, 3)), text(trimBlanks(columns(line, 4, 100)))});
+        entries.push_back({text(platform::fixed::columns(line, 1, 3)),
+                           text(trimBlanks(platform::fixed::columns(line, 4, 103)))});
     }
     return entries;
 }
@@ -133,7 +135,7 @@ std::vector<SimOptionRow> parseSimulationCodes(const std::vector<std::string> &f
     while (i < lines.size() && !isTitle(i))
         ++i; // lines before the first title belong to no group
     while (i < lines.size()) {
-        const std::string_view title = trimBlanks(columnsFrom(lines[i], 2));
+        const std::string_view title = trimBlanks(platform::fixed::columnsFrom(lines[i], 2));
         if (const int t = simulationGroupTypeOf(title); t != 0)
             type = t; // an unknown title keeps the group read before it
         ++i;
@@ -149,11 +151,11 @@ std::vector<SimOptionRow> parseSimulationCodes(const std::vector<std::string> &f
             row.type = type;
             std::string_view desc;
             if (type == CropModelType) {
-                row.code = text(columns(line, 1, 5));
-                desc = columns(line, 12, 60);
+                row.code = text(platform::fixed::columns(line, 1, 5));
+                desc = platform::fixed::columns(line, 12, 71);
             } else {
-                row.code = text(columns(line, 1, 1));
-                desc = columns(line, 10, 55);
+                row.code = text(platform::fixed::columns(line, 1, 1));
+                desc = platform::fixed::columns(line, 10, 64);
             }
             // Quotes go after the blanks around the description, as the file is read.
             QString d = text(trimBlanks(desc));
@@ -194,7 +196,8 @@ std::vector<SimOptionRow> parseSimulationCodes(const std::vector<std::string> &f
 
 QString stageGroupName(std::string_view titleLine)
 {
-    QString name = text(columnsFrom(trimBlanks(columns(titleLine, 1, 80)), 2));
+    QString name = text(
+        platform::fixed::columnsFrom(trimBlanks(platform::fixed::columns(titleLine, 1, 80)), 2));
     name.remove(QStringLiteral("Growth and Development Codes -"));
     if (const qsizetype p = name.indexOf(QLatin1Char('(')); p >= 0)
         name = name.left(p).trimmed();
@@ -226,15 +229,16 @@ platform::Status parseGrowthStages(const std::vector<std::string> &fileLines, co
         afterTitle = false; // the line after a title is a stage line even when it is a title
         if (name.isEmpty())
             continue;
-        const std::string_view code = trimBlanks(columns(l.text, 1, 5));
+        const std::string_view code = trimBlanks(platform::fixed::columns(l.text, 1, 5));
         if (code.empty() || code == "@CDE")
             continue; // column headers and lines without a code are no stages
         StageRow row;
         row.name = name;
         row.code = text(code);
-        if (const auto c = trimBlanks(columns(l.text, 6, 5)); !c.empty())
+        if (const auto c = trimBlanks(platform::fixed::columns(l.text, 6, 10)); !c.empty())
             row.label = text(c);
-        row.description = toolcommon::descriptionOrDefault(columns(l.text, 13, 58));
+        row.description =
+            toolcommon::descriptionOrDefault(platform::fixed::columns(l.text, 13, 70));
         stored.push_back(std::move(row));
     }
 
@@ -310,9 +314,9 @@ std::vector<CultivarRow> parseCultivarLines(const std::vector<std::string> &file
         if (line[0] == '*' || line[0] == '$')
             continue;
         CultivarRow row;
-        if (const auto n = trimBlanks(columns(line, 1, 6)); !n.empty())
+        if (const auto n = trimBlanks(platform::fixed::columns(line, 1, 6)); !n.empty())
             row.number = text(n);
-        row.description = toolcommon::descriptionOrDefault(columns(line, 7, 16));
+        row.description = toolcommon::descriptionOrDefault(platform::fixed::columns(line, 7, 22));
         rows.push_back(std::move(row));
     }
     return rows;
@@ -348,12 +352,16 @@ void parseSoilFile(const std::vector<std::string> &fileLines, int fileNumber,
         if (star && titleSeen) {
             SoilProfileRow row;
             using namespace druma::soilfile::layout;
-            if (const auto c = columns(line, kIdStart, kIdWidth); !isBlank(c))
+            if (const auto c = platform::fixed::columns(line, kIdStart, kIdStart + kIdWidth - 1);
+                !isBlank(c))
                 row.code = text(trimBlanks(c));
-            if (const auto d = columns(line, kDepthReadStart, kDepthReadWidth); !isBlank(d))
+            if (const auto d = platform::fixed::columns(line, kDepthReadStart,
+                                                        kDepthReadStart + kDepthReadWidth - 1);
+                !isBlank(d))
                 row.depth = text(d);
-            QString desc =
-                text(trimBlanks(withoutChar(columns(line, kDescriptionStart, 30), '\'')));
+            QString desc = text(trimBlanks(withoutChar(
+                platform::fixed::columns(line, kDescriptionStart, kDescriptionStart + 30 - 1),
+                '\'')));
             if (desc.isEmpty() && row.code)
                 desc = QString(*row.code).remove(QLatin1Char('\'')).trimmed();
             row.description = desc;
@@ -375,7 +383,8 @@ bool isProfileLineOf(std::string_view line, const QString &code)
 {
     using namespace druma::soilfile::layout;
     return !line.empty() && line[0] == '*' &&
-           text(trimBlanks(columns(line, kIdStart, kIdWidth))) == code;
+           text(trimBlanks(platform::fixed::columns(line, kIdStart, kIdStart + kIdWidth - 1))) ==
+               code;
 }
 
 } // namespace
@@ -401,8 +410,10 @@ SoilHeader soilHeader(const std::vector<std::string> &soilLines, const QString &
         if (!isProfileLineOf(line, wanted))
             continue;
         using namespace druma::soilfile::layout;
-        header.texture = text(trimBlanks(columns(line, kTextureStart, kTextureReadWidth)));
-        header.depth = text(trimBlanks(columns(line, kDepthReadStart, kDepthReadWidth)));
+        header.texture = text(trimBlanks(
+            platform::fixed::columns(line, kTextureStart, kTextureStart + kTextureReadWidth - 1)));
+        header.depth = text(trimBlanks(platform::fixed::columns(
+            line, kDepthReadStart, kDepthReadStart + kDepthReadWidth - 1)));
         break;
     }
     return header;
@@ -452,7 +463,7 @@ platform::Status startYearsFromLines(const std::vector<std::string> &lines, cons
             return platform::Status::failure(
                 QStringLiteral("The \"@START\" line has no year line after it."), path,
                 static_cast<int>(i) + 1);
-        years.push_back(text(trimBlanks(columns(lines[i + 1], 1, 6))));
+        years.push_back(text(trimBlanks(platform::fixed::columns(lines[i + 1], 1, 6))));
     }
     return {};
 }

@@ -42,7 +42,7 @@ platform::Status readCultivarLines(const QString &path, const std::vector<std::s
             const auto field = cultivarfile::coefficientColumns(file.header, c.name);
             if (!field)
                 continue;
-            const std::string text = columns(line, field->first, field->second);
+            const std::string text(columns(line, field->first, field->second));
             // A line that ends inside the coefficient lost the value's last figures ("1." of
             // "1.25"), which would still read as a number.
             const int end = static_cast<int>(platform::rightTrimmed(line).size());

@@ -69,7 +69,7 @@ public:
             return std::nullopt;
         const int end = static_cast<int>(platform::rightTrimmed(line).size());
         const bool last = static_cast<size_t>(k) + 1 == m_names.size();
-        return NumberField{columns(line, m_first[k], m_last[k]), m_first[k],
+        return NumberField{std::string(columns(line, m_first[k], m_last[k])), m_first[k],
                            !last && end >= m_first[k] && end < m_last[k]};
     }
 

@@ -144,7 +144,7 @@ private:
                 const std::string l = platform::rightTrimmed(lines[i]);
                 if (l.compare(0, 3, code) != 0 || l.size() < 5)
                     continue;
-                QString value = QString::fromLatin1(columnsFrom(l, 5).c_str());
+                QString value = QString::fromLatin1(std::string(columnsFrom(l, 5)).c_str());
                 value.replace(QStringLiteral(": "), QStringLiteral(":"));
                 result.prepend(platform::nativeFromStored(value, platform::driveRoot(m_suite)));
             }

@@ -14,6 +14,7 @@
 #include "tool_common/firstfamily/support_windows.h"
 #include "tool_common/firstfamily/wait_window.h"
 #include "tool_common/ui/message_box.h"
+#include "tool_common/ui/print_setup.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -24,7 +25,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
-#include <QPrintDialog>
 #include <QPrinter>
 
 namespace ostrel::ui
@@ -461,9 +461,8 @@ void MainWindow::showPreview()
             if (m_printerChooser)
                 return m_printerChooser();
             auto *printer = new QPrinter;
-            QPrintDialog dialog(printer, this);
-            dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-            if (dialog.exec() != QDialog::Accepted) {
+            if (!toolcommon::choosePrinter(*printer, this,
+                                           toolcommon::PrintSetup().withoutSelection())) {
                 delete printer;
                 return nullptr;
             }
@@ -486,8 +485,7 @@ void MainWindow::print()
         printer = m_printerChooser();
     } else {
         printer = new QPrinter;
-        QPrintDialog dialog(printer, this);
-        if (dialog.exec() != QDialog::Accepted) {
+        if (!toolcommon::choosePrinter(*printer, this)) {
             delete printer;
             printer = nullptr;
         }

@@ -2,9 +2,8 @@
 
 #include "platform/cp1252.h"
 #include "platform/files.h"
+#include "platform/fixed_format.h"
 #include "platform/text_io.h"
-#include <algorithm>
-#include <cctype>
 
 namespace toolcommon
 {
@@ -12,21 +11,14 @@ namespace toolcommon
 namespace
 {
 
-QString columns(const std::string &line, size_t from, size_t width)
+QString fieldText(const std::string &line, int first, int last)
 {
-    if (line.size() <= from)
-        return {};
-    return platform::fromCp1252(std::string_view(line).substr(from, width));
+    return platform::fromCp1252(platform::fixed::columns(line, first, last));
 }
 
 bool startsWithSummary(const std::string &line)
 {
-    if (line.size() < 8)
-        return false;
-    std::string head = line.substr(0, 8);
-    std::transform(head.begin(), head.end(), head.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return head == "*SUMMARY";
+    return line.size() >= 8 && platform::fixed::upper(line.substr(0, 8)) == "*SUMMARY";
 }
 
 } // namespace
@@ -88,8 +80,8 @@ platform::Status ReadDataCDE(const QString &suiteFolder, int descriptionWidth,
         }
         if (line.empty() || line[0] == '@')
             continue;
-        SummaryVariable entry{columns(line, 0, 6), columns(line, 7, 15),
-                              columns(line, 23, static_cast<size_t>(descriptionWidth))};
+        SummaryVariable entry{fieldText(line, 1, 6), fieldText(line, 8, 22),
+                              fieldText(line, 24, 23 + descriptionWidth)};
         const QString trimmedCode = entry.Code.trimmed();
         if (!(st = add(entry, lineNumber)).ok)
             return st;
@@ -127,8 +119,8 @@ void dataCdeCodesFromLines(const std::vector<std::string> &lines, std::vector<Co
                            bool skipFirstLine)
 {
     codes.clear();
-    auto cut = [](const std::string &line, size_t from, size_t width) {
-        return line.size() <= from ? std::string() : line.substr(from, width);
+    const auto cut = [](const std::string &line, int first, int last) {
+        return std::string(platform::fixed::columns(line, first, last));
     };
     QString section;
     for (size_t i = skipFirstLine ? 1 : 0; i < lines.size(); ++i) {
@@ -138,14 +130,11 @@ void dataCdeCodesFromLines(const std::vector<std::string> &lines, std::vector<Co
             line[0] == '@')
             continue;
         if (line[0] == '*') {
-            std::string head = cut(line, 0, 4);
-            std::transform(head.begin(), head.end(), head.begin(),
-                           [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-            if (head != "*EXP")
-                section = platform::fromCp1252(cut(line, 1, 18)).trimmed();
+            if (platform::fixed::upper(platform::fixed::columns(line, 1, 4)) != "*EXP")
+                section = platform::fromCp1252(platform::fixed::columns(line, 2, 19)).trimmed();
             continue;
         }
-        codes.push_back({section, cut(line, 0, 7), cut(line, 7, 15), cut(line, 23, 55),
+        codes.push_back({section, cut(line, 1, 7), cut(line, 8, 22), cut(line, 24, 78),
                          static_cast<int>(i) + 1});
     }
 }

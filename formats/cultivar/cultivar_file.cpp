@@ -15,21 +15,7 @@ namespace cultivarfile
 namespace
 {
 
-// Columns first..last (1-based) of a line; shorter lines give what they have.
-std::string columns(const std::string &line, int first, int last)
-{
-    if (first < 1 || static_cast<int>(line.size()) < first || last < first)
-        return {};
-    return line.substr(static_cast<size_t>(first - 1), static_cast<size_t>(last - first + 1));
-}
-
-std::string from(const std::string &line, int first, int count = -1)
-{
-    if (first < 1 || static_cast<int>(line.size()) < first)
-        return {};
-    return count < 0 ? line.substr(static_cast<size_t>(first - 1))
-                     : line.substr(static_cast<size_t>(first - 1), static_cast<size_t>(count));
-}
+using platform::fixed::columns;
 
 std::string leftTrimmed(const std::string &s)
 {
@@ -43,14 +29,7 @@ char firstNonBlank(const std::string &s)
     return t.empty() ? '\0' : t[0];
 }
 
-std::string upper(std::string s)
-{
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return s;
-}
-
-QString latin1(const std::string &s)
+QString latin1(std::string_view s)
 {
     return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
 }
@@ -232,7 +211,8 @@ CoefficientTable readCoefficientTable(const std::vector<std::string> &lines,
         row.name = latin1(columns(line, culcol::NameFirst, 27));
         row.ecotype = latin1(columns(line, culcol::EcoFirst, culcol::EcoLast));
         const int lineNumber = static_cast<int>(i) + 1;
-        std::vector<Word> values = words(from(line, culcol::FirstValue, 200));
+        std::vector<Word> values =
+            words(std::string(columns(line, culcol::FirstValue, culcol::FirstValue + 199)));
         for (Word &w : values)
             w.end += culcol::FirstValue - 1;
         for (const Word &w : values) {
@@ -294,11 +274,11 @@ std::string generatedCultivarLine(const std::string &templateLine, int k, const 
     line += '.';
     // The template from column 30 up to the varied field, then the new value, then the rest.
     const int fieldFirst = endColumn - culcol::ValueWidth;
-    line += padded(columns(templateLine, 30, fieldFirst - 1),
+    line += padded(std::string(columns(templateLine, 30, fieldFirst - 1)),
                    static_cast<size_t>(std::max(0, fieldFirst - 30)));
     line += padded(level.substr(0, std::min<size_t>(level.size(), culcol::ValueWidth)),
                    culcol::ValueWidth);
-    line += from(templateLine, endColumn, 140);
+    line += columns(templateLine, endColumn, endColumn + 139);
     return platform::rightTrimmed(line);
 }
 
@@ -308,7 +288,7 @@ TemporaryCultivars temporaryCultivarLines(const std::vector<std::string> &source
 {
     TemporaryCultivars out;
     size_t i = 0;
-    while (i < source.size() && upper(columns(source[i], 1, 4)) != "@VAR")
+    while (i < source.size() && platform::fixed::upper(columns(source[i], 1, 4)) != "@VAR")
         ++i;
     if (i == source.size()) {
         out.status = platform::Status::failure(
@@ -325,7 +305,7 @@ TemporaryCultivars temporaryCultivarLines(const std::vector<std::string> &source
     out.lines.assign(source.begin(), source.begin() + static_cast<std::ptrdiff_t>(i) + 1);
     const std::string id = padded(templateId.left(6).toLatin1().toStdString(), 6);
     for (++i; i < source.size(); ++i) {
-        if (padded(columns(source[i], 1, 6), 6) != id)
+        if (padded(std::string(columns(source[i], 1, 6)), 6) != id)
             continue;
         for (int k = 0; k < levelTexts.size(); ++k)
             out.lines.push_back(generatedCultivarLine(source[i], k, levelTexts[k], *end));

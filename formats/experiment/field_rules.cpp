@@ -1,10 +1,13 @@
 #include "formats/experiment/field_rules.h"
 
+#include "platform/fixed_format.h"
 #include "platform/numbers.h"
 #include "platform/rounding.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -14,12 +17,12 @@ namespace ostrel::expread
 
 std::string_view columnField(std::string_view line, int start, int width)
 {
+    // A field before column 1 is none, not the line's first columns.
     if (start < 1 || width <= 0)
         return {};
-    const size_t from = static_cast<size_t>(start - 1);
-    if (from >= line.size())
-        return {};
-    return line.substr(from, static_cast<size_t>(width));
+    const long long last = static_cast<long long>(start) + width - 1;
+    return platform::fixed::columns(line, start,
+                                    static_cast<int>(std::min<long long>(last, INT_MAX)));
 }
 
 namespace

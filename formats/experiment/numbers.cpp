@@ -1,6 +1,7 @@
 #include "formats/experiment/numbers.h"
 
 #include "platform/cp1252.h"
+#include "platform/fixed_format.h"
 #include "platform/numbers.h"
 #include "platform/rounding.h"
 
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -59,18 +61,14 @@ std::optional<double> parseNumber(const QString &text)
     return platform::parseNumber(t);
 }
 
-double leadingNumber(const QString &slice)
-{
-    return platform::leadingNumber(slice);
-}
-
 QString columnSlice(const std::string &line, int start, int width)
 {
-    const size_t from = static_cast<size_t>(std::max(start, 1) - 1);
-    if (from >= line.size() || width <= 0)
+    if (width <= 0)
         return {};
-    return platform::fromCp1252(
-        std::string_view(line).substr(from, std::min(line.size() - from, size_t(width))));
+    const int first = std::max(start, 1);
+    const long long last = static_cast<long long>(first) + width - 1;
+    return platform::fromCp1252(platform::fixed::columns(
+        line, first, static_cast<int>(std::min<long long>(last, INT_MAX))));
 }
 
 QString blankTrimmed(const QString &text)

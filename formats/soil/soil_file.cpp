@@ -1,6 +1,7 @@
 #include "formats/soil/soil_file.h"
 
 #include "formats/soil/numbers.h"
+#include "platform/fixed_format.h"
 #include "platform/row_rule.h"
 #include "platform/text_io.h"
 
@@ -28,8 +29,7 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b)
     if (a.size() != b.size())
         return false;
     for (size_t i = 0; i < a.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(a[i])) !=
-            std::toupper(static_cast<unsigned char>(b[i])))
+        if (platform::fixed::upper(a[i]) != platform::fixed::upper(b[i]))
             return false;
     return true;
 }

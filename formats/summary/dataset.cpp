@@ -1,6 +1,7 @@
 #include "formats/summary/dataset.h"
 
 #include "formats/outputs/summary_layout.h"
+#include "platform/fixed_format.h"
 #include "platform/row_rule.h"
 
 #include <QFile>
@@ -77,7 +78,7 @@ bool startsWithUpper(std::string_view line, const char *prefix)
     if (line.size() < n)
         return false;
     for (size_t i = 0; i < n; ++i)
-        if (std::toupper(static_cast<unsigned char>(line[i])) != prefix[i])
+        if (platform::fixed::upper(line[i]) != prefix[i])
             return false;
     return true;
 }

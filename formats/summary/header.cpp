@@ -1,5 +1,6 @@
 #include "formats/summary/header.h"
 
+#include "platform/fixed_format.h"
 #include "platform/numbers.h"
 
 #include <algorithm>
@@ -24,14 +25,7 @@ int find(std::string_view line, std::string_view what)
     return p == std::string_view::npos ? 0 : static_cast<int>(p) + 1;
 }
 
-std::string upper(std::string_view s)
-{
-    std::string u(s);
-    for (char &c : u)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return u;
-}
+using platform::fixed::upper;
 
 bool isBlank(char c)
 {

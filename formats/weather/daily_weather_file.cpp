@@ -196,9 +196,9 @@ bool blankField(std::string_view line, int start, int width)
 
 std::string fieldWithoutBlanks(std::string_view line, int start, int width)
 {
-    if (start < 1 || static_cast<size_t>(start - 1) >= line.size())
+    if (start < 1)
         return {};
-    std::string_view f = line.substr(static_cast<size_t>(start - 1), static_cast<size_t>(width));
+    const std::string_view f = platform::fixed::columns(line, start, start + width - 1);
     const size_t a = f.find_first_not_of(" \t");
     if (a == std::string_view::npos)
         return {};

@@ -1,5 +1,7 @@
 #include "formats/weather/parm_file.h"
 
+#include "platform/fixed_format.h"
+
 #include <QFile>
 #include <algorithm>
 
@@ -8,11 +10,6 @@ namespace weather
 
 namespace
 {
-
-char upperAscii(char c)
-{
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
 
 bool holdsText(std::string_view line)
 {
@@ -37,7 +34,7 @@ bool headerMatches(std::string_view line, std::string_view header)
     if (line.size() < header.size())
         return false;
     for (std::size_t i = 0; i < header.size(); ++i) {
-        if (upperAscii(line[i]) != header[i])
+        if (platform::fixed::upper(line[i]) != header[i])
             return false;
     }
     return true;

@@ -1,6 +1,7 @@
 #include "fourier_generator/core/climate_file.h"
 
 #include "platform/numbers.h"
+#include "platform/rounding.h"
 #include "platform/text_io.h"
 
 #include <cctype>
@@ -29,13 +30,12 @@ std::string record(const std::string &text)
     return s;
 }
 
-// "." whatever the locale: the file is read on any desktop.
+// "." whatever the locale: the file is read on any desktop. The binary value is rounded, halves
+// to even, as the climate files have always been written.
 std::string fixed(double v, int decimals)
 {
-    char buffer[400];
-    const auto written =
-        std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, decimals);
-    return std::string(buffer, written.ec == std::errc() ? written.ptr : buffer);
+    return platform::roundedText(v, decimals, platform::Rounding::HalfToEven,
+                                 platform::Digits::Exact, decimals);
 }
 
 std::string rightAligned(const std::string &s, int width)

@@ -5,13 +5,13 @@
 #include "fourier_generator/core/generate.h"
 #include "fourier_generator/core/wtgfile.h"
 
+#include "platform/fixed_format.h"
 #include "platform/numbers.h"
 #include "platform/text_io.h"
 
 #include <QDir>
 #include <QFileInfo>
 
-#include <charconv>
 #include <cstdlib>
 #include <iostream>
 #include <type_traits>
@@ -37,10 +37,10 @@ template <typename T> bool parse(const std::string &answer, T &value)
         if (v)
             value = static_cast<T>(*v);
         return v.has_value();
+    } else {
+        static_assert(std::is_same_v<T, int>, "whole-number answers are read as int");
+        return platform::fixed::parseInt(text, value);
     }
-    const char *begin = text.data() + (text[0] == '+' ? 1 : 0);
-    const auto r = std::from_chars(begin, text.data() + text.size(), value);
-    return r.ec == std::errc() && r.ptr == text.data() + text.size();
 }
 
 // Asks until the answer reads as a number inside its range; false at the end of the input.

@@ -11,6 +11,7 @@
 #include "formats/soil/layout.h"
 #include "fuzz/fuzz_support.h"
 #include "fuzz/input_lines.h"
+#include "platform/fixed_format.h"
 
 #include <cmath>
 #include <set>
@@ -68,7 +69,8 @@ KAVEL_FUZZ_TARGET(lookup_files)
             if (kept[i][0] != '*')
                 continue;
             using namespace druma::soilfile::layout;
-            if (lk::text(lk::trimBlanks(lk::columns(kept[i], kIdStart, kIdWidth))) == *p.code)
+            if (lk::text(lk::trimBlanks(platform::fixed::columns(
+                    kept[i], kIdStart, kIdStart + kIdWidth - 1))) == *p.code)
                 at = i;
             else
                 pastTitle = true;

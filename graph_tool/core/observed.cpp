@@ -95,14 +95,15 @@ ParsedObserved parseObserved(const FileLines &lines, const QString &fileName,
             // The date is field 1 (columns 7-12); one that goes on past its columns (YYYYDDD)
             // is not cut into a wrong day.
             const int from = observed::fieldStart(1), to = from + observed::FieldWidth - 1;
-            const std::string_view date = trimmed(cols(line, from, to));
-            const std::string_view next = cols(line, to + 1, to + 1);
+            const std::string_view date = trimmed(platform::fixed::columns(line, from, to));
+            const std::string_view next = platform::fixed::columns(line, to + 1, to + 1);
             const bool runsOn =
-                !date.empty() && !next.empty() && next[0] != ' ' && cols(line, to, to) != " ";
+                !date.empty() && !next.empty() && next[0] != ' ' && platform::fixed::columns(line, to, to) != " ";
             row.order = runsOn ? QString() : dayOfYearText(date);
             if (row.order.isEmpty()) {
                 // Named as it stands: from its first character to the blank after it.
-                const std::string_view rest = cols(line, from, static_cast<long>(line.size()));
+                const std::string_view rest =
+                    platform::fixed::columns(line, from, static_cast<long>(line.size()));
                 const size_t at = std::min(rest.find_first_not_of(' '), rest.size());
                 const std::string_view shown = rest.substr(at, rest.find(' ', at) - at);
                 report.add(row.line, from + static_cast<int>(at), rows::Fault::NotADay, shown,

@@ -107,7 +107,8 @@ void readOptionLine(ProgramState &s, const std::string &line, const QString &pat
             {}, Status::failure({}, path, lineNo)));
     };
     for (const IntOption &o : intOptions) {
-        const double v = std::nearbyint(zoneNumber(cols(line, o.firstColumn, o.firstColumn + 12)));
+        const double v = std::nearbyint(
+            zoneNumber(platform::fixed::columns(line, o.firstColumn, o.firstColumn + 12)));
         int value = o.fallback;
         if (v >= o.low && v <= o.high)
             value = static_cast<int>(v);
@@ -116,7 +117,7 @@ void readOptionLine(ProgramState &s, const std::string &line, const QString &pat
         s.*(o.option) = s.*(o.saved) = value;
     }
     s.OptStatistics = s.SavedStatistics = 1;
-    double marker = zoneNumber(cols(line, 99, 111));
+    double marker = zoneNumber(platform::fixed::columns(line, 99, 111));
     // The file keeps the size in single precision: a size too small for it would be saved as 0,
     // which reads back as no allowed value.
     if (!(marker > 0 && marker <= MaxMarkerSize && static_cast<float>(marker) > 0)) {
@@ -206,7 +207,8 @@ OptionRead readOptionFile(ProgramState &s, const QString &suiteFolder, bool with
     bool folderLineSeen = false;
     for (size_t i = 0; i < lines.size(); i += 2) {
         const std::string &a = lines[i];
-        const bool optionLine = !(a.size() > 0 && a[0] == '@') && !blank(cols(a, 1, 3));
+        const bool optionLine =
+            !(a.size() > 0 && a[0] == '@') && !blank(platform::fixed::columns(a, 1, 3));
         if (optionLine)
             readOptionLine(s, a, path, static_cast<int>(i) + 1, notices);
         if (i + 1 >= lines.size())

@@ -10,7 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <qplatformdefs.h>
@@ -82,16 +81,6 @@ ReadResult myReadFile(const QString &path, ReadKind kind, FileLines &lines)
             lines[k++].clear();
     });
     return {};
-}
-
-std::string_view cols(std::string_view line, long from, long to)
-{
-    if (from < 1)
-        from = 1;
-    if (to < from || static_cast<size_t>(from) > line.size())
-        return {};
-    const size_t start = static_cast<size_t>(from - 1);
-    return line.substr(start, static_cast<size_t>(to - from + 1));
 }
 
 std::string_view trimmed(std::string_view text)

@@ -68,9 +68,6 @@ inline const std::string &lineAt(const FileLines &lines, long i)
     return i >= 0 && i < static_cast<long>(lines.size()) ? lines[static_cast<size_t>(i)] : empty;
 }
 
-// Columns from..to (1-based, inclusive) of a line, shorter or empty where the line ends.
-// Views into the line: the readers cut every field of large outputs, so no copies are made.
-std::string_view cols(std::string_view line, long from, long to);
 std::string_view trimmed(std::string_view text);
 using platform::fixed::upper;
 bool blank(std::string_view text);

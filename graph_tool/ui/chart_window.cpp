@@ -11,6 +11,7 @@
 #include "tool_common/ui/message_box.h"
 
 #include "platform/text_io.h"
+#include "tool_common/ui/print_setup.h"
 #include <QApplication>
 #include <QBuffer>
 #include <QChart>
@@ -29,7 +30,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPdfWriter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScatterSeries>
@@ -314,9 +314,7 @@ void ChartWindow::showStatistic()
 void ChartWindow::print()
 {
     QPrinter printer;
-    QPrintDialog dialog(&printer, this);
-    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-    if (dialog.exec() != QDialog::Accepted)
+    if (!toolcommon::choosePrinter(printer, this, toolcommon::PrintSetup().withoutSelection()))
         return;
     printer.setPageOrientation(QPageLayout::Landscape);
     QPainter painter;

@@ -16,6 +16,7 @@
 #include "tool_common/firstfamily/messages.h"
 #include "tool_common/firstfamily/support_windows.h"
 #include "tool_common/ui/desktop.h"
+#include "tool_common/ui/message_box.h"
 #include "tool_common/ui/progress_dialog.h"
 
 #include <QApplication>
@@ -207,8 +208,8 @@ bool MainWindow::load()
     QString dataCde = toolcommon::dataCdePath(m_state.DataFolder);
     if (dataCde.isEmpty()) {
         const QString wanted = QDir(m_state.DataFolder).filePath(QStringLiteral("DATA.CDE"));
-        if (!firstfamily::askYesNo(this, QStringLiteral("Cannot find file ") + wanted +
-                                             QStringLiteral("\n\rDo you want to find the file?")))
+        if (!toolcommon::askYesNo(this, QStringLiteral("Cannot find file ") + wanted +
+                                            QStringLiteral("\n\rDo you want to find the file?")))
             return false;
         const QString chosen =
             m_services.chooseDataCde ? m_services.chooseDataCde(this) : QString();

@@ -2,13 +2,13 @@
 
 #include "graph_tool/core/chart/statistics.h"
 #include "graph_tool/ui/graph_windows.h"
+#include "tool_common/ui/print_setup.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTableWidget>
@@ -85,9 +85,7 @@ QStringList StatisticWindow::report() const
 void StatisticWindow::print()
 {
     QPrinter printer;
-    QPrintDialog dialog(&printer, this);
-    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-    if (dialog.exec() != QDialog::Accepted)
+    if (!toolcommon::choosePrinter(printer, this, toolcommon::PrintSetup().withoutSelection()))
         return;
     printer.setPageOrientation(QPageLayout::Landscape);
     QPainter p;

@@ -12,7 +12,9 @@
 #include "platform/testsupport/write_limit.h"
 
 #include "tool_common/ui/instance_channel.h"
+#include "tool_common/ui/print_setup.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QDropEvent>
 #include <QFile>
@@ -637,6 +639,35 @@ private slots:
         QVERIFY(toolcommon::InstanceChannel::handOver(name, path));
         QTRY_COMPARE(w->document().currentFile, path);
         QCOMPARE(w->document().kind, document::Kind::T);
+        answers.replies = {No};
+        w->close();
+    }
+
+    // File > Print grid asks the print dialog (titled "Print") and prints the open section on
+    // the printer chosen; Cancel prints nothing.
+    void printGridMenuPrintsOnTheChosenPrinter()
+    {
+        platform::SettingsStore store;
+        Answers answers;
+        auto w = window(store, answers);
+        w->start({m_suite->file(QStringLiteral("Maize/DEMO2601.MZA"))});
+        QAction *print = w->findChild<QAction *>(QStringLiteral("printAction"));
+        QVERIFY(print);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("grid.pdf"));
+        {
+            toolcommon::PrintDialogAnswer cancel(false, pdf);
+            print->trigger();
+            QCOMPARE(cancel.asked.size(), size_t(1));
+            QVERIFY(!QFile::exists(pdf));
+        }
+        {
+            toolcommon::PrintDialogAnswer printIt(true, pdf);
+            print->trigger();
+            QCOMPARE(printIt.asked.size(), size_t(1));
+            QCOMPARE(printIt.asked[0].title, QStringLiteral("Print"));
+        }
+        QVERIFY(readAll(pdf).startsWith("%PDF"));
         answers.replies = {No};
         w->close();
     }

@@ -10,6 +10,7 @@
 #include "platform/process.h"
 #include "tool_common/core/handle_error.h"
 #include "tool_common/ui/desktop.h"
+#include "tool_common/ui/print_setup.h"
 #include "tool_common/ui/setup_dialog.h"
 
 #include <QComboBox>
@@ -19,7 +20,6 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTabWidget>
@@ -259,9 +259,8 @@ void MainWindow::exportGrid(int format)
 void MainWindow::printGrid()
 {
     QPrinter printer;
-    QPrintDialog dialog(&printer, this);
-    dialog.setWindowTitle(QStringLiteral("Print"));
-    if (execDialog(dialog) != QDialog::Accepted)
+    if (!toolcommon::choosePrinter(printer, this,
+                                   toolcommon::PrintSetup().titled(QStringLiteral("Print"))))
         return;
     printSection(printer);
 }

@@ -133,40 +133,39 @@ std::string trimmed(std::string_view text)
     return std::string(text.substr(first, last - first + 1));
 }
 
+char upper(char c)
+{
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
 std::string upper(std::string_view text)
 {
     std::string result(text);
     for (char &c : result)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
+        c = upper(c);
     return result;
 }
 
-std::string columns(std::string_view line, int first, int last)
+std::string_view columns(std::string_view line, int first, int last)
 {
     if (first < 1)
         first = 1;
     if (last < first || static_cast<size_t>(first) > line.size())
         return {};
-    return std::string(
-        line.substr(static_cast<size_t>(first - 1), static_cast<size_t>(last - first + 1)));
+    return line.substr(static_cast<size_t>(first - 1), static_cast<size_t>(last - first + 1));
 }
 
 std::string field(std::string_view line, int first, int last)
 {
-    std::string text = columns(line, first, last);
+    std::string text(columns(line, first, last));
     if (last >= first)
         text.resize(static_cast<size_t>(last - std::max(first, 1) + 1), ' ');
     return text;
 }
 
-std::string columnsFrom(std::string_view line, int first)
+std::string_view columnsFrom(std::string_view line, int first)
 {
-    if (first < 1)
-        first = 1;
-    if (static_cast<size_t>(first) > line.size())
-        return {};
-    return std::string(line.substr(static_cast<size_t>(first - 1)));
+    return columns(line, first, static_cast<int>(std::min<size_t>(line.size(), INT_MAX)));
 }
 
 void words(std::string_view text, std::vector<std::string_view> &into)
@@ -197,6 +196,9 @@ bool parseInt(std::string_view text, int &value)
     if (t.empty())
         return false;
     const char *begin = t.data() + (t[0] == '+' ? 1 : 0);
+    // One sign only: "+-5" is no number.
+    if (begin != t.data() && begin < t.data() + t.size() && (*begin == '-' || *begin == '+'))
+        return false;
     int v = 0;
     const auto result = std::from_chars(begin, t.data() + t.size(), v);
     if (result.ec != std::errc() || result.ptr != t.data() + t.size())

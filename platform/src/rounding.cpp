@@ -1,8 +1,10 @@
 #include "platform/rounding.h"
 
 #include <QString>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <string>
 #include <string_view>
 
 namespace platform
@@ -49,6 +51,32 @@ bool mayBeHalfway(double value, int significant)
     return count == significant + 1 && last == '5';
 }
 
+// The binary value's own decimal expansion: a double f * 2^e (0.5 <= f < 1) has no binary digit
+// below 2^(e - 53), so 53 - e decimals hold it exactly.
+Decimal exactDecimal(double value)
+{
+    int exponent = 0;
+    (void)std::frexp(value, &exponent);
+    const int decimals = std::max(0, 53 - exponent);
+    std::string buffer(static_cast<size_t>(decimals) + 330, '\0');
+    const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                       std::chars_format::fixed, decimals);
+    const std::string_view text(buffer.data(), static_cast<size_t>(written.ptr - buffer.data()));
+    Decimal d;
+    size_t i = 0;
+    if (!text.empty() && text[0] == '-') {
+        d.negative = true;
+        ++i;
+    }
+    const size_t point = text.find('.');
+    const size_t intEnd = point == std::string_view::npos ? text.size() : point;
+    d.digits.assign(text.substr(i, intEnd - i));
+    d.pointPos = static_cast<int>(d.digits.size());
+    if (point != std::string_view::npos)
+        d.digits.append(text.substr(point + 1));
+    return normalised(d);
+}
+
 Decimal toDecimal(double value, Digits digits)
 {
     Decimal d;
@@ -83,7 +111,12 @@ Decimal toDecimal(double value, Digits digits)
     int exponent = 0;
     std::from_chars(text.data() + at, text.data() + text.size(), exponent);
     d.pointPos = exponent + 1;
-    return normalised(d);
+    d = normalised(d);
+    // Seventeen digits ending in a 5 may be a half that the binary value lies just above or
+    // below; its full expansion decides.
+    if (digits == Digits::Exact && !d.digits.empty() && d.digits.back() == '5')
+        return exactDecimal(value);
+    return d;
 }
 
 Decimal roundDecimal(Decimal d, int decimals, Rounding rounding)
@@ -173,8 +206,13 @@ std::string roundedText(double value, int decimals, Rounding rounding, Digits di
 {
     if (!std::isfinite(value))
         return {};
-    return render(roundDecimal(toDecimal(value, digits), decimals, rounding), minFraction,
-                  leadingZero);
+    std::string text = render(roundDecimal(toDecimal(value, digits), decimals, rounding),
+                              minFraction, leadingZero);
+    // The libraries' texts that Exact stands in for keep the sign of a negative value that
+    // rounds to zero ("-0.0").
+    if (digits == Digits::Exact && std::signbit(value) && text.front() != '-')
+        text.insert(0, 1, '-');
+    return text;
 }
 
 std::string decimalText(double value, Digits digits, bool leadingZero)

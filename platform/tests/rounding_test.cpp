@@ -81,3 +81,38 @@ TEST(Rounding, SinglePrecisionFieldsKeepSevenDigits)
 }
 
 } // namespace
+
+// Digits::Exact rounds the binary value itself. The binary values (exact expansions of the
+// doubles): 0.125 = 1/8 and 2.5 are exact, so halves; 2.675 is 2.674999999999999822..., 2.775 is
+// 2.774999999999999911... and 1.005 is 1.004999999999999893..., below their halves; 0.005 is
+// 0.005000000000000000104..., above its half, as is 23.28500000000000014210854715202...
+// (seventeen digits alone show it as a half).
+TEST(Rounding, ExactDigitsRoundTheBinaryValue)
+{
+    const struct {
+        double value;
+        int decimals;
+        const char *toEven;
+        const char *awayFromZero;
+    } cases[] = {
+        {0.125, 2, "0.12", "0.13"}, {-0.125, 2, "-0.12", "-0.13"},
+        {2.5, 0, "2", "3"},         {3.5, 0, "4", "4"},
+        {2.675, 2, "2.67", "2.67"}, {1.005, 2, "1", "1"},
+        {2.775, 2, "2.77", "2.77"}, {23.285000000000000142, 2, "23.29", "23.29"},
+        {0.005, 2, "0.01", "0.01"}, {7.4749999999999996, 2, "7.47", "7.47"},
+        {-0.001, 2, "-0", "-0"},    {-0.0, 1, "-0", "-0"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(platform::roundedText(c.value, c.decimals, Rounding::HalfToEven, Digits::Exact),
+                  c.toEven)
+            << c.value;
+        EXPECT_EQ(
+            platform::roundedText(c.value, c.decimals, Rounding::HalfAwayFromZero, Digits::Exact),
+            c.awayFromZero)
+            << c.value;
+    }
+    EXPECT_EQ(platform::roundedText(-0.001, 2, Rounding::HalfToEven, Digits::Exact, 2), "-0.00");
+    EXPECT_EQ(platform::roundedText(-0.001, 2, Rounding::HalfToEven, Digits::Double, 2), "0.00");
+    // The fifteen-digit reading takes the computed 7.4749999999999996 as the decimal 7.475.
+    EXPECT_EQ(platform::roundedText(7.4749999999999996, 2, Rounding::HalfToEven), "7.48");
+}

@@ -3,6 +3,7 @@
 #include "quick_experiment/ui/scaler.h"
 #include "quick_experiment/ui/strings.h"
 
+#include "tool_common/core/host_services.h"
 #include "tool_common/firstfamily/support_windows.h"
 #include "tool_common/ui/message_box.h"
 
@@ -14,7 +15,6 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
-#include <QUrlQuery>
 
 namespace halvo::ui
 {
@@ -27,14 +27,8 @@ bool isMailAddress(const QString &address)
 
 QUrl mailUrl(const QString &to, const QString &subject, const QString &body)
 {
-    QUrl url;
-    url.setScheme(QStringLiteral("mailto"));
-    url.setPath(to.trimmed());
-    QUrlQuery query;
-    query.addQueryItem(QStringLiteral("subject"), subject);
-    query.addQueryItem(QStringLiteral("body"), body);
-    url.setQuery(query);
-    return url;
+    return toolcommon::mailLink(
+        to, {{QStringLiteral("subject"), subject}, {QStringLiteral("body"), body}});
 }
 
 EmailWindow::EmailWindow(const QString &address, std::function<bool(const QUrl &)> opener,

@@ -31,7 +31,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QScreen>
 

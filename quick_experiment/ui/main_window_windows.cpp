@@ -13,13 +13,13 @@
 #include "tool_common/firstfamily/document_window.h"
 #include "tool_common/ui/desktop.h"
 #include "tool_common/ui/message_box.h"
+#include "tool_common/ui/print_setup.h"
 #include "tool_common/ui/progress_dialog.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPrintDialog>
 #include <QPrinter>
 
 namespace halvo::ui
@@ -86,9 +86,7 @@ bool MainWindow::printTo(QPrinter &printer)
 void MainWindow::print()
 {
     QPrinter printer;
-    QPrintDialog dialog(&printer, this);
-    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-    if (dialog.exec() == QDialog::Accepted)
+    if (toolcommon::choosePrinter(printer, this, toolcommon::PrintSetup().withoutSelection()))
         printTo(printer);
 }
 

@@ -11,6 +11,7 @@
 #include "tool_common/firstfamily/string_table.h"
 #include "tool_common/ui/desktop.h"
 #include "tool_common/ui/message_box.h"
+#include "tool_common/ui/print_setup.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -20,7 +21,6 @@
 #include <QHBoxLayout>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QShortcut>
@@ -153,9 +153,7 @@ bool ResultsWindow::startGraph()
 void ResultsWindow::print()
 {
     QPrinter printer;
-    QPrintDialog dialog(&printer, this);
-    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-    if (dialog.exec() != QDialog::Accepted)
+    if (!toolcommon::choosePrinter(printer, this, toolcommon::PrintSetup().withoutSelection()))
         return;
     printTo(printer);
 }

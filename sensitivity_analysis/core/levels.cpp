@@ -12,16 +12,23 @@ namespace castiv
 namespace
 {
 
+// The level texts have always rounded the binary value, halves away from zero.
+QString decimalText(double value, int decimals)
+{
+    return QString::fromStdString(platform::roundedText(
+        value, decimals, platform::Rounding::HalfAwayFromZero, platform::Digits::Exact, decimals));
+}
+
 QString fixed(double value, int decimals, int width)
 {
-    return QString::number(value, 'f', decimals).rightJustified(width, QLatin1Char(' '));
+    return decimalText(value, decimals).rightJustified(width, QLatin1Char(' '));
 }
 
 // Values accumulate binary error over a series (0.1 steps); the series value is taken as the
 // decimal number it stands for.
 double seriesValue(double start, double increment, int a)
 {
-    return std::round((start + a * increment) * 1e9) / 1e9;
+    return platform::roundTo(start + a * increment, 9, platform::Rounding::HalfAwayFromZero);
 }
 
 Levels tooMany()
@@ -143,7 +150,7 @@ Levels coefficientLevels(double start, double increment, int iterations, int dec
         QString value;
         // Fewer decimals before refusing: the value must stay in its 6 columns.
         for (int d = decimals; d >= 0; --d) {
-            value = QString::number(v, 'f', d);
+            value = decimalText(v, d);
             if (value.size() <= 6)
                 break;
         }

@@ -1,7 +1,9 @@
 #include "shell/core/co2_record.h"
 
 #include "platform/csv.h"
+#include "platform/fixed_format.h"
 #include "platform/numbers.h"
+#include "platform/rounding.h"
 #include "platform/text_io.h"
 
 #include <QDir>
@@ -10,6 +12,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 namespace shell
@@ -72,9 +75,15 @@ QString datedCopyPath(const QString &recordFile, const QDate &date)
 
 QByteArray co2DataRow(int year, int day, double value)
 {
-    char row[64];
-    std::snprintf(row, sizeof row, "%6d%6d%7.2f", year, day, value);
-    return QByteArray(row);
+    // I6, I6, F7.2: a wider number takes the room it needs, and the value is rounded as the C
+    // library rounds its binary value, as the record has always had it.
+    const std::string row =
+        platform::fixed::rightIn(std::to_string(year), 6) +
+        platform::fixed::rightIn(std::to_string(day), 6) +
+        platform::fixed::rightIn(platform::roundedText(value, 2, platform::Rounding::HalfToEven,
+                                                       platform::Digits::Exact, 2),
+                                 7);
+    return QByteArray::fromStdString(row);
 }
 
 platform::TransferResult downloadCO2Record(const QString &address, const QString &downloadFile,

@@ -4,6 +4,7 @@
 
 #include "platform/cp1252.h"
 #include "platform/files.h"
+#include "platform/fixed_format.h"
 #include "platform/text_io.h"
 #include <QDir>
 #include <QFile>
@@ -18,21 +19,6 @@ namespace
 
 // Data files are read as lines of at most this many characters.
 constexpr size_t ReadWidth = 120;
-
-std::string upperAscii(std::string text)
-{
-    for (char &c : text)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
-
-std::string columns(const std::string &line, size_t first, size_t count)
-{
-    if (line.size() < first)
-        return {};
-    return line.substr(first - 1, count);
-}
 
 std::string trimmed(std::string text)
 {
@@ -150,14 +136,15 @@ QString dataListFileName(DataList list)
 std::string listFileName(const QString &path)
 {
     const std::string name = platform::toCp1252(QFileInfo(path).fileName()).toStdString();
-    return upperAscii(name.substr(0, std::min<size_t>(name.find('.'), 16)));
+    return platform::fixed::upper(name.substr(0, std::min<size_t>(name.find('.'), 16)));
 }
 
 std::string listExtension(const QString &path)
 {
     const std::string name = platform::toCp1252(QFileInfo(path).fileName()).toStdString();
     const size_t dot = name.rfind('.');
-    return dot == std::string::npos ? std::string() : upperAscii(name.substr(dot + 1, 3));
+    return dot == std::string::npos ? std::string()
+                                    : platform::fixed::upper(name.substr(dot + 1, 3));
 }
 
 platform::Status buildDataList(DataList list, const QStringList &dataFiles,
@@ -188,21 +175,23 @@ platform::Status buildDataList(DataList list, const QStringList &dataFiles,
         case DataList::Experiments:
             ++n;
             // Numbers from 100 on are written whole: cutting them would repeat "10".
-            lines.push_back(
-                tool_common::experimentListLine(n, fileName, ext, columns(first, 26, 40)));
+            lines.push_back(tool_common::experimentListLine(
+                n, fileName, ext, std::string(platform::fixed::columns(first, 26, 65))));
             break;
         case DataList::Soil:
             for (const std::string &line : data) {
-                const std::string upper = upperAscii(line);
+                const std::string upper = platform::fixed::upper(line);
                 if (upper.empty() || upper[0] != '*' || upper.compare(0, 5, "*SOIL") == 0)
                     continue;
                 ++n;
-                lines.push_back(number(n, 4) + ' ' + field(fileName, 8, true) + ' ' +
-                                field(ext, 3, false) + ' ' +
-                                field(columns(line, 2, 10), 10, false) + ' ' +
-                                field(trimmed(columns(line, 25, 6)), 8, true) + ' ' +
-                                field(trimmed(columns(line, 33, 4)), 5, true) + ' ' +
-                                field(columns(line, 38, 30), 30, true));
+                lines.push_back(
+                    number(n, 4) + ' ' + field(fileName, 8, true) + ' ' + field(ext, 3, false) +
+                    ' ' + field(std::string(platform::fixed::columns(line, 2, 11)), 10, false) +
+                    ' ' +
+                    field(trimmed(std::string(platform::fixed::columns(line, 25, 30))), 8, true) +
+                    ' ' +
+                    field(trimmed(std::string(platform::fixed::columns(line, 33, 36))), 5, true) +
+                    ' ' + field(std::string(platform::fixed::columns(line, 38, 67)), 30, true));
             }
             break;
         case DataList::Weather: {
@@ -212,10 +201,11 @@ platform::Status buildDataList(DataList list, const QStringList &dataFiles,
                 colon == std::string::npos ? first.substr(0, 26) : first.substr(colon + 1, 26));
             std::string location;
             for (size_t i = 1; i + 1 < data.size(); ++i) {
-                if (upperAscii(data[i]).find("LAT") != std::string::npos) {
+                if (platform::fixed::upper(data[i]).find("LAT") != std::string::npos) {
                     const std::string &values = data[i + 1];
-                    location = !first.empty() && first[0] == '*' ? columns(values, 7, 40)
-                                                                 : columns(values, 1, 36);
+                    location = !first.empty() && first[0] == '*'
+                                   ? std::string(platform::fixed::columns(values, 7, 46))
+                                   : std::string(platform::fixed::columns(values, 1, 36));
                     break;
                 }
             }
@@ -227,7 +217,8 @@ platform::Status buildDataList(DataList list, const QStringList &dataFiles,
         default:
             ++n;
             lines.push_back(number(n, 4) + ' ' + field(fileName, 8, true) + ' ' +
-                            field(ext, 3, false) + ' ' + field(columns(first, 2, 79), 36, true));
+                            field(ext, 3, false) + ' ' +
+                            field(std::string(platform::fixed::columns(first, 2, 80)), 36, true));
             break;
         }
         if (feedback && (list == DataList::Experiments || list == DataList::Soil ||

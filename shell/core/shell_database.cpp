@@ -7,6 +7,7 @@
 #include "platform/db/bulk_read.h"
 #include "platform/db/database.h"
 #include "platform/files.h"
+#include "platform/fixed_format.h"
 #include "platform/kept_room.h"
 #include "platform/text_io.h"
 #include <QDir>
@@ -142,11 +143,9 @@ std::vector<ExperimentRecord> readRecords(const QSqlDatabase &db, const QString 
     return out;
 }
 
-QString columnsText(std::string_view line, size_t first, size_t count)
+QString columnsText(std::string_view line, int first, int count)
 {
-    if (line.size() < first)
-        return {};
-    return platform::fromCp1252(line.substr(first - 1, count));
+    return platform::fromCp1252(platform::fixed::columns(line, first, first + count - 1));
 }
 
 // Whether the line holds word, with the letters a-z of the line taken as upper case (word is

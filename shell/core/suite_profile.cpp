@@ -2,6 +2,7 @@
 
 #include "platform/cp1252.h"
 #include "platform/files.h"
+#include "platform/fixed_format.h"
 #include "platform/text_io.h"
 #include "tool_common/core/profile_lookup.h"
 #include <QCoreApplication>
@@ -15,14 +16,6 @@ namespace shell
 
 namespace
 {
-
-std::string upperAscii(std::string text)
-{
-    for (char &c : text)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
 
 QString stripTrailingSeparator(QString path)
 {
@@ -200,8 +193,8 @@ platform::Status SuiteProfile::UpdateKavelPro(const CropTable &table, int positi
 
     const CropRow &row = table.atPosition(position);
     const int rowNumber = position + 1;
-    const std::string programCode = upperAscii(row.ProgramCode.toStdString());
-    const std::string directoryCode = upperAscii(row.DirectoryCode.toStdString());
+    const std::string programCode = platform::fixed::upper(row.ProgramCode.toStdString());
+    const std::string directoryCode = platform::fixed::upper(row.DirectoryCode.toStdString());
     const QString root = driveRoot();
     QString &command = RowModelCommand[rowNumber];
     QString &dataPath = RowDataPath[rowNumber];
@@ -219,7 +212,7 @@ platform::Status SuiteProfile::UpdateKavelPro(const CropTable &table, int positi
             out.push_back(std::move(raw));
             continue;
         }
-        const std::string code = upperAscii(raw.substr(0, 3));
+        const std::string code = platform::fixed::upper(raw.substr(0, 3));
         if (code != programCode && code != directoryCode) {
             out.push_back(std::move(raw));
             continue;
@@ -361,10 +354,10 @@ bool CheckProPathData(const QString &profilePath, const QString &newDrive,
     }
     if (newDrive.isEmpty())
         return false;
-    const std::string drive = upperAscii(newDrive.toStdString());
+    const std::string drive = platform::fixed::upper(newDrive.toStdString());
     std::string oldDrive;
     for (size_t i = 1; i < lines.size(); ++i) {
-        const std::string upper = upperAscii(lines[i]);
+        const std::string upper = platform::fixed::upper(lines[i]);
         if (upper.compare(0, 3, "MMZ") != 0 || upper.find(drive) != std::string::npos)
             continue;
         const size_t colon = upper.find(':', 1);
@@ -391,8 +384,7 @@ bool CheckProPathData(const QString &profilePath, const QString &newDrive,
                 // "Weather:" in a comment is left alone.
                 const bool standsAlone =
                     pos == 0 || !std::isalnum(static_cast<unsigned char>(line[pos - 1]));
-                if (standsAlone &&
-                    std::toupper(static_cast<unsigned char>(line[pos])) == oldDrive[0] &&
+                if (standsAlone && platform::fixed::upper(line[pos]) == oldDrive[0] &&
                     line[pos + 1] == ':') {
                     line[pos] = drive[0];
                     ++pos;

@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QFileSystemModel>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
@@ -38,6 +39,7 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <QTreeWidget>
+#include <QUrlQuery>
 
 using shelltest::writeFixture;
 
@@ -366,11 +368,20 @@ void SmallWindowsTest::outputBrowserViewsAndPlots()
 void SmallWindowsTest::acknowledgementsShowTheConsortium()
 {
     m_form->settings().ProgramFolder = suite();
+    m_form->settings().EMailContact = "desk@example.org?cc=x@y.org";
     bool shown = false;
     m_onShow = [&](QDialog &dialog) {
         auto *window = qobject_cast<shell::AcknowledgementsWindow *>(&dialog);
         QVERIFY(window);
         shown = true;
+        // The contact link opens one address: the setting's text adds no recipient.
+        auto *contact = window->findChild<QLabel *>("contactLink");
+        QVERIFY(contact);
+        const QString href = contact->text().section('"', 1, 1);
+        QVERIFY2(href.startsWith("mailto:desk@example.org"), qPrintable(href));
+        emit contact->linkActivated(href);
+        QCOMPARE(m_launcher.links.last().scheme(), QString("mailto"));
+        QVERIFY(!QUrlQuery(m_launcher.links.last()).hasQueryItem("cc"));
         QCOMPARE(window->windowTitle(), QString("MIRTA and Acknowledgements"));
         QCOMPARE(window->pages()->currentIndex(), 0);
         QVERIFY(window->aboutText()->toPlainText().contains("MIRTA consortium"));

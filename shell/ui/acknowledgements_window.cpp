@@ -1,6 +1,7 @@
 #include "shell/ui/acknowledgements_window.h"
 
 #include "platform/files.h"
+#include "tool_common/core/host_services.h"
 
 #include <QDir>
 #include <QFile>
@@ -149,7 +150,11 @@ QWidget *AcknowledgementsWindow::peoplePage()
     auto *contact = new QLabel;
     contact->setObjectName(QStringLiteral("contactLink"));
     const QString address = m_context.settings->EMailContact.trimmed();
-    contact->setText(QStringLiteral("<a href=\"mailto:%1\">%1</a>").arg(address.toHtmlEscaped()));
+    // The link is the suite's mail link: text in the setting cannot add recipients or headers.
+    contact->setText(
+        QStringLiteral("<a href=\"%1\">%2</a>")
+            .arg(toolcommon::mailLink(address, {}).toString(QUrl::FullyEncoded).toHtmlEscaped(),
+                 address.toHtmlEscaped()));
     contact->setTextInteractionFlags(Qt::TextBrowserInteraction);
     connect(contact, &QLabel::linkActivated, this,
             [this](const QString &link) { openAddress(this, m_context, QUrl(link)); });

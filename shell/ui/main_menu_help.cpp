@@ -3,6 +3,7 @@
 #include "shell/ui/main_menu.h"
 
 #include "shell/ui/co2_update.h"
+#include "tool_common/core/host_services.h"
 #include "tool_common/run/command_lines.h"
 #include "tool_common/ui/help_contents_viewer.h"
 #include "tool_common/ui/message_box.h"
@@ -13,7 +14,6 @@
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QUrl>
-#include <QUrlQuery>
 
 namespace shell
 {
@@ -28,16 +28,11 @@ const QString discussionGroupUrl = QStringLiteral("https://groups.mirta.org/kave
 // encoded, so text in the address setting cannot add recipients or headers.
 QUrl shellProblemReportLink(const QString &contact)
 {
-    QUrl url;
-    url.setScheme(QStringLiteral("mailto"));
-    url.setPath(contact.trimmed());
-    QUrlQuery query;
-    query.addQueryItem(QStringLiteral("subject"), QStringLiteral("Error in KAVELv4.5"));
-    query.addQueryItem(QStringLiteral("Body"),
-                       QStringLiteral("Dear KAVEL support,\v\vAlthough KAVEL usually works "
-                                      "flawlessly, I had a tiny problem:"));
-    url.setQuery(query);
-    return url;
+    return toolcommon::mailLink(
+        contact, {{QStringLiteral("subject"), QStringLiteral("Error in KAVELv4.5")},
+                  {QStringLiteral("Body"), QStringLiteral("Dear KAVEL support,\v\vAlthough KAVEL "
+                                                          "usually works flawlessly, I had a tiny "
+                                                          "problem:")}});
 }
 
 QString withTrailingSeparator(const QString &folder)

@@ -2,6 +2,7 @@
 
 #include "formats/soil/numbers.h"
 #include "platform/db/database.h"
+#include "platform/numbers.h"
 #include "soil_builder/core/database/soil_data.h"
 #include "soil_builder/core/pages/layer_checks.h"
 #include "soil_builder/core/pages/site_rules.h"
@@ -180,7 +181,7 @@ bool LayerDataPage::validateData()
                 return false;
             }
             if (c.kind == LayerColumn::Clay)
-                clay = pages::leadingNumber(check.text);
+                clay = platform::leadingNumber(check.text);
             if (check.text != text)
                 m_model->store(row, c.column, check.text);
         }

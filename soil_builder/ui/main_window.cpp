@@ -10,13 +10,13 @@
 #include "tool_common/firstfamily/messages.h"
 #include "tool_common/firstfamily/scale_form.h"
 #include "tool_common/firstfamily/support_windows.h"
+#include "tool_common/ui/print_setup.h"
 
 #include <QCloseEvent>
 #include <QDate>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QStatusBar>
 #include <QTextBrowser>
@@ -75,8 +75,7 @@ MainWindow::MainWindow(const startup::StartValues &start, const QString &program
     chooseFileToSave = [this](const QString &folder) { return defaultChooser(true, folder); };
     choosePrinter = [this]() -> QPrinter * {
         static QPrinter printer;
-        QPrintDialog dialog(&printer, this);
-        return dialog.exec() == QDialog::Accepted ? &printer : nullptr;
+        return toolcommon::choosePrinter(printer, this) ? &printer : nullptr;
     };
     runSaveAsDialog = [](SaveAsDialog &dialog) { dialog.exec(); };
     pickProfile = [this]() {

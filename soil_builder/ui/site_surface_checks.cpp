@@ -1,5 +1,6 @@
 #include "soil_builder/ui/site_surface_page.h"
 
+#include "platform/numbers.h"
 #include "platform/rounding.h"
 #include "soil_builder/core/database/soil_data.h"
 #include "soil_builder/ui/site_surface_parts.h"
@@ -238,8 +239,8 @@ void SiteSurfacePage::next()
              storedText(m_site->text(), 11), storedText(m_series->text(), 50),
              storedText(m_family->text(), 50), numberOrText(m_latitude->text()),
              numberOrText(m_longitude->text()), m_scom, numberOrText(m_fertility->text()),
-             pages::leadingNumber(m_slro), pages::leadingNumber(m_salb),
-             pages::leadingNumber(m_sldr), QStringLiteral("IB001"), QStringLiteral("IB001"),
+             platform::leadingNumber(m_slro), platform::leadingNumber(m_salb),
+             platform::leadingNumber(m_sldr), QStringLiteral("IB001"), QStringLiteral("IB001"),
              QStringLiteral("IB001")});
     }
     if (s)

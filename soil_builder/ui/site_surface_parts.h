@@ -2,6 +2,7 @@
 // What profile page 1's source files share: the marks of a failed or empty box and the forms in
 // which the page shows and stores the profile row's values.
 #include "formats/soil/numbers.h"
+#include "platform/numbers.h"
 #include "soil_builder/core/pages/site_rules.h"
 
 #include <QString>
@@ -35,7 +36,7 @@ inline QVariant numberOrText(const QString &text)
 {
     if (const auto v = pages::wholeNumber(text))
         return *v;
-    return pages::leadingNumber(text);
+    return platform::leadingNumber(text);
 }
 
 } // namespace druma::ui::siteparts

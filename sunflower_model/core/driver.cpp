@@ -37,10 +37,10 @@ CommandLine parseCommandLine(const std::vector<std::string> &arguments)
     };
     cl.inputFile = arg(0);
     const std::string mode = arg(1);
-    const char m = upperCaseChar(mode.empty() ? ' ' : mode[0]);
+    const char m = platform::fixed::upper(mode.empty() ? ' ' : mode[0]);
     cl.modeLetter = (m == 'X' || m == 'R') ? m : 'I';
     const std::string runMode = arg(2);
-    const char r = upperCaseChar(runMode.empty() ? ' ' : runMode[0]);
+    const char r = platform::fixed::upper(runMode.empty() ? ' ' : runMode[0]);
     cl.runMode = std::string("IANQGSF").find(r) != std::string::npos && r != ' ' ? r : 'I';
     const std::string number = arg(3).substr(0, 5);
     int n = 0;

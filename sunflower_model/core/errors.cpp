@@ -90,11 +90,6 @@ std::string clearScreenText()
     return std::string(" \x1b[2J") + "\n\n\n\n\n\n\n";
 }
 
-char upperCaseChar(char c)
-{
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 void Console::line(const std::string &text) const
 {
     if (out)

@@ -18,7 +18,6 @@ bool lookUpMessage(const QString &modelErrPath, const std::string &key, int numb
 
 // " ESC[2J" and six empty lines.
 std::string clearScreenText();
-char upperCaseChar(char c);
 
 // Where the model writes its console lines and reads its pauses. Reading never hangs at the end
 // of input.

@@ -25,7 +25,7 @@ void FieldLine::fail(int number, const char *name, int first, int last, const ch
     if (why)
         detail += std::string(": ") + why;
     else
-        detail += ": \"" + columns(m_text, first, last) + "\" is not a number";
+        detail += ": \"" + std::string(columns(m_text, first, last)) + "\" is not a number";
     raiseStop(m_key, number, m_file, m_line, detail);
 }
 

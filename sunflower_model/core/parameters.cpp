@@ -99,7 +99,7 @@ void ReadSpeciesParameters(const QString &path, const std::string &cropCode, Spe
     const std::string file = problems.file().toStdString();
     for (size_t n = 0; n < lines.size(); ++n) {
         const FieldLine l(lines[n], file, static_cast<int>(n) + 1, "KELMAR");
-        const std::string key = columns(l.text(), 10, 13);
+        const std::string key(columns(l.text(), 10, 13));
         if (key == "CO2X")
             readFields(l, "CO2X", 16, 5, 10, 0, p.CO2X.data(), problems);
         else if (key == "CO2Y")

@@ -11,6 +11,7 @@
 #include "sunflower_model/core/soil_temperature.h"
 #include "sunflower_model/core/weather.h"
 
+#include "platform/fixed_format.h"
 #include "platform/testsupport/write_limit.h"
 #include "platform/text_io.h"
 #include "platform/years.h"
@@ -131,9 +132,9 @@ TEST_F(ModelErr, LooksMessagesUpByKeyAndNumber)
     const std::string missing =
         errorMessageText({"IPWTH ", 2, "A.WTH", 7, "", {}}, dir.filePath("NONE.ERR"));
     EXPECT_EQ(missing.rfind(" Could not locate error file:  ", 0), 0u);
-    EXPECT_EQ(upperCaseChar('q'), 'Q');
-    EXPECT_EQ(upperCaseChar('7'), '7');
-    EXPECT_EQ(upperCaseChar('\xe9'), '\xe9');
+    EXPECT_EQ(platform::fixed::upper('q'), 'Q');
+    EXPECT_EQ(platform::fixed::upper('7'), '7');
+    EXPECT_EQ(platform::fixed::upper('\xe9'), '\xe9');
 }
 
 TEST(KelmarInput, OutputNamesAndCropNames)

@@ -161,7 +161,7 @@ TEST(NumberReaders, LeadingNumberFieldsReadTheSame)
                  {"7abc", 7.0},    {"abc", 0.0},   {"", 0.0},      {"1,5", 1.0}};
     for (const auto &c : cases) {
         EXPECT_EQ(platform::leadingNumber(std::string_view(c.text)), c.value) << c.text;
-        EXPECT_EQ(ostrel::expfile::leadingNumber(QString::fromLatin1(c.text)), c.value) << c.text;
+        EXPECT_EQ(platform::leadingNumber(QString::fromLatin1(c.text)), c.value) << c.text;
         EXPECT_EQ(druma::soilfile::readNumber(c.text), c.value) << c.text;
         EXPECT_EQ(ostrel::expread::fieldNumber(c.text), c.value) << c.text;
     }

@@ -18,6 +18,7 @@
 #include "tool_common/ui/about_box.h"
 #include "tool_common/ui/desktop.h"
 #include "tool_common/ui/message_box.h"
+#include "tool_common/ui/print_setup.h"
 #include "tool_common/ui/setup_dialog.h"
 
 #include <QCloseEvent>
@@ -30,7 +31,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -444,8 +444,7 @@ void AnalysisMainWindow::showMeanVariancePlot(int tickedCount)
 void AnalysisMainWindow::printFile()
 {
     QPrinter printer;
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() != QDialog::Accepted)
+    if (!toolcommon::choosePrinter(printer, this))
         return;
     const QString path = desktop().openFileName(this, QStringLiteral("Print"), m_dataFolder);
     if (path.isEmpty())

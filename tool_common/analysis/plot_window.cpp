@@ -4,6 +4,7 @@
 #include "tool_common/ui/message_box.h"
 #include "tool_common/ui/plot_options/chart_output.h"
 #include "tool_common/ui/plot_options/chart_state.h"
+#include "tool_common/ui/print_setup.h"
 
 #include <QApplication>
 #include <QBarSet>
@@ -20,7 +21,6 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScatterSeries>
@@ -593,14 +593,10 @@ void PlotWindow::copySvg() const
 
 void PlotWindow::printChart()
 {
-    QPrinter printer;
-    QPrintPreviewDialog preview(&printer, this);
-    preview.setWindowTitle(QStringLiteral("Print Preview"));
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter *p) {
+    toolcommon::showPrintPreview(this, QStringLiteral("Print Preview"), [this](QPrinter *p) {
         QPainter painter(p);
         currentView()->render(&painter);
     });
-    preview.exec();
     currentView()->update();
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/analysis/plot_data.h"
 #include "common/analysis/report.h"
+#include "tool_common/ui/print_setup.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -10,7 +11,6 @@
 #include <QLocale>
 #include <QMenu>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
@@ -277,9 +277,8 @@ void DataGridWindow::setRows(const std::vector<QStringList> &rows)
 void DataGridWindow::choosePrinterAndPrint()
 {
     QPrinter printer;
-    QPrintDialog dialog(&printer, this);
-    dialog.setWindowTitle(QStringLiteral("Print"));
-    if (dialog.exec() == QDialog::Accepted)
+    if (toolcommon::choosePrinter(printer, this,
+                                  toolcommon::PrintSetup().titled(QStringLiteral("Print"))))
         printGrid(printer);
 }
 

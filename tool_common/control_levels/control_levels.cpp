@@ -1,5 +1,7 @@
 #include "tool_common/control_levels/control_levels.h"
 
+#include "platform/fixed_format.h"
+
 #include <cctype>
 #include <string_view>
 
@@ -11,27 +13,24 @@ bool readControlLevel(const std::vector<std::string> &lines, int &level, int &ba
     level = -1;
     badPosition = 0;
     for (size_t i = 0; i + 1 < lines.size(); ++i) {
-        std::string head = lines[i].substr(0, 6);
-        for (char &c : head)
-            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        const std::string head = platform::fixed::upper(lines[i].substr(0, 6));
         if (head != "@CTRNO")
             continue;
         std::string text = lines[i + 1].substr(0, 6);
         while (!text.empty() && (text.back() == ' ' || text.back() == '\r'))
             text.pop_back();
-        size_t p = 0;
-        while (p < text.size() && text[p] == ' ')
-            ++p;
-        size_t digitsFrom = p;
+        if (platform::fixed::parseInt(text, level) && text.find('\t') == std::string::npos)
+            continue;
+        // Where the number goes wrong, for the message: past the leading blanks and a sign,
+        // the first character that is no digit.
+        size_t p = text.find_first_not_of(' ');
+        p = p == std::string::npos ? text.size() : p;
         if (p < text.size() && (text[p] == '-' || text[p] == '+'))
-            digitsFrom = ++p;
+            ++p;
         while (p < text.size() && std::isdigit(static_cast<unsigned char>(text[p])))
             ++p;
-        if (p != text.size() || p == digitsFrom) {
-            badPosition = static_cast<int>(p) + 1;
-            return false;
-        }
-        level = std::stoi(text);
+        badPosition = static_cast<int>(p) + 1;
+        return false;
     }
     return true;
 }
@@ -44,7 +43,7 @@ bool startsWithUpper(const std::string &line, const char *prefix)
     if (line.size() < p.size())
         return false;
     for (size_t i = 0; i < p.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(line[i])) != p[i])
+        if (platform::fixed::upper(line[i]) != p[i])
             return false;
     return true;
 }

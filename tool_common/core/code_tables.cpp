@@ -2,6 +2,7 @@
 
 #include "platform/cp1252.h"
 #include "platform/files.h"
+#include "platform/fixed_format.h"
 #include "platform/text_io.h"
 
 #include <QDir>
@@ -14,9 +15,9 @@ namespace
 {
 
 // Characters first..first+count-1 (1-based) of a line; shorter or empty past its end.
-std::string_view slice(std::string_view line, size_t first, size_t count)
+std::string_view slice(std::string_view line, int first, int count)
 {
-    return first - 1 < line.size() ? line.substr(first - 1, count) : std::string_view();
+    return platform::fixed::columns(line, first, first + count - 1);
 }
 
 std::string_view trimBlanks(std::string_view s)

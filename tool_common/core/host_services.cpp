@@ -40,18 +40,25 @@ QString cropLabel(const CropAcronym &crop)
     return (crop.code.toUpper() + QLatin1Char(' ') + crop.name.trimmed()).left(24);
 }
 
-QUrl problemReportLink(const QString &contact, const QString &programName, const QString &firstName)
+QUrl mailLink(const QString &to, const std::vector<std::pair<QString, QString>> &fields)
 {
     QUrl url;
     url.setScheme(QStringLiteral("mailto"));
-    url.setPath(contact.trimmed());
+    url.setPath(to.trimmed());
     QUrlQuery query;
-    query.addQueryItem(QStringLiteral("subject"), QStringLiteral("Error in ") + programName);
-    query.addQueryItem(QStringLiteral("Body"),
-                       firstName + QStringLiteral(",\v\vAlthough ") + programName +
-                           QStringLiteral(" usually works flawlessly, I had a tiny problem:"));
+    for (const auto &[name, value] : fields)
+        query.addQueryItem(name, value);
     url.setQuery(query);
     return url;
+}
+
+QUrl problemReportLink(const QString &contact, const QString &programName, const QString &firstName)
+{
+    return mailLink(contact,
+                    {{QStringLiteral("subject"), QStringLiteral("Error in ") + programName},
+                     {QStringLiteral("Body"),
+                      firstName + QStringLiteral(",\v\vAlthough ") + programName +
+                          QStringLiteral(" usually works flawlessly, I had a tiny problem:")}});
 }
 
 platform::Status SetupBDE(platform::db::Connection &connection, const QString &programFolder,

@@ -6,6 +6,7 @@
 #include "tool_common/core/code_tables.h"
 #include <QString>
 #include <QUrl>
+#include <utility>
 #include <vector>
 
 namespace toolcommon
@@ -25,6 +26,11 @@ std::vector<CropAcronym> cropAcronymsFrom(const std::vector<DetailCode> &codes);
 // The sequence analysis program's label of a crop: upper-cased code, a blank and the trimmed
 // name, at most 24 characters.
 QString cropLabel(const CropAcronym &crop);
+
+// The suite's one mail link: mailto:<to>?<name>=<value>&... with the header fields in the order
+// given. The address is trimmed and every part is encoded, so text in a setting or a box cannot
+// add recipients or headers.
+QUrl mailLink(const QString &to, const std::vector<std::pair<QString, QString>> &fields);
 
 // The problem report: a mail link to contact with the subject "Error in <program>" and a body
 // greeting firstName. Parts are encoded so the link stays one well-formed address.

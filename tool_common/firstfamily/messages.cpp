@@ -24,11 +24,6 @@ void showMessage(QWidget *parent, const QString &text)
     toolcommon::messageBox(parent, QMessageBox::NoIcon, text, QMessageBox::Ok);
 }
 
-bool askYesNo(QWidget *parent, const QString &text)
-{
-    return toolcommon::askYesNo(parent, text);
-}
-
 void showNotice(QWidget *parent, const platform::Notice &notice)
 {
     QMessageBox::Icon icon = QMessageBox::NoIcon;

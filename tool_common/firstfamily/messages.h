@@ -19,8 +19,6 @@ void showError(QWidget *parent, const QString &description, const QString &proce
                const QString &window = {});
 // Shows a text in an OK box without icon (the family's plain message).
 void showMessage(QWidget *parent, const QString &text);
-// Asks a Yes/No question (question icon); true for Yes.
-bool askYesNo(QWidget *parent, const QString &text);
 // Shows a core notice: its text (and, when it names one, the file and line) with the icon of
 // its severity.
 void showNotice(QWidget *parent, const platform::Notice &notice);

@@ -1,8 +1,11 @@
 #include "tool_common/run/batch_file.h"
 
+#include "platform/fixed_format.h"
 #include "platform/text_io.h"
 
+#include <QByteArray>
 #include <QFile>
+#include <string_view>
 
 namespace toolcommon::run
 {
@@ -10,9 +13,12 @@ namespace toolcommon::run
 namespace
 {
 
-QString columns(const QString &text, int first, int count)
+// Columns first..last of a treatment key, whose characters are digits and blanks.
+QString keyColumns(const QString &key, int first, int last)
 {
-    return text.mid(first - 1, count);
+    const QByteArray bytes = key.toLatin1();
+    return QString::fromLatin1(platform::fixed::columns(
+        std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), first, last));
 }
 
 // Paths go into the file as the file system spells them, so the model can open them.
@@ -36,10 +42,10 @@ TreatmentRow treatmentRowFromKey(const QString &key, const QString &treatmentNam
 {
     TreatmentRow row;
     row.checked = true;
-    row.trtNo = sequence ? columns(key, 1, 2) : columns(key, 1, 3);
-    row.s = sequence ? columns(key, 3, 2) : columns(key, 4, 1);
-    row.c = columns(key, 5, 2);
-    row.o = columns(key, 7, 2);
+    row.trtNo = sequence ? keyColumns(key, 1, 2) : keyColumns(key, 1, 3);
+    row.s = sequence ? keyColumns(key, 3, 4) : keyColumns(key, 4, 4);
+    row.c = keyColumns(key, 5, 6);
+    row.o = keyColumns(key, 7, 8);
     row.treatment = treatmentName;
     row.experiment = experimentName;
     return row;
@@ -47,11 +53,10 @@ TreatmentRow treatmentRowFromKey(const QString &key, const QString &treatmentNam
 
 bool listValue(const QString &columnText, int &value)
 {
-    bool ok = false;
-    value = columnText.left(6).trimmed().toInt(&ok);
-    if (!ok)
-        value = 0;
-    return ok;
+    const QByteArray text = columnText.left(6).trimmed().toLatin1();
+    value = 0;
+    return platform::fixed::parseInt(
+        std::string_view(text.constData(), static_cast<size_t>(text.size())), value);
 }
 
 bool isSequenceCrop(const QString &cropName)

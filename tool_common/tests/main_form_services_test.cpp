@@ -300,6 +300,22 @@ TEST(HostServices, ProblemReportLinkStaysOneAddress)
     EXPECT_FALSE(QUrlQuery(odd).hasQueryItem("bcc"));
 }
 
+// Every mail link of the suite: the header fields in the given order, each part encoded, so a
+// value holding '&' or '=' stays one value and a padded address is trimmed.
+TEST(HostServices, MailLinkKeepsEachFieldWhole)
+{
+    const QUrl link = toolcommon::mailLink(
+        "  desk@example.org ", {{"subject", "Error in Olbrek - {}"}, {"body", "a&cc=x@y.org=b"}});
+    EXPECT_EQ(link.scheme(), "mailto");
+    EXPECT_EQ(link.path(), "desk@example.org");
+    const QUrlQuery query(link);
+    EXPECT_EQ(query.queryItems(QUrl::FullyDecoded).size(), 2);
+    EXPECT_EQ(query.queryItems(QUrl::FullyDecoded)[0].first, "subject");
+    EXPECT_EQ(query.queryItemValue("subject", QUrl::FullyDecoded), "Error in Olbrek - {}");
+    EXPECT_EQ(query.queryItemValue("body", QUrl::FullyDecoded), "a&cc=x@y.org=b");
+    EXPECT_FALSE(query.hasQueryItem("cc"));
+}
+
 TEST(HostServices, ProgramDatabaseIsCreatedWhenMissing)
 {
     QTemporaryDir dir;

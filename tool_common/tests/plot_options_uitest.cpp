@@ -11,6 +11,7 @@
 #include "tool_common/ui/plot_options/colour_box.h"
 #include "tool_common/ui/plot_options/plot_options_dialog.h"
 #include "tool_common/ui/plot_options/view3d_group.h"
+#include "tool_common/ui/print_setup.h"
 
 #include <QBarSet>
 #include <QChart>
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScatterSeries>
 #include <QSlider>
@@ -159,6 +161,7 @@ private slots:
     void axisScaleActsOnTheDialogsPage();
     void limitBeyondTheOtherEndIsRefused();
     void picturesReplaceAnOlderFileOnlyWhole();
+    void printPreviewAndPrintDialogGoThroughOneSetUp();
     void typedLimitReadsAPointUnderACommaLocale();
     void automaticEndsFollowTheShownSeries();
     void view3DIsDrawnAndKept();
@@ -567,6 +570,44 @@ void PlotOptionsTest::optionsButtonAndHelp()
 KAVEL_QTEST_MAIN(PlotOptionsTest)
 // Both picture saves write the file whole, and on a full disk keep the older one byte for byte
 // and name the file and the cause, with nothing left beside it.
+// The chart's print preview draws the chart on the printer; the print dialog presets the
+// orientation asked for, and Cancel is no print.
+void PlotOptionsTest::printPreviewAndPrintDialogGoThroughOneSetUp()
+{
+    QChart *chart = new QChart;
+    auto *line = new QLineSeries;
+    line->append(0, 1);
+    line->append(1, 2);
+    chart->addSeries(line);
+    QChartView view(chart);
+    view.resize(300, 200);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("chart.pdf"));
+    {
+        toolcommon::PrintDialogAnswer answer(true, pdf);
+        printChartPreview(&view, nullptr);
+        QCOMPARE(answer.asked.size(), size_t(1));
+    }
+    QVERIFY(testsupport::bytesOf(pdf).startsWith("%PDF"));
+
+    QPrinter printer;
+    printer.setPageOrientation(QPageLayout::Portrait);
+    {
+        toolcommon::PrintDialogAnswer cancel(false);
+        QVERIFY(!toolcommon::choosePrinter(
+            printer, nullptr,
+            toolcommon::PrintSetup().titled(QStringLiteral("Monthly Means")).withoutSelection()));
+        QCOMPARE(cancel.asked[0].title, QStringLiteral("Monthly Means"));
+        QVERIFY(!cancel.asked[0].offerSelection);
+    }
+    {
+        toolcommon::PrintDialogAnswer printIt(true);
+        QVERIFY(toolcommon::choosePrinter(
+            printer, nullptr, toolcommon::PrintSetup().oriented(QPageLayout::Landscape)));
+    }
+    QCOMPARE(printer.pageLayout().orientation(), QPageLayout::Landscape);
+}
+
 void PlotOptionsTest::picturesReplaceAnOlderFileOnlyWhole()
 {
     QChart *chart = new QChart;

@@ -3,13 +3,13 @@
 #include "tool_common/core/handle_error.h"
 #include "tool_common/ui/desktop.h"
 #include "tool_common/ui/message_box.h"
+#include "tool_common/ui/print_setup.h"
 #include "tool_common/ui/text_viewer.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QStandardPaths>
 #include <QTextDocument>
@@ -42,9 +42,8 @@ void PrintFileCommand::run(QWidget *parent, Desktop &desktop,
         if (!choosePrinter(printer))
             return;
     } else {
-        QPrintDialog dialog(&device, parent);
-        dialog.setWindowTitle(QStringLiteral("Print"));
-        if (dialog.exec() != QDialog::Accepted)
+        if (!toolcommon::choosePrinter(device, parent,
+                                       toolcommon::PrintSetup().titled(QStringLiteral("Print"))))
             return;
         printer = device.printerName();
         deviceChosen = true;

@@ -3,6 +3,7 @@
 #include "formats/weather/dates.h"
 #include "platform/db/database.h"
 #include "platform/files.h"
+#include "platform/rounding.h"
 #include "platform/text_io.h"
 #include "weather_manager/core/astronomy.h"
 #include "weather_manager/core/estimator.h"
@@ -395,7 +396,9 @@ void appendTenths(std::string &s, double v)
         s += fixed(v, 5, 1);
         return;
     }
-    const long long t = std::llround(v * 10);
+    // The value is rounded as the decimal it stands for; the tenths are then whole.
+    const long long t =
+        std::llround(platform::roundTo(v, 1, platform::Rounding::HalfAwayFromZero) * 10);
     const bool negative = t < 0;
     unsigned long long a = static_cast<unsigned long long>(negative ? -t : t);
     char buffer[32];

@@ -2,12 +2,13 @@
 
 #include "formats/weather/dates.h"
 #include "formats/weather/num_str.h"
+#include "platform/fixed_format.h"
 #include "platform/text_io.h"
 #include "weather_manager/core/stats.h"
 
-#include <cctype>
-#include <charconv>
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace weather
 {
@@ -132,39 +133,16 @@ Status readMonthlyTargetPeriod(const QString &path, MonthlyTargetPeriod &period)
     return readMonthlyTargetPeriod(lines, path, period);
 }
 
-namespace
-{
-// The integer at pos the way strtol takes one (white space, an optional sign, decimal digits),
-// moving pos past it; false when none is there or it does not fit an int. A file that is not a
-// target file fails here, so no exception is thrown for it.
-bool periodField(const std::string &line, size_t &pos, int &value)
-{
-    size_t i = pos;
-    while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i])))
-        ++i;
-    if (i < line.size() && line[i] == '+') {
-        ++i;
-        if (i >= line.size() || line[i] < '0' || line[i] > '9')
-            return false;
-    }
-    const char *end = line.data() + line.size();
-    const auto [ptr, ec] = std::from_chars(line.data() + i, end, value);
-    if (ec != std::errc())
-        return false;
-    pos = static_cast<size_t>(ptr - line.data());
-    return true;
-}
-} // namespace
-
 Status readMonthlyTargetPeriod(const std::vector<std::string> &lines, const QString &path,
                                MonthlyTargetPeriod &period)
 {
     static const std::string none;
     const std::string &line = lines.size() > 1 ? lines[1] : none;
+    // Four whole numbers separated by blanks; what follows the fourth is not read.
+    const std::vector<std::string> words = platform::fixed::words(line);
     int v[4] = {};
-    size_t pos = 0;
-    for (int &x : v) {
-        if (!periodField(line, pos, x))
+    for (size_t k = 0; k < 4; ++k) {
+        if (k >= words.size() || !platform::fixed::parseInt(words[k], v[k]))
             return Status::failure(QStringLiteral("%1, line 2: four integers expected (start "
                                                   "year, start month, stop year, stop month).")
                                        .arg(path),

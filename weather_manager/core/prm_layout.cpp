@@ -2,6 +2,7 @@
 
 #include "formats/weather/num_str.h"
 #include "formats/weather/parm_file.h"
+#include "platform/fixed_format.h"
 #include "weather_manager/core/wm_state.h"
 
 #include <algorithm>
@@ -108,9 +109,7 @@ bool readPrmSection(const std::vector<std::string> &lines, const PrmSection &sec
     size_t i = 0;
     while (i < lines.size() && !headerMatches(lines[i], section.title))
         ++i;
-    std::string column = section.columnTitle;
-    for (char &c : column)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const std::string column = platform::fixed::upper(section.columnTitle);
     while (i < lines.size() && !headerMatches(lines[i], column))
         ++i;
     if (i >= lines.size())

@@ -6,6 +6,7 @@
 #include "platform/cp1252.h"
 #include "platform/csv.h"
 #include "platform/files.h"
+#include "platform/fixed_format.h"
 #include "platform/numbers.h"
 #include "platform/text_io.h"
 #include "platform/years.h"
@@ -258,10 +259,9 @@ void readWeatherVar(const std::vector<std::string> &lines, WeatherVarFile &out)
         if (current < 0 || line.empty() || line[0] == '!' ||
             line.find_first_not_of(" \t\r") == std::string::npos)
             continue;
-        auto field = [&](size_t from, size_t to) {
-            return from - 1 < line.size()
-                       ? unitField(std::string_view(line).substr(from - 1, to - from + 1))
-                       : QString();
+        auto field = [&](int from, int to) {
+            const std::string_view f = platform::fixed::columns(line, from, to);
+            return f.empty() ? QString() : unitField(f);
         };
         auto &list = out.units[static_cast<size_t>(current)];
         if (list.empty())

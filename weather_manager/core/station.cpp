@@ -4,13 +4,13 @@
 #include "formats/weather/num_str.h"
 #include "formats/weather/parm_file.h"
 #include "platform/files.h"
+#include "platform/fixed_format.h"
 #include "platform/text_io.h"
 #include "platform/years.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
-#include <charconv>
 
 namespace weather
 {
@@ -34,14 +34,7 @@ std::string trimmed(std::string_view s)
     return std::string(s.substr(a, b - a));
 }
 
-std::string upper(std::string_view s)
-{
-    std::string u(s);
-    for (char &c : u)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return u;
-}
+using platform::fixed::upper;
 
 // Free-format reading of a line, as the Pascal Read of numbers does it.
 class FreeReader
@@ -55,13 +48,7 @@ public:
             return false;
         return parseNumber(t, v);
     }
-    bool integer(int &v)
-    {
-        const std::string t = token();
-        const char *end = t.data() + t.size();
-        const auto r = std::from_chars(t.data() + (t.size() && t[0] == '+' ? 1 : 0), end, v);
-        return !t.empty() && r.ec == std::errc() && r.ptr == end;
-    }
+    bool integer(int &v) { return platform::fixed::parseInt(token(), v); }
     std::string chars(size_t n)
     {
         std::string s(m_line.substr(std::min(m_pos, m_line.size()), n));

@@ -5,6 +5,7 @@
 #include "formats/weather/parm_file.h"
 #include "platform/db/database.h"
 #include "platform/files.h"
+#include "platform/fixed_format.h"
 #include "platform/text_io.h"
 #include "weather_manager/core/station.h"
 #include "weather_manager/core/weather_tables.h"
@@ -119,10 +120,7 @@ Status findProximate(const ProximateQuery &query, const ProgramState &state,
     auto consider = [&](const QString &path, const std::string &line, int latStart, int latWidth,
                         int lonStart, int lonWidth) {
         auto part = [&](int start, int width) {
-            return start - 1 < static_cast<int>(line.size())
-                       ? QString::fromLatin1(line.substr(static_cast<size_t>(start - 1),
-                                                         static_cast<size_t>(width)))
-                       : QString();
+            return QString::fromLatin1(platform::fixed::columns(line, start, start + width - 1));
         };
         const QString lat = part(latStart, latWidth);
         const QString lon = part(lonStart, lonWidth);

@@ -3,6 +3,7 @@
 #include "formats/weather/dates.h"
 #include "formats/weather/num_str.h"
 #include "formats/weather/parm_file.h"
+#include "platform/fixed_format.h"
 #include "platform/text_io.h"
 #include "weather_manager/core/prm_layout.h"
 #include "weather_manager/core/wm_state.h"
@@ -34,11 +35,7 @@ int integer(std::string_view line, int start, int width)
 
 QString text(std::string_view line, int start, int width)
 {
-    if (static_cast<int>(line.size()) < start)
-        return {};
-    return QString::fromLatin1(
-               line.substr(static_cast<size_t>(start - 1), static_cast<size_t>(width)))
-        .trimmed();
+    return QString::fromLatin1(platform::fixed::columns(line, start, start + width - 1)).trimmed();
 }
 
 // The index of the line after the section line; -1 when the section is absent.

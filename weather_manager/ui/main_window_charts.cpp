@@ -2,6 +2,7 @@
 // display), the properties of a station table and the printed monthly means.
 #include "weather_manager/ui/main_window.h"
 
+#include "tool_common/ui/print_setup.h"
 #include "weather_manager/core/summary_files.h"
 #include "weather_manager/ui/chart_common.h"
 #include "weather_manager/ui/climate_display.h"
@@ -13,7 +14,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QPrintDialog>
 #include <QPrinter>
 
 namespace skyrel
@@ -102,9 +102,8 @@ void MainWindow::showTableProperties(TableKind kind)
 void MainWindow::printMeans()
 {
     QPrinter printer;
-    QPrintDialog dialog(&printer, this);
-    dialog.setWindowTitle(QStringLiteral("Monthly Means"));
-    if (dialog.exec() != QDialog::Accepted)
+    if (!toolcommon::choosePrinter(
+            printer, this, toolcommon::PrintSetup().titled(QStringLiteral("Monthly Means"))))
         return;
     printStringGrid(printer, m_means->grid(), QStringLiteral("Monthly Means"),
                     QPageLayout::Portrait);

@@ -6,6 +6,7 @@
 #include "tool_common/ui/about_box.h"
 #include "tool_common/ui/desktop.h"
 #include "tool_common/ui/help_contents_viewer.h"
+#include "tool_common/ui/print_setup.h"
 #include "tool_common/ui/text_viewer.h"
 #include "weather_manager/core/placemark.h"
 #include "weather_manager/core/weather_tables.h"
@@ -23,7 +24,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -250,9 +250,8 @@ void MainWindow::viewLogFile()
 void MainWindow::printFile()
 {
     QPrinter printer;
-    QPrintDialog dialog(&printer, this);
-    dialog.setWindowTitle(QStringLiteral("Print"));
-    if (dialog.exec() != QDialog::Accepted)
+    if (!toolcommon::choosePrinter(printer, this,
+                                   toolcommon::PrintSetup().titled(QStringLiteral("Print"))))
         return;
     const QString file = chooseFile(QStringLiteral("Select File"), state().DatabaseDir,
                                     QStringLiteral("All files (*)"), false);

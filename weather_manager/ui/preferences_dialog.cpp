@@ -3,6 +3,7 @@
 #include "platform/numbers.h"
 
 #include "platform/files.h"
+#include "platform/fixed_format.h"
 #include "tool_common/core/profile_lookup.h"
 #include "tool_common/ui/desktop.h"
 #include "tool_common/ui/whole_text.h"
@@ -38,9 +39,7 @@ bool readProfileFolders(const QString &profile, const QString &driveRoot, Profil
     for (const std::string &line : lines) {
         if (line.empty())
             continue;
-        std::string code = toolcommon::profileCode(line);
-        for (char &c : code)
-            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        const std::string code = platform::fixed::upper(toolcommon::profileCode(line));
         // Stored folders keep their case: upper-casing them names another folder here.
         const QString folder = platform::nativeFromStored(
             QString::fromLatin1(toolcommon::directoryValue(line).c_str()).trimmed(), driveRoot);

@@ -4,6 +4,7 @@
 #include "formats/weather/dates.h"
 #include "platform/numbers.h"
 #include "tool_common/ui/desktop.h"
+#include "tool_common/ui/print_setup.h"
 #include "tool_common/ui/progress_dialog.h"
 #include "weather_manager/core/raw_grid_files.h"
 #include "weather_manager/ui/main_window.h"
@@ -30,7 +31,6 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
@@ -558,10 +558,10 @@ bool RawDataWindow::saveAs(int format, const QString &chosen)
 void RawDataWindow::printGrid()
 {
     QPrinter printer;
-    printer.setPageOrientation(QPageLayout::Portrait);
-    QPrintDialog dialog(&printer, this);
-    dialog.setWindowTitle(QStringLiteral("Print"));
-    if (dialog.exec() != QDialog::Accepted)
+    if (!toolcommon::choosePrinter(printer, this,
+                                   toolcommon::PrintSetup()
+                                       .titled(QStringLiteral("Print"))
+                                       .oriented(QPageLayout::Portrait)))
         return;
     QPainter painter(&printer);
     const QRect page = painter.viewport();

@@ -1,6 +1,7 @@
 #include "calibration/core/nearest/estimate.h"
 
 #include "platform/numbers.h"
+#include "platform/rounding.h"
 #include "platform/row_rule.h"
 #include "platform/text_io.h"
 
@@ -220,7 +221,9 @@ QStringList formatCoefficients(const std::array<double, 6> &v)
     static constexpr int decimals[6] = {1, 3, 1, 1, 2, 2};
     QStringList out;
     for (size_t i = 0; i < 6; ++i)
-        out.append(QString::number(v[i], 'f', decimals[i]));
+        out.append(QString::fromStdString(
+            platform::roundedText(v[i], decimals[i], platform::Rounding::HalfAwayFromZero,
+                                  platform::Digits::Exact, decimals[i])));
     return out;
 }
 

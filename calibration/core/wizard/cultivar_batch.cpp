@@ -1,5 +1,6 @@
 #include "calibration/core/wizard/cultivar_batch.h"
 
+#include "platform/fixed_format.h"
 #include "platform/text_io.h"
 #include "tool_common/run/batch_file.h"
 
@@ -99,10 +100,9 @@ void importedRowsOfLines(const std::vector<std::string> &lines, std::vector<Impo
         const std::string line = platform::rightTrimmed(lines[i]);
         if (line.find_first_not_of(' ') == std::string::npos)
             continue;
-        auto part = [&](size_t first, size_t width) {
-            if (line.size() < first)
-                return QString();
-            return QString::fromLatin1(line.substr(first - 1, width)).trimmed();
+        auto part = [&](int first, int width) {
+            return QString::fromLatin1(platform::fixed::columns(line, first, first + width - 1))
+                .trimmed();
         };
         rows.push_back({part(1, 92), part(94, 12)});
     }

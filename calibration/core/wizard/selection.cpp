@@ -2,6 +2,7 @@
 
 #include "formats/experiment/outline.h"
 #include "platform/files.h"
+#include "platform/fixed_format.h"
 #include "platform/text_io.h"
 #include "tool_common/core/host_services.h"
 
@@ -14,12 +15,9 @@ namespace calibration::wizard
 namespace
 {
 
-QString slice(const std::string &line, size_t first, size_t width)
+QString slice(const std::string &line, int first, int width)
 {
-    if (line.size() < first)
-        return {};
-    const std::string part = line.substr(first - 1, width);
-    return QString::fromLatin1(part.data(), static_cast<qsizetype>(part.size()));
+    return QString::fromLatin1(platform::fixed::columns(line, first, first + width - 1));
 }
 
 QStringList experimentFiles(const QString &folder, const CropEntry &crop)

@@ -5,6 +5,7 @@
 #include "formats/experiment/dates.h"
 #include "formats/experiment/layout.h"
 #include "formats/experiment/numbers.h"
+#include "platform/numbers.h"
 
 #include <QDate>
 #include <QSqlError>
@@ -358,7 +359,7 @@ QString completedStartDate(const QString &text)
     case 4:
         return QLatin1Char('0') + text;
     case 3:
-        return leadingNumber(text) > 0 ? QStringLiteral("00") + text : text;
+        return platform::leadingNumber(text) > 0 ? QStringLiteral("00") + text : text;
     case 2:
         return QStringLiteral("000") + text;
     case 1:
@@ -399,7 +400,7 @@ QVariant startDateOf(const QString &text, const QVariant &missing)
 {
     const QString trimmed = text.trimmed();
     // A one-character text never reads as negative, as in a line's columns.
-    if (trimmed.isEmpty() || (text.size() > 1 && leadingNumber(text) < 0))
+    if (trimmed.isEmpty() || (text.size() > 1 && platform::leadingNumber(text) < 0))
         return missing;
     return completedStartDate(trimmed);
 }
@@ -437,13 +438,13 @@ SimControlsReader::Parsed SimControlsReader::parse(SimBlock block, const std::st
     const int length = static_cast<int>(line.size());
     p.row.values.reserve(s.fields.size() + 2);
     try {
-        p.level = toInt16(leadingNumber(columnSlice(line, 1, 3)), "LNSIM");
+        p.level = toInt16(platform::leadingNumber(columnSlice(line, 1, 3)), "LNSIM");
         p.row.values.emplace_back(QStringLiteral("LNSIM"), p.level);
         if (length > s.titleLimit) {
             // The title kept is the one tested for a missing marker: a "-9" behind a no-break
             // space is missing as it would be when read back from the saved file.
             const QString title = columnSlice(line, 4, 11).trimmed();
-            const bool missing = title.isEmpty() || leadingNumber(title) < 0;
+            const bool missing = title.isEmpty() || platform::leadingNumber(title) < 0;
             p.row.values.emplace_back(QLatin1String(s.titleColumn),
                                       missing ? QString::fromLatin1(s.code) : title);
         }
@@ -487,7 +488,8 @@ SimControlsReader::Parsed SimControlsReader::parse(SimBlock block, const std::st
             // A one-character span never reads as negative. The marker is looked for in the
             // span as the value is taken, trimmed: a -9 behind a no-break space is missing, as
             // the -9 a save writes of it reads back.
-            const bool negative = missSpan.size() > 1 && leadingNumber(missSpan.trimmed()) < 0;
+            const bool negative =
+                missSpan.size() > 1 && platform::leadingNumber(missSpan.trimmed()) < 0;
             QVariant value;
             switch (f.kind) {
             case Kind::FirstWindowDate:

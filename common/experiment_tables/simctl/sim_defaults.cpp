@@ -5,6 +5,7 @@
 #include "formats/experiment/numbers.h"
 #include "platform/file_stamp.h"
 #include "platform/files.h"
+#include "platform/numbers.h"
 #include "platform/text_io.h"
 
 #include <QDir>
@@ -72,7 +73,7 @@ public:
     }
     float number(const char *column) const
     {
-        return static_cast<float>(leadingNumber(text(column)));
+        return static_cast<float>(platform::leadingNumber(text(column)));
     }
     int wholeNumber(const char *column) const { return toInt16(number(column)); }
     int strictWholeNumber(const char *column, int width = 0) const

@@ -1,5 +1,6 @@
 // Number text of the experiment file: shortest form, "." whatever the locale.
 #include "formats/experiment/numbers.h"
+#include "platform/numbers.h"
 #include "platform/testsupport/comma_locale.h"
 
 #include <QLocale>
@@ -65,12 +66,12 @@ TEST(RoundedText, MasksRoundHalvesAwayAndWholeStepsToEven)
 
 TEST(LeadingNumber, TakesTheNumberASliceBeginsWith)
 {
-    EXPECT_EQ(leadingNumber("  -99"), -99);
-    EXPECT_EQ(leadingNumber(" 1 0"), 10); // blanks between digits are skipped
-    EXPECT_EQ(leadingNumber("12.5abc"), 12.5);
-    EXPECT_EQ(leadingNumber("GS000"), 0);
-    EXPECT_EQ(leadingNumber(""), 0);
-    EXPECT_EQ(leadingNumber("-"), 0);
+    EXPECT_EQ(platform::leadingNumber("  -99"), -99);
+    EXPECT_EQ(platform::leadingNumber(" 1 0"), 10); // blanks between digits are skipped
+    EXPECT_EQ(platform::leadingNumber("12.5abc"), 12.5);
+    EXPECT_EQ(platform::leadingNumber("GS000"), 0);
+    EXPECT_EQ(platform::leadingNumber(""), 0);
+    EXPECT_EQ(platform::leadingNumber("-"), 0);
 }
 
 // The file's number text must not follow the user's locale.
@@ -84,7 +85,7 @@ TEST(FormatValue, SameUnderGermanLocale)
     EXPECT_EQ(FormatValue(2.5), "2.5");
     EXPECT_EQ(FormatValue(QString("12,5")), "12.5");
     EXPECT_EQ(roundedText(1.125, 2, Rounding::HalfAwayFromZero), "1.13");
-    EXPECT_EQ(leadingNumber("1.5"), 1.5);
+    EXPECT_EQ(platform::leadingNumber("1.5"), 1.5);
     EXPECT_EQ(parseNumber("0.75").value_or(0), 0.75);
     QLocale::setDefault(old);
 }

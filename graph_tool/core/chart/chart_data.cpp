@@ -151,7 +151,7 @@ std::vector<XYPair> FindPairsXY(const ProgramState &s)
     auto treatment = [&](int c) {
         const QString &n = t.columns[static_cast<size_t>(c)].name;
         const qsizetype at = n.indexOf(QStringLiteral(" TRT "));
-        return at < 0 ? -1.0 : leadingNumber(n.mid(at + 5));
+        return at < 0 ? -1.0 : leadingPlainNumber(n.mid(at + 5));
     };
     for (int x : t.columnsOf(SeriesKind::TFileX))
         for (int y : t.columnsOf(SeriesKind::TFileY))
@@ -324,7 +324,7 @@ bool isFilled(Marker m)
            m == Marker::FilledTriangleUp || m == Marker::FilledTriangleDown;
 }
 
-double leadingNumber(const QString &text)
+double leadingPlainNumber(const QString &text)
 {
     const QString t = text.trimmed();
     qsizetype end = 0;
@@ -343,7 +343,7 @@ QString TreatmentDescription(const ProgramState &s, const QSqlDatabase &database
     if (open < 0 || close < 0 || trt < 0)
         return {};
     const QString file = name.mid(open + 1, close - open - 1);
-    const int treatment = static_cast<int>(leadingNumber(name.mid(trt + 4)));
+    const int treatment = static_cast<int>(leadingPlainNumber(name.mid(trt + 4)));
     const QString prefix = name.left(open);
     QSqlQuery q(database);
     q.prepare(QStringLiteral("SELECT TRNO, Description FROM %1 WHERE TRNO = ? ORDER BY rowid")
@@ -374,7 +374,7 @@ QString RunName(const ProgramState &s, const QSqlDatabase &database, const QStri
     const qsizetype open = name.lastIndexOf(QLatin1Char('('));
     if (runAt < 0 || open < 0 || runAt - 2 <= open)
         return {};
-    const int run = static_cast<int>(leadingNumber(name.mid(runAt + 4)));
+    const int run = static_cast<int>(leadingPlainNumber(name.mid(runAt + 4)));
     const QString file = name.mid(open + 1, runAt - 2 - open - 1).trimmed();
     const qsizetype varEnd = name.indexOf(QLatin1Char('(') + file, 1);
     const QString variable = name.left(varEnd < 0 ? open : varEnd).trimmed();

@@ -92,8 +92,10 @@ QString decimalsSource(const ProgramState &state, const QString &name);
 std::map<QString, int> decimalsOfColumns(const ProgramState &state, const QSqlDatabase &db,
                                          const QStringList &names);
 int decimalsOf(const std::vector<double> &values);
-// A number read from the start of a text (blanks skipped); 0 when none.
-double leadingNumber(const QString &text);
+// The plain number a name part begins with, blanks around skipped: a '-' only first, then digits
+// and points, no exponent and no blanks inside ("12)" is 12, "1.2.3" and "+5" give 0); 0 when
+// none. Not the fixed-column field rule (platform::leadingNumber): names are not fields.
+double leadingPlainNumber(const QString &text);
 
 // The chart as drawn.
 struct ChartSeries {

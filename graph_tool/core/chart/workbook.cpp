@@ -29,7 +29,7 @@ QString nextExportName(const QString &folder, const QString &extension)
         rest.remove(extension);
         rest = rest.toUpper();
         rest.remove(QStringLiteral("GRAPH_DATA"));
-        highest = std::max(highest, static_cast<int>(std::nearbyint(leadingNumber(rest))));
+        highest = std::max(highest, static_cast<int>(std::nearbyint(leadingPlainNumber(rest))));
     }
     return QDir(folder).filePath(QStringLiteral("Graph_data%1%2").arg(highest + 1).arg(extension));
 }

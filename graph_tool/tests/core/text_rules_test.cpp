@@ -109,10 +109,10 @@ TEST(FilePaths, JoinedAsAFolderObjectJoinsThem)
 
 TEST(Columns, CutsStopAtTheLineEnd)
 {
-    EXPECT_EQ(cols("abcdef", 2, 4), "bcd");
-    EXPECT_EQ(cols("abc", 2, 10), "bc");
-    EXPECT_EQ(cols("abc", 5, 10), "");
-    EXPECT_EQ(cols("abc", 0, 1), "a");
+    EXPECT_EQ(platform::fixed::columns("abcdef", 2, 4), "bcd");
+    EXPECT_EQ(platform::fixed::columns("abc", 2, 10), "bc");
+    EXPECT_EQ(platform::fixed::columns("abc", 5, 10), "");
+    EXPECT_EQ(platform::fixed::columns("abc", 0, 1), "a");
     EXPECT_EQ(leadingInteger("  12abc"), 12);
     EXPECT_EQ(leadingInteger(" -3"), -3);
     EXPECT_EQ(leadingInteger("x"), 0);

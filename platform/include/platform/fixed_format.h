@@ -31,18 +31,27 @@ std::string fmtText(std::string_view text, int width);
 std::string rightIn(std::string_view text, int width);
 
 std::string trimmed(std::string_view text);
+// The suite's one upper-casing of file text: the letters a-z only, so codes compare the same
+// whatever the user's locale and bytes beyond ASCII stay as they are.
+char upper(char c);
 std::string upper(std::string_view text);
-// Columns first..last (1-based, inclusive) of line; the part beyond the line's end is empty.
-std::string columns(std::string_view line, int first, int last);
+// Columns first..last (1-based, inclusive) of line, as a view into it; the part beyond the line's
+// end is empty, and so is the whole when last < first. A first below 1 counts from column 1.
+// This is the suite's one cutter of fixed columns: callers with a (first, width) or 0-based
+// habit convert to it rather than cutting by hand.
+std::string_view columns(std::string_view line, int first, int last);
 // Columns first..last padded with blanks to their full width (an A field of a short line).
 std::string field(std::string_view line, int first, int last);
-// From column first to the end of the line.
-std::string columnsFrom(std::string_view line, int first);
+// From column first to the end of the line (a first below 1: the whole line).
+std::string_view columnsFrom(std::string_view line, int first);
 std::vector<std::string> words(std::string_view text);
 // The same words as views into text, into a list the caller keeps from line to line.
 void words(std::string_view text, std::vector<std::string_view> &into);
 
 // Whole-text conversions: blanks around the number are allowed, nothing else.
+// parseInt is the suite's one reading of a whole number: an optional sign and decimal digits,
+// within the int range; a blank text, a trailing letter or a fraction is no number (false, and
+// value is left as it was).
 bool parseInt(std::string_view text, int &value);
 bool parseDouble(std::string_view text, double &value);
 

@@ -14,8 +14,12 @@ enum class Rounding {
 };
 
 // Significant digits of the decimal a double stands for. The binary error of a computation lies
-// beyond the fifteenth digit; a single-precision field of the old tables keeps seven.
-enum class Digits { Double = 15, Single = 7 };
+// beyond the fifteenth digit; a single-precision field of the old tables keeps seven. Exact takes
+// the binary value itself (seventeen digits tell every double apart), so a half is only where
+// the binary value is one: the rounding of the C library's and Qt's number texts, which files
+// written that way keep (half to even: the C library's; half away from zero: Qt's), and, as
+// theirs, roundedText keeps the sign of a negative value that rounds to zero ("-0.0").
+enum class Digits { Double = 15, Single = 7, Exact = 17 };
 
 // The value rounded to `decimals` places (negative: to tens, hundreds, ...). NaN and infinities
 // come back as they are.
@@ -33,7 +37,7 @@ inline double roundHalfAwayFromZero(double value, int decimals, Digits digits = 
 
 // The rounded value as text with '.' as the decimal point, no exponent and no trailing zeros
 // beyond minFraction digits after the point; leadingZero keeps the "0" of "0.5" (else ".5").
-// Zero has no sign. Empty for NaN and infinities.
+// Zero has no sign (but see Digits::Exact). Empty for NaN and infinities.
 std::string roundedText(double value, int decimals, Rounding rounding,
                         Digits digits = Digits::Double, int minFraction = 0,
                         bool leadingZero = true);

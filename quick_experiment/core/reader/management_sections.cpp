@@ -9,7 +9,9 @@
 #include "quick_experiment/core/db/schema.h"
 
 #include "formats/experiment/layout_columns.h"
+#include "platform/cp1252.h"
 #include "platform/db/database.h"
+#include "platform/fixed_format.h"
 #include "platform/notice.h"
 #include "platform/numbers.h"
 
@@ -65,7 +67,7 @@ QString givenOr(const QString &value, const QString &fallback)
 QVariant numberOf(ReadContext &c, const char *column, const QString &text, const QVariant &blank,
                   const QVariant &failed)
 {
-    const Number n = leadingNumber(text);
+    const Number n = leadingSingleNumber(text);
     if (n.blank)
         return blank;
     if (!wholeNumber(text) && n.value) {
@@ -252,7 +254,7 @@ void mapEnvironment(ReadContext &c, const QSqlDatabase &scratch)
                          {"DPTFAC", "DPTADJ"}, {"WNDFAC", "WNDADJ"}};
         for (const auto &v : variables) {
             const QString text = given(from, v.value);
-            Number n = leadingNumber(text);
+            Number n = leadingSingleNumber(text);
             if (!n.blank && n.value && !wholeNumber(text)) {
                 // Not its leading digits: a value that is no number, named.
                 c.drop(QStringLiteral("%1: \"%2\" is not a number; the change is left "
@@ -350,7 +352,7 @@ void templateRecord(ReadContext &c, QVariantMap &record, const QSqlDatabase &scr
                 for (const char *column : numbers) {
                     const QString name = QString::fromLatin1(column);
                     const QString value = given(from, column);
-                    const Number n = leadingNumber(value);
+                    const Number n = leadingSingleNumber(value);
                     if (!n.blank && !wholeNumber(value)) {
                         c.drop(QStringLiteral("%1: \"%2\" is not a number; the value was left "
                                               "missing")
@@ -607,7 +609,10 @@ bool mapSimulationLine(ReadContext &c, std::string_view line, ostrel::simctl::Si
         switch (f.take) {
         case SimulationField::Take::LastTwo:
             value = source == SimulationSource::DefaultExperiment
-                        ? columns(line, f.lastTwo.start, f.lastTwo.width).trimmed()
+                        ? platform::fromCp1252(
+                              platform::fixed::columns(line, f.lastTwo.start,
+                                                       f.lastTwo.start + f.lastTwo.width - 1))
+                              .trimmed()
                         : fieldValue(line, *f.valueField);
             break;
         case SimulationField::Take::OneIfBlank:
@@ -635,7 +640,7 @@ bool mapSimulationLine(ReadContext &c, std::string_view line, ostrel::simctl::Si
         if (f.leading) {
             // A blank field is 0; one that holds something other than a number is no 0 but a
             // value the line does not give, refused like the line's other numbers.
-            const Number n = leadingNumber(value);
+            const Number n = leadingSingleNumber(value);
             if (!n.blank && !wholeNumber(value)) {
                 c.drop(QStringLiteral("%1 (column %2): \"%3\" is not a number")
                            .arg(f.name)

@@ -111,17 +111,12 @@ QString fieldValue(std::string_view line, const ef::Field &field)
     return platform::fromCp1252(text);
 }
 
-QString columns(std::string_view line, int first, int count)
-{
-    return platform::fromCp1252(er::columnField(line, first, count));
-}
-
 QString cutText(const QString &text, qsizetype width)
 {
     return text.left(width).trimmed();
 }
 
-Number leadingNumber(const QString &text)
+Number leadingSingleNumber(const QString &text)
 {
     Number n;
     const QString trimmed = text.trimmed();

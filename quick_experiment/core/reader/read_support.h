@@ -61,8 +61,6 @@ void appendNote(QString &notes, const QString &text);
 // The trimmed text of a field of a layout line.
 QString fieldValue(std::string_view line, const ef::LineLayout &layout, const char *name);
 QString fieldValue(std::string_view line, const ef::Field &field);
-// Characters first..first+count-1 (1-based) of the line, as text.
-QString columns(std::string_view line, int first, int count);
 
 // The text cut to the characters its column keeps, without the blanks the cut may end in: the
 // written line would read back without them.
@@ -74,7 +72,7 @@ struct Number {
     bool blank = true;
     std::optional<double> value; // the leading number, when it fits a single
 };
-Number leadingNumber(const QString &text);
+Number leadingSingleNumber(const QString &text);
 // The text, when all of it is one number (a number field given text).
 std::optional<double> wholeNumber(const QString &text);
 // The level of a line: the whole text is a number that fits a 16-bit integer.

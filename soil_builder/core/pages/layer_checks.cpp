@@ -2,6 +2,7 @@
 
 #include "formats/soil/numbers.h"
 #include "platform/db/database.h"
+#include "platform/numbers.h"
 #include "soil_builder/core/pages/site_rules.h"
 
 #include <QSqlError>
@@ -123,7 +124,7 @@ LayerCellCheck checkChemistryCell(const QString &text, const QString &caption)
     const QString t = text.trimmed();
     LayerCellCheck c;
     c.text = text;
-    if (t.isEmpty() || leadingNumber(t) == -99)
+    if (t.isEmpty() || platform::leadingNumber(t) == -99)
         return c;
     const auto v = wholeNumber(t);
     if (!v || *v < 0 || *v > 999)

@@ -19,11 +19,6 @@ std::optional<double> wholeNumber(const QString &text)
     return platform::parseNumber(text); // "." whatever the user's locale
 }
 
-double leadingNumber(const QString &text)
-{
-    return soilfile::readNumber(text.toLatin1().toStdString());
-}
-
 QString roundedText(double value, int decimals)
 {
     return QString::fromStdString(
@@ -49,7 +44,7 @@ template <size_t N> int band(double v, const double (&uppers)[N], double lowest)
 
 int colourEntry(const QString &albedoText, const QString &colourCode)
 {
-    const double albedo = leadingNumber(albedoText);
+    const double albedo = platform::leadingNumber(albedoText);
     static const double uppers[] = {0.09, 0.13, 0.14, 0.17};
     switch (band(albedo, uppers, 0.0)) {
     case 0:
@@ -69,13 +64,13 @@ int drainageEntry(const QString &drainageRateText)
 {
     // Slowest band first; the list runs from the fastest class.
     static const double uppers[] = {0.01, 0.05, 0.25, 0.4, 0.6, 0.75, 0.85, 0.95};
-    const int b = band(leadingNumber(drainageRateText), uppers, 0.0);
+    const int b = band(platform::leadingNumber(drainageRateText), uppers, 0.0);
     return b < 0 ? -1 : 7 - b;
 }
 
 std::optional<RunoffChoice> runoffFromCurveNumber(const QString &curveNumberText)
 {
-    const double cn = leadingNumber(curveNumberText);
+    const double cn = platform::leadingNumber(curveNumberText);
     struct Band {
         double upper;
         int entry;
@@ -118,7 +113,7 @@ double slopePercent(const QString &text, bool *valid)
         return *v;
     if (valid)
         *valid = false;
-    return leadingNumber(text);
+    return platform::leadingNumber(text);
 }
 
 int slopeClass(double percent)

@@ -14,8 +14,6 @@ namespace druma::pages
 
 // The value of a text that reads as a number as a whole ("." as the decimal point).
 std::optional<double> wholeNumber(const QString &text);
-// The number a text begins with (0 when none).
-double leadingNumber(const QString &text);
 // Rounds half to even to `decimals` places and gives the shortest text ("12.346", "-99").
 QString roundedText(double value, int decimals);
 

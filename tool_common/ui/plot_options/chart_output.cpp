@@ -3,6 +3,7 @@
 #include "tool_common/ui/plot_options/chart_state.h"
 
 #include "platform/text_io.h"
+#include "tool_common/ui/print_setup.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -12,7 +13,6 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPixmap>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QSvgGenerator>
 #include <QValueAxis>
@@ -84,16 +84,13 @@ void copyChartPicture(QChartView *view)
 
 void printChartPreview(QChartView *view, QWidget *parent)
 {
-    QPrinter printer;
-    QPrintPreviewDialog preview(&printer, parent);
-    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, parent, [view](QPrinter *p) {
+    showPrintPreview(parent, {}, [view](QPrinter *p) {
         QPainter painter(p);
         // Stretched to the page rather than kept in proportion.
         const QRect page = p->pageLayout().paintRectPixels(p->resolution());
         view->render(&painter, QRectF(0, 0, page.width(), page.height()), QRect(),
                      Qt::IgnoreAspectRatio);
     });
-    preview.exec();
     view->update();
 }
 
