@@ -1,7 +1,9 @@
 // The installed programs on their main roads: the suite is installed once into a temporary
 // suite folder made from the demo, and each test starts an installed program there as a user
 // would, with the road driver playing the user's clicks in its windows, then checks the files
-// the program wrote.
+// the program wrote. The roads of the programs that read and write numbers run twice: in the
+// user's locale and in one with a decimal comma, and write the same files in both.
+#include "platform/testsupport/comma_locale.h"
 #include "platform/testsupport/ftp_server.h"
 #include "platform/testsupport/qtest_main.h"
 #include "platform/testsupport/temp_suite.h"
@@ -15,6 +17,7 @@
 #include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <map>
 #include <memory>
 
 namespace
@@ -68,6 +71,46 @@ private:
     std::unique_ptr<testsupport::TempSuite> m_suite;
     QTemporaryDir m_outside; // home, settings and temporary folder of the started programs
     int m_scripts = 0;
+    QProcessEnvironment m_locale;            // the row's locale variables, when it sets any
+    std::map<QString, QByteArray> m_written; // a file as the user's-locale row wrote it
+
+    // The rows of a road that writes the same files whatever the user's locale.
+    static void localeRows()
+    {
+        QTest::addColumn<bool>("comma");
+        QTest::newRow("the user's locale") << false;
+        QTest::newRow("a decimal comma") << true;
+    }
+    // The started programs' locale for the row: in the comma row, German numbers ("12,5") for
+    // Qt and for the C library alike.
+    bool useRowLocale()
+    {
+        QFETCH(bool, comma);
+        m_locale.clear();
+        if (!comma)
+            return true;
+        const QString folder = m_outside.filePath(QStringLiteral("locales"));
+        std::string why;
+        if (!QDir().mkpath(folder) ||
+            !testsupport::makeCommaLocale(folder, QStringLiteral("de_DE.UTF-8"), why)) {
+            qWarning("%s", why.c_str());
+            return false;
+        }
+        m_locale.insert(QStringLiteral("LOCPATH"), folder);
+        m_locale.insert(QStringLiteral("LC_NUMERIC"), QStringLiteral("de_DE.UTF-8"));
+        return true;
+    }
+    // The file's bytes equal those the road wrote in the user's locale.
+    void sameInEveryLocale(const QString &path)
+    {
+        QFETCH(bool, comma);
+        const QByteArray bytes = readFile(path);
+        QVERIFY2(!bytes.isEmpty(), qPrintable(path));
+        if (!comma)
+            m_written[path] = bytes;
+        else if (m_written.count(path))
+            QVERIFY2(bytes == m_written[path], qPrintable(path + " differs under a decimal comma"));
+    }
 
     QString suiteFile(const QString &relative) const { return m_suite->file(relative); }
 
@@ -88,6 +131,12 @@ private:
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_outside.filePath(QStringLiteral("config")));
         env.insert(QStringLiteral("TMPDIR"), m_outside.filePath(QStringLiteral("tmp")));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        if (!m_locale.isEmpty()) {
+            // Only the numbers change: the other categories stay those of the C library.
+            for (const char *name : {"LC_ALL", "LANG", "LANGUAGE"})
+                env.remove(QLatin1String(name));
+            env.insert(m_locale);
+        }
         if (!script.isEmpty()) {
             const QString path = m_outside.filePath(QStringLiteral("road%1.txt").arg(++m_scripts));
             writeFile(path, script);
@@ -405,8 +454,11 @@ private slots:
 
     // The crop-model stand-in runs the batch file the shell writes in the crop's folder and
     // writes the outputs beside it.
+    void cropModelRunsTheDemoBatch_data() { localeRows(); }
     void cropModelRunsTheDemoBatch()
     {
+        if (!useRowLocale())
+            QSKIP("no comma locale could be made");
         const QString maize = suiteFile(QStringLiteral("Maize"));
         writeDemoBatch();
         const Finished f =
@@ -415,7 +467,7 @@ private slots:
                 maize);
         QVERIFY2(f.ok(), qPrintable(f.describe()));
         for (const char *name : {"Summary.OUT", "PlantGro.OUT", "Overview.OUT"})
-            QVERIFY2(QFileInfo(maize + QLatin1Char('/') + QLatin1String(name)).size() > 0, name);
+            sameInEveryLocale(maize + QLatin1Char('/') + QLatin1String(name));
     }
 
     // The debug console runs the crop model on the batch file the shell would pass it and
@@ -802,10 +854,17 @@ private slots:
     // The soil builder opens a demo profile as the shell hands it over, takes a new site name,
     // saves the profile and the soil file, closes the profile and exits; only the profile's site
     // line changes.
+    void soilBuilderSavesAnEditedProfile_data() { localeRows(); }
     void soilBuilderSavesAnEditedProfile()
     {
+        if (!useRowLocale())
+            QSKIP("no comma locale could be made");
         const QString soils = suiteFile(QStringLiteral("Soil"));
         const QString path = soils + QStringLiteral("/DE.SOL");
+        // Each row edits the demo's file as installed.
+        if (!m_written.count(QStringLiteral("DE.SOL as installed")))
+            m_written[QStringLiteral("DE.SOL as installed")] = readFile(path);
+        writeFile(path, m_written[QStringLiteral("DE.SOL as installed")]);
         const QList<QByteArray> before = readFile(path).split('\n');
         const Finished f =
             run(QStringLiteral("Tools/Druma/Druma"),
@@ -832,8 +891,11 @@ private slots:
     // The weather manager imports a station's daily weather files under the code the user
     // gives: the station's table is filled, its parameter file is written in the weather folder
     // and its climate file in the climate folder.
+    void weatherManagerImportsAStation_data() { localeRows(); }
     void weatherManagerImportsAStation()
     {
+        if (!useRowLocale())
+            QSKIP("no comma locale could be made");
         const QString weather = suiteFile(QStringLiteral("Weather"));
         const QString climateFile = weather + QStringLiteral("/Climate/RIDG.CLI");
         for (const char *name : {"RIDG.PRM", "RIDG.prm"})
@@ -864,12 +926,17 @@ private slots:
         QVERIFY2(parameters.startsWith("$CLIMATE: RIDG"), parameters.left(200).constData());
         const QByteArray climate = readFile(climateFile);
         QVERIFY2(climate.startsWith("*CLIMATE : Demo Ridge"), climate.left(200).constData());
+        sameInEveryLocale(weather + QStringLiteral("/RIDG.PRM"));
+        sameInEveryLocale(climateFile);
     }
 
     // The graph program, started as the shell's Plot starts it on the model's growth output:
     // a variable and a run chosen, Next draws the chart from the data it writes.
+    void graphProgramPlotsTheGrowthOutput_data() { localeRows(); }
     void graphProgramPlotsTheGrowthOutput()
     {
+        if (!useRowLocale())
+            QSKIP("no comma locale could be made");
         const QString maize = suiteFile(QStringLiteral("Maize"));
         writeDemoBatch();
         const Finished model =
@@ -893,6 +960,7 @@ private slots:
         QVERIFY2(f.ok(), qPrintable(f.describe()));
         const QByteArray bytes = readFile(data);
         QVERIFY2(bytes.contains("LAID"), bytes.left(400).constData());
+        sameInEveryLocale(data);
     }
 };
 
