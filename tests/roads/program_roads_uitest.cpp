@@ -92,24 +92,54 @@ private:
         const QString folder = m_outside.filePath(QStringLiteral("locales"));
         std::string why;
         if (!QDir().mkpath(folder) ||
-            !testsupport::makeCommaLocale(folder, QStringLiteral("de_DE.UTF-8"), why)) {
+            !testsupport::makeCommaLocale(folder, QStringLiteral("de_DE"), why)) {
             qWarning("%s", why.c_str());
             return false;
         }
         m_locale.insert(QStringLiteral("LOCPATH"), folder);
-        m_locale.insert(QStringLiteral("LC_NUMERIC"), QStringLiteral("de_DE.UTF-8"));
+        m_locale.insert(QStringLiteral("LC_NUMERIC"), QStringLiteral("de_DE"));
+        // The C library of a started program takes it (Qt knows the name from its own tables).
+        QProcess printf;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char *name : {"LC_ALL", "LANG", "LANGUAGE"})
+            env.remove(QLatin1String(name));
+        env.insert(m_locale);
+        printf.setProcessEnvironment(env);
+        printf.start(QStringLiteral("printf"), {QStringLiteral("%.1f"), QStringLiteral("1,5")});
+        if (printf.waitForFinished(10000) && printf.readAllStandardOutput() != "1,5") {
+            qWarning("the comma locale does not load in a started program");
+            return false;
+        }
         return true;
     }
-    // The file's bytes equal those the road wrote in the user's locale.
-    void sameInEveryLocale(const QString &path)
+    // The file's bytes equal those the road wrote in the user's locale, but for the line that
+    // begins with stamp (when and how it was written, which differs from run to run).
+    void sameInEveryLocale(const QString &path, const QByteArray &stamp = {})
     {
         QFETCH(bool, comma);
-        const QByteArray bytes = readFile(path);
+        QByteArray bytes = readFile(path);
         QVERIFY2(!bytes.isEmpty(), qPrintable(path));
+        if (!stamp.isEmpty()) {
+            QList<QByteArray> lines = bytes.split('\n');
+            for (QByteArray &line : lines)
+                if (line.startsWith(stamp))
+                    line = stamp;
+            bytes = lines.join('\n');
+        }
         if (!comma)
             m_written[path] = bytes;
-        else if (m_written.count(path))
-            QVERIFY2(bytes == m_written[path], qPrintable(path + " differs under a decimal comma"));
+        else if (m_written.count(path) && bytes != m_written[path]) {
+            // The first line that differs, as each row wrote it.
+            const QList<QByteArray> plain = m_written[path].split('\n'), now = bytes.split('\n');
+            qsizetype k = 0;
+            while (k < plain.size() && k < now.size() && plain[k] == now[k])
+                ++k;
+            QFAIL(qPrintable(
+                QStringLiteral("%1 differs under a decimal comma at line %2:\n%3\n%4")
+                    .arg(path)
+                    .arg(k + 1)
+                    .arg(QString::fromLatin1(plain.value(k)), QString::fromLatin1(now.value(k)))));
+        }
     }
 
     QString suiteFile(const QString &relative) const { return m_suite->file(relative); }
@@ -926,7 +956,7 @@ private slots:
         QVERIFY2(parameters.startsWith("$CLIMATE: RIDG"), parameters.left(200).constData());
         const QByteArray climate = readFile(climateFile);
         QVERIFY2(climate.startsWith("*CLIMATE : Demo Ridge"), climate.left(200).constData());
-        sameInEveryLocale(weather + QStringLiteral("/RIDG.PRM"));
+        sameInEveryLocale(weather + QStringLiteral("/RIDG.PRM"), "Created on day ");
         sameInEveryLocale(climateFile);
     }
 
