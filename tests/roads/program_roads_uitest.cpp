@@ -72,6 +72,7 @@ private:
     QTemporaryDir m_outside; // home, settings and temporary folder of the started programs
     int m_scripts = 0;
     QProcessEnvironment m_locale;            // the row's locale variables, when it sets any
+    QProcessEnvironment m_added;             // variables a road adds for its programs
     std::map<QString, QByteArray> m_written; // a file as the user's-locale row wrote it
 
     // The rows of a road that writes the same files whatever the user's locale.
@@ -152,6 +153,32 @@ private:
                  const QByteArray &script = QByteArray(), const QByteArray &input = QByteArray(),
                  int seconds = 240)
     {
+        QProcess process;
+        process.setProcessEnvironment(programEnvironment(script));
+        process.setWorkingDirectory(folder);
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(suiteFile(program), arguments);
+        Finished f;
+        f.program = program;
+        f.limit = seconds;
+        if (!process.waitForStarted(30000)) {
+            f.output = process.errorString();
+            return f;
+        }
+        if (!input.isEmpty())
+            process.write(input);
+        process.closeWriteChannel();
+        f.ended = process.waitForFinished(seconds * 1000);
+        if (!f.ended)
+            process.kill(), process.waitForFinished(5000);
+        f.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        f.output = QString::fromLocal8Bit(process.readAll());
+        return f;
+    }
+
+    // The environment of a started program, with the road driver when a script is given.
+    QProcessEnvironment programEnvironment(const QByteArray &script)
+    {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         // The program finds its suite from where it is installed, and keeps its settings away
         // from the user's.
@@ -178,27 +205,30 @@ private:
             asan += QStringLiteral("%1verify_asan_link_order=0").arg(asan.isEmpty() ? "" : ":");
             env.insert(QStringLiteral("ASAN_OPTIONS"), asan);
         }
-        QProcess process;
-        process.setProcessEnvironment(env);
-        process.setWorkingDirectory(folder);
-        process.setProcessChannelMode(QProcess::MergedChannels);
-        process.start(suiteFile(program), arguments);
-        Finished f;
-        f.program = program;
-        f.limit = seconds;
-        if (!process.waitForStarted(30000)) {
-            f.output = process.errorString();
-            return f;
-        }
-        if (!input.isEmpty())
-            process.write(input);
-        process.closeWriteChannel();
-        f.ended = process.waitForFinished(seconds * 1000);
-        if (!f.ended)
-            process.kill(), process.waitForFinished(5000);
-        f.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-        f.output = QString::fromLocal8Bit(process.readAll());
-        return f;
+        env.insert(m_added);
+        return env;
+    }
+
+    // The lock files the running copies of a program hold in the started programs' temporary
+    // folder, one per suite folder.
+    QStringList locksOf(const QString &program) const
+    {
+        return QDir(m_outside.filePath(QStringLiteral("tmp")))
+            .entryList({program + QStringLiteral("-*.lock")}, QDir::Files);
+    }
+
+    // A program started on a script without waiting for it, in its own folder.
+    std::unique_ptr<QProcess> startDriven(const QString &program, const QByteArray &script,
+                                          const QProcessEnvironment &added = {})
+    {
+        auto process = std::make_unique<QProcess>();
+        QProcessEnvironment env = programEnvironment(script);
+        env.insert(added);
+        process->setProcessEnvironment(env);
+        process->setWorkingDirectory(QFileInfo(suiteFile(program)).absolutePath());
+        process->setProcessChannelMode(QProcess::MergedChannels);
+        process->start(suiteFile(program), {});
+        return process;
     }
 
     static QByteArray updateList(const QByteArray &sha)
@@ -455,6 +485,59 @@ private slots:
         QVERIFY2(bytes.contains("     1 26197 26243  3200  7900   2.4   .40\r\n"),
                  bytes.constData());
         QVERIFY(bytes.contains("     2 26196 26242  5050 11800   3.4   .43\r\n"));
+    }
+
+    // The observed-data editor runs once per user and suite folder: a second start in the same
+    // suite hands its file to the running editor, where the user edits and saves it, and ends
+    // at once; a start for another suite folder opens an editor of its own beside it.
+    void observedDataEditorTakesASecondStartsFile()
+    {
+        const QString path = suiteFile(QStringLiteral("Maize/DEMO2601.MZT"));
+        const QByteArray installed = readFile(path);
+        QVERIFY(locksOf(QStringLiteral("Fentro")).isEmpty());
+        // The running editor asks its question of an open only when the file reaches it.
+        const std::unique_ptr<QProcess> running =
+            startDriven(QStringLiteral("Tools/Fentro/Fentro"),
+                        "answer \"clear all exisiting data before loading the file\" Yes\n"
+                        "always \"Save current file before exiting\" No\n"
+                        "quit\n");
+        QVERIFY(running->waitForStarted(30000));
+        QTRY_COMPARE_WITH_TIMEOUT(locksOf(QStringLiteral("Fentro")).size(), 1, 60000);
+        const Finished second = run(QStringLiteral("Tools/Fentro/Fentro"), {path},
+                                    suiteFile(QStringLiteral("Maize")), {}, {}, 60);
+        QVERIFY2(second.ok(), qPrintable(second.describe()));
+        QVERIFY(running->waitForFinished(240000));
+        const QByteArray said = running->readAll();
+        QVERIFY2(running->exitStatus() == QProcess::NormalExit && running->exitCode() == 0,
+                 said.constData());
+        QVERIFY2(said.contains("road: done line 1"), said.constData());
+        QCOMPARE(readFile(path), installed); // opened, not changed
+
+        // Another suite folder: both editors run, each with its own lock.
+        const QString other = m_outside.filePath(QStringLiteral("other/KAVEL45"));
+        QVERIFY(QDir().mkpath(other));
+        const QString done = m_outside.filePath(QStringLiteral("editors-done"));
+        const QByteArray waitThenQuit = "wait grid1\n"
+                                        "waitfile \"" +
+                                        done.toLocal8Bit() + "\"\nquit\n";
+        const std::unique_ptr<QProcess> here =
+            startDriven(QStringLiteral("Tools/Fentro/Fentro"), waitThenQuit);
+        QTRY_COMPARE_WITH_TIMEOUT(locksOf(QStringLiteral("Fentro")).size(), 1, 60000);
+        QProcessEnvironment elsewhere;
+        elsewhere.insert(QStringLiteral("KAVEL45_HOME"), other);
+        const std::unique_ptr<QProcess> there =
+            startDriven(QStringLiteral("Tools/Fentro/Fentro"), waitThenQuit, elsewhere);
+        QTRY_COMPARE_WITH_TIMEOUT(locksOf(QStringLiteral("Fentro")).size(), 2, 60000);
+        QVERIFY(there->state() != QProcess::NotRunning);
+        writeFile(done, "done");
+        for (QProcess *editor : {here.get(), there.get()}) {
+            QVERIFY(editor->waitForFinished(120000));
+            QVERIFY2(editor->exitCode() == 0,
+                     ((editor == here.get() ? "this suite's: " : "the other suite's: ") +
+                      editor->readAll())
+                         .constData());
+        }
+        QVERIFY(locksOf(QStringLiteral("Fentro")).isEmpty());
     }
 
     // The cultivar estimator finds the nearest cultivar for a demo treatment's observations and
