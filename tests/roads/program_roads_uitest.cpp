@@ -495,13 +495,17 @@ private slots:
         const QString path = suiteFile(QStringLiteral("Maize/DEMO2601.MZT"));
         const QByteArray installed = readFile(path);
         QVERIFY(locksOf(QStringLiteral("Fentro")).isEmpty());
-        // The running editor asks its question of an open only when the file reaches it.
         const std::unique_ptr<QProcess> running =
             startDriven(QStringLiteral("Tools/Fentro/Fentro"),
                         "answer \"clear all exisiting data before loading the file\" Yes\n"
+                        "see headerBox \"*EXP. DATA (T): DEMO2601MZ\"\n"
+                        "cell grid1 0 3 3300\n"
+                        "trigger saveAction\n"
+                        "answer \"Overwrite file\" Yes\n"
                         "always \"Save current file before exiting\" No\n"
                         "quit\n");
         QVERIFY(running->waitForStarted(30000));
+        // The second start comes while the editor may still be building its window.
         QTRY_COMPARE_WITH_TIMEOUT(locksOf(QStringLiteral("Fentro")).size(), 1, 60000);
         const Finished second = run(QStringLiteral("Tools/Fentro/Fentro"), {path},
                                     suiteFile(QStringLiteral("Maize")), {}, {}, 60);
@@ -510,8 +514,12 @@ private slots:
         const QByteArray said = running->readAll();
         QVERIFY2(running->exitStatus() == QProcess::NormalExit && running->exitCode() == 0,
                  said.constData());
-        QVERIFY2(said.contains("road: done line 1"), said.constData());
-        QCOMPARE(readFile(path), installed); // opened, not changed
+        const QByteArray saved = readFile(path);
+        writeFile(path, installed);
+        // Every row kept, the edited value in the first.
+        QCOMPARE(saved.count("\r\n     "), installed.count("\r\n     "));
+        QVERIFY2(saved.contains("\r\n     1 26150  0.31  3300   -99\r\n"),
+                 (said + saved.left(1200)).constData());
 
         // Another suite folder: both editors run, each with its own lock.
         const QString other = m_outside.filePath(QStringLiteral("other/KAVEL45"));

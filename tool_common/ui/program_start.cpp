@@ -56,9 +56,16 @@ void ProgramInstance::answerLaterStarts(std::function<void(const QString &path)>
 {
     m_answer = std::move(answer);
     const QStringList waiting = std::exchange(m_waiting, {});
-    if (m_answer)
-        for (const QString &path : waiting)
-            m_answer(path);
+    // Handed on once the event loop runs, after what the caller does next to start its window
+    // (a window's start would otherwise empty the file just opened).
+    if (m_answer && !waiting.isEmpty())
+        QMetaObject::invokeMethod(
+            this,
+            [this, waiting] {
+                for (const QString &path : waiting)
+                    m_answer(path);
+            },
+            Qt::QueuedConnection);
 }
 
 void ProgramInstance::answerLaterStarts(QWidget &window,

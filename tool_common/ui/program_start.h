@@ -56,7 +56,7 @@ public:
     // listening, so it is asked again until timeoutMs has passed.
     bool handOver(const QString &path, int timeoutMs = 3000) const;
     // What the running copy does with a later start's path (empty: only come to the front).
-    // Requests that came before it was set are handed to it now, in order.
+    // Requests that came before it was set are handed to it in order once the event loop runs.
     void answerLaterStarts(std::function<void(const QString &path)> answer);
     // The programs' answer: window comes to the front, and open gets a handed path that names
     // a file.
