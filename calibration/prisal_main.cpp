@@ -2,25 +2,23 @@
 #include "calibration/ui/prisal_window.h"
 #include "platform/settings_store.h"
 #include "tool_common/core/program_settings.h"
+#include "tool_common/ui/program_start.h"
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QScreen>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Prisal"));
+    toolcommon::ProgramStart program(QStringLiteral("Prisal"));
     platform::SettingsStore store;
     toolcommon::ProgramSettings settings;
     toolcommon::Read_Registry(QStringLiteral("Prisal"), settings, store);
-    toolcommon::Desktop desktop;
-    calibration::ui::PrisalWindow window(settings, store, &desktop);
+    calibration::ui::PrisalWindow window(settings, store, &program.desktop());
     // A random skin is not drawn here: with the flag set the built-in look stays.
     if (!settings.RandomSkin && QFileInfo(settings.SkinName).isFile())
         window.LoadSkin(settings.SkinName);
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        window.move(screen->availableGeometry().center() - window.rect().center());
+    toolcommon::centreOnScreen(window);
     window.show();
-    return app.exec();
+    return QApplication::exec();
 }

@@ -1,24 +1,23 @@
 // Olbrek, the climate-phase weather years program.
 #include "climate_phase_years/ui/main_window.h"
-#include "climate_phase_years/ui/program_splash.h"
+
+#include "platform/settings_store.h"
+#include "tool_common/ui/program_start.h"
 
 #include <QApplication>
-#include <QScreen>
 #include <memory>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Olbrek"));
+    toolcommon::ProgramStart program(QStringLiteral("Olbrek"));
     std::unique_ptr<toolcommon::SplashWindow> splash =
-        olbrek::ui::showProgramSplash(app.arguments());
+        program.splash(toolcommon::shellSplashPicture());
     platform::SettingsStore store;
-    toolcommon::Desktop desktop;
-    olbrek::ui::MainWindow window(store, {}, &desktop);
+    olbrek::ui::MainWindow window(store, {}, &program.desktop());
     splash.reset();
     // The window opens centred on the desktop.
-    if (const QScreen *screen = QApplication::primaryScreen())
-        window.move(screen->availableGeometry().center() - window.rect().center());
+    toolcommon::centreOnScreen(window);
     window.show();
-    return app.exec();
+    return QApplication::exec();
 }

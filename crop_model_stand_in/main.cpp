@@ -2,6 +2,8 @@
 // model module, the run-mode letter, the batch file and optionally the control file.
 #include "crop_model_stand_in/core/run.h"
 
+#include "platform/program_start.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <cstdio>
@@ -9,6 +11,7 @@
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    platform::startProgram(QStringLiteral("Rovanta045"));
     const QStringList args = app.arguments().mid(1);
     const standin::RunSummary result = standin::runModel(args, QDir::currentPath());
     if (result.exitCode != 0) {

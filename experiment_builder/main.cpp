@@ -1,13 +1,13 @@
 // Ostrel, the experiment builder. Started by the shell with "suite,folder,file" to open an
-// experiment file or "suite,,New" for a new one; without arguments it shows the splash window
-// and an empty main window.
+// experiment file or "suite,folder,New" for a new one; without arguments it shows the splash
+// window and an empty main window.
 #include "experiment_builder/core/frame/start_command.h"
 #include "experiment_builder/ui/about_window.h"
 #include "experiment_builder/ui/main_window.h"
 
-#include "platform/single_instance.h"
 #include "platform/suite_folder.h"
 #include "tool_common/ui/message_box.h"
+#include "tool_common/ui/program_start.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -15,20 +15,17 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Ostrel"));
-
-    platform::SingleInstance instance(QStringLiteral("Ostrel"));
-    if (!instance.tryAcquire()) {
-        toolcommon::messageBox(nullptr, QMessageBox::Warning,
-                               QStringLiteral("Ostrel is already running."));
+    toolcommon::ProgramStart program(QStringLiteral("Ostrel"));
+    if (!program.claim(QStringLiteral("Ostrel"), toolcommon::SecondStart::Refused,
+                       [](const QString &) {
+                           toolcommon::messageBox(nullptr, QMessageBox::Warning,
+                                                  QStringLiteral("Ostrel is already running."));
+                       }))
         return 1;
-    }
 
-    QStringList arguments = QApplication::arguments();
-    arguments.removeFirst();
     const QString programFolder = platform::programFolder();
     const ostrel::frame::StartCommand start =
-        ostrel::frame::parseStartCommand(arguments, platform::suiteFolder());
+        ostrel::frame::parseStartCommand(program.arguments(), platform::suiteFolder());
     // The program folder of a read-only install cannot take the work files.
     const QString workFolder = platform::workFolder(programFolder, QStringLiteral("Ostrel"));
     // Only a record for the user; the program goes on whatever happens to it.
@@ -36,12 +33,11 @@ int main(int argc, char *argv[])
         ostrel::frame::writeCommandFile(workFolder, start.commandLine);
 
     ostrel::frame::FramePaths paths{programFolder, start.suiteFolder, {}, workFolder};
-    toolcommon::Desktop desktop;
-    ostrel::ui::MainWindow window(paths, start, ostrel::ui::programEditors(), &desktop);
+    ostrel::ui::MainWindow window(paths, start, ostrel::ui::programEditors(), &program.desktop());
     window.show();
     if (start.mode == ostrel::frame::StartMode::Splash) {
         auto *splash = new ostrel::ui::AboutWindow(ostrel::ui::AboutWindow::Mode::Start,
-                                                   programFolder, desktop);
+                                                   programFolder, program.desktop());
         splash->show();
     }
     QTimer::singleShot(0, &window, &ostrel::ui::MainWindow::start);

@@ -2,8 +2,8 @@
 #include "graph_tool/core/start_up.h"
 #include "graph_tool/ui/main_window.h"
 #include "graph_tool/ui/splash_window.h"
-#include "platform/single_instance.h"
 #include "tool_common/firstfamily/messages.h"
+#include "tool_common/ui/program_start.h"
 
 #include <QApplication>
 #include <QDir>
@@ -15,29 +15,21 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    app.setApplicationName(QStringLiteral("Penvik"));
+    toolcommon::ProgramStart program(QStringLiteral("Penvik"));
     penvik::ProgramState state;
     state.ProgramFolder = QDir::cleanPath(QCoreApplication::applicationDirPath());
-    const penvik::CommandLine line =
-        penvik::parseCommandLine(penvik::commandText(app.arguments().mid(1)));
+    const penvik::CommandLine line = penvik::parseCommandLine(program.arguments());
     state.ExpFillFailed = false;
     state.AboutMode = false;
-
-    platform::SingleInstance instance(QStringLiteral("Penvik"));
-    if (!instance.tryAcquire()) {
-        firstfamily::showMessage(nullptr, QStringLiteral("Penvik is already running."));
+    if (!program.claim(
+            QStringLiteral("Penvik"), toolcommon::SecondStart::Refused, [](const QString &) {
+                firstfamily::showMessage(nullptr, QStringLiteral("Penvik is already running."));
+            }))
         return 0;
-    }
-    // The program's own locale for its run: "." decimals and month/day/year dates. The user's
-    // system settings are never touched; the default is given back at every end.
-    const QLocale saved;
-    state.SavedShortDate = saved.dateFormat(QLocale::ShortFormat);
-    state.SavedDecimal = saved.decimalPoint();
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    struct RestoreLocale {
-        QLocale locale;
-        ~RestoreLocale() { QLocale::setDefault(locale); }
-    } restore{saved};
+    // The user's own forms, kept for the windows that show them.
+    const QLocale user;
+    state.SavedShortDate = user.dateFormat(QLocale::ShortFormat);
+    state.SavedDecimal = user.decimalPoint();
 
     const platform::Status written = penvik::writeCommandLineFile(state.ProgramFolder, line.text);
     if (!written.ok)
@@ -48,7 +40,7 @@ int main(int argc, char *argv[])
     }
     penvik::applyCommandLine(state, line);
 
-    toolcommon::Desktop desktop;
+    toolcommon::Desktop &desktop = program.desktop();
     QPointer<penvik::SplashWindow> splash; // deletes itself once closed
     if (line.kind == penvik::CommandLineKind::Empty) {
         splash = new penvik::SplashWindow(

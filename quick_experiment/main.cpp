@@ -4,9 +4,9 @@
 #include "quick_experiment/ui/main_window.h"
 #include "quick_experiment/ui/splash_window.h"
 
-#include "platform/single_instance.h"
 #include "platform/suite_folder.h"
 #include "tool_common/ui/message_box.h"
+#include "tool_common/ui/program_start.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -15,14 +15,13 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Halvo"));
-
-    platform::SingleInstance instance(QStringLiteral("Halvo"));
-    if (!instance.tryAcquire()) {
-        toolcommon::messageBox(nullptr, QMessageBox::Warning,
-                               QStringLiteral("Application is already opened."));
+    toolcommon::ProgramStart program(QStringLiteral("Halvo"));
+    if (!program.claim(QStringLiteral("Halvo"), toolcommon::SecondStart::Refused,
+                       [](const QString &) {
+                           toolcommon::messageBox(nullptr, QMessageBox::Warning,
+                                                  QStringLiteral("Application is already opened."));
+                       }))
         return 1;
-    }
 
     const QString programFolder = platform::programFolder();
     const QString suite = platform::suiteFolder();
@@ -31,17 +30,13 @@ int main(int argc, char *argv[])
         toolcommon::messageBox(nullptr, QMessageBox::NoIcon, problem);
         return 1;
     }
-
-    QStringList arguments = QApplication::arguments();
-    arguments.removeFirst();
     const halvo::startup::CommandLine commandLine =
-        halvo::startup::parseCommandLine(halvo::startup::argumentText(arguments));
+        halvo::startup::parseCommandLine(program.arguments());
 
-    toolcommon::Desktop desktop;
-    halvo::ui::MainWindow window(programFolder, suite, commandLine, &desktop);
+    halvo::ui::MainWindow window(programFolder, suite, commandLine, &program.desktop());
     if (commandLine.mode == halvo::startup::StartMode::Splash) {
         auto *splash = new halvo::ui::SplashWindow(halvo::ui::SplashWindow::Mode::Start,
-                                                   programFolder, suite, desktop);
+                                                   programFolder, suite, program.desktop());
         QObject::connect(splash, &halvo::ui::SplashWindow::setUpFinished, &window,
                          &QWidget::showMaximized);
         splash->show();

@@ -1,9 +1,11 @@
 // Lomeda, the seasonal analysis program.
-#include "seasonal_analysis/shared/program_start.h"
 #include "seasonal_analysis/ui/main_window.h"
+#include "tool_common/ui/program_start.h"
+
+#include <QApplication>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    return lomeda::ui::runAnalysisProgram<lomeda::ui::MainWindow>(app, QStringLiteral("Lomeda"));
+    return toolcommon::runAnalysisProgram<lomeda::ui::MainWindow>(QStringLiteral("Lomeda"));
 }

@@ -1,10 +1,11 @@
 // Zidador, the sequence (rotation) analysis program.
 #include "sequence_analysis/ui/main_window.h"
+#include "tool_common/ui/program_start.h"
 
-#include "seasonal_analysis/shared/program_start.h"
+#include <QApplication>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    return lomeda::ui::runAnalysisProgram<zidador::ui::MainWindow>(app, QStringLiteral("Zidador"));
+    return toolcommon::runAnalysisProgram<zidador::ui::MainWindow>(QStringLiteral("Zidador"));
 }

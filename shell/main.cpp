@@ -1,12 +1,10 @@
 // KAVEL45: the suite shell. Compiled twice: KAVEL45, and with KAVEL_SHELL_SECOND_BUILD defined
 // its second build, which differs only where the windows ask for the edition.
-#include "shell/ui/front_door.h"
+#include "shell/ui/launcher.h"
 #include "shell/ui/main_window.h"
-#include "shell/ui/program_splash.h"
 #include "tool_common/core/main_form_services.h"
 #include "tool_common/ui/message_box.h"
-
-#include "platform/single_instance.h"
+#include "tool_common/ui/program_start.h"
 
 #include <QApplication>
 #include <QDir>
@@ -16,35 +14,30 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    app.setApplicationName(QStringLiteral("KAVEL45"));
-    app.setOrganizationName(QStringLiteral("MIRTA"));
-    app.setApplicationVersion(toolcommon::suiteVersion());
-
-    std::unique_ptr<toolcommon::SplashWindow> splash = shell::showProgramSplash(app.arguments());
-
+    auto launcher = std::make_unique<shell::Launcher>(); // the shell's desktop service
+    shell::Launcher *service = launcher.get();
+    toolcommon::ProgramStart start(QStringLiteral("KAVEL45"), std::move(launcher));
+    QApplication::setApplicationVersion(toolcommon::suiteVersion());
     // Both builds of the shell share this name, so they exclude each other within one suite
-    // folder; a second instance brings the running window to the front and ends, and says so
+    // folder; a second start brings the running window to the front and ends, and says so
     // when the running one does not answer.
-    platform::SingleInstance instance(QStringLiteral("{5614CCB5-886F-44B5-81FF-818C2AC6CD3C}"));
-    const QString instanceName = instance.key();
-    if (!instance.tryAcquire()) {
-        if (!shell::FrontDoor::knock(instanceName)) {
-            splash.reset();
-            toolcommon::showInformation(nullptr,
-                                        QStringLiteral("KAVEL45 is already running for the suite "
-                                                       "folder %1.")
-                                            .arg(instance.suite()));
-        }
+    if (!start.claim(QStringLiteral("{5614CCB5-886F-44B5-81FF-818C2AC6CD3C}"),
+                     toolcommon::SecondStart::BringsForward, [](const QString &suite) {
+                         toolcommon::showInformation(
+                             nullptr,
+                             QStringLiteral("KAVEL45 is already running for the suite folder %1.")
+                                 .arg(suite));
+                     }))
         return 0;
-    }
 
-    // The splash goes before the first message box of the start, so it never covers one.
-    shell::Launcher launcher; // the desktop service of the shell and the windows it opens
+    std::unique_ptr<toolcommon::SplashWindow> splash =
+        start.splash(toolcommon::shellSplashPicture());
     shell::MainFormOptions options;
-    options.launcher = &launcher;
+    options.launcher = service;
 #ifdef KAVEL_SHELL_SECOND_BUILD
     options.edition = shell::Edition::Second;
 #endif
+    // The splash goes before the first message box of the start, so it never covers one.
     options.beforeFirstDialog = [&splash] { splash.reset(); };
     std::unique_ptr<shell::MainWindow> mainForm;
     try {
@@ -60,13 +53,6 @@ int main(int argc, char *argv[])
     if (!suite.isEmpty() && QFileInfo(suite).isDir())
         QDir::setCurrent(suite);
     mainForm->show();
-    shell::FrontDoor door(instanceName);
-    door.listen();
-    QObject::connect(&door, &shell::FrontDoor::showRequested, mainForm.get(), [&mainForm] {
-        mainForm->setWindowState(mainForm->windowState() & ~Qt::WindowMinimized);
-        mainForm->show();
-        mainForm->raise();
-        mainForm->activateWindow();
-    });
-    return app.exec();
+    start.answerLaterStarts(*mainForm);
+    return QApplication::exec();
 }

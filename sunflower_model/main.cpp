@@ -3,6 +3,7 @@
 #include "sunflower_model/core/driver.h"
 #include "sunflower_model/core/errors.h"
 
+#include "platform/program_start.h"
 #include "platform/suite_folder.h"
 
 #include <QCoreApplication>
@@ -12,6 +13,7 @@
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    platform::startProgram(QStringLiteral("Kelmar"));
     if (argc < 2) {
         // Started by hand without its arguments: say how it is started, not which file failed.
         std::cout << "Usage: Kelmar <simulation input file> <mode letter I> "

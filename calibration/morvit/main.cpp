@@ -3,6 +3,7 @@
 // folder it appends one record: its arguments, the start folder, the batch file's first line
 // and the number of rows under the batch's "@FILEX" header. Exit code 0, or 1 when the batch
 // file (the first argument, in the start folder) is missing.
+#include "platform/program_start.h"
 #include "platform/text_io.h"
 
 #include <QCoreApplication>
@@ -13,6 +14,7 @@
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    platform::startProgram(QStringLiteral("Morvit"));
     const QStringList args = QCoreApplication::arguments().mid(1);
     const QString folder = QDir::currentPath();
     const QString batch = args.isEmpty() ? QString() : QDir(folder).filePath(args.first());

@@ -2,13 +2,12 @@
 
 #include "calibration/ui/wizard_window.h"
 #include "platform/settings_store.h"
-#include "platform/single_instance.h"
 #include "tool_common/ui/message_box.h"
+#include "tool_common/ui/program_start.h"
 #include "tool_common/ui/splash_window.h"
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QScreen>
 #include <memory>
 
 namespace calibration::ui
@@ -33,35 +32,34 @@ QImage splashPicture(const QString &program)
 std::unique_ptr<toolcommon::SplashWindow> showProgramSplash(wizard::Tool tool,
                                                             const QStringList &commandLine)
 {
-    return std::unique_ptr<toolcommon::SplashWindow>(
-        toolcommon::ShowSplash(splashPicture(wizard::toolNames(tool).program), commandLine));
+    return toolcommon::showProgramSplash(splashPicture(wizard::toolNames(tool).program),
+                                         commandLine);
 }
 
 int runWizard(int argc, char *argv[], wizard::Tool tool)
 {
     QApplication app(argc, argv);
-    const wizard::ToolNames &names = wizard::toolNames(tool);
-    QApplication::setApplicationName(names.program);
+    toolcommon::ProgramStart program(wizard::toolNames(tool).program);
     // Virmel and Tandor share one lock: they use the same work files.
-    platform::SingleInstance instance(wizard::wizardLockName());
-    if (!instance.tryAcquire()) {
-        toolcommon::showInformation(
-            nullptr, QStringLiteral("A calibration wizard (Virmel or Tandor) is already running."));
+    if (!program.claim(wizard::wizardLockName(), toolcommon::SecondStart::Refused,
+                       [](const QString &) {
+                           toolcommon::showInformation(
+                               nullptr, QStringLiteral("A calibration wizard (Virmel or Tandor) "
+                                                       "is already running."));
+                       }))
         return 0;
-    }
-    std::unique_ptr<toolcommon::SplashWindow> splash = showProgramSplash(tool, app.arguments());
+    std::unique_ptr<toolcommon::SplashWindow> splash =
+        showProgramSplash(tool, program.commandLine());
     platform::SettingsStore store;
     wizard::WizardSettings settings;
     wizard::readWizardSettings(tool, settings, store);
-    toolcommon::Desktop desktop;
-    WizardWindow window(tool, settings, store, &desktop);
+    WizardWindow window(tool, settings, store, &program.desktop());
     if (QFileInfo(settings.common.SkinName).isFile())
         window.LoadSkin(settings.common.SkinName);
     splash.reset();
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        window.move(screen->availableGeometry().center() - window.rect().center());
+    toolcommon::centreOnScreen(window);
     window.show();
-    return app.exec();
+    return QApplication::exec();
 }
 
 } // namespace calibration::ui

@@ -5,6 +5,7 @@
 #include "fourier_generator/core/estimate.h"
 #include "fourier_generator/core/weatherfile.h"
 
+#include "platform/program_start.h"
 #include "platform/text_io.h"
 
 #include <QDir>
@@ -25,6 +26,7 @@ int fail(const std::string &message)
 
 int main()
 {
+    platform::startProgram(QStringLiteral("Gaddor"));
     QString input;
     for (;;) {
         const auto answer =

@@ -7,6 +7,7 @@
 
 #include "platform/fixed_format.h"
 #include "platform/numbers.h"
+#include "platform/program_start.h"
 #include "platform/text_io.h"
 
 #include <QDir>
@@ -60,6 +61,7 @@ bool askNumber(const std::string &question, T &value, Ok ok, const std::string &
 
 int main()
 {
+    platform::startProgram(QStringLiteral("Hurnel"));
     std::string code;
     QString input;
     for (;;) {

@@ -2,27 +2,24 @@
 
 #include "platform/cp1252.h"
 #include "platform/text_io.h"
+#include "tool_common/run/command_lines.h"
 
 #include <QDir>
 
 namespace penvik
 {
 
-QString commandText(const QStringList &arguments)
+CommandLine parseCommandLine(const QStringList &arguments)
 {
-    return arguments.join(QLatin1Char(' '));
-}
-
-CommandLine parseCommandLine(const QString &text)
-{
+    const toolcommon::run::SuiteCommandLine read = toolcommon::run::readSuiteCommandLine(arguments);
     CommandLine line;
-    line.text = text;
-    if (text.isEmpty()) {
+    line.text = read.text;
+    line.parts = read.items;
+    if (read.isEmpty()) {
         line.kind = CommandLineKind::Empty;
         return line;
     }
-    line.parts = text.split(QLatin1Char(','));
-    if (text.trimmed().isEmpty()) {
+    if (read.isBlank()) {
         line.kind = CommandLineKind::Blank;
         return line;
     }
@@ -31,8 +28,7 @@ CommandLine parseCommandLine(const QString &text)
         return line;
     }
     line.kind = CommandLineKind::Caller;
-    for (qsizetype i = 2; i < line.parts.size(); ++i)
-        line.files << line.parts[i].trimmed();
+    line.files = line.parts.mid(2);
     return line;
 }
 
@@ -47,8 +43,8 @@ void applyCommandLine(ProgramState &state, const CommandLine &line)
         state.OutputFolder.clear();
         return;
     }
-    state.DataFolder = line.parts[0].trimmed();
-    state.OutputFolder = line.parts[1].trimmed();
+    state.DataFolder = line.parts[0];
+    state.OutputFolder = line.parts[1];
     state.ChosenFileCount = static_cast<int>(line.files.size());
     state.CommandLineFiles =
         (line.files.size() == 1 ? QStringLiteral("\\") : QStringLiteral("\\ ")) +

@@ -19,16 +19,15 @@ enum class CommandLineKind {
 
 struct CommandLine {
     QString text;      // as received (the program's arguments joined by single blanks)
-    QStringList parts; // split at ",", untrimmed
+    QStringList parts; // the items (toolcommon::run::SuiteCommandLine)
     CommandLineKind kind = CommandLineKind::Empty;
-    QStringList files; // the file items, trimmed
+    QStringList files; // the file items
 };
 
 inline constexpr const char *NotEnoughParametersMessage = "Not enough parameters.";
 
-CommandLine parseCommandLine(const QString &text);
-// Joins the program's arguments (without the program) as the command text.
-QString commandText(const QStringList &arguments);
+// The program's arguments (without the program) read as the suite's command line.
+CommandLine parseCommandLine(const QStringList &arguments);
 
 // Puts a parsed command line into the state: StartedByCaller, folders, CommandLineParts,
 // CommandLineFiles ("\" + name, or "\ " + names), ChosenFileCount.

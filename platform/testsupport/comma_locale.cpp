@@ -27,20 +27,18 @@ const char *const Source = "comment_char %\n"
 
 } // namespace
 
-CommaDecimalLocale::CommaDecimalLocale()
+bool makeCommaLocale(const QString &folder, const QString &name, std::string &reason)
 {
-    const char *current = std::setlocale(LC_NUMERIC, nullptr);
-    m_previous = current ? current : "C";
     const QString localedef = QStandardPaths::findExecutable(QStringLiteral("localedef"));
-    if (localedef.isEmpty() || !m_dir.isValid()) {
-        m_reason = "localedef not found";
-        return;
+    if (localedef.isEmpty()) {
+        reason = "localedef not found";
+        return false;
     }
-    const QString source = m_dir.filePath(QStringLiteral("comma.src"));
+    const QString source = folder + QStringLiteral("/comma.src");
     QFile file(source);
     if (!file.open(QIODevice::WriteOnly) || file.write(Source) < 0) {
-        m_reason = "cannot write the locale source";
-        return;
+        reason = "cannot write the locale source";
+        return false;
     }
     file.close();
     platform::ProgramRun run;
@@ -50,16 +48,35 @@ CommaDecimalLocale::CommaDecimalLocale()
                      source,
                      QStringLiteral("-f"),
                      QStringLiteral("ANSI_X3.4-1968"),
-                     m_dir.filePath(QStringLiteral("xx_COMMA"))};
+                     folder + QLatin1Char('/') + name};
     run.timeoutMs = 60000;
     const platform::RunResult make = platform::runProgram(run);
+    // The locale is made when its numeric part is there, whatever localedef warned about.
+    if (!QFile::exists(folder + QLatin1Char('/') + name + QStringLiteral("/LC_NUMERIC"))) {
+        reason =
+            "the comma locale could not be made: " +
+            (make.error + QLatin1Char(' ') + QString::fromLocal8Bit(make.output)).toStdString();
+        return false;
+    }
+    return true;
+}
+
+CommaDecimalLocale::CommaDecimalLocale()
+{
+    const char *current = std::setlocale(LC_NUMERIC, nullptr);
+    m_previous = current ? current : "C";
+    if (!m_dir.isValid()) {
+        m_reason = "no temporary folder";
+        return;
+    }
+    std::string why;
+    const bool made = makeCommaLocale(m_dir.path(), QStringLiteral("xx_COMMA"), why);
     m_hadLocpath = qEnvironmentVariableIsSet("LOCPATH");
     m_oldLocpath = qgetenv("LOCPATH");
     qputenv("LOCPATH", m_dir.path().toLocal8Bit());
-    if (!std::setlocale(LC_NUMERIC, "xx_COMMA") || std::localeconv()->decimal_point[0] != ',') {
-        m_reason =
-            "the comma locale could not be made: " +
-            (make.error + QLatin1Char(' ') + QString::fromLocal8Bit(make.output)).toStdString();
+    if (!made || !std::setlocale(LC_NUMERIC, "xx_COMMA") ||
+        std::localeconv()->decimal_point[0] != ',') {
+        m_reason = made ? std::string("the comma locale does not load") : why;
         std::setlocale(LC_NUMERIC, m_previous.c_str());
         return;
     }

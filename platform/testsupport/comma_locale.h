@@ -9,6 +9,11 @@
 namespace testsupport
 {
 
+// Compiles the numeric locale with a decimal comma as folder/name, for a process started with
+// LOCPATH=folder and LC_NUMERIC=name (a name such as "de_DE", which Qt knows as well).
+// False, with the reason, when localedef is missing or failed.
+bool makeCommaLocale(const QString &folder, const QString &name, std::string &reason);
+
 class CommaDecimalLocale
 {
 public:

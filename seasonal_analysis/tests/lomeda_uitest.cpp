@@ -1,7 +1,6 @@
 // Lomeda's main window on a temporary suite: open a seasonal summary, look at the summary
 // window and the report, draw the three biophysical plots, view summary data and regress.
 #include "platform/testsupport/qtest_main.h"
-#include "seasonal_analysis/shared/instance_channel.h"
 #include "seasonal_analysis/ui/main_window.h"
 #include "seasonal_analysis/ui/multi_file_window.h"
 #include "seasonal_analysis/ui/price_cost_editor.h"
@@ -9,6 +8,7 @@
 #include "tool_common/analysis/program_help.h"
 #include "tool_common/analysis/regression_windows.h"
 #include "tool_common/analysis/views.h"
+#include "tool_common/ui/program_start.h"
 
 #include "platform/testsupport/answer_window.h"
 #include "platform/testsupport/file_bytes.h"
@@ -499,29 +499,32 @@ void LomedaWindowTest::summaryDataAndRegression()
 
 void LomedaWindowTest::secondStartHandsItsFileOver()
 {
-    const QString name = InstanceChannel::nameFor(QStringLiteral("LomedaTest"));
-    QVERIFY(!InstanceChannel::handOver(name, QStringLiteral("/x.OSU"), 100));
-    InstanceChannel first;
-    QVERIFY(first.listen(name));
-    QSignalSpy received(&first, &InstanceChannel::fileReceived);
-    QVERIFY(InstanceChannel::handOver(name, Fixture));
-    QVERIFY(received.wait(2000));
-    QCOMPARE(received.first().first().toString(), Fixture);
+    using toolcommon::ProgramInstance;
+    QStringList received;
+    ProgramInstance first(QStringLiteral("LomedaTest"));
+    QVERIFY(first.claim());
+    first.answerLaterStarts([&received](const QString &path) { received << path; });
+    ProgramInstance second(QStringLiteral("LomedaTest"));
+    QVERIFY(!second.claim());
+    QVERIFY(second.handOver(Fixture));
+    QTRY_COMPARE(received, QStringList{Fixture});
 
     // A copy running for another suite folder takes no file of this one's: the second start
-    // finds no channel and opens its own window. The same folder by another spelling finds it.
+    // claims its own. The same folder by another spelling is the same suite.
     QTemporaryDir root;
     QVERIFY(QDir(root.path()).mkpath("A/KAVEL45") && QDir(root.path()).mkpath("B/KAVEL45"));
     const QString a = root.filePath("A/KAVEL45"), b = root.filePath("B/KAVEL45");
     const QString program = QStringLiteral("LomedaSuites");
-    InstanceChannel ofA;
-    QVERIFY(ofA.listen(InstanceChannel::nameFor(program, a)));
-    QSignalSpy receivedByA(&ofA, &InstanceChannel::fileReceived);
-    QVERIFY(!InstanceChannel::handOver(InstanceChannel::nameFor(program, b), Fixture, 300));
-    QVERIFY(InstanceChannel::handOver(InstanceChannel::nameFor(program, b + "/../../A/KAVEL45/"),
-                                      Fixture));
-    QVERIFY(receivedByA.wait(2000));
-    QCOMPARE(receivedByA.size(), 1);
+    QStringList receivedByA;
+    ProgramInstance ofA(program, a);
+    QVERIFY(ofA.claim());
+    ofA.answerLaterStarts([&receivedByA](const QString &path) { receivedByA << path; });
+    ProgramInstance ofB(program, b);
+    QVERIFY(ofB.claim());
+    ProgramInstance ofAAgain(program, b + "/../../A/KAVEL45/");
+    QVERIFY(!ofAAgain.claim());
+    QVERIFY(ofAAgain.handOver(Fixture));
+    QTRY_COMPARE(receivedByA, QStringList{Fixture});
 }
 
 void LomedaWindowTest::priceFileAndEditor()

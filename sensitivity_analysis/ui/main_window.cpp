@@ -25,7 +25,6 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -162,14 +161,7 @@ MainWindow::MainWindow(Settings &settings, platform::SettingsStore &store, Servi
     connect(m_crops, &QComboBox::activated, this, &MainWindow::chooseCrop);
 }
 
-MainWindow::~MainWindow()
-{
-    if (m_model && m_model->state() != QProcess::NotRunning) {
-        // The model runs on without us; it only must not be tied to this window's object.
-        m_model->disconnect();
-        m_model.release()->setParent(nullptr);
-    }
-}
+MainWindow::~MainWindow() = default;
 
 toolcommon::VersionInfo MainWindow::versionInfo() const
 {

@@ -22,7 +22,6 @@ class QDoubleSpinBox;
 class QLabel;
 class QListWidget;
 class QPlainTextEdit;
-class QProcess;
 class QPushButton;
 class QSpinBox;
 class QStackedWidget;
@@ -151,7 +150,6 @@ private:
     QString m_variedPath;
     QString m_runStatus;
     bool m_soilsFilled = false, m_weatherFilled = false;
-    std::unique_ptr<QProcess> m_model;
     QString m_helpFile;
     QPointer<toolcommon::HelpViewer> m_help;
 

@@ -16,7 +16,7 @@
 #include <QDoubleSpinBox>
 #include <QFileInfo>
 #include <QListWidget>
-#include <QProcess>
+#include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -236,24 +236,24 @@ void MainWindow::runModel()
         message(run.message);
         return;
     }
-    m_model = std::make_unique<QProcess>();
-    m_model->setWorkingDirectory(run.plan.workingFolder);
-    m_model->setProgram(run.plan.program);
-    m_model->setArguments(run.plan.arguments);
-    m_model->setProcessChannelMode(QProcess::ForwardedChannels);
-    connect(m_model.get(), &QProcess::finished, this, [this](int code, QProcess::ExitStatus how) {
-        m_runStatus = runEndedText(how == QProcess::NormalExit, code);
-        m_status->setText(m_runStatus);
-    });
-    connect(m_model.get(), &QProcess::errorOccurred, this, [this](QProcess::ProcessError e) {
-        if (e == QProcess::FailedToStart) {
-            m_runStatus = runNotStartedText();
-            m_status->setText(m_runStatus);
-        }
-    });
     m_runStatus = runStartedText(m_varied.treatmentCount);
     m_status->setText(m_runStatus);
-    m_model->start();
+    // The window may be closed before the model ends; the model then finishes its files (a few
+    // seconds of them when the program quits) and nothing is reported.
+    const QPointer<MainWindow> window(this);
+    const platform::LaunchResult started = desktop().startWatching(
+        run.plan.program, run.plan.arguments, run.plan.workingFolder,
+        [window](int exitCode) {
+            if (!window)
+                return;
+            window->m_runStatus = runEndedText(exitCode >= 0, exitCode);
+            window->m_status->setText(window->m_runStatus);
+        },
+        5000);
+    if (!started.started) {
+        m_runStatus = runNotStartedText();
+        m_status->setText(m_runStatus);
+    }
 }
 
 void MainWindow::showOutputs()

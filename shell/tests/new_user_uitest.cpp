@@ -5,8 +5,8 @@
 #include "platform/testsupport/qtest_main.h"
 #include "platform/testsupport/temp_suite.h"
 #include "shell/tests/ui_test_helpers.h"
-#include "shell/ui/front_door.h"
 #include "tool_common/ui/message_box.h"
+#include "tool_common/ui/program_start.h"
 
 #include <QAbstractButton>
 #include <QListWidget>
@@ -242,12 +242,17 @@ void NewUserTest::genericOutputPreviewsAndToggles()
 void NewUserTest::secondStartBringsTheWindowForward()
 {
     const QString name = "kavel-test-door-" + QString::number(QCoreApplication::applicationPid());
-    QVERIFY(!shell::FrontDoor::knock(name, 200)); // nobody running yet
-    shell::FrontDoor door(name);
-    QVERIFY(door.listen());
-    QSignalSpy shown(&door, &shell::FrontDoor::showRequested);
-    QVERIFY(shell::FrontDoor::knock(name));
-    QTRY_COMPARE(shown.count(), 1);
+    QVERIFY(!toolcommon::ProgramInstance(name).handOver(QString(), 200)); // nobody running yet
+    shelltest::openMainForm(m_form, m_suite->path(), &m_launcher);
+    toolcommon::ProgramInstance running(name);
+    QVERIFY(running.claim());
+    m_form->showMinimized();
+    running.answerLaterStarts(*m_form);
+    toolcommon::ProgramInstance second(name);
+    QVERIFY(!second.claim());
+    QVERIFY(second.handOver(QString()));
+    QTRY_VERIFY(!(m_form->windowState() & Qt::WindowMinimized));
+    QVERIFY(m_form->isVisible());
 }
 
 KAVEL_QTEST_MAIN(NewUserTest)

@@ -1,7 +1,9 @@
 // The installed programs on their main roads: the suite is installed once into a temporary
 // suite folder made from the demo, and each test starts an installed program there as a user
 // would, with the road driver playing the user's clicks in its windows, then checks the files
-// the program wrote.
+// the program wrote. The roads of the programs that read and write numbers run twice: in the
+// user's locale and in one with a decimal comma, and write the same files in both.
+#include "platform/testsupport/comma_locale.h"
 #include "platform/testsupport/ftp_server.h"
 #include "platform/testsupport/qtest_main.h"
 #include "platform/testsupport/temp_suite.h"
@@ -15,6 +17,7 @@
 #include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <map>
 #include <memory>
 
 namespace
@@ -68,6 +71,77 @@ private:
     std::unique_ptr<testsupport::TempSuite> m_suite;
     QTemporaryDir m_outside; // home, settings and temporary folder of the started programs
     int m_scripts = 0;
+    QProcessEnvironment m_locale;            // the row's locale variables, when it sets any
+    QProcessEnvironment m_added;             // variables a road adds for its programs
+    std::map<QString, QByteArray> m_written; // a file as the user's-locale row wrote it
+
+    // The rows of a road that writes the same files whatever the user's locale.
+    static void localeRows()
+    {
+        QTest::addColumn<bool>("comma");
+        QTest::newRow("the user's locale") << false;
+        QTest::newRow("a decimal comma") << true;
+    }
+    // The started programs' locale for the row: in the comma row, German numbers ("12,5") for
+    // Qt and for the C library alike.
+    bool useRowLocale()
+    {
+        QFETCH(bool, comma);
+        m_locale.clear();
+        if (!comma)
+            return true;
+        const QString folder = m_outside.filePath(QStringLiteral("locales"));
+        std::string why;
+        if (!QDir().mkpath(folder) ||
+            !testsupport::makeCommaLocale(folder, QStringLiteral("de_DE"), why)) {
+            qWarning("%s", why.c_str());
+            return false;
+        }
+        m_locale.insert(QStringLiteral("LOCPATH"), folder);
+        m_locale.insert(QStringLiteral("LC_NUMERIC"), QStringLiteral("de_DE"));
+        // The C library of a started program takes it (Qt knows the name from its own tables).
+        QProcess printf;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char *name : {"LC_ALL", "LANG", "LANGUAGE"})
+            env.remove(QLatin1String(name));
+        env.insert(m_locale);
+        printf.setProcessEnvironment(env);
+        printf.start(QStringLiteral("printf"), {QStringLiteral("%.1f"), QStringLiteral("1,5")});
+        if (printf.waitForFinished(10000) && printf.readAllStandardOutput() != "1,5") {
+            qWarning("the comma locale does not load in a started program");
+            return false;
+        }
+        return true;
+    }
+    // The file's bytes equal those the road wrote in the user's locale, but for the line that
+    // begins with stamp (when and how it was written, which differs from run to run).
+    void sameInEveryLocale(const QString &path, const QByteArray &stamp = {})
+    {
+        QFETCH(bool, comma);
+        QByteArray bytes = readFile(path);
+        QVERIFY2(!bytes.isEmpty(), qPrintable(path));
+        if (!stamp.isEmpty()) {
+            QList<QByteArray> lines = bytes.split('\n');
+            for (QByteArray &line : lines)
+                if (line.startsWith(stamp))
+                    line = stamp;
+            bytes = lines.join('\n');
+        }
+        if (!comma)
+            m_written[path] = bytes;
+        else if (m_written.count(path) && bytes != m_written[path]) {
+            // The first line that differs, as each row wrote it.
+            const QList<QByteArray> plain = m_written[path].split('\n'), now = bytes.split('\n');
+            qsizetype k = 0;
+            while (k < plain.size() && k < now.size() && plain[k] == now[k])
+                ++k;
+            QFAIL(qPrintable(
+                QStringLiteral("%1 differs under a decimal comma at line %2:\n%3\n%4")
+                    .arg(path)
+                    .arg(k + 1)
+                    .arg(QString::fromLatin1(plain.value(k)), QString::fromLatin1(now.value(k)))));
+        }
+    }
 
     QString suiteFile(const QString &relative) const { return m_suite->file(relative); }
 
@@ -79,28 +153,8 @@ private:
                  const QByteArray &script = QByteArray(), const QByteArray &input = QByteArray(),
                  int seconds = 240)
     {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        // The program finds its suite from where it is installed, and keeps its settings away
-        // from the user's.
-        env.remove(QStringLiteral("KAVEL45_HOME"));
-        env.remove(QStringLiteral("KAVEL45_TESTING"));
-        env.insert(QStringLiteral("HOME"), m_outside.filePath(QStringLiteral("home")));
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_outside.filePath(QStringLiteral("config")));
-        env.insert(QStringLiteral("TMPDIR"), m_outside.filePath(QStringLiteral("tmp")));
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        if (!script.isEmpty()) {
-            const QString path = m_outside.filePath(QStringLiteral("road%1.txt").arg(++m_scripts));
-            writeFile(path, script);
-            env.insert(QStringLiteral("KAVEL_ROAD_SCRIPT"), path);
-            env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(KAVEL_ROAD_DRIVER));
-            env.insert(QStringLiteral("KAVEL_ROAD_TIMEOUT"), QStringLiteral("60"));
-            // The driver is loaded ahead of the sanitizer runtime of a sanitized build.
-            QString asan = env.value(QStringLiteral("ASAN_OPTIONS"));
-            asan += QStringLiteral("%1verify_asan_link_order=0").arg(asan.isEmpty() ? "" : ":");
-            env.insert(QStringLiteral("ASAN_OPTIONS"), asan);
-        }
         QProcess process;
-        process.setProcessEnvironment(env);
+        process.setProcessEnvironment(programEnvironment(script));
         process.setWorkingDirectory(folder);
         process.setProcessChannelMode(QProcess::MergedChannels);
         process.start(suiteFile(program), arguments);
@@ -120,6 +174,61 @@ private:
         f.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
         f.output = QString::fromLocal8Bit(process.readAll());
         return f;
+    }
+
+    // The environment of a started program, with the road driver when a script is given.
+    QProcessEnvironment programEnvironment(const QByteArray &script)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        // The program finds its suite from where it is installed, and keeps its settings away
+        // from the user's.
+        env.remove(QStringLiteral("KAVEL45_HOME"));
+        env.remove(QStringLiteral("KAVEL45_TESTING"));
+        env.insert(QStringLiteral("HOME"), m_outside.filePath(QStringLiteral("home")));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_outside.filePath(QStringLiteral("config")));
+        env.insert(QStringLiteral("TMPDIR"), m_outside.filePath(QStringLiteral("tmp")));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        if (!m_locale.isEmpty()) {
+            // Only the numbers change: the other categories stay those of the C library.
+            for (const char *name : {"LC_ALL", "LANG", "LANGUAGE"})
+                env.remove(QLatin1String(name));
+            env.insert(m_locale);
+        }
+        if (!script.isEmpty()) {
+            const QString path = m_outside.filePath(QStringLiteral("road%1.txt").arg(++m_scripts));
+            writeFile(path, script);
+            env.insert(QStringLiteral("KAVEL_ROAD_SCRIPT"), path);
+            env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(KAVEL_ROAD_DRIVER));
+            env.insert(QStringLiteral("KAVEL_ROAD_TIMEOUT"), QStringLiteral("60"));
+            // The driver is loaded ahead of the sanitizer runtime of a sanitized build.
+            QString asan = env.value(QStringLiteral("ASAN_OPTIONS"));
+            asan += QStringLiteral("%1verify_asan_link_order=0").arg(asan.isEmpty() ? "" : ":");
+            env.insert(QStringLiteral("ASAN_OPTIONS"), asan);
+        }
+        env.insert(m_added);
+        return env;
+    }
+
+    // The lock files the running copies of a program hold in the started programs' temporary
+    // folder, one per suite folder.
+    QStringList locksOf(const QString &program) const
+    {
+        return QDir(m_outside.filePath(QStringLiteral("tmp")))
+            .entryList({program + QStringLiteral("-*.lock")}, QDir::Files);
+    }
+
+    // A program started on a script without waiting for it, in its own folder.
+    std::unique_ptr<QProcess> startDriven(const QString &program, const QByteArray &script,
+                                          const QProcessEnvironment &added = {})
+    {
+        auto process = std::make_unique<QProcess>();
+        QProcessEnvironment env = programEnvironment(script);
+        env.insert(added);
+        process->setProcessEnvironment(env);
+        process->setWorkingDirectory(QFileInfo(suiteFile(program)).absolutePath());
+        process->setProcessChannelMode(QProcess::MergedChannels);
+        process->start(suiteFile(program), {});
+        return process;
     }
 
     static QByteArray updateList(const QByteArray &sha)
@@ -378,6 +487,67 @@ private slots:
         QVERIFY(bytes.contains("     2 26196 26242  5050 11800   3.4   .43\r\n"));
     }
 
+    // The observed-data editor runs once per user and suite folder: a second start in the same
+    // suite hands its file to the running editor, where the user edits and saves it, and ends
+    // at once; a start for another suite folder opens an editor of its own beside it.
+    void observedDataEditorTakesASecondStartsFile()
+    {
+        const QString path = suiteFile(QStringLiteral("Maize/DEMO2601.MZT"));
+        const QByteArray installed = readFile(path);
+        QVERIFY(locksOf(QStringLiteral("Fentro")).isEmpty());
+        const std::unique_ptr<QProcess> running =
+            startDriven(QStringLiteral("Tools/Fentro/Fentro"),
+                        "answer \"clear all exisiting data before loading the file\" Yes\n"
+                        "see headerBox \"*EXP. DATA (T): DEMO2601MZ\"\n"
+                        "cell grid1 0 3 3300\n"
+                        "trigger saveAction\n"
+                        "answer \"Overwrite file\" Yes\n"
+                        "always \"Save current file before exiting\" No\n"
+                        "quit\n");
+        QVERIFY(running->waitForStarted(30000));
+        // The second start comes while the editor may still be building its window.
+        QTRY_COMPARE_WITH_TIMEOUT(locksOf(QStringLiteral("Fentro")).size(), 1, 60000);
+        const Finished second = run(QStringLiteral("Tools/Fentro/Fentro"), {path},
+                                    suiteFile(QStringLiteral("Maize")), {}, {}, 60);
+        QVERIFY2(second.ok(), qPrintable(second.describe()));
+        QVERIFY(running->waitForFinished(240000));
+        const QByteArray said = running->readAll();
+        QVERIFY2(running->exitStatus() == QProcess::NormalExit && running->exitCode() == 0,
+                 said.constData());
+        const QByteArray saved = readFile(path);
+        writeFile(path, installed);
+        // Every row kept, the edited value in the first.
+        QCOMPARE(saved.count("\r\n     "), installed.count("\r\n     "));
+        QVERIFY2(saved.contains("\r\n     1 26150  0.31  3300   -99\r\n"),
+                 (said + saved.left(1200)).constData());
+
+        // Another suite folder: both editors run, each with its own lock.
+        const QString other = m_outside.filePath(QStringLiteral("other/KAVEL45"));
+        QVERIFY(QDir().mkpath(other));
+        const QString done = m_outside.filePath(QStringLiteral("editors-done"));
+        const QByteArray waitThenQuit = "wait grid1\n"
+                                        "waitfile \"" +
+                                        done.toLocal8Bit() + "\"\nquit\n";
+        const std::unique_ptr<QProcess> here =
+            startDriven(QStringLiteral("Tools/Fentro/Fentro"), waitThenQuit);
+        QTRY_COMPARE_WITH_TIMEOUT(locksOf(QStringLiteral("Fentro")).size(), 1, 60000);
+        QProcessEnvironment elsewhere;
+        elsewhere.insert(QStringLiteral("KAVEL45_HOME"), other);
+        const std::unique_ptr<QProcess> there =
+            startDriven(QStringLiteral("Tools/Fentro/Fentro"), waitThenQuit, elsewhere);
+        QTRY_COMPARE_WITH_TIMEOUT(locksOf(QStringLiteral("Fentro")).size(), 2, 60000);
+        QVERIFY(there->state() != QProcess::NotRunning);
+        writeFile(done, "done");
+        for (QProcess *editor : {here.get(), there.get()}) {
+            QVERIFY(editor->waitForFinished(120000));
+            QVERIFY2(editor->exitCode() == 0,
+                     ((editor == here.get() ? "this suite's: " : "the other suite's: ") +
+                      editor->readAll())
+                         .constData());
+        }
+        QVERIFY(locksOf(QStringLiteral("Fentro")).isEmpty());
+    }
+
     // The cultivar estimator finds the nearest cultivar for a demo treatment's observations and
     // saves it into the crop's cultivar file under a new number and name.
     void cultivarEstimatorSavesTheNearestCultivar()
@@ -405,8 +575,11 @@ private slots:
 
     // The crop-model stand-in runs the batch file the shell writes in the crop's folder and
     // writes the outputs beside it.
+    void cropModelRunsTheDemoBatch_data() { localeRows(); }
     void cropModelRunsTheDemoBatch()
     {
+        if (!useRowLocale())
+            QSKIP("no comma locale could be made");
         const QString maize = suiteFile(QStringLiteral("Maize"));
         writeDemoBatch();
         const Finished f =
@@ -415,7 +588,7 @@ private slots:
                 maize);
         QVERIFY2(f.ok(), qPrintable(f.describe()));
         for (const char *name : {"Summary.OUT", "PlantGro.OUT", "Overview.OUT"})
-            QVERIFY2(QFileInfo(maize + QLatin1Char('/') + QLatin1String(name)).size() > 0, name);
+            sameInEveryLocale(maize + QLatin1Char('/') + QLatin1String(name));
     }
 
     // The debug console runs the crop model on the batch file the shell would pass it and
@@ -802,10 +975,17 @@ private slots:
     // The soil builder opens a demo profile as the shell hands it over, takes a new site name,
     // saves the profile and the soil file, closes the profile and exits; only the profile's site
     // line changes.
+    void soilBuilderSavesAnEditedProfile_data() { localeRows(); }
     void soilBuilderSavesAnEditedProfile()
     {
+        if (!useRowLocale())
+            QSKIP("no comma locale could be made");
         const QString soils = suiteFile(QStringLiteral("Soil"));
         const QString path = soils + QStringLiteral("/DE.SOL");
+        // Each row edits the demo's file as installed.
+        if (!m_written.count(QStringLiteral("DE.SOL as installed")))
+            m_written[QStringLiteral("DE.SOL as installed")] = readFile(path);
+        writeFile(path, m_written[QStringLiteral("DE.SOL as installed")]);
         const QList<QByteArray> before = readFile(path).split('\n');
         const Finished f =
             run(QStringLiteral("Tools/Druma/Druma"),
@@ -832,8 +1012,11 @@ private slots:
     // The weather manager imports a station's daily weather files under the code the user
     // gives: the station's table is filled, its parameter file is written in the weather folder
     // and its climate file in the climate folder.
+    void weatherManagerImportsAStation_data() { localeRows(); }
     void weatherManagerImportsAStation()
     {
+        if (!useRowLocale())
+            QSKIP("no comma locale could be made");
         const QString weather = suiteFile(QStringLiteral("Weather"));
         const QString climateFile = weather + QStringLiteral("/Climate/RIDG.CLI");
         for (const char *name : {"RIDG.PRM", "RIDG.prm"})
@@ -864,12 +1047,17 @@ private slots:
         QVERIFY2(parameters.startsWith("$CLIMATE: RIDG"), parameters.left(200).constData());
         const QByteArray climate = readFile(climateFile);
         QVERIFY2(climate.startsWith("*CLIMATE : Demo Ridge"), climate.left(200).constData());
+        sameInEveryLocale(weather + QStringLiteral("/RIDG.PRM"), "Created on day ");
+        sameInEveryLocale(climateFile);
     }
 
     // The graph program, started as the shell's Plot starts it on the model's growth output:
     // a variable and a run chosen, Next draws the chart from the data it writes.
+    void graphProgramPlotsTheGrowthOutput_data() { localeRows(); }
     void graphProgramPlotsTheGrowthOutput()
     {
+        if (!useRowLocale())
+            QSKIP("no comma locale could be made");
         const QString maize = suiteFile(QStringLiteral("Maize"));
         writeDemoBatch();
         const Finished model =
@@ -893,6 +1081,7 @@ private slots:
         QVERIFY2(f.ok(), qPrintable(f.describe()));
         const QByteArray bytes = readFile(data);
         QVERIFY2(bytes.contains("LAID"), bytes.left(400).constData());
+        sameInEveryLocale(data);
     }
 };
 

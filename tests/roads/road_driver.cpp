@@ -20,8 +20,8 @@
 //                               show, such as a folder made on the first start)
 //   file PATH                   the open file dialog takes PATH and is accepted
 //   input TEXT                  the open input dialog takes TEXT and is accepted
-//   see SEL TEXT                until the button, group box, label, text area or list shows
-//                               TEXT
+//   see SEL TEXT                until the button, group box, label, line edit, text area or
+//                               list shows TEXT
 //   waitfile PATH               until the file exists
 //   drive PATH                  programs this one starts from now on are driven by the script
 //                               at PATH (a graph program started by a button, say)
@@ -77,6 +77,8 @@ QString shownText(const QWidget *w)
         return plain(g->title());
     if (const auto *l = qobject_cast<const QLabel *>(w))
         return plain(l->text());
+    if (const auto *e = qobject_cast<const QLineEdit *>(w))
+        return e->text();
     if (const auto *t = qobject_cast<const QPlainTextEdit *>(w))
         return t->toPlainText();
     if (const auto *list = qobject_cast<const QListWidget *>(w)) {

@@ -2,11 +2,8 @@
 // it: the program's name first, then its parameters. One parameter, as the shell passes it,
 // keeps the splash away; none shows it.
 #include "calibration/ui/wizard_main.h"
-#include "climate_phase_years/ui/program_splash.h"
-#include "observed_data_editor/ui/program_splash.h"
 #include "platform/testsupport/qtest_main.h"
-#include "seasonal_analysis/shared/program_start.h"
-#include "shell/ui/program_splash.h"
+#include "tool_common/ui/program_start.h"
 
 #include <QtTest>
 #include <functional>
@@ -26,12 +23,16 @@ void ProgramSplashTest::oneParameterHidesTheSplash_data()
 {
     QTest::addColumn<Splash>("splash");
     QTest::addColumn<QString>("program");
-    const Splash analysis = [](const QStringList &c) { return lomeda::ui::showProgramSplash(c); };
-    QTest::addRow("KAVEL45") << Splash(shell::showProgramSplash) << "KAVEL45";
-    QTest::addRow("Fentro") << Splash(fentro::ui::showProgramSplash) << "Fentro";
-    QTest::addRow("Lomeda") << analysis << "Lomeda";
-    QTest::addRow("Zidador") << analysis << "Zidador";
-    QTest::addRow("Olbrek") << Splash(olbrek::ui::showProgramSplash) << "Olbrek";
+    // The shell, the observed-data editor, the climate-phase program and both analyses show the
+    // suite's picture through the one program start.
+    const Splash suite = [](const QStringList &c) {
+        return toolcommon::showProgramSplash(toolcommon::shellSplashPicture(), c);
+    };
+    QTest::addRow("KAVEL45") << suite << "KAVEL45";
+    QTest::addRow("Fentro") << suite << "Fentro";
+    QTest::addRow("Lomeda") << suite << "Lomeda";
+    QTest::addRow("Zidador") << suite << "Zidador";
+    QTest::addRow("Olbrek") << suite << "Olbrek";
     QTest::addRow("Virmel") << Splash([](const QStringList &c) {
         return calibration::ui::showProgramSplash(calibration::wizard::Tool::Glue, c);
     }) << "Virmel";

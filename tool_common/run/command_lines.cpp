@@ -57,4 +57,21 @@ QStringList sensitivityArguments(const QString &expTableName)
     return {expTableName};
 }
 
+SuiteCommandLine readSuiteCommandText(const QString &text)
+{
+    SuiteCommandLine line;
+    line.text = text;
+    if (text.isEmpty())
+        return line;
+    line.items = text.split(QLatin1Char(','));
+    for (QString &item : line.items)
+        item = item.remove(QLatin1Char('"')).trimmed();
+    return line;
+}
+
+SuiteCommandLine readSuiteCommandLine(const QStringList &arguments)
+{
+    return readSuiteCommandText(arguments.join(QLatin1Char(' ')));
+}
+
 } // namespace toolcommon::run

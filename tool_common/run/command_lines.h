@@ -31,4 +31,28 @@ QStringList observedDataEditorArguments(const QString &fullFileName);
 // The sensitivity analysis program: the experiment table's name (it reads no parameter).
 QStringList sensitivityArguments(const QString &expTableName);
 
+// The comma-separated command line of the experiment builder, the quick experiment, the soil
+// builder and the graph program, as those programs read it. Each program gives the items its
+// own meaning; this is the one reading of the text.
+struct SuiteCommandLine {
+    // The arguments joined by single blanks: on Windows the programs got their command line as
+    // one text, so a folder with blanks that a terminal split into two arguments comes back
+    // whole. Recorded as received.
+    QString text;
+    // The text split at every ",", each item without its outer blanks and without double
+    // quotes: a Windows command line quotes a path that holds blanks ("C:\My Files\KAVEL45"),
+    // and no Windows file or folder name holds a double quote. None when the text is empty.
+    QStringList items;
+
+    bool isEmpty() const { return text.isEmpty(); }
+    // Only blanks (or nothing).
+    bool isBlank() const { return text.trimmed().isEmpty(); }
+    // Item k (from 0), empty when the command line has fewer items.
+    QString item(qsizetype k) const { return k < items.size() ? items[k] : QString(); }
+};
+
+SuiteCommandLine readSuiteCommandLine(const QStringList &arguments);
+// The same, from the text already joined.
+SuiteCommandLine readSuiteCommandText(const QString &text);
+
 } // namespace toolcommon::run

@@ -39,18 +39,18 @@ InstanceChannel::InstanceChannel(QObject *parent)
                 // signal: every line is taken now, and the files are handed on only after the
                 // socket is done with it.
                 QStringList paths;
-                while (socket->canReadLine()) {
-                    const QString path = QString::fromUtf8(socket->readLine()).trimmed();
-                    if (!path.isEmpty())
-                        paths << path;
-                }
+                while (socket->canReadLine())
+                    paths << QString::fromUtf8(socket->readLine()).trimmed();
                 if (paths.isEmpty())
                     return;
                 QMetaObject::invokeMethod(
                     this,
                     [this, paths] {
-                        for (const QString &path : paths)
-                            emit fileReceived(path);
+                        for (const QString &path : paths) {
+                            emit handedOver(path);
+                            if (!path.isEmpty())
+                                emit fileReceived(path);
+                        }
                     },
                     Qt::QueuedConnection);
             });

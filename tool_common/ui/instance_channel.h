@@ -1,7 +1,8 @@
 #pragma once
-// One running instance of a tool per user and suite folder: a second start hands its file, as a
-// full path, to the first of the same suite and ends; a start in another suite folder runs
-// beside it.
+// The channel between a running program and its later starts, one per program, user and suite
+// folder: a later start hands its file, as a full path, to the running one of the same suite,
+// or an empty path that only asks it to come to the front; a start in another suite folder
+// finds no channel. toolcommon::ProgramInstance (program_start.h) holds it with the lock.
 #include <QObject>
 #include <QString>
 
@@ -24,6 +25,9 @@ public:
     bool listen(const QString &name);
 
 signals:
+    // Every request of a later start, the empty path included.
+    void handedOver(const QString &path);
+    // Only the requests that name a file.
     void fileReceived(const QString &path);
 
 private:

@@ -1,5 +1,5 @@
 // Munteo, the suite's debug console: runs one console program and shows its output.
-#include "tool_common/ui/desktop.h"
+#include "tool_common/ui/program_start.h"
 #include "utilities/debug_console/ui/console_window.h"
 
 #include <QApplication>
@@ -7,10 +7,9 @@
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("KAVEL Debugger"));
+    toolcommon::ProgramStart program(QStringLiteral("KAVEL Debugger"));
     QApplication::setApplicationVersion(QStringLiteral(KAVEL_VERSION));
-    toolcommon::Desktop desktop;
-    munteo::ConsoleWindow window(app.arguments().mid(1), &desktop);
+    munteo::ConsoleWindow window(program.arguments(), &program.desktop());
     window.show();
     return QApplication::exec();
 }

@@ -2,6 +2,7 @@
 
 #include "platform/numbers.h"
 #include "platform/text_io.h"
+#include "tool_common/run/command_lines.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,18 +25,18 @@ bool startPathMeansNew(const QString &path)
 
 StartCommand parseStartCommand(const QStringList &arguments, const QString &defaultSuiteFolder)
 {
+    const toolcommon::run::SuiteCommandLine line = toolcommon::run::readSuiteCommandLine(arguments);
     StartCommand c;
-    c.commandLine = arguments.join(QLatin1Char(' '));
+    c.commandLine = line.text;
     c.suiteFolder = defaultSuiteFolder;
-    if (c.commandLine.isEmpty())
+    if (line.isEmpty())
         return c;
-    const QStringList items = c.commandLine.split(QLatin1Char(','));
-    c.suiteFolder = items[0].trimmed();
+    c.suiteFolder = line.item(0);
     c.mode = StartMode::New;
-    if (items.size() < 3)
+    if (line.items.size() < 3)
         return c;
-    const QString folder = items[1].trimmed();
-    const QString file = items[2].trimmed();
+    const QString folder = line.item(1);
+    const QString file = line.item(2);
     if (folder.isEmpty())
         return c;
     const bool endsWithSeparator =

@@ -1,7 +1,7 @@
 #pragma once
 // How the experiment builder was asked to start: the command line the shell passes
-// ("suite folder,experiment folder,file name" or "suite folder,,New"), the file it records it
-// in, and the file type an experiment file's name gives.
+// ("suite folder,experiment folder,file name", or "suite folder,current folder,New" for a new
+// experiment), the file it records it in, and the file type an experiment file's name gives.
 #include "common/experiment_tables/session/file_type.h"
 #include "platform/status.h"
 
@@ -24,8 +24,8 @@ struct StartCommand {
     QString startFilePath; // folder item + separator + file item, when a file is named
 };
 
-// Splits the arguments (joined with blanks) at every ","; items are trimmed where they are
-// used. No command line: the suite folder is `defaultSuiteFolder`. One or two items: a new
+// Reads the arguments as the suite's command line (toolcommon::run::readSuiteCommandLine). No
+// command line: the suite folder is `defaultSuiteFolder`. One or two items: a new
 // experiment in the suite folder of item 1. Three or more: item 1 is the suite folder; with a
 // folder in item 2 the file item 2/item 3 is opened, unless item 3 is the word New (any case)
 // or the path ends in "/New" or "\New", which start a new experiment; without a folder, a new

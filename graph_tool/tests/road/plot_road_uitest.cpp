@@ -135,7 +135,7 @@ void PlotRoadTest::shellPlotToChartStatisticsAndExports()
     // The graph program started as the shell starts it, from the folder it was installed in.
     penvik::ProgramState state;
     state.ProgramFolder = QFileInfo(plot.program).path();
-    const penvik::CommandLine line = penvik::parseCommandLine(penvik::commandText(plot.arguments));
+    const penvik::CommandLine line = penvik::parseCommandLine(plot.arguments);
     QCOMPARE(int(line.kind), int(penvik::CommandLineKind::Caller));
     penvik::applyCommandLine(state, line);
     std::optional<penvik::ChosenSelection> chosen;

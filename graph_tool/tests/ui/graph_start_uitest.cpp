@@ -51,7 +51,7 @@ void GraphStartTest::commandLines()
     QFETCH(int, kind);
     QFETCH(QString, files);
     QFETCH(int, count);
-    const CommandLine line = parseCommandLine(text);
+    const CommandLine line = parseCommandLine({text});
     QCOMPARE(int(line.kind), kind);
     ProgramState s;
     applyCommandLine(s, line);
@@ -71,7 +71,6 @@ void GraphStartTest::commandLineFile()
     QFile f(dir.filePath(QStringLiteral("CommandLine.txt")));
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), QByteArray(" a , b \r\n"));
-    QCOMPARE(commandText({"/s,/s/Maize,PlantGro.OUT"}), QStringLiteral("/s,/s/Maize,PlantGro.OUT"));
 }
 
 void GraphStartTest::callerStartListsTheFileItsVariablesAndRuns()
@@ -85,7 +84,7 @@ void GraphStartTest::callerStartListsTheFileItsVariablesAndRuns()
     const shell::outputs::PlotRequest request =
         shell::outputs::plotOutputFiles({"PlantGro.OUT"}, context);
     QCOMPARE(int(request.program), int(shell::outputs::Target::Graphics));
-    const CommandLine line = parseCommandLine(commandText(request.arguments));
+    const CommandLine line = parseCommandLine(request.arguments);
     QCOMPARE(int(line.kind), int(CommandLineKind::Caller));
     applyCommandLine(in.state, line);
     toolcommon::MessageBoxRecorder boxes;

@@ -2,6 +2,7 @@
 
 #include "platform/files.h"
 #include "platform/text_io.h"
+#include "tool_common/run/command_lines.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,27 +22,22 @@ QString nativeFolder(const QString &path)
 }
 } // namespace
 
-QString argumentText(const QStringList &arguments)
+CommandLine parseCommandLine(const QStringList &arguments)
 {
-    return arguments.join(QLatin1Char(' '));
-}
-
-CommandLine parseCommandLine(const QString &text)
-{
+    const toolcommon::run::SuiteCommandLine line = toolcommon::run::readSuiteCommandLine(arguments);
     CommandLine cl;
-    if (text.isEmpty())
+    if (line.isEmpty())
         return cl;
     cl.mode = StartMode::MainOnly;
-    const QStringList items = text.split(QLatin1Char(','));
-    if (items.size() < 3)
+    if (line.items.size() < 3)
         return cl;
-    cl.suiteItem = items[0].trimmed();
-    const QString folder = items[1].trimmed();
+    cl.suiteItem = line.item(0);
+    const QString folder = line.item(1);
     if (folder.isEmpty())
         return cl;
     cl.openOnStart = true;
     cl.mode = StartMode::OpenFile;
-    cl.startFilePath = folder + QLatin1Char('/') + items[2].trimmed();
+    cl.startFilePath = folder + QLatin1Char('/') + line.item(2);
     return cl;
 }
 

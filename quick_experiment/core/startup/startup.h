@@ -27,10 +27,9 @@ struct CommandLine {
     QString startFilePath; // folder item joined with the file item
 };
 
-// The program's arguments joined with blanks, as the one argument text they were on Windows.
-QString argumentText(const QStringList &arguments);
-// Splits at every ","; items are trimmed; items from the fourth on are ignored.
-CommandLine parseCommandLine(const QString &argumentText);
+// The arguments read as the suite's command line (toolcommon::run::readSuiteCommandLine); items
+// from the fourth on are ignored.
+CommandLine parseCommandLine(const QStringList &arguments);
 
 // "Halvo was installed in <program folder>. Database <suite> cannot be found."; empty when the
 // suite folder exists.

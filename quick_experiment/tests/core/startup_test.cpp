@@ -37,15 +37,14 @@ TEST(CommandLine, CasesFromEmptyToFourItems)
          "/s/Halvo/A.MZX"},
     };
     for (const auto &c : cases) {
-        const CommandLine cl = parseCommandLine(QString::fromLatin1(c.text));
+        const CommandLine cl = parseCommandLine({QString::fromLatin1(c.text)});
         EXPECT_EQ(cl.mode, c.mode) << c.name;
         EXPECT_EQ(cl.openOnStart, c.open) << c.name;
         EXPECT_EQ(cl.startFilePath.toStdString(), c.startFile) << c.name;
     }
     // Arguments split by the shell are one text again, so a folder with blanks survives.
-    EXPECT_EQ(
-        parseCommandLine(argumentText({"/my", "suite,/my", "suite/Halvo,A.MZX"})).startFilePath,
-        QStringLiteral("/my suite/Halvo/A.MZX"));
+    EXPECT_EQ(parseCommandLine({"/my", "suite,/my", "suite/Halvo,A.MZX"}).startFilePath,
+              QStringLiteral("/my suite/Halvo/A.MZX"));
 }
 
 TEST(CommandLine, MissingSuiteIsNamed)

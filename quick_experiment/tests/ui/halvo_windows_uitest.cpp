@@ -156,7 +156,7 @@ private slots:
     void mainWindowFrame()
     {
         MainWindow window(m_program, m_suite->path(),
-                          halvo::startup::parseCommandLine("s,/x/Halvo,A.MZX"));
+                          halvo::startup::parseCommandLine({"s,/x/Halvo,A.MZX"}));
         window.show();
         QVERIFY(window.background()->isVisible());
         QVERIFY(window.openOnStart());

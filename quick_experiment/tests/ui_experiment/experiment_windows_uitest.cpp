@@ -229,8 +229,8 @@ private slots:
         }
         m_boxes->shown.clear();
         MainWindow w(m_program, m_suite->path(),
-                     halvo::startup::parseCommandLine(m_suite->path() + "," +
-                                                      m_suite->file("Halvo") + ",DEMO2601.MZX"));
+                     halvo::startup::parseCommandLine(
+                         {m_suite->path() + "," + m_suite->file("Halvo") + ",DEMO2601.MZX"}));
         w.show();
         w.openStartFile();
         QVERIFY(w.experimentOpen());

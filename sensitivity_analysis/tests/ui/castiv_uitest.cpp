@@ -8,13 +8,16 @@
 #include "sensitivity_analysis/ui/output_browser.h"
 #include "tool_common/control_levels/control_levels_dialog.h"
 #include "tool_common/ui/about_box.h"
+#include "tool_common/ui/desktop.h"
 #include "tool_common/ui/help_contents_viewer.h"
 #include "tool_common/ui/message_box.h"
 #include "tool_common/ui/setup_dialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QDoubleSpinBox>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
@@ -26,6 +29,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
+#include <functional>
+#include <vector>
 
 using namespace castiv;
 
@@ -37,6 +42,34 @@ QString builtModel()
     return QDir(QCoreApplication::applicationDirPath())
         .filePath(QStringLiteral("../crop_model_stand_in/Rovanta045"));
 }
+
+// The program's own desktop service, noting the programs it starts and watches to their end.
+class WatchingDesktop : public toolcommon::Desktop
+{
+public:
+    struct Watched {
+        QString program;
+        QStringList arguments;
+        QString folder;
+        int exitCode = -2; // -2 while it runs
+    };
+    std::vector<Watched> watched;
+
+    platform::LaunchResult startWatching(const QString &program, const QStringList &arguments,
+                                         const QString &folder, std::function<void(int)> ended,
+                                         int grace) override
+    {
+        watched.push_back({program, arguments, folder});
+        const size_t k = watched.size() - 1;
+        return Desktop::startWatching(
+            program, arguments, folder,
+            [this, k, ended](int code) {
+                watched[k].exitCode = code;
+                ended(code);
+            },
+            grace);
+    }
+};
 
 QTreeWidgetItem *child(QTreeWidgetItem *parent, const QString &endsWith)
 {
@@ -125,7 +158,8 @@ void CastivWindowTest::mainRoad()
         return batchNames.isEmpty() ? QString() : batchNames.takeFirst();
     };
     toolcommon::MessageBoxRecorder boxes;
-    ui::MainWindow window(settings, store, services);
+    WatchingDesktop desktop;
+    ui::MainWindow window(settings, store, services, &desktop);
     window.setStartingCrop(QStringLiteral("Maize.DBF"));
     window.show();
     QCOMPARE(window.currentPage(), QStringLiteral("Default"));
@@ -216,6 +250,13 @@ void CastivWindowTest::mainRoad()
     }();
     QVERIFY2(batch.contains("! Command Line : ") && batch.contains(" B Other.v45\r\n"),
              batch.constData());
+    // The model was started through the program's desktop service and watched to its end.
+    QCOMPARE(desktop.watched.size(), size_t(1));
+    QCOMPARE(QFileInfo(desktop.watched[0].program).fileName(), QStringLiteral("Rovanta045"));
+    QCOMPARE(desktop.watched[0].arguments.value(2), QStringLiteral("Other.v45"));
+    QCOMPARE(QDir(desktop.watched[0].folder).canonicalPath(),
+             QDir(settings.workFolder).canonicalPath());
+    QCOMPARE(desktop.watched[0].exitCode, 0);
     QVERIFY(QFile::exists(suite.file(QStringLiteral("SensWork/PlantGro.OUT"))));
     QVERIFY(QDir(blocked).removeRecursively());
     boxes.shown = earlierBoxes;
@@ -224,6 +265,7 @@ void CastivWindowTest::mainRoad()
     window.runButton()->click();
     QTRY_VERIFY_WITH_TIMEOUT(window.runStatus().contains(QLatin1String("finished")), 60000);
     QVERIFY(QFile::exists(suite.file(QStringLiteral("SensWork/PlantGro.OUT"))));
+    QCOMPARE(desktop.watched.size(), size_t(2));
 
     // Graph: the browser on SensWork; Plot of PlantGro.OUT starts the graph program.
     QTimer::singleShot(0, this, [&] {

@@ -7,13 +7,12 @@
 #include "sequence_analysis/ui/main_window.h"
 #include "sequence_analysis/ui/time_series_view.h"
 
-#include "seasonal_analysis/shared/instance_channel.h"
-#include "seasonal_analysis/shared/program_start.h"
 #include "seasonal_analysis/ui/main_window.h"
 #include "seasonal_analysis/ui/multi_file_window.h"
 #include "tool_common/analysis/plot_window.h"
 #include "tool_common/analysis/regression_windows.h"
 #include "tool_common/analysis/views.h"
+#include "tool_common/ui/program_start.h"
 
 #include "crop_model_stand_in/core/run.h"
 #include "platform/testsupport/temp_suite.h"
@@ -276,14 +275,13 @@ void DemoRoadsTest::seasonalRunThroughLomeda()
     QVERIFY(QFileInfo(oer).size() > 0);
 
     // A second start of Lomeda with the summary hands it to this window.
-    const QString channelName = lomeda::ui::InstanceChannel::nameFor(QStringLiteral("LomedaRoad"));
-    lomeda::ui::InstanceChannel channel;
-    QVERIFY(channel.listen(channelName));
-    lomeda::ui::openHandedOverFiles(channel, window);
+    toolcommon::ProgramInstance running(QStringLiteral("LomedaRoad"));
+    QVERIFY(running.claim());
+    running.answerLaterStarts(window, [&window](const QString &path) { window.openFile(path); });
     const QString copy = sh.suite.file("Seasonal/DEMO1001B.OSU");
     QVERIFY(QFile::copy(osu, copy));
     QSignalSpy opened(&window, &lomeda::ui::MainWindow::fileOpened);
-    QVERIFY(lomeda::ui::InstanceChannel::handOver(channelName, copy));
+    QVERIFY(toolcommon::ProgramInstance(QStringLiteral("LomedaRoad")).handOver(copy));
     QVERIFY(opened.wait(3000));
     QCOMPARE(window.recentFiles().first(), copy);
 

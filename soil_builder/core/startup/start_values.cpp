@@ -1,6 +1,7 @@
 #include "soil_builder/core/startup/start_values.h"
 
 #include "platform/text_io.h"
+#include "tool_common/run/command_lines.h"
 
 #include <QFile>
 
@@ -9,23 +10,20 @@ namespace druma::startup
 
 StartValues parseCommandLine(const QStringList &arguments)
 {
+    const toolcommon::run::SuiteCommandLine line = toolcommon::run::readSuiteCommandLine(arguments);
     StartValues v;
-    v.commandLine = arguments.join(QLatin1Char(' '));
-    if (v.commandLine.trimmed().isEmpty())
+    v.commandLine = line.text;
+    if (line.isBlank())
         return v;
-    QStringList items = v.commandLine.split(QLatin1Char(','));
-    for (QString &item : items)
-        item = item.trimmed();
-    if (items.size() >= 5) {
+    if (line.items.size() >= 5) {
         v.tooManyItems = true;
         return v;
     }
     v.CommandLineStart = true;
-    items.resize(4);
-    v.SuiteFolder = items[0];
-    v.SoilFolder = items[1];
-    v.StartFileName = items[2];
-    v.StartProfileId = items[3];
+    v.SuiteFolder = line.item(0);
+    v.SoilFolder = line.item(1);
+    v.StartFileName = line.item(2);
+    v.StartProfileId = line.item(3);
     return v;
 }
 

@@ -18,7 +18,7 @@ struct StartValues {
     QString StartProfileId; // an identifier, or the word New
 };
 
-// The program's arguments joined by blanks, then split at every "," into trimmed items.
+// The arguments read as the suite's command line (toolcommon::run::readSuiteCommandLine).
 StartValues parseCommandLine(const QStringList &arguments);
 
 // Whether a start item is the word New, in any letter case.
