@@ -2,6 +2,9 @@
 # README (as `Name`). Run as: cmake -DREADME=<file> -DBUILD=<folder> -P check_readme.cmake
 file(READ ${README} readme)
 file(GLOB_RECURSE install_scripts ${BUILD}/cmake_install.cmake)
+# The small trees the layer test configures (and the tests' temporary folders) come and go under
+# the build tree while this runs, and install nothing of the suite.
+list(FILTER install_scripts EXCLUDE REGEX "^${BUILD}/(tmp|tests/layers/cases)/")
 set(programs "")
 foreach(script ${install_scripts})
     file(READ ${script} rules)
