@@ -80,7 +80,17 @@ public:
 // The shell's simulation dialog on a copy of the demo suite, with the analysis programs where
 // its settings expect them.
 struct Shell {
-    testsupport::TempSuite suite;
+    testsupport::TempSuite suite{"DATA.CDE",
+                                 "DETAIL.CDE",
+                                 "Economic/Default.PRI",
+                                 "Economic/Default.PRQ",
+                                 "Genotype/MZKAV045.CUL",
+                                 "KAVELPRO.v45",
+                                 "Seasonal/DEMO1001.SNX",
+                                 "Sequence/DEMO1002.SQX",
+                                 "Weather/DEMO1010.WTH",
+                                 "Weather/DEMO2601.WTH",
+                                 "Weather/DEMO2701.WTH"};
     shell::CropTable table;
     shell::SuiteProfile profile;
     shell::ProgramSettings settings;
