@@ -210,7 +210,8 @@ void RawDataTest::fahrenheitFileBecomesAStationInCelsius()
 
 void RawDataTest::columnsMoveWithTheirProperties()
 {
-    testsupport::TempSuite suite{"KAVELPRO.v45", "Tools/", "Tools/Skyrel/", "WEATHER.VAR"};
+    testsupport::TempSuite suite{"KAVELPRO.v45", "Tools/", "Tools/Skyrel/", "WEATHER.VAR",
+                                 "Weather/"};
     MainWindow main(suite.path(), suite.file("Tools/Skyrel"));
     RawAnswerer answers;
     RawDataWindow window(main);
