@@ -116,7 +116,7 @@ void RawDataTest::unknownFormatQuestionIsAnsweredByKey()
 {
     QFETCH(int, key);
     QFETCH(bool, loaded);
-    testsupport::TempSuite suite{"KAVELPRO.v45", "Tools/"};
+    testsupport::TempSuite suite{"KAVELPRO.v45", "Tools/", "Weather/"};
     MainWindow main(suite.path(), suite.file("Tools/Skyrel"));
     const QString file = suite.file("Weather/raws.dat");
     writeText(file, "2001 1 1 25.0 10.0 0.0\r\n2001 1 2 20.0 5.0 3.5\r\n");
@@ -255,7 +255,7 @@ void RawDataTest::columnsMoveWithTheirProperties()
 
 void RawDataTest::wizardAndSaving()
 {
-    testsupport::TempSuite suite{"KAVELPRO.v45", "Tools/"};
+    testsupport::TempSuite suite{"KAVELPRO.v45", "Tools/", "Weather/"};
     MainWindow main(suite.path(), suite.file("Tools/Skyrel"));
     RawAnswerer answers;
     RawDataWindow window(main);
@@ -348,7 +348,7 @@ void RawDataTest::keyboardDeleteAndDroppedFile()
 // window open with the save menu, No closes it.
 void RawDataTest::everyWayOutAsksToSaveTheGrid()
 {
-    testsupport::TempSuite suite{"KAVELPRO.v45", "Tools/"};
+    testsupport::TempSuite suite{"KAVELPRO.v45", "Tools/", "Weather/"};
     MainWindow main(suite.path(), suite.file("Tools/Skyrel"));
     RawDataWindow window(main, &main);
     const QString question =
