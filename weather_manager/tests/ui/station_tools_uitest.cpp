@@ -173,29 +173,7 @@ void StationToolsTest::importLimitsCheckEveryCell()
 
 void StationToolsTest::proximateSearchFindsTheDemoStations()
 {
-    testsupport::TempSuite suite{"DATA.CDE",
-                                 "DETAIL.CDE",
-                                 "GRSTAGE.CDE",
-                                 "KAVELPRO.v45",
-                                 "MIRTA.html",
-                                 "Rovanta045.CTR",
-                                 "Simulation.cde",
-                                 "Tools/",
-                                 "WEATHER.VAR",
-                                 "Weather/Climate/DEMO.CLI",
-                                 "Weather/DEMO1010.WTH",
-                                 "Weather/DEMO2601.WTH",
-                                 "Weather/DEMO2701.WTH",
-                                 "Weather/DEMV0001.WTH",
-                                 "Weather/DEMV9101.WTH",
-                                 "Weather/DEMV9201.WTH",
-                                 "Weather/DEMV9301.WTH",
-                                 "Weather/DEMV9401.WTH",
-                                 "Weather/DEMV9501.WTH",
-                                 "Weather/DEMV9601.WTH",
-                                 "Weather/DEMV9701.WTH",
-                                 "Weather/DEMV9801.WTH",
-                                 "Weather/DEMV9901.WTH"};
+    testsupport::TempSuite suite;
     MainWindow window(suite.path(), suite.file("Tools/Skyrel"));
     ToolMessageAnswerer answers;
     importDemoStations(window);
@@ -224,7 +202,7 @@ void StationToolsTest::proximateSearchFindsTheDemoStations()
 
 void StationToolsTest::generatorLauncherStartsTheProgramsInTheDataFolder()
 {
-    testsupport::TempSuite suite{"Weather/Spectral/"};
+    testsupport::TempSuite suite;
     weather::ProgramState state = weather::ProgramState::forSuite(suite.path());
     const QString programDir = suite.file("Tools/Skyrel");
     QDir().mkpath(programDir);
@@ -291,29 +269,7 @@ void StationToolsTest::generatorLauncherStartsTheProgramsInTheDataFolder()
 
 void StationToolsTest::mergeCommands()
 {
-    testsupport::TempSuite suite{"DATA.CDE",
-                                 "DETAIL.CDE",
-                                 "GRSTAGE.CDE",
-                                 "KAVELPRO.v45",
-                                 "MIRTA.html",
-                                 "Rovanta045.CTR",
-                                 "Simulation.cde",
-                                 "Tools/",
-                                 "WEATHER.VAR",
-                                 "Weather/Climate/DEMO.CLI",
-                                 "Weather/DEMO1010.WTH",
-                                 "Weather/DEMO2601.WTH",
-                                 "Weather/DEMO2701.WTH",
-                                 "Weather/DEMV0001.WTH",
-                                 "Weather/DEMV9101.WTH",
-                                 "Weather/DEMV9201.WTH",
-                                 "Weather/DEMV9301.WTH",
-                                 "Weather/DEMV9401.WTH",
-                                 "Weather/DEMV9501.WTH",
-                                 "Weather/DEMV9601.WTH",
-                                 "Weather/DEMV9701.WTH",
-                                 "Weather/DEMV9801.WTH",
-                                 "Weather/DEMV9901.WTH"};
+    testsupport::TempSuite suite;
     toolcommon::DesktopRecorder desktop;
     MainWindow window(suite.path(), suite.file("Tools/Skyrel"), &desktop);
     ToolMessageAnswerer answers;
@@ -363,29 +319,7 @@ void StationToolsTest::mergeCommands()
 
 void StationToolsTest::outsideTools()
 {
-    testsupport::TempSuite suite{"DATA.CDE",
-                                 "DETAIL.CDE",
-                                 "GRSTAGE.CDE",
-                                 "KAVELPRO.v45",
-                                 "MIRTA.html",
-                                 "Rovanta045.CTR",
-                                 "Simulation.cde",
-                                 "Tools/",
-                                 "WEATHER.VAR",
-                                 "Weather/Climate/DEMO.CLI",
-                                 "Weather/DEMO1010.WTH",
-                                 "Weather/DEMO2601.WTH",
-                                 "Weather/DEMO2701.WTH",
-                                 "Weather/DEMV0001.WTH",
-                                 "Weather/DEMV9101.WTH",
-                                 "Weather/DEMV9201.WTH",
-                                 "Weather/DEMV9301.WTH",
-                                 "Weather/DEMV9401.WTH",
-                                 "Weather/DEMV9501.WTH",
-                                 "Weather/DEMV9601.WTH",
-                                 "Weather/DEMV9701.WTH",
-                                 "Weather/DEMV9801.WTH",
-                                 "Weather/DEMV9901.WTH"};
+    testsupport::TempSuite suite;
     toolcommon::DesktopRecorder desktop;
     MainWindow window(suite.path(), suite.file("Tools/Skyrel"), &desktop);
     ToolMessageAnswerer answers;

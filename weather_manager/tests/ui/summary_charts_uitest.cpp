@@ -59,36 +59,7 @@ private slots:
 
 void SummaryChartsTest::summaryPlotsOfTheDemoStation()
 {
-    testsupport::TempSuite suite{"DATA.CDE",
-                                 "DETAIL.CDE",
-                                 "GRSTAGE.CDE",
-                                 "KAVELPRO.v45",
-                                 "MIRTA.html",
-                                 "Rovanta045.CTR",
-                                 "Simulation.cde",
-                                 "Tools/Skyrel/data/DEMV_AHA.SUM",
-                                 "Tools/Skyrel/data/DEMV_AHY.SUM",
-                                 "Tools/Skyrel/data/DEMV_AMA.SUM",
-                                 "Tools/Skyrel/data/DEMV_AMY.SUM",
-                                 "Tools/Skyrel/data/DEMV_APA.SUM",
-                                 "Tools/Skyrel/data/DEMV_APY.SUM",
-                                 "Tools/Skyrel/data/DEMV_ATA.SUM",
-                                 "Tools/Skyrel/data/DEMV_ATY.SUM",
-                                 "WEATHER.VAR",
-                                 "Weather/Climate/DEMO.CLI",
-                                 "Weather/DEMO1010.WTH",
-                                 "Weather/DEMO2601.WTH",
-                                 "Weather/DEMO2701.WTH",
-                                 "Weather/DEMV0001.WTH",
-                                 "Weather/DEMV9101.WTH",
-                                 "Weather/DEMV9201.WTH",
-                                 "Weather/DEMV9301.WTH",
-                                 "Weather/DEMV9401.WTH",
-                                 "Weather/DEMV9501.WTH",
-                                 "Weather/DEMV9601.WTH",
-                                 "Weather/DEMV9701.WTH",
-                                 "Weather/DEMV9801.WTH",
-                                 "Weather/DEMV9901.WTH"};
+    testsupport::TempSuite suite;
     toolcommon::DesktopRecorder desktop;
     MainWindow window(suite.path(), suite.file("Tools/Skyrel"), &desktop);
     Answerer answers;
@@ -161,15 +132,7 @@ void SummaryChartsTest::summaryPlotsOfTheDemoStation()
 
 void SummaryChartsTest::summaryOptionsFollowTheActivePage()
 {
-    testsupport::TempSuite suite{"KAVELPRO.v45",
-                                 "Tools/Skyrel/data/DEMV_AHA.SUM",
-                                 "Tools/Skyrel/data/DEMV_AHY.SUM",
-                                 "Tools/Skyrel/data/DEMV_AMA.SUM",
-                                 "Tools/Skyrel/data/DEMV_AMY.SUM",
-                                 "Tools/Skyrel/data/DEMV_APA.SUM",
-                                 "Tools/Skyrel/data/DEMV_APY.SUM",
-                                 "Tools/Skyrel/data/DEMV_ATA.SUM",
-                                 "Tools/Skyrel/data/DEMV_ATY.SUM"};
+    testsupport::TempSuite suite;
     MainWindow window(suite.path(), suite.file("Tools/Skyrel"));
     Answerer answers;
     window.state().SummaryFilePrefix = suite.file("Tools/Skyrel/data/DEMV_");
@@ -237,29 +200,7 @@ void SummaryChartsTest::summaryOptionsFollowTheActivePage()
 
 void SummaryChartsTest::climateDisplayReadsTheClimateFile()
 {
-    testsupport::TempSuite suite{"DATA.CDE",
-                                 "DETAIL.CDE",
-                                 "GRSTAGE.CDE",
-                                 "KAVELPRO.v45",
-                                 "MIRTA.html",
-                                 "Rovanta045.CTR",
-                                 "Simulation.cde",
-                                 "Tools/",
-                                 "WEATHER.VAR",
-                                 "Weather/Climate/DEMO.CLI",
-                                 "Weather/DEMO1010.WTH",
-                                 "Weather/DEMO2601.WTH",
-                                 "Weather/DEMO2701.WTH",
-                                 "Weather/DEMV0001.WTH",
-                                 "Weather/DEMV9101.WTH",
-                                 "Weather/DEMV9201.WTH",
-                                 "Weather/DEMV9301.WTH",
-                                 "Weather/DEMV9401.WTH",
-                                 "Weather/DEMV9501.WTH",
-                                 "Weather/DEMV9601.WTH",
-                                 "Weather/DEMV9701.WTH",
-                                 "Weather/DEMV9801.WTH",
-                                 "Weather/DEMV9901.WTH"};
+    testsupport::TempSuite suite;
     MainWindow window(suite.path(), suite.file("Tools/Skyrel"));
     Answerer answers;
     importDemo(window);

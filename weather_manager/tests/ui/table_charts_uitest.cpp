@@ -64,30 +64,7 @@ private slots:
 
 void TableChartsTest::tableChartOpensOnTheRainBars()
 {
-    testsupport::TempSuite suite{"DATA.CDE",
-                                 "DETAIL.CDE",
-                                 "GRSTAGE.CDE",
-                                 "KAVELPRO.v45",
-                                 "MIRTA.html",
-                                 "Rovanta045.CTR",
-                                 "Simulation.cde",
-                                 "Tools/",
-                                 "Tools/Skyrel/data/",
-                                 "WEATHER.VAR",
-                                 "Weather/Climate/DEMO.CLI",
-                                 "Weather/DEMO1010.WTH",
-                                 "Weather/DEMO2601.WTH",
-                                 "Weather/DEMO2701.WTH",
-                                 "Weather/DEMV0001.WTH",
-                                 "Weather/DEMV9101.WTH",
-                                 "Weather/DEMV9201.WTH",
-                                 "Weather/DEMV9301.WTH",
-                                 "Weather/DEMV9401.WTH",
-                                 "Weather/DEMV9501.WTH",
-                                 "Weather/DEMV9601.WTH",
-                                 "Weather/DEMV9701.WTH",
-                                 "Weather/DEMV9801.WTH",
-                                 "Weather/DEMV9901.WTH"};
+    testsupport::TempSuite suite;
     MainWindow window(suite.path(), suite.file("Tools/Skyrel"));
     Answerer answers;
     // Without a station the chart refuses.
@@ -143,30 +120,7 @@ void TableChartsTest::tableChartOpensOnTheRainBars()
 
 void TableChartsTest::plotSelectionStylesTheChart()
 {
-    testsupport::TempSuite suite{"DATA.CDE",
-                                 "DETAIL.CDE",
-                                 "GRSTAGE.CDE",
-                                 "KAVELPRO.v45",
-                                 "MIRTA.html",
-                                 "Rovanta045.CTR",
-                                 "Simulation.cde",
-                                 "Tools/",
-                                 "Tools/Skyrel/data/",
-                                 "WEATHER.VAR",
-                                 "Weather/Climate/DEMO.CLI",
-                                 "Weather/DEMO1010.WTH",
-                                 "Weather/DEMO2601.WTH",
-                                 "Weather/DEMO2701.WTH",
-                                 "Weather/DEMV0001.WTH",
-                                 "Weather/DEMV9101.WTH",
-                                 "Weather/DEMV9201.WTH",
-                                 "Weather/DEMV9301.WTH",
-                                 "Weather/DEMV9401.WTH",
-                                 "Weather/DEMV9501.WTH",
-                                 "Weather/DEMV9601.WTH",
-                                 "Weather/DEMV9701.WTH",
-                                 "Weather/DEMV9801.WTH",
-                                 "Weather/DEMV9901.WTH"};
+    testsupport::TempSuite suite;
     MainWindow window(suite.path(), suite.file("Tools/Skyrel"));
     Answerer answers;
     importDemo(window);
@@ -258,30 +212,7 @@ void TableChartsTest::plotSelectionStylesTheChart()
 
 void TableChartsTest::comparisonAndZoom()
 {
-    testsupport::TempSuite suite{"DATA.CDE",
-                                 "DETAIL.CDE",
-                                 "GRSTAGE.CDE",
-                                 "KAVELPRO.v45",
-                                 "MIRTA.html",
-                                 "Rovanta045.CTR",
-                                 "Simulation.cde",
-                                 "Tools/",
-                                 "Tools/Skyrel/data/",
-                                 "WEATHER.VAR",
-                                 "Weather/Climate/DEMO.CLI",
-                                 "Weather/DEMO1010.WTH",
-                                 "Weather/DEMO2601.WTH",
-                                 "Weather/DEMO2701.WTH",
-                                 "Weather/DEMV0001.WTH",
-                                 "Weather/DEMV9101.WTH",
-                                 "Weather/DEMV9201.WTH",
-                                 "Weather/DEMV9301.WTH",
-                                 "Weather/DEMV9401.WTH",
-                                 "Weather/DEMV9501.WTH",
-                                 "Weather/DEMV9601.WTH",
-                                 "Weather/DEMV9701.WTH",
-                                 "Weather/DEMV9801.WTH",
-                                 "Weather/DEMV9901.WTH"};
+    testsupport::TempSuite suite;
     toolcommon::DesktopRecorder desktop;
     MainWindow window(suite.path(), suite.file("Tools/Skyrel"), &desktop);
     Answerer answers;
@@ -355,29 +286,7 @@ void TableChartsTest::comparisonAndZoom()
 
 void TableChartsTest::tablePropertiesAndMeansPrint()
 {
-    testsupport::TempSuite suite{"DATA.CDE",
-                                 "DETAIL.CDE",
-                                 "GRSTAGE.CDE",
-                                 "KAVELPRO.v45",
-                                 "MIRTA.html",
-                                 "Rovanta045.CTR",
-                                 "Simulation.cde",
-                                 "Tools/",
-                                 "WEATHER.VAR",
-                                 "Weather/Climate/DEMO.CLI",
-                                 "Weather/DEMO1010.WTH",
-                                 "Weather/DEMO2601.WTH",
-                                 "Weather/DEMO2701.WTH",
-                                 "Weather/DEMV0001.WTH",
-                                 "Weather/DEMV9101.WTH",
-                                 "Weather/DEMV9201.WTH",
-                                 "Weather/DEMV9301.WTH",
-                                 "Weather/DEMV9401.WTH",
-                                 "Weather/DEMV9501.WTH",
-                                 "Weather/DEMV9601.WTH",
-                                 "Weather/DEMV9701.WTH",
-                                 "Weather/DEMV9801.WTH",
-                                 "Weather/DEMV9901.WTH"};
+    testsupport::TempSuite suite;
     MainWindow window(suite.path(), suite.file("Tools/Skyrel"));
     Answerer answers;
     importDemo(window);
@@ -422,30 +331,7 @@ void TableChartsTest::tablePropertiesAndMeansPrint()
 // database open: the next import's worker writes its new station.
 void TableChartsTest::closedChartLetsTheImportWrite()
 {
-    testsupport::TempSuite suite{"DATA.CDE",
-                                 "DETAIL.CDE",
-                                 "GRSTAGE.CDE",
-                                 "KAVELPRO.v45",
-                                 "MIRTA.html",
-                                 "Rovanta045.CTR",
-                                 "Simulation.cde",
-                                 "Tools/",
-                                 "Tools/Skyrel/data/",
-                                 "WEATHER.VAR",
-                                 "Weather/Climate/DEMO.CLI",
-                                 "Weather/DEMO1010.WTH",
-                                 "Weather/DEMO2601.WTH",
-                                 "Weather/DEMO2701.WTH",
-                                 "Weather/DEMV0001.WTH",
-                                 "Weather/DEMV9101.WTH",
-                                 "Weather/DEMV9201.WTH",
-                                 "Weather/DEMV9301.WTH",
-                                 "Weather/DEMV9401.WTH",
-                                 "Weather/DEMV9501.WTH",
-                                 "Weather/DEMV9601.WTH",
-                                 "Weather/DEMV9701.WTH",
-                                 "Weather/DEMV9801.WTH",
-                                 "Weather/DEMV9901.WTH"};
+    testsupport::TempSuite suite;
     QVERIFY(QDir().mkpath(suite.file("Incoming")));
     QVERIFY(QFile::copy(suite.file("Weather/DEMV9101.WTH"), suite.file("Incoming/XTRA9101.WTH")));
     MainWindow window(suite.path(), suite.file("Tools/Skyrel"));
