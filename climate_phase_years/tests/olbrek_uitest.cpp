@@ -83,7 +83,8 @@ private:
 
 void OlbrekWindowTest::init()
 {
-    m_suite = std::make_unique<testsupport::TempSuite>();
+    m_suite =
+        std::make_unique<testsupport::TempSuite>(QStringList{"Tools/Olbrek", "Weather/History"});
     m_store = std::make_unique<platform::SettingsStore>();
     m_boxes = std::make_unique<toolcommon::MessageBoxRecorder>();
     m_desktop = std::make_unique<toolcommon::DesktopRecorder>();

@@ -210,7 +210,10 @@ TEST_F(HandCase, ShortReferenceAndUnwritableFolder)
 
 TEST(Demo, ProjectFillsTheFieldsAndBothRunsPredict)
 {
-    testsupport::TempSuite suite;
+    testsupport::TempSuite suite{"Tools/Olbrek/DEMO2601.WTH",        "Tools/Olbrek/Demo/Demo.ini",
+                                 "Tools/Olbrek/ElNino.lst",          "Tools/Olbrek/LaNina.lst",
+                                 "Tools/Olbrek/Neutral.lst",         "Tools/Olbrek/WTHKNN040.LST",
+                                 "Tools/Olbrek/WTHKNN040_multi.LST", "Weather/History"};
     const QString program = suite.file("Tools/Olbrek");
     const QStringList projects = listProjects(program);
     ASSERT_EQ(projects, QStringList({suite.file("Tools/Olbrek/Demo")}));

@@ -74,7 +74,10 @@ class RunModes : public testing::TestWithParam<ModeCase>
 TEST_P(RunModes, WritesTheOutputsOfTheMode)
 {
     const ModeCase &m = GetParam();
-    testsupport::TempSuite suite;
+    testsupport::TempSuite suite{"Genotype/MZKAV045.CUL", "KAVELPRO.v45",
+                                 "Maize/DEMO2601.MZA",    "Maize/DEMO2601.MZX",
+                                 "Maize/DEMO2602.MZX",    "Weather/DEMO1010.WTH",
+                                 "Weather/DEMO2601.WTH",  "Weather/DEMO2701.WTH"};
     const QString maize = suite.file("Maize");
     writeBatch(maize, {{"DEMO2601.MZX", 1}, {"DEMO2601.MZX", 4}, {"DEMO2602.MZX", 2}});
     const RunSummary result = runModel({"MZKAV045", m.letter, "KAVBatch.v45"}, maize, suite.path());
@@ -120,7 +123,10 @@ INSTANTIATE_TEST_SUITE_P(Modes, RunModes,
 // Warning.out says which value, from which file and line, on how many days.
 TEST(Run, AMissingWeatherValueFilledIsSaid)
 {
-    testsupport::TempSuite suite;
+    testsupport::TempSuite suite{"Genotype/MZKAV045.CUL", "KAVELPRO.v45",
+                                 "Maize/DEMO2601.MZA",    "Maize/DEMO2601.MZX",
+                                 "Weather/DEMO1010.WTH",  "Weather/DEMO2601.WTH",
+                                 "Weather/DEMO2701.WTH"};
     const QString maize = suite.file("Maize");
     const QString weather = suite.file("Weather/DEMO2601.WTH");
     std::vector<std::string> lines;
@@ -155,7 +161,10 @@ TEST(Run, SeriesOrderOfSeasonalAndSequenceRuns)
           "     6  4   "}},
     };
     for (const Case &c : cases) {
-        testsupport::TempSuite suite;
+        testsupport::TempSuite suite{"Genotype/MZKAV045.CUL", "KAVELPRO.v45",
+                                     "Maize/DEMO2601.MZA",    "Maize/DEMO2601.MZX",
+                                     "Weather/DEMO1010.WTH",  "Weather/DEMO2601.WTH",
+                                     "Weather/DEMO2701.WTH"};
         const QString maize = suite.file("Maize");
         QFile f(maize + "/DEMO2601.MZX");
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -190,7 +199,9 @@ TEST(Run, SeriesOrderOfSeasonalAndSequenceRuns)
 // replicate 1's second year did.
 TEST(Run, SequenceReplicatesRepeatTheSequenceWithLaterWeather)
 {
-    testsupport::TempSuite suite;
+    testsupport::TempSuite suite{"Genotype/MZKAV045.CUL", "KAVELPRO.v45",
+                                 "Maize/DEMO2601.MZA",    "Maize/DEMO2601.MZX",
+                                 "Weather/DEMO1010.WTH",  "Weather/DEMO2601.WTH"};
     // The second year runs on the fixed climate: the station's files end with 2026 here.
     for (const QString &name :
          QDir(suite.file("Weather")).entryList({"DEMO27*.WTH", "DEMO28*.WTH"}, QDir::Files))
@@ -227,7 +238,10 @@ TEST(Run, SequenceReplicatesRepeatTheSequenceWithLaterWeather)
 
 TEST(Run, DemoTreatmentsRespondToWaterAndNitrogen)
 {
-    testsupport::TempSuite suite;
+    testsupport::TempSuite suite{"Genotype/MZKAV045.CUL", "KAVELPRO.v45",
+                                 "Maize/DEMO2601.MZA",    "Maize/DEMO2601.MZX",
+                                 "Weather/DEMO1010.WTH",  "Weather/DEMO2601.WTH",
+                                 "Weather/DEMO2701.WTH"};
     const QString maize = suite.file("Maize");
     writeBatch(
         maize,
@@ -251,7 +265,7 @@ TEST(Run, DemoTreatmentsRespondToWaterAndNitrogen)
 
 TEST(Run, MissingExperimentFileWritesErrorOutAndExits99)
 {
-    testsupport::TempSuite suite;
+    testsupport::TempSuite suite{"Maize/DEMO2601.MZA", "Maize/DEMO2601.MZX"};
     const QString maize = suite.file("Maize");
     writeBatch(maize, {{"DEMO2601.MZX", 1}, {"DEMO2609.MZX", 1}});
     // Stale outputs of an earlier run: the warning file goes, the error file is replaced.
@@ -293,7 +307,7 @@ TEST(Run, FatalInputErrorsStopWithErrorOut)
          "Treatment 9 is not in the experiment file DEMO2601.MZX"},
     };
     for (const Case &c : cases) {
-        testsupport::TempSuite suite;
+        testsupport::TempSuite suite{"Maize/DEMO2601.MZA", "Maize/DEMO2601.MZX"};
         const QString maize = suite.file("Maize");
         writeBatch(maize, c.rows);
         const RunSummary result = runModel(c.args, maize, suite.path());
@@ -304,7 +318,10 @@ TEST(Run, FatalInputErrorsStopWithErrorOut)
 
 TEST(Run, AFullDiskKeepsTheEarlierOutputAndStopsWithErrorOut)
 {
-    testsupport::TempSuite suite;
+    testsupport::TempSuite suite{"Genotype/MZKAV045.CUL", "KAVELPRO.v45",
+                                 "Maize/DEMO2601.MZA",    "Maize/DEMO2601.MZX",
+                                 "Weather/DEMO1010.WTH",  "Weather/DEMO2601.WTH",
+                                 "Weather/DEMO2701.WTH"};
     const QString maize = suite.file("Maize");
     writeBatch(maize, {{"DEMO2601.MZX", 1}, {"DEMO2601.MZX", 4}});
     ASSERT_TRUE(platform::writeTextLines(maize + "/PlantGro.OUT", {"an earlier run"}).ok);
@@ -322,7 +339,7 @@ TEST(Run, AFullDiskKeepsTheEarlierOutputAndStopsWithErrorOut)
 
 TEST(Run, DefaultedValuesAreReportedInWarningOut)
 {
-    testsupport::TempSuite suite;
+    testsupport::TempSuite suite{"Maize/DEMO2601.MZA", "Maize/DEMO2601.MZX"};
     const QString maize = suite.file("Maize");
     // Treatment 1 without cultivar, planting and field levels, and without a weather file.
     QFile f(maize + "/DEMO2601.MZX");
@@ -358,7 +375,10 @@ TEST(Run, DefaultedValuesAreReportedInWarningOut)
 
 TEST(Run, ACultivarFileBesideTheExperimentWins)
 {
-    testsupport::TempSuite suite;
+    testsupport::TempSuite suite{"Genotype/MZKAV045.CUL", "KAVELPRO.v45",
+                                 "Maize/DEMO2601.MZA",    "Maize/DEMO2601.MZX",
+                                 "Weather/DEMO1010.WTH",  "Weather/DEMO2601.WTH",
+                                 "Weather/DEMO2701.WTH"};
     const QString maize = suite.file("Maize");
     writeBatch(maize, {{"DEMO2601.MZX", 4}});
     auto maturity = [&] {
@@ -381,7 +401,10 @@ TEST(Run, ACultivarFileBesideTheExperimentWins)
 // The real program, started without a console to answer: it must end on its own.
 TEST(Program, EndsWithoutConsoleInputAndReportsExitCode)
 {
-    testsupport::TempSuite suite;
+    testsupport::TempSuite suite{"Genotype/MZKAV045.CUL", "KAVELPRO.v45",
+                                 "Maize/DEMO2601.MZA",    "Maize/DEMO2601.MZX",
+                                 "Weather/DEMO1010.WTH",  "Weather/DEMO2601.WTH",
+                                 "Weather/DEMO2701.WTH"};
     const QString maize = suite.file("Maize");
     writeBatch(maize, {{"DEMO2601.MZX", 2}});
     const platform::RunResult ok = platform::runAndWait(
@@ -426,7 +449,7 @@ TEST(Run, DamagedSimulationControlsStopWithErrorOut)
          "Expected the block code OP in columns 4-5 under the OPTIONS header; found \"GE\""},
     };
     for (const Case &c : cases) {
-        testsupport::TempSuite suite;
+        testsupport::TempSuite suite{"Maize/DEMO2601.MZX"};
         const QString maize = suite.file("Maize");
         writeBatch(maize, {{"DEMO2601.MZX", 1}});
         QFile f(maize + "/DEMO2601.MZX");
@@ -453,7 +476,10 @@ TEST(Run, DamagedSimulationControlsStopWithErrorOut)
 
 TEST(Run, ListFormFindsTheExperimentThroughTheExperimentList)
 {
-    testsupport::TempSuite suite;
+    testsupport::TempSuite suite{"Genotype/MZKAV045.CUL", "KAVELPRO.v45",
+                                 "Maize/DEMO2601.MZA",    "Maize/DEMO2601.MZX",
+                                 "Weather/DEMO1010.WTH",  "Weather/DEMO2601.WTH",
+                                 "Weather/DEMO2701.WTH"};
     const QString maize = suite.file("Maize");
     // The run file names list numbers; EXP.LST (found in any case) names the experiments.
     ASSERT_TRUE(

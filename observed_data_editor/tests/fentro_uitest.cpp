@@ -89,7 +89,8 @@ private:
 private slots:
     void init()
     {
-        m_suite = std::make_unique<testsupport::TempSuite>();
+        m_suite = std::make_unique<testsupport::TempSuite>(QStringList{
+            "DATA.CDE", "DETAIL.CDE", "KAVELPRO.v45", "Maize/DEMO2601.MZA", "Maize/DEMO2601.MZT"});
         m_program = std::make_unique<QTemporaryDir>();
         platform::SettingsStore store;
         for (const char *crop : {"Maize", "Soybean"})

@@ -50,6 +50,48 @@ TempSuite::TempSuite(bool copyDemo)
         copyTree(demoFolder(), m_suite);
     else
         QDir().mkpath(m_suite);
+    pointInto();
+}
+
+TempSuite::TempSuite(const QStringList &parts)
+{
+    m_suite = m_root.path() + QStringLiteral("/KAVEL45");
+    QDir().mkpath(m_suite);
+    const QString demo = demoFolder();
+    for (const QString &part : parts) {
+        const QFileInfo from(demo + QLatin1Char('/') + part);
+        const QString to = m_suite + QLatin1Char('/') + part;
+        // A misspelt part would give the test a suite without what it reads.
+        if (!from.exists())
+            qFatal("The demo suite folder has no %s", qPrintable(part));
+        bool copied;
+        if (part.endsWith(QLatin1Char('/'))) {
+            copied = from.isDir() && QDir().mkpath(to);
+        } else if (from.isDir()) {
+            copied = copyTree(from.filePath(), to);
+        } else {
+            QDir().mkpath(QFileInfo(to).path());
+            copied = QFile::copy(from.filePath(), to) &&
+                     QFile(to).setPermissions(QFile::permissions(to) | QFileDevice::WriteOwner);
+        }
+        if (!copied)
+            qFatal("Cannot copy %s of the demo suite folder", qPrintable(part));
+    }
+    pointInto();
+}
+
+TempSuite::TempSuite(std::initializer_list<const char *> parts)
+    : TempSuite([parts] {
+          QStringList list;
+          for (const char *part : parts)
+              list << QString::fromUtf8(part);
+          return list;
+      }())
+{
+}
+
+void TempSuite::pointInto()
+{
     QDir().mkpath(settingsFolder());
     m_oldHome = qgetenv("KAVEL45_HOME");
     qputenv("KAVEL45_HOME", m_suite.toLocal8Bit());

@@ -1,8 +1,10 @@
 #pragma once
-// A suite folder of its own for one test: a copy of demo/ in a temporary folder, with
-// KAVEL45_HOME and the settings store pointed into it. Removed when the test ends.
+// A suite folder of its own for one test: a copy of what the test reads of demo/ in a temporary
+// folder, with KAVEL45_HOME and the settings store pointed into it. Removed when the test ends.
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
+#include <initializer_list>
 
 namespace testsupport
 {
@@ -10,8 +12,15 @@ namespace testsupport
 class TempSuite
 {
 public:
-    // copyDemo: start from the bundled demo suite folder; otherwise an empty suite folder.
+    // copyDemo: the whole demo suite folder, for a test that reads the suite as a user's (one
+    // that installs the programs into it); otherwise an empty suite folder.
     explicit TempSuite(bool copyDemo = true);
+    // Only the parts of the demo the test reads: files and folders (with all they hold) by their
+    // path in the demo folder, "Maize" or "Weather/DEMO2601.WTH"; a folder with a final '/'
+    // ("Tools/") is made empty, for a test whose program looks into it or writes there. A part
+    // the demo does not have ends the test program, naming it.
+    explicit TempSuite(const QStringList &parts);
+    TempSuite(std::initializer_list<const char *> parts);
     ~TempSuite();
     // The suite folder (holds KAVELPRO.v45 when the demo was copied).
     QString path() const { return m_suite; }
@@ -21,6 +30,8 @@ public:
     QString settingsFolder() const { return m_root.path() + QStringLiteral("/settings"); }
 
 private:
+    void pointInto();
+
     QTemporaryDir m_root;
     QString m_suite;
     QByteArray m_oldHome;

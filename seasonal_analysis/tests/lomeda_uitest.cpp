@@ -57,7 +57,8 @@ const QString Fixture =
 const QString Prices = QStringLiteral(KAVEL_SOURCE_DIR "/seasonal_analysis/tests/data/Default.PRI");
 
 struct Session {
-    testsupport::TempSuite suite;
+    testsupport::TempSuite suite{"DATA.CDE", "Economic/Default.PRI", "Economic/Default.PRQ",
+                                 "KAVELPRO.v45", "Seasonal/"};
     // The economic folder of the demo profile holds the default prices; the tests' own copy
     // stands in for the demo's, so what they check does not move with the demo.
     bool pricesCopied =

@@ -13,7 +13,22 @@
 
 TEST(StandInSeasonalLayout, DemoSeasonalRunReads)
 {
-    testsupport::TempSuite suite;
+    testsupport::TempSuite suite{"DATA.CDE",
+                                 "Genotype/MZKAV045.CUL",
+                                 "KAVELPRO.v45",
+                                 "Maize/",
+                                 "Pest/",
+                                 "Seasonal/DEMO1001.SNX",
+                                 "Soil/",
+                                 "Spatial/",
+                                 "Tools/Druma/",
+                                 "Tools/Fentro/",
+                                 "Tools/GLUE/",
+                                 "Tools/Morvit/",
+                                 "Tools/Olbrek/Demo/",
+                                 "Weather/DEMO1010.WTH",
+                                 "Weather/DEMO2601.WTH",
+                                 "Weather/DEMO2701.WTH"};
     const QString folder = suite.file(QStringLiteral("Seasonal"));
     // The demo's seasonal experiment and its ten years of weather.
     ASSERT_TRUE(QFile::exists(QDir(folder).filePath("DEMO1001.SNX")));

@@ -49,7 +49,13 @@ double numberEndingAt(const std::string &line, size_t last)
 
 TEST(StandInSequenceSummary, ReadsBackColumnForColumnAndTheSeasonalProgramRefusesIt)
 {
-    testsupport::TempSuite suite;
+    testsupport::TempSuite suite{"DATA.CDE",
+                                 "Genotype/MZKAV045.CUL",
+                                 "KAVELPRO.v45",
+                                 "Sequence/DEMO1002.SQX",
+                                 "Weather/DEMO1010.WTH",
+                                 "Weather/DEMO2601.WTH",
+                                 "Weather/DEMO2701.WTH"};
     const QString folder = suite.file(QStringLiteral("Sequence"));
     std::vector<std::string> lines = {"$BATCH(SEQUENCE)", "!",
                                       "@FILEX" + std::string(88, ' ') +

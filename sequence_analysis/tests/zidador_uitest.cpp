@@ -41,7 +41,9 @@ namespace
 const QString Data = QStringLiteral(KAVEL_SOURCE_DIR "/sequence_analysis/tests/data");
 
 struct Session {
-    testsupport::TempSuite suite;
+    testsupport::TempSuite suite{
+        "DATA.CDE",     "DETAIL.CDE", "Economic/Default.PRI", "Economic/Default.PRQ",
+        "KAVELPRO.v45", "Sequence/"};
     QString fixture = suite.file(QStringLiteral("Sequence/rotation_two_reps.OSU"));
     bool copied = QDir().mkpath(suite.file(QStringLiteral("Sequence"))) &&
                   QFile::copy(Data + "/rotation_two_reps.OSU", fixture);

@@ -285,7 +285,33 @@ TEST_F(Scan, DirectoryEntryWithoutProgramEntryWritesNoList)
 // The bundled demo suite scans cleanly: every data file it holds can be listed.
 TEST(DemoSuite, ScansWithoutMessages)
 {
-    testsupport::TempSuite suite;
+    testsupport::TempSuite suite{"Genotype/MZKAV045.CUL",
+                                 "Genotype/MZSIM045.CUL",
+                                 "Genotype/SUKAV045.SPE",
+                                 "KAVELPRO.v45",
+                                 "Maize/DEMO2601.MZX",
+                                 "Maize/DEMO2602.MZX",
+                                 "Pest/",
+                                 "Seasonal/DEMO1001.SNX",
+                                 "Sequence/DEMO1002.SQX",
+                                 "Soil/DE.SOL",
+                                 "Soil/SOIL.SOL",
+                                 "StdData/CO2045.WDA",
+                                 "Weather/Climate/DEMO.CLI",
+                                 "Weather/DEMO1010.WTH",
+                                 "Weather/DEMO2601.WTH",
+                                 "Weather/DEMO2701.WTH",
+                                 "Weather/DEMV0001.WTH",
+                                 "Weather/DEMV9101.WTH",
+                                 "Weather/DEMV9201.WTH",
+                                 "Weather/DEMV9301.WTH",
+                                 "Weather/DEMV9401.WTH",
+                                 "Weather/DEMV9501.WTH",
+                                 "Weather/DEMV9601.WTH",
+                                 "Weather/DEMV9701.WTH",
+                                 "Weather/DEMV9801.WTH",
+                                 "Weather/DEMV9901.WTH",
+                                 "Weather/Generated/"};
     CropTable table;
     SuiteProfile profile;
     profile.ProfilePath = suite.file("KAVELPRO.v45");

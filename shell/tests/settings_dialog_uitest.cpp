@@ -572,7 +572,19 @@ void SettingsDialogTest::browseButtonsStartInTheSuite()
 
 void SettingsDialogTest::mainWindowHooks()
 {
-    testsupport::TempSuite suite;
+    testsupport::TempSuite suite{"Documentation/KAVELv45/",
+                                 "KAVELPRO.v45",
+                                 "Simulation.cde",
+                                 "Tools/Cultivar/",
+                                 "Tools/Druma/",
+                                 "Tools/Fentro/",
+                                 "Tools/GLUE/",
+                                 "Tools/Halvo/",
+                                 "Tools/Morvit/",
+                                 "Tools/Olbrek/",
+                                 "Tools/Ostrel/",
+                                 "Tools/Sens/",
+                                 "Tools/Skyrel/"};
     toolcommon::MessageBoxRecorder boxes;
     shell::Launcher launcher;
     shell::MainWindow form(shelltest::suiteOptions(suite.path(), &launcher));

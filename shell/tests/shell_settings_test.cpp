@@ -18,7 +18,7 @@ namespace
 class Registry : public ::testing::Test
 {
 protected:
-    testsupport::TempSuite suite;
+    testsupport::TempSuite suite{"KAVELPRO.v45", "Tools/"};
     QTemporaryDir program;
     CropTable table;
     SuiteProfile profile;

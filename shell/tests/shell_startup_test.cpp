@@ -58,7 +58,7 @@ void setWritable(const QString &folder, bool writable)
 
 TEST(ShellStartup, UsableSuiteIsReadAndScanned)
 {
-    testsupport::TempSuite suite;
+    testsupport::TempSuite suite{"KAVELPRO.v45"};
     Started s(suite.path(), suite.path());
     ASSERT_TRUE(s.status.ok) << s.status.describe().toStdString();
     EXPECT_TRUE(s.texts().isEmpty()) << s.texts().join('|').toStdString();
@@ -111,7 +111,7 @@ TEST(ShellStartup, UnusableFolderGivesOneMessageAndNoScan)
 
 TEST(ShellStartup, ReadOnlySuiteIsBrowsedWithTheDatabaseElsewhere)
 {
-    testsupport::TempSuite suite;
+    testsupport::TempSuite suite{"KAVELPRO.v45"};
     const QByteArray profileBefore = shelltest::readFile(suite.file("KAVELPRO.v45"));
     setWritable(suite.path(), false);
     setWritable(suite.path() + "/Maize", false);
@@ -135,7 +135,7 @@ TEST(ShellStartup, ReadOnlySuiteIsBrowsedWithTheDatabaseElsewhere)
 
 TEST(ShellStartup, AReadOnlyInstallTakesOverTheDatabaseOfTheFormerPlace)
 {
-    testsupport::TempSuite suite;
+    testsupport::TempSuite suite{false};
     QTemporaryDir user;
     const QString former = user.filePath("config/KAVEL45");
     const QString now = user.filePath("data/KAVEL45");

@@ -29,7 +29,11 @@ struct ProfileFixture {
 
 TEST(SuiteProfile, LookupOfTheDemoProfile)
 {
-    testsupport::TempSuite suite;
+    testsupport::TempSuite suite{"Database/",          "Economic/",       "Genotype/",
+                                 "KAVELPRO.v45",       "Pest/",           "Seasonal/",
+                                 "Sequence/",          "Soil/",           "Spatial/",
+                                 "StdData/",           "Weather/",        "Weather/Climate/",
+                                 "Weather/Generated/", "Weather/Monthly/"};
     SuiteProfile profile;
     profile.ProfilePath = suite.file("KAVELPRO.v45");
     RecordingMessages messages;

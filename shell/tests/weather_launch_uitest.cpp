@@ -25,7 +25,19 @@ private slots:
 
 void WeatherLaunchTest::weatherDataStartsTheManagerWithoutArguments()
 {
-    testsupport::TempSuite suite;
+    testsupport::TempSuite suite{"Documentation/KAVELv45/",
+                                 "KAVELPRO.v45",
+                                 "Simulation.cde",
+                                 "Tools/Cultivar/",
+                                 "Tools/Druma/",
+                                 "Tools/Fentro/",
+                                 "Tools/GLUE/",
+                                 "Tools/Halvo/",
+                                 "Tools/Morvit/",
+                                 "Tools/Olbrek/",
+                                 "Tools/Ostrel/",
+                                 "Tools/Sens/",
+                                 "Tools/Skyrel/"};
     RecordingLauncher launcher;
     toolcommon::MessageBoxRecorder boxes;
     writeFixture(suite.path() + "/Tools/Skyrel/Skyrel", "#!/bin/sh\n", true);

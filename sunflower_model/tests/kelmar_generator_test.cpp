@@ -229,7 +229,8 @@ TEST(KelmarGenerator, SeedsRestartOnlyWhereTheRuleSays)
 
 TEST(KelmarGenerator, SameSeedSameWaterFile)
 {
-    testsupport::TempSuite suite;
+    testsupport::TempSuite suite{"Genotype/SUKAV045.SPE", "Sunflower/DEMO2601.SUA",
+                                 "Sunflower/KELMAR.INP", "Weather/Climate/DEMO.CLI"};
     const QString folder = suite.file("Sunflower");
     const QString previous = QDir::currentPath();
     QDir::setCurrent(folder);

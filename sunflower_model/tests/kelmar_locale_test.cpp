@@ -43,7 +43,7 @@ Read readDemo(const QString &folder)
 TEST(KelmarLocale, CommaDecimalLocaleReadsTheSameValues)
 {
     const platform::ReferenceYearScope referenceYear(2026);
-    testsupport::TempSuite suite;
+    testsupport::TempSuite suite{"Sunflower/KELMAR.INP", "Weather/DEMO2601.WTH"};
     const QString folder = suite.file(QStringLiteral("Sunflower"));
     const QString previous = QDir::currentPath();
     QDir::setCurrent(folder);

@@ -493,7 +493,8 @@ public:
         }
         return n ? sum / n : -1;
     }
-    testsupport::TempSuite suite;
+    testsupport::TempSuite suite{"Genotype/SUKAV045.SPE", "Sunflower/DEMO2601.SUA",
+                                 "Sunflower/KELMARN.INP", "Weather/DEMO2601.WTH"};
     QString folder, previous;
     std::vector<std::string> input;
 };

@@ -142,7 +142,7 @@ public:
                 return std::atof(l.substr(35).c_str());
         return 1e9;
     }
-    testsupport::TempSuite suite;
+    testsupport::TempSuite suite{"Genotype/SUKAV045.SPE", "Sunflower", "Weather/DEMO2601.WTH"};
     QString folder, previous;
     std::vector<std::string> input;
     std::ostringstream console;
@@ -637,7 +637,8 @@ TEST_F(KelmarRun, FallowWithoutHarvestEndsAfter730Days)
 
 TEST(KelmarProgram, ExitStatusAndMessageFromModelErr)
 {
-    testsupport::TempSuite suite;
+    testsupport::TempSuite suite{"Genotype/SUKAV045.SPE", "Sunflower/DEMO2601.SUA",
+                                 "Sunflower/KELMAR.INP", "Weather/DEMO2601.WTH"};
     QProcess p;
     p.setWorkingDirectory(suite.file("Sunflower"));
     p.start(QStringLiteral(KELMAR_PROGRAM), {"KELMAR.INP", "x", "A", "1"});

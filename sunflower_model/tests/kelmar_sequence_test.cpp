@@ -142,7 +142,9 @@ TEST(KelmarCarryOver, DatesMoveIntoTheNewSeason)
 
 TEST(KelmarCarryOver, DemoSequenceContinuesTheSeason)
 {
-    testsupport::TempSuite suite;
+    testsupport::TempSuite suite{"Genotype/SUKAV045.SPE",    "Sunflower/DEMO2601.SUA",
+                                 "Sunflower/KELMARQ1.INP",   "Sunflower/KELMARQ2.INP",
+                                 "Weather/Climate/DEMO.CLI", "Weather/DEMO2601.WTH"};
     const platform::ReferenceYearScope referenceYear(2026);
     const QString folder = suite.file("Sunflower");
     const QString previous = QDir::currentPath();

@@ -154,7 +154,7 @@ struct Question {
 
 // A suite folder with the soil builder's program folder beside it.
 struct DrumaSuite {
-    testsupport::TempSuite suite;
+    testsupport::TempSuite suite{"KAVELPRO.v45", "Soil/DE.SOL", "Soil/SOIL.SOL"};
     QTemporaryDir program;
     DrumaSuite()
     {
@@ -330,7 +330,19 @@ void addShell(std::vector<Question> &rows)
 {
     rows.push_back({"shell: Reset settings", "Reset KAVEL settings to default values?",
                     QMessageBox::No, [](BoxWatch *&) {
-                        testsupport::TempSuite suite;
+                        testsupport::TempSuite suite{"Documentation/KAVELv45/",
+                                                     "KAVELPRO.v45",
+                                                     "Simulation.cde",
+                                                     "Tools/Cultivar/",
+                                                     "Tools/Druma/",
+                                                     "Tools/Fentro/",
+                                                     "Tools/GLUE/",
+                                                     "Tools/Halvo/",
+                                                     "Tools/Morvit/",
+                                                     "Tools/Olbrek/",
+                                                     "Tools/Ostrel/",
+                                                     "Tools/Sens/",
+                                                     "Tools/Skyrel/"};
                         shell::Launcher launcher;
                         shell::MainFormOptions options;
                         options.programFolder = suite.path();
@@ -346,7 +358,21 @@ void addShell(std::vector<Question> &rows)
                     }});
     rows.push_back({"shell: batch file over the last one", kFileNamed + " already exists.",
                     QMessageBox::No, [](BoxWatch *&watch) {
-                        testsupport::TempSuite suite;
+                        testsupport::TempSuite suite{"Documentation/KAVELv45/",
+                                                     "KAVELPRO.v45",
+                                                     "Maize/DEMO2601.MZX",
+                                                     "Maize/DEMO2602.MZX",
+                                                     "Simulation.cde",
+                                                     "Tools/Cultivar/",
+                                                     "Tools/Druma/",
+                                                     "Tools/Fentro/",
+                                                     "Tools/GLUE/",
+                                                     "Tools/Halvo/",
+                                                     "Tools/Morvit/",
+                                                     "Tools/Olbrek/",
+                                                     "Tools/Ostrel/",
+                                                     "Tools/Sens/",
+                                                     "Tools/Skyrel/"};
                         const QString batch = suite.file("Maize/KAVBatch.v45");
                         QFile old(batch);
                         if (!old.open(QIODevice::WriteOnly) || old.write("kept\r\n") != 6)
@@ -379,7 +405,23 @@ void addShell(std::vector<Question> &rows)
     rows.push_back(
         {"shell: experiment cloned onto another", kFileNamed + " exists. Overwrite?",
          QMessageBox::No, [](BoxWatch *&watch) {
-             testsupport::TempSuite suite;
+             testsupport::TempSuite suite{"Documentation/KAVELv45/",
+                                          "KAVELPRO.v45",
+                                          "Maize/DEMO2601.MZA",
+                                          "Maize/DEMO2601.MZT",
+                                          "Maize/DEMO2601.MZX",
+                                          "Maize/DEMO2602.MZX",
+                                          "Simulation.cde",
+                                          "Tools/Cultivar/",
+                                          "Tools/Druma/",
+                                          "Tools/Fentro/",
+                                          "Tools/GLUE/",
+                                          "Tools/Halvo/",
+                                          "Tools/Morvit/",
+                                          "Tools/Olbrek/",
+                                          "Tools/Ostrel/",
+                                          "Tools/Sens/",
+                                          "Tools/Skyrel/"};
              const QString maize = suite.file("Maize");
              const QByteArray before = bytesOf(maize + "/DEMO2602.MZX");
              if (before.isEmpty())
@@ -420,7 +462,8 @@ void addShell(std::vector<Question> &rows)
 
 // The observed-data editor's questions, on the demo's A file with one cell edited.
 struct FentroSuite {
-    testsupport::TempSuite suite;
+    testsupport::TempSuite suite{"DATA.CDE", "DETAIL.CDE", "KAVELPRO.v45", "Maize/DEMO2601.MZA",
+                                 "Maize/DEMO2601.MZT"};
     QTemporaryDir program;
     platform::SettingsStore store;
     std::unique_ptr<fentro::ui::MainWindow> window;
@@ -542,7 +585,10 @@ void addWeatherManager(std::vector<Question> &rows)
     rows.push_back(
         {"weather manager: Exit with an edit not posted", "The table XTRA has changes",
          QMessageBox::Yes, [](BoxWatch *&) {
-             testsupport::TempSuite suite;
+             testsupport::TempSuite suite{
+                 "DATA.CDE",    "DETAIL.CDE",       "GRSTAGE.CDE",         "KAVELPRO.v45",
+                 "MIRTA.html",  "Rovanta045.CTR",   "Simulation.cde",      "Tools/",
+                 "WEATHER.VAR", "Weather/Climate/", "Weather/DEMV9101.WTH"};
              auto window = importedStation(suite);
              if (!window)
                  return QStringLiteral("no station imported");
@@ -558,7 +604,10 @@ void addWeatherManager(std::vector<Question> &rows)
          }});
     rows.push_back(
         {"weather manager: Delete record", "Delete record?", QMessageBox::No, [](BoxWatch *&) {
-             testsupport::TempSuite suite;
+             testsupport::TempSuite suite{
+                 "DATA.CDE",    "DETAIL.CDE",       "GRSTAGE.CDE",         "KAVELPRO.v45",
+                 "MIRTA.html",  "Rovanta045.CTR",   "Simulation.cde",      "Tools/",
+                 "WEATHER.VAR", "Weather/Climate/", "Weather/DEMV9101.WTH"};
              auto window = importedStation(suite);
              if (!window)
                  return QStringLiteral("no station imported");
@@ -591,7 +640,7 @@ void addWeatherManager(std::vector<Question> &rows)
     };
     rows.push_back({"weather manager: a raw-data row deleted", "Delete the highlighted row?",
                     QMessageBox::No, [rawGrid](BoxWatch *&) {
-                        testsupport::TempSuite suite;
+                        testsupport::TempSuite suite{"KAVELPRO.v45", "Tools/", "Weather/"};
                         skyrel::MainWindow main(suite.path(), suite.file("Tools/Skyrel"));
                         auto window = rawGrid(suite, main);
                         if (!window)
@@ -604,7 +653,7 @@ void addWeatherManager(std::vector<Question> &rows)
                     }});
     rows.push_back({"weather manager: a raw-data column deleted", "Delete this column?",
                     QMessageBox::No, [rawGrid](BoxWatch *&) {
-                        testsupport::TempSuite suite;
+                        testsupport::TempSuite suite{"KAVELPRO.v45", "Tools/", "Weather/"};
                         skyrel::MainWindow main(suite.path(), suite.file("Tools/Skyrel"));
                         auto window = rawGrid(suite, main);
                         if (!window)
@@ -618,7 +667,7 @@ void addWeatherManager(std::vector<Question> &rows)
     rows.push_back({"weather manager: the raw-data window closed",
                     "Do you want to save the current grid data to an external file",
                     QMessageBox::Yes, [rawGrid](BoxWatch *&) {
-                        testsupport::TempSuite suite;
+                        testsupport::TempSuite suite{"KAVELPRO.v45", "Tools/", "Weather/"};
                         skyrel::MainWindow main(suite.path(), suite.file("Tools/Skyrel"));
                         auto window = rawGrid(suite, main);
                         if (!window)
@@ -629,50 +678,57 @@ void addWeatherManager(std::vector<Question> &rows)
                             menu->hide();
                         return failure(open, "the window closed with its grid");
                     }});
-    rows.push_back({"weather manager: import over an existing table",
-                    "Overwrite existing table XTRA?", QMessageBox::No, [](BoxWatch *&) {
-                        testsupport::TempSuite suite;
-                        auto window = importedStation(suite);
-                        if (!window)
-                            return QStringLiteral("no station imported");
-                        skyrel::TablePage *page = window->tablePage(weather::TableKind::Observed);
-                        const QModelIndex cell = page->model()->index(0, 1);
-                        const double typed = page->model()->data(cell).toDouble() + 2.5;
-                        page->model()->setData(cell, typed);
-                        if (!page->post())
-                            return QStringLiteral("the edit was refused");
-                        window->state().OptionFlags[weather::OverwritePrompt] = true;
-                        wmuitest::answerImportDialogs();
-                        window->importWeatherFiles();
-                        const bool kept = qAbs(firstValue(window->database()) - typed) < 1e-6;
-                        window->hide();
-                        return failure(kept, "the table was imported over");
-                    }});
+    rows.push_back(
+        {"weather manager: import over an existing table", "Overwrite existing table XTRA?",
+         QMessageBox::No, [](BoxWatch *&) {
+             testsupport::TempSuite suite{
+                 "DATA.CDE",    "DETAIL.CDE",       "GRSTAGE.CDE",         "KAVELPRO.v45",
+                 "MIRTA.html",  "Rovanta045.CTR",   "Simulation.cde",      "Tools/",
+                 "WEATHER.VAR", "Weather/Climate/", "Weather/DEMV9101.WTH"};
+             auto window = importedStation(suite);
+             if (!window)
+                 return QStringLiteral("no station imported");
+             skyrel::TablePage *page = window->tablePage(weather::TableKind::Observed);
+             const QModelIndex cell = page->model()->index(0, 1);
+             const double typed = page->model()->data(cell).toDouble() + 2.5;
+             page->model()->setData(cell, typed);
+             if (!page->post())
+                 return QStringLiteral("the edit was refused");
+             window->state().OptionFlags[weather::OverwritePrompt] = true;
+             wmuitest::answerImportDialogs();
+             window->importWeatherFiles();
+             const bool kept = qAbs(firstValue(window->database()) - typed) < 1e-6;
+             window->hide();
+             return failure(kept, "the table was imported over");
+         }});
 }
 
 void addCalibration(std::vector<Question> &rows)
 {
-    rows.push_back({"calibration wizard: Exit", "Are you sure you want to quit ", QMessageBox::No,
-                    [](BoxWatch *&) {
-                        testsupport::TempSuite suite;
-                        platform::SettingsStore store;
-                        calibration::wizard::WizardSettings settings;
-                        calibration::wizard::readWizardSettings(calibration::wizard::Tool::Glue,
-                                                                settings, store);
-                        settings.common.ProgramFolder = suite.file("Tools/GLUE");
-                        toolcommon::DesktopRecorder desktop;
-                        calibration::ui::WizardWindow window(calibration::wizard::Tool::Glue,
-                                                             settings, store, &desktop);
-                        window.show();
-                        window.quit();
-                        const bool open = window.isVisible();
-                        window.hide();
-                        return failure(open, "the wizard closed");
-                    }});
+    rows.push_back(
+        {"calibration wizard: Exit", "Are you sure you want to quit ", QMessageBox::No,
+         [](BoxWatch *&) {
+             testsupport::TempSuite suite{"DETAIL.CDE", "KAVELPRO.v45", "Tools/", "Tools/GLUE/"};
+             platform::SettingsStore store;
+             calibration::wizard::WizardSettings settings;
+             calibration::wizard::readWizardSettings(calibration::wizard::Tool::Glue, settings,
+                                                     store);
+             settings.common.ProgramFolder = suite.file("Tools/GLUE");
+             toolcommon::DesktopRecorder desktop;
+             calibration::ui::WizardWindow window(calibration::wizard::Tool::Glue, settings, store,
+                                                  &desktop);
+             window.show();
+             window.quit();
+             const bool open = window.isVisible();
+             window.hide();
+             return failure(open, "the wizard closed");
+         }});
     rows.push_back(
         {"calibration wizard: batch file over another", "The batch file ", QMessageBox::No,
          [](BoxWatch *&) {
-             testsupport::TempSuite suite;
+             testsupport::TempSuite suite{
+                 "DETAIL.CDE",         "KAVELPRO.v45", "Maize/DEMO2601.MZX",
+                 "Maize/DEMO2602.MZX", "Tools/",       "Tools/GLUE/"};
              platform::SettingsStore store;
              store.writeInteger(QStringLiteral("Maize"), QStringLiteral("State"), 0);
              calibration::wizard::WizardSettings settings;
@@ -695,39 +751,39 @@ void addCalibration(std::vector<Question> &rows)
              window.hide();
              return failure(bytesOf(batch) == "kept\r\n", "the batch file was overwritten");
          }});
-    rows.push_back({"calibration wizard: Cleanup", "This will delete all temporary files",
-                    QMessageBox::No, [](BoxWatch *&) {
-                        testsupport::TempSuite suite;
-                        platform::SettingsStore store;
-                        calibration::wizard::WizardSettings settings;
-                        calibration::wizard::readWizardSettings(calibration::wizard::Tool::Glue,
-                                                                settings, store);
-                        settings.common.ProgramFolder = suite.file("Tools/GLUE");
-                        toolcommon::DesktopRecorder desktop;
-                        calibration::ui::WizardWindow window(calibration::wizard::Tool::Glue,
-                                                             settings, store, &desktop);
-                        window.runDialog = [](QDialog &dialog) {
-                            auto *setup =
-                                qobject_cast<calibration::ui::WizardSetupDialog *>(&dialog);
-                            if (!setup)
-                                return int(QDialog::Accepted);
-                            setup->FormShow();
-                            QTest::mouseClick(setup->cleanupButton, Qt::LeftButton);
-                            return int(QDialog::Rejected);
-                        };
-                        window.show();
-                        const QString kept = QDir(settings.workFolder).filePath("GLUE.log");
-                        QFile f(kept);
-                        if (!f.open(QIODevice::WriteOnly) || f.write("run\n") != 4)
-                            return QStringLiteral("no work file");
-                        f.close();
-                        window.configure();
-                        window.hide();
-                        return failure(QFileInfo::exists(kept), "the work folder was emptied");
-                    }});
+    rows.push_back(
+        {"calibration wizard: Cleanup", "This will delete all temporary files", QMessageBox::No,
+         [](BoxWatch *&) {
+             testsupport::TempSuite suite{"DETAIL.CDE", "KAVELPRO.v45", "Tools/", "Tools/GLUE/"};
+             platform::SettingsStore store;
+             calibration::wizard::WizardSettings settings;
+             calibration::wizard::readWizardSettings(calibration::wizard::Tool::Glue, settings,
+                                                     store);
+             settings.common.ProgramFolder = suite.file("Tools/GLUE");
+             toolcommon::DesktopRecorder desktop;
+             calibration::ui::WizardWindow window(calibration::wizard::Tool::Glue, settings, store,
+                                                  &desktop);
+             window.runDialog = [](QDialog &dialog) {
+                 auto *setup = qobject_cast<calibration::ui::WizardSetupDialog *>(&dialog);
+                 if (!setup)
+                     return int(QDialog::Accepted);
+                 setup->FormShow();
+                 QTest::mouseClick(setup->cleanupButton, Qt::LeftButton);
+                 return int(QDialog::Rejected);
+             };
+             window.show();
+             const QString kept = QDir(settings.workFolder).filePath("GLUE.log");
+             QFile f(kept);
+             if (!f.open(QIODevice::WriteOnly) || f.write("run\n") != 4)
+                 return QStringLiteral("no work file");
+             f.close();
+             window.configure();
+             window.hide();
+             return failure(QFileInfo::exists(kept), "the work folder was emptied");
+         }});
     rows.push_back(
         {"climate-phase program: Exit", "Quit Olbrek?", QMessageBox::No, [](BoxWatch *&) {
-             testsupport::TempSuite suite;
+             testsupport::TempSuite suite{"Tools/Olbrek/"};
              platform::SettingsStore store;
              toolcommon::DesktopRecorder desktop;
              auto window = std::make_unique<olbrek::ui::MainWindow>(
@@ -753,7 +809,15 @@ void addExperimentPrograms(std::vector<Question> &rows)
     rows.push_back(
         {"experiment builder: Exit with the experiment changed",
          "Do you want to save the file before closing?", QMessageBox::Yes, [demoCopy](BoxWatch *&) {
-             testsupport::TempSuite suite;
+             testsupport::TempSuite suite{
+                 "DETAIL.CDE",           "GRSTAGE.CDE",          "Genotype/MZKAV045.CUL",
+                 "KAVELPRO.v45",         "Simulation.cde",       "Soil/DE.SOL",
+                 "Soil/SOIL.SOL",        "Tools/Ostrel/MZ2.jpg", "Tools/Ostrel/Simulate.def",
+                 "Weather/DEMO1010.WTH", "Weather/DEMO2601.WTH", "Weather/DEMO2701.WTH",
+                 "Weather/DEMV0001.WTH", "Weather/DEMV9101.WTH", "Weather/DEMV9201.WTH",
+                 "Weather/DEMV9301.WTH", "Weather/DEMV9401.WTH", "Weather/DEMV9501.WTH",
+                 "Weather/DEMV9601.WTH", "Weather/DEMV9701.WTH", "Weather/DEMV9801.WTH",
+                 "Weather/DEMV9901.WTH"};
              if (!ostreltest::learnFixtureModel(suite))
                  return QStringLiteral("no model codes");
              const QString path = demoCopy(suite, "DEMO2601.MZX");
@@ -766,30 +830,47 @@ void addExperimentPrograms(std::vector<Question> &rows)
              w->close();
              return failure(bytesOf(path).contains("Edited before exit"), "the edit was not saved");
          }});
-    rows.push_back({"experiment builder: Save As over another experiment",
-                    "File already exists. Do you want to overwrite it?", QMessageBox::No,
-                    [demoCopy](BoxWatch *&) {
-                        testsupport::TempSuite suite;
-                        if (!ostreltest::learnFixtureModel(suite))
-                            return QStringLiteral("no model codes");
-                        const QString path = demoCopy(suite, "DEMO2601.MZX");
-                        const QString other = demoCopy(suite, "DEMO2602.MZX");
-                        const QByteArray before = bytesOf(other);
-                        auto w = ostreltest::startedBuilder(suite, suite.file("Tools/Ostrel"),
-                                                            ostrel::frame::StartMode::Open, path);
-                        QStringList choices{other};
-                        w->setSaveDialog([&choices](const QString &) {
-                            return choices.isEmpty() ? QString() : choices.takeFirst();
-                        });
-                        w->saveAs();
-                        const bool kept = bytesOf(other) == before;
-                        w->hide();
-                        return failure(kept, "the other experiment was overwritten");
-                    }});
+    rows.push_back(
+        {"experiment builder: Save As over another experiment",
+         "File already exists. Do you want to overwrite it?", QMessageBox::No,
+         [demoCopy](BoxWatch *&) {
+             testsupport::TempSuite suite{
+                 "DETAIL.CDE",           "GRSTAGE.CDE",          "Genotype/MZKAV045.CUL",
+                 "KAVELPRO.v45",         "Simulation.cde",       "Soil/DE.SOL",
+                 "Soil/SOIL.SOL",        "Tools/Ostrel/MZ2.jpg", "Tools/Ostrel/Simulate.def",
+                 "Weather/DEMO1010.WTH", "Weather/DEMO2601.WTH", "Weather/DEMO2701.WTH",
+                 "Weather/DEMV0001.WTH", "Weather/DEMV9101.WTH", "Weather/DEMV9201.WTH",
+                 "Weather/DEMV9301.WTH", "Weather/DEMV9401.WTH", "Weather/DEMV9501.WTH",
+                 "Weather/DEMV9601.WTH", "Weather/DEMV9701.WTH", "Weather/DEMV9801.WTH",
+                 "Weather/DEMV9901.WTH"};
+             if (!ostreltest::learnFixtureModel(suite))
+                 return QStringLiteral("no model codes");
+             const QString path = demoCopy(suite, "DEMO2601.MZX");
+             const QString other = demoCopy(suite, "DEMO2602.MZX");
+             const QByteArray before = bytesOf(other);
+             auto w = ostreltest::startedBuilder(suite, suite.file("Tools/Ostrel"),
+                                                 ostrel::frame::StartMode::Open, path);
+             QStringList choices{other};
+             w->setSaveDialog([&choices](const QString &) {
+                 return choices.isEmpty() ? QString() : choices.takeFirst();
+             });
+             w->saveAs();
+             const bool kept = bytesOf(other) == before;
+             w->hide();
+             return failure(kept, "the other experiment was overwritten");
+         }});
     rows.push_back(
         {"experiment builder: a treatment deleted", "Are you sure you want to delete level",
          QMessageBox::No, [demoCopy](BoxWatch *&) {
-             testsupport::TempSuite suite;
+             testsupport::TempSuite suite{
+                 "DETAIL.CDE",           "GRSTAGE.CDE",          "Genotype/MZKAV045.CUL",
+                 "KAVELPRO.v45",         "Simulation.cde",       "Soil/DE.SOL",
+                 "Soil/SOIL.SOL",        "Tools/Ostrel/MZ2.jpg", "Tools/Ostrel/Simulate.def",
+                 "Weather/DEMO1010.WTH", "Weather/DEMO2601.WTH", "Weather/DEMO2701.WTH",
+                 "Weather/DEMV0001.WTH", "Weather/DEMV9101.WTH", "Weather/DEMV9201.WTH",
+                 "Weather/DEMV9301.WTH", "Weather/DEMV9401.WTH", "Weather/DEMV9501.WTH",
+                 "Weather/DEMV9601.WTH", "Weather/DEMV9701.WTH", "Weather/DEMV9801.WTH",
+                 "Weather/DEMV9901.WTH"};
              if (!ostreltest::learnFixtureModel(suite))
                  return QStringLiteral("no model codes");
              const QString path = demoCopy(suite, "DEMO2601.MZX");
@@ -809,47 +890,62 @@ void addExperimentPrograms(std::vector<Question> &rows)
              w->hide();
              return failure(kept, "the treatment was deleted");
          }});
-    rows.push_back({"quick experiment: Close with the experiment changed",
-                    "Do you want to save the file?", QMessageBox::Yes, [](BoxWatch *&) {
-                        testsupport::TempSuite suite;
-                        halvo::ui::MainWindow w(suite.file("Tools/Halvo"), suite.path(),
-                                                halvo::startup::CommandLine{});
-                        w.show();
-                        if (!w.openExperiment(suite.file("Maize/DEMO2601.MZX")))
-                            return QStringLiteral("the demo did not open");
-                        QLineEdit *name = w.detailsWindow()->nameBox();
-                        name->setFocus();
-                        name->selectAll();
-                        QTest::keyClicks(name, "ANOTHER NAME");
-                        w.closeExperiment();
-                        const bool saved =
-                            bytesOf(suite.file("Halvo/DEMO2601.MZX")).contains("ANOTHER NAME");
-                        w.hide();
-                        return failure(saved, "the edit was not saved");
-                    }});
-    rows.push_back({"quick experiment: a fertilizer application deleted",
-                    QString::fromLatin1(halvo::management::text::kDeleteApplication),
-                    QMessageBox::No, [](BoxWatch *&) {
-                        testsupport::TempSuite suite;
-                        halvo::ui::MainWindow w(suite.file("Tools/Halvo"), suite.path(),
-                                                halvo::startup::CommandLine{});
-                        w.show();
-                        if (!w.openExperiment(suite.file("Maize/DEMO2601.MZX")))
-                            return QStringLiteral("the demo did not open");
-                        halvo::ui::ManagementWindow *m = w.showManagement();
-                        if (!m || m->fertilizerGrid()->model()->rowCount() == 0)
-                            return QStringLiteral("no fertilizer shown");
-                        auto *grid = m->fertilizerGrid();
-                        const int before = grid->model()->rowCount();
-                        grid->setCurrentIndex(grid->model()->index(0, 0));
-                        m->fertilizerDelete()->click();
-                        const bool kept = grid->model()->rowCount() == before;
-                        w.hide();
-                        return failure(kept, "the application was deleted");
-                    }});
+    rows.push_back(
+        {"quick experiment: Close with the experiment changed", "Do you want to save the file?",
+         QMessageBox::Yes, [](BoxWatch *&) {
+             testsupport::TempSuite suite{
+                 "DETAIL.CDE",           "Genotype/MZKAV045.CUL", "KAVELPRO.v45",
+                 "Maize/DEMO2601.MZX",   "Soil/SOIL.SOL",         "Tools/Halvo/Default_File.txt",
+                 "Weather/DEMO1010.WTH", "Weather/DEMO2601.WTH",  "Weather/DEMO2701.WTH",
+                 "Weather/DEMV0001.WTH", "Weather/DEMV9101.WTH",  "Weather/DEMV9201.WTH",
+                 "Weather/DEMV9301.WTH", "Weather/DEMV9401.WTH",  "Weather/DEMV9501.WTH",
+                 "Weather/DEMV9601.WTH", "Weather/DEMV9701.WTH",  "Weather/DEMV9801.WTH",
+                 "Weather/DEMV9901.WTH"};
+             halvo::ui::MainWindow w(suite.file("Tools/Halvo"), suite.path(),
+                                     halvo::startup::CommandLine{});
+             w.show();
+             if (!w.openExperiment(suite.file("Maize/DEMO2601.MZX")))
+                 return QStringLiteral("the demo did not open");
+             QLineEdit *name = w.detailsWindow()->nameBox();
+             name->setFocus();
+             name->selectAll();
+             QTest::keyClicks(name, "ANOTHER NAME");
+             w.closeExperiment();
+             const bool saved = bytesOf(suite.file("Halvo/DEMO2601.MZX")).contains("ANOTHER NAME");
+             w.hide();
+             return failure(saved, "the edit was not saved");
+         }});
+    rows.push_back(
+        {"quick experiment: a fertilizer application deleted",
+         QString::fromLatin1(halvo::management::text::kDeleteApplication), QMessageBox::No,
+         [](BoxWatch *&) {
+             testsupport::TempSuite suite{
+                 "DETAIL.CDE",           "Genotype/MZKAV045.CUL", "KAVELPRO.v45",
+                 "Maize/DEMO2601.MZX",   "Soil/SOIL.SOL",         "Tools/Halvo/Default_File.txt",
+                 "Weather/DEMO1010.WTH", "Weather/DEMO2601.WTH",  "Weather/DEMO2701.WTH",
+                 "Weather/DEMV0001.WTH", "Weather/DEMV9101.WTH",  "Weather/DEMV9201.WTH",
+                 "Weather/DEMV9301.WTH", "Weather/DEMV9401.WTH",  "Weather/DEMV9501.WTH",
+                 "Weather/DEMV9601.WTH", "Weather/DEMV9701.WTH",  "Weather/DEMV9801.WTH",
+                 "Weather/DEMV9901.WTH"};
+             halvo::ui::MainWindow w(suite.file("Tools/Halvo"), suite.path(),
+                                     halvo::startup::CommandLine{});
+             w.show();
+             if (!w.openExperiment(suite.file("Maize/DEMO2601.MZX")))
+                 return QStringLiteral("the demo did not open");
+             halvo::ui::ManagementWindow *m = w.showManagement();
+             if (!m || m->fertilizerGrid()->model()->rowCount() == 0)
+                 return QStringLiteral("no fertilizer shown");
+             auto *grid = m->fertilizerGrid();
+             const int before = grid->model()->rowCount();
+             grid->setCurrentIndex(grid->model()->index(0, 0));
+             m->fertilizerDelete()->click();
+             const bool kept = grid->model()->rowCount() == before;
+             w.hide();
+             return failure(kept, "the application was deleted");
+         }});
     rows.push_back({"quick experiment: its example over an experiment", kFileNamed + " ...",
                     QMessageBox::No, [](BoxWatch *&watch) {
-                        testsupport::TempSuite suite;
+                        testsupport::TempSuite suite{"Tools/Halvo"};
                         QDir().mkpath(suite.file("Halvo"));
                         const QString kept = suite.file("Halvo/DEMO2603.MZX");
                         QFile old(kept);

@@ -630,7 +630,27 @@ struct BuilderReading {
         ok = ok && !lookups.Fill_All_Lookups().endProgram &&
              ostrel::db::DeleteRelations(conn.database()).ok;
     }
-    testsupport::TempSuite suite;
+    testsupport::TempSuite suite{"DETAIL.CDE",
+                                 "GRSTAGE.CDE",
+                                 "Genotype/MZKAV045.CUL",
+                                 "KAVELPRO.v45",
+                                 "Simulation.cde",
+                                 "Soil/DE.SOL",
+                                 "Soil/SOIL.SOL",
+                                 "Tools/Ostrel/Simulate.def",
+                                 "Weather/DEMO1010.WTH",
+                                 "Weather/DEMO2601.WTH",
+                                 "Weather/DEMO2701.WTH",
+                                 "Weather/DEMV0001.WTH",
+                                 "Weather/DEMV9101.WTH",
+                                 "Weather/DEMV9201.WTH",
+                                 "Weather/DEMV9301.WTH",
+                                 "Weather/DEMV9401.WTH",
+                                 "Weather/DEMV9501.WTH",
+                                 "Weather/DEMV9601.WTH",
+                                 "Weather/DEMV9701.WTH",
+                                 "Weather/DEMV9801.WTH",
+                                 "Weather/DEMV9901.WTH"};
     platform::db::Connection conn;
     bool ok = false;
 };
@@ -831,7 +851,7 @@ struct QuickReading {
                              platform::db::Connection::Mode::CreateIfMissing, true) &&
              platform::db::createSchema(connection.database(), halvo::db::schema());
     }
-    testsupport::TempSuite suite;
+    testsupport::TempSuite suite{false};
     platform::db::Connection connection;
     halvo::writer::QuickState state;
     bool ok = false;

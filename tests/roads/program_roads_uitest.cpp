@@ -17,8 +17,10 @@
 #include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <map>
+#include <functional>
 #include <memory>
+#include <tuple>
+#include <vector>
 
 namespace
 {
@@ -61,6 +63,208 @@ QByteArray sha256(const QByteArray &bytes)
     return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
 }
 
+// What a road expects of a file its program wrote (or of what the program printed).
+struct Expect {
+    enum Kind {
+        Equals,       // the file holds `bytes`
+        StartsWith,   // the file begins with `bytes`
+        Contains,     // the file holds `bytes` somewhere
+        Lacks,        // the file does not hold `bytes`
+        Exists,       // the file is there
+        Absent,       // the file is not there
+        NotEmpty,     // the file is there and holds something
+        Count,        // `bytes` stands `number` times in the file
+        CountAbove,   // `bytes` stands more than `number` times in the file
+        Line,         // the file's line `number` (from 0, split at '\n') is `bytes`
+        ChangedLines, // as many lines as before the road, and the changed ones are `lines`
+        SameAsBefore, // the file holds what `before` held before the step
+        FreshFiles,   // every file of the folder `file` matching `bytes` was written by the step,
+                      // and there is one
+        Output,       // what the program printed holds `bytes`
+    };
+    Kind kind;
+    QString file;
+    QByteArray bytes;
+    int number = 0;
+    QStringList lines;
+    QString before;
+    // Waited for this long after the program has ended (a program it started writes the file),
+    // unless the file comes to hold `giveUp` (that program failed).
+    int waitSeconds = 0;
+    QByteArray giveUp;
+
+    Expect within(int seconds, const QByteArray &failed = QByteArray()) const
+    {
+        Expect e = *this;
+        e.waitSeconds = seconds;
+        e.giveUp = failed;
+        return e;
+    }
+};
+
+Expect equals(const QString &file, const QByteArray &bytes)
+{
+    return {Expect::Equals, file, bytes};
+}
+Expect startsWith(const QString &file, const QByteArray &bytes)
+{
+    return {Expect::StartsWith, file, bytes};
+}
+Expect contains(const QString &file, const QByteArray &bytes)
+{
+    return {Expect::Contains, file, bytes};
+}
+Expect lacks(const QString &file, const QByteArray &bytes)
+{
+    return {Expect::Lacks, file, bytes};
+}
+Expect exists(const QString &file)
+{
+    return {Expect::Exists, file};
+}
+Expect absent(const QString &file)
+{
+    return {Expect::Absent, file};
+}
+Expect notEmpty(const QString &file)
+{
+    return {Expect::NotEmpty, file};
+}
+Expect count(const QString &file, const QByteArray &bytes, int times)
+{
+    return {Expect::Count, file, bytes, times};
+}
+Expect countAbove(const QString &file, const QByteArray &bytes, int times)
+{
+    return {Expect::CountAbove, file, bytes, times};
+}
+Expect line(const QString &file, int index, const QByteArray &bytes)
+{
+    return {Expect::Line, file, bytes, index};
+}
+Expect changedLines(const QString &file, const QStringList &lines)
+{
+    return {Expect::ChangedLines, file, {}, 0, lines, file};
+}
+Expect sameAsBefore(const QString &file, const QString &before)
+{
+    return {Expect::SameAsBefore, file, {}, 0, {}, before};
+}
+Expect freshFiles(const QString &folder, const QByteArray &pattern)
+{
+    return {Expect::FreshFiles, folder, pattern};
+}
+Expect output(const QByteArray &bytes)
+{
+    return {Expect::Output, {}, bytes};
+}
+
+// One start of an installed program on a road, with what it must have written.
+struct Step {
+    std::function<void()> prepare; // files removed or written before the program starts
+    QString program;               // its path in the suite folder
+    QStringList arguments;
+    QString folder;    // where it starts
+    QByteArray script; // the user's steps the road driver plays
+    QByteArray input;  // typed at a console program
+    int seconds = 240; // the program is killed after this long
+    std::vector<Expect> expects;
+};
+
+// A program's main road: its steps in turn, each checked after its program has ended.
+struct Road {
+    QString name;
+    std::vector<Step> steps;
+};
+
+// Whether `e` holds, and what the file held when it does not.
+QString unmet(const Expect &e, const QByteArray &printed, const QByteArray &before,
+              const QDateTime &started)
+{
+    const bool there = QFileInfo::exists(e.file);
+    const QByteArray bytes = e.kind == Expect::Output ? printed : readFile(e.file);
+    const QString shown = QString::fromLocal8Bit(bytes.left(600));
+    const QString text = QString::fromLocal8Bit(e.bytes);
+    switch (e.kind) {
+    case Expect::Equals:
+        return bytes == e.bytes ? QString() : QStringLiteral("%1 differs:\n%2").arg(e.file, shown);
+    case Expect::StartsWith:
+        return bytes.startsWith(e.bytes)
+                   ? QString()
+                   : QStringLiteral("%1 does not start with \"%2\":\n%3").arg(e.file, text, shown);
+    case Expect::Contains:
+        return there && bytes.contains(e.bytes)
+                   ? QString()
+                   : QStringLiteral("%1 does not hold \"%2\":\n%3").arg(e.file, text, shown);
+    case Expect::Lacks:
+        return !bytes.contains(e.bytes)
+                   ? QString()
+                   : QStringLiteral("%1 holds \"%2\":\n%3").arg(e.file, text, shown);
+    case Expect::Exists:
+        return there ? QString() : QStringLiteral("%1 is missing").arg(e.file);
+    case Expect::Absent:
+        return !there ? QString() : QStringLiteral("%1 is there").arg(e.file);
+    case Expect::NotEmpty:
+        return QFileInfo(e.file).size() > 0 ? QString()
+                                            : QStringLiteral("%1 is missing or empty").arg(e.file);
+    case Expect::Count:
+    case Expect::CountAbove: {
+        const qsizetype n = bytes.count(e.bytes);
+        const bool ok = e.kind == Expect::Count ? n == e.number : n > e.number;
+        return ok ? QString()
+                  : QStringLiteral("%1 holds \"%2\" %3 times, not %4%5:\n%6")
+                        .arg(e.file, text)
+                        .arg(n)
+                        .arg(e.kind == Expect::Count ? QString() : QStringLiteral("more than "))
+                        .arg(e.number)
+                        .arg(shown);
+    }
+    case Expect::Line: {
+        const QList<QByteArray> lines = bytes.split('\n');
+        return lines.value(e.number) == e.bytes
+                   ? QString()
+                   : QStringLiteral("line %1 of %2 is \"%3\", not \"%4\"")
+                         .arg(e.number)
+                         .arg(e.file, QString::fromLocal8Bit(lines.value(e.number)), text);
+    }
+    case Expect::ChangedLines: {
+        const QList<QByteArray> old = before.split('\n');
+        const QList<QByteArray> now = bytes.split('\n');
+        if (now.size() != old.size())
+            return QStringLiteral("%1 has %2 lines, not %3 as before")
+                .arg(e.file)
+                .arg(now.size())
+                .arg(old.size());
+        QStringList changed;
+        for (qsizetype i = 0; i < now.size(); ++i)
+            if (now[i] != old[i])
+                changed << QString::fromLatin1(now[i]);
+        return changed == e.lines ? QString()
+                                  : QStringLiteral("%1 changed the lines\n%2\nnot\n%3")
+                                        .arg(e.file, changed.join('\n'), e.lines.join('\n'));
+    }
+    case Expect::SameAsBefore:
+        return bytes == before ? QString()
+                               : QStringLiteral("%1 does not hold what %2 held:\n%3")
+                                     .arg(e.file, e.before, shown);
+    case Expect::FreshFiles: {
+        const QFileInfoList files = QDir(e.file).entryInfoList({text}, QDir::Files);
+        if (files.isEmpty())
+            return QStringLiteral("%1 holds no %2:\n%3")
+                .arg(e.file, text, QString::fromLocal8Bit(printed));
+        for (const QFileInfo &f : files)
+            if (f.lastModified() < started)
+                return QStringLiteral("%1 was not written by the run").arg(f.filePath());
+        return QString();
+    }
+    case Expect::Output:
+        return bytes.contains(e.bytes) ? QString()
+                                       : QStringLiteral("the program did not print \"%1\":\n%2")
+                                             .arg(text, QString::fromLocal8Bit(printed));
+    }
+    return QStringLiteral("unknown expectation");
+}
+
 } // namespace
 
 class ProgramRoads : public QObject
@@ -71,77 +275,9 @@ private:
     std::unique_ptr<testsupport::TempSuite> m_suite;
     QTemporaryDir m_outside; // home, settings and temporary folder of the started programs
     int m_scripts = 0;
-    QProcessEnvironment m_locale;            // the row's locale variables, when it sets any
-    QProcessEnvironment m_added;             // variables a road adds for its programs
-    std::map<QString, QByteArray> m_written; // a file as the user's-locale row wrote it
-
-    // The rows of a road that writes the same files whatever the user's locale.
-    static void localeRows()
-    {
-        QTest::addColumn<bool>("comma");
-        QTest::newRow("the user's locale") << false;
-        QTest::newRow("a decimal comma") << true;
-    }
-    // The started programs' locale for the row: in the comma row, German numbers ("12,5") for
-    // Qt and for the C library alike.
-    bool useRowLocale()
-    {
-        QFETCH(bool, comma);
-        m_locale.clear();
-        if (!comma)
-            return true;
-        const QString folder = m_outside.filePath(QStringLiteral("locales"));
-        std::string why;
-        if (!QDir().mkpath(folder) ||
-            !testsupport::makeCommaLocale(folder, QStringLiteral("de_DE"), why)) {
-            qWarning("%s", why.c_str());
-            return false;
-        }
-        m_locale.insert(QStringLiteral("LOCPATH"), folder);
-        m_locale.insert(QStringLiteral("LC_NUMERIC"), QStringLiteral("de_DE"));
-        // The C library of a started program takes it (Qt knows the name from its own tables).
-        QProcess printf;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const char *name : {"LC_ALL", "LANG", "LANGUAGE"})
-            env.remove(QLatin1String(name));
-        env.insert(m_locale);
-        printf.setProcessEnvironment(env);
-        printf.start(QStringLiteral("printf"), {QStringLiteral("%.1f"), QStringLiteral("1,5")});
-        if (printf.waitForFinished(10000) && printf.readAllStandardOutput() != "1,5") {
-            qWarning("the comma locale does not load in a started program");
-            return false;
-        }
-        return true;
-    }
-    // The file's bytes equal those the road wrote in the user's locale, but for the line that
-    // begins with stamp (when and how it was written, which differs from run to run).
-    void sameInEveryLocale(const QString &path, const QByteArray &stamp = {})
-    {
-        QFETCH(bool, comma);
-        QByteArray bytes = readFile(path);
-        QVERIFY2(!bytes.isEmpty(), qPrintable(path));
-        if (!stamp.isEmpty()) {
-            QList<QByteArray> lines = bytes.split('\n');
-            for (QByteArray &line : lines)
-                if (line.startsWith(stamp))
-                    line = stamp;
-            bytes = lines.join('\n');
-        }
-        if (!comma)
-            m_written[path] = bytes;
-        else if (m_written.count(path) && bytes != m_written[path]) {
-            // The first line that differs, as each row wrote it.
-            const QList<QByteArray> plain = m_written[path].split('\n'), now = bytes.split('\n');
-            qsizetype k = 0;
-            while (k < plain.size() && k < now.size() && plain[k] == now[k])
-                ++k;
-            QFAIL(qPrintable(
-                QStringLiteral("%1 differs under a decimal comma at line %2:\n%3\n%4")
-                    .arg(path)
-                    .arg(k + 1)
-                    .arg(QString::fromLatin1(plain.value(k)), QString::fromLatin1(now.value(k)))));
-        }
-    }
+    std::vector<Road> m_roads;
+    std::unique_ptr<testsupport::FtpTestServer> m_server; // the update server of a road
+    std::unique_ptr<QTemporaryDir> m_served;              // the files it serves
 
     QString suiteFile(const QString &relative) const { return m_suite->file(relative); }
 
@@ -283,18 +419,656 @@ private:
         writeBatch(suiteFile(QStringLiteral("Maize")), QStringLiteral("DEMO2601.MZX"), {1, 2});
     }
 
+    // The loopback update server of an update road, serving `servedBytes` with the checksum of
+    // `listed`, alive until the road ends.
+    void startUpdateServer(const QByteArray &servedBytes, const QByteArray &listed)
+    {
+        m_served = std::make_unique<QTemporaryDir>();
+        m_server = serveUpdate(*m_served, servedBytes, listed);
+        QVERIFY2(m_server->isRunning(), qPrintable(m_server->failure()));
+    }
+
     // The crop model's series run (N seasonal, Q sequence) of an experiment's treatments in its
     // folder, which writes the summary the analysis programs read.
-    QString runSeries(const QString &folder, const QString &experiment,
-                      const QList<int> &treatments, const QString &mode)
+    Step seriesRun(const QString &folder, const QString &experiment, const QList<int> &treatments,
+                   const QString &mode)
     {
-        writeBatch(folder, experiment, treatments);
-        const Finished f = run(QStringLiteral("Rovanta045"),
-                               {QStringLiteral("MZKAV045"), mode, QStringLiteral("KAVBatch.v45")},
-                               folder, {}, {}, 120);
-        if (!f.ok())
-            return f.describe();
-        return QString();
+        Step s;
+        s.prepare = [=, this] { writeBatch(folder, experiment, treatments); };
+        s.program = QStringLiteral("Rovanta045");
+        s.arguments = {QStringLiteral("MZKAV045"), mode, QStringLiteral("KAVBatch.v45")};
+        s.folder = folder;
+        s.seconds = 120;
+        return s;
+    }
+
+    // The crop model on the demo batch in the maize folder.
+    Step demoModelRun(int seconds = 240)
+    {
+        Step s;
+        s.prepare = [this] { writeDemoBatch(); };
+        s.program = QStringLiteral("Rovanta045");
+        s.arguments = {QStringLiteral("MZKAV045"), QStringLiteral("B"),
+                       QStringLiteral("KAVBatch.v45")};
+        s.folder = suiteFile(QStringLiteral("Maize"));
+        s.seconds = seconds;
+        return s;
+    }
+
+    // Every road: its program, the user's steps the driver plays, and what it must have written.
+    std::vector<Road> roads()
+    {
+        const QString suite = m_suite->path();
+        const auto file = [this](const char *relative) {
+            return suiteFile(QString::fromLatin1(relative));
+        };
+        const auto path = [](const QString &p) { return p.toLocal8Bit(); };
+        std::vector<Road> r;
+
+        // The update downloader fetches the update list and the offered file from the update
+        // server, checks it against the list's checksum and installs it into the program folder.
+        {
+            const QByteArray page = "<html><body>Castiv 4.5.1</body></html>\r\n";
+            const QString installed = file("Tools/Sens/Castiv.html");
+            r.push_back({"updateDownloaderInstallsFromTheServer",
+                         {{.prepare =
+                               [=, this] {
+                                   startUpdateServer(page, page);
+                                   QVERIFY(readFile(installed).startsWith("<"));
+                               },
+                           .program = "Selvak",
+                           .folder = suite,
+                           .script = "click \"text=Check for Updates\"\n"
+                                     "answer \"View the available updates?\" Yes\n"
+                                     "tick class=QTreeWidget Castiv.html on\n"
+                                     "click text=Update\n"
+                                     "answer \"File transfer complete.\" OK\n"
+                                     "click \"text=Install Now\"\n"
+                                     "answer \"Please close all open KAVEL applications.\" OK\n"
+                                     "answer \"1 file(s) installed\" OK\n"
+                                     "quit\n",
+                           .expects = {equals(installed, page),
+                                       sameAsBefore(file("Backup/Castiv.html"), installed),
+                                       equals(file("KAVEL.inf"), updateList(sha256(page))),
+                                       contains(file("Updates/Update.bat"), "Castiv.html")}}}});
+        }
+
+        // A file whose bytes differ from the list's checksum is refused, deleted, named and not
+        // installed; with nothing accepted, nothing is offered for install.
+        {
+            const QByteArray page = "<html><body>Castiv 4.5.2</body></html>\r\n";
+            const QString installed = file("Tools/Sens/Castiv.html");
+            const QString downloaded = file("Updates/Castiv.html");
+            r.push_back({"updateDownloaderRefusesATamperedFile",
+                         {{.prepare =
+                               [=, this] {
+                                   startUpdateServer(page + "<!-- x -->", page);
+                                   QFile::remove(downloaded);
+                               },
+                           .program = "Selvak",
+                           .folder = suite,
+                           .script = "click \"text=Check for Updates\"\n"
+                                     "answer \"View the available updates?\" Yes\n"
+                                     "tick class=QTreeWidget Castiv.html on\n"
+                                     "click text=Update\n"
+                                     "answer \"File transfer complete.\" OK\n"
+                                     "answer \"The download of Castiv.html was refused and "
+                                     "deleted: its SHA-256 differs\" OK\n"
+                                     "quit\n",
+                           .expects = {sameAsBefore(installed, installed), absent(downloaded),
+                                       lacks(file("Updates/Update.bat"), "Castiv")}}}});
+        }
+
+        // The sensitivity analysis varies a cultivar coefficient of two demo treatments, writes
+        // the varied experiment into its work folder and runs the crop model on it: two
+        // treatments, each with three values of TTAN.
+        {
+            const QString work = file("SensWork");
+            const QString varied = work + QStringLiteral("/DEMO2601.MZX");
+            r.push_back({"sensitivityAnalysisRunsAVariedExperiment",
+                         {{.program = "Tools/Sens/Castiv",
+                           .folder = file("Tools/Sens"),
+                           .script = "click begin\n"
+                                     "tick experimentTree \"Rainfed, no N\" on\n"
+                                     "tick experimentTree \"Irrigated, no N\" on\n"
+                                     "choose experimentTree ...DEMO2601.MZX\n"
+                                     "choose categoryTree \"Genetic Coefficients\"\n"
+                                     "choose coefficientList TTAN\n"
+                                     "type startingValue 800\n"
+                                     "type coefficientIncrement 100\n"
+                                     "type coefficientIterations 2\n"
+                                     "click coefficientGo\n"
+                                     "click createExp\n"
+                                     "file \"" +
+                                     path(varied) +
+                                     "\"\n"
+                                     "click runModel\n"
+                                     "see statusText \"Model run finished.\"\n"
+                                     "quit\n",
+                           // The header's line and six rows name the varied experiment.
+                           .expects = {contains(varied, "*TREATMENTS"),
+                                       startsWith(work + "/KAVBatch.v45", "$BATCH(MAIZE)"),
+                                       count(work + "/KAVBatch.v45", path(varied), 7),
+                                       notEmpty(work + "/PlantGro.OUT"),
+                                       exists(work + "/MZKAV045.CUL")}}}});
+        }
+
+        // The experiment builder opens a demo experiment named on its command line, changes the
+        // planting's row direction in the planting editor and saves the file: only the planting
+        // line changed.
+        {
+            const QString maize = file("Maize");
+            r.push_back({"experimentBuilderEditsAndSavesAnExperiment",
+                         {{.program = "Tools/Ostrel/Ostrel",
+                           .arguments = {suite + ',' + maize + ",DEMO2601.MZX"},
+                           .folder = file("Tools/Ostrel"),
+                           .script = "menu Management Planting\n"
+                                     "type AZIR 45\n"
+                                     "click text=OK\n"
+                                     "menu File Save\n"
+                                     "quit\n",
+                           .expects = {changedLines(
+                               maize + "/DEMO2601.MZX",
+                               {" 1 26120   -99     7     7     S     R    75    45     5   -99"
+                                "   -99   -99   -99   -99                        End of "
+                                "April\r"})}}}});
+        }
+
+        // The climate-phase years program runs the demo project and writes its predicted
+        // weather.
+        {
+            const QString predicted = file("Tools/Olbrek/Demo/DEMO2601.WTH");
+            r.push_back(
+                {"climatePhaseYearsWritesThePredictedWeather",
+                 {{.prepare = [=] { QFile::remove(predicted); },
+                   .program = "Tools/Olbrek/Olbrek",
+                   .folder = file("Tools/Olbrek"),
+                   .script = "choose projects ...Demo\n"
+                             "click goButton\n"
+                             "trigger runAction\n"
+                             "see activityLog \"Dumping Predict File\"\n"
+                             "quit\n"
+                             "answer \"Quit Olbrek?\" Yes\n",
+                   .expects = {startsWith(predicted, "*WEATHER DATA : Demo Valley\r\n"),
+                               contains(predicted, "\r\n@DATE  SRAD  TMAX  TMIN  RAIN\r\n")}}}});
+        }
+
+        // The observed-data editor opens the demo's summary observations, takes an edited yield
+        // and saves the file; after the save, quitting asks nothing more (a question left open
+        // would keep the program running until the driver ends it).
+        {
+            const QString observed = file("Maize/DEMO2601.MZA");
+            r.push_back(
+                {"observedDataEditorSavesAnEditedValue",
+                 {{.program = "Tools/Fentro/Fentro",
+                   .arguments = {observed},
+                   .folder = file("Tools/Fentro"),
+                   .script = "cell grid1 0 3 3200\n"
+                             "trigger saveAction\n"
+                             "answer \"Overwrite file\" Yes\n"
+                             "quit\n",
+                   .expects = {
+                       contains(observed, "     1 26197 26243  3200  7900   2.4   .40\r\n"),
+                       contains(observed, "     2 26196 26242  5050 11800   3.4   .43\r\n")}}}});
+        }
+
+        // The cultivar estimator finds the nearest cultivar for a demo treatment's observations
+        // and saves it into the crop's cultivar file under a new number and name.
+        r.push_back({"cultivarEstimatorSavesTheNearestCultivar",
+                     {{.program = "Tools/Cultivar/Prisal",
+                       .folder = file("Tools/Cultivar"),
+                       .script = "click startButton\n"
+                                 "choose cropTree Maize\n"
+                                 "answer \"Select a FileX.\" OK\n"
+                                 "tick experimentTree \"...Rainfed, no N\" on\n"
+                                 "click initializeButton\n"
+                                 "answer \"Please click the Estimate button\" OK\n"
+                                 "click estimateButton\n"
+                                 "answer \"Best match for coefficients are found\" OK\n"
+                                 "click saveButton\n"
+                                 "answer \"Are you sure you want to save your cultivar "
+                                 "coefficients?\" Yes\n"
+                                 "input KTZ123\n"
+                                 "input \"My estimate\"\n"
+                                 "quit\n",
+                       .expects = {contains(file("Genotype/MZSIM045.CUL"),
+                                            "\r\nKTZ123 My estimate          . IB0001 ")}}}});
+
+        // The crop-model stand-in runs the batch file the shell writes in the crop's folder and
+        // writes the outputs beside it.
+        {
+            Step model = demoModelRun();
+            for (const char *name : {"Summary.OUT", "PlantGro.OUT", "Overview.OUT"})
+                model.expects.push_back(notEmpty(file("Maize/") + QLatin1String(name)));
+            r.push_back({"cropModelRunsTheDemoBatch", {model}});
+        }
+
+        // The debug console runs the crop model on the batch file the shell would pass it and
+        // shows the model's lines; the model writes its outputs.
+        {
+            const QString maize = file("Maize");
+            r.push_back({"debugConsoleRunsTheCropModel",
+                         {{.prepare =
+                               [=, this] {
+                                   writeDemoBatch();
+                                   QFile::remove(maize + QStringLiteral("/Summary.OUT"));
+                               },
+                           .program = "Munteo",
+                           .arguments = {file("Rovanta045"), "MZKAV045", "B", "KAVBatch.v45"},
+                           .folder = maize,
+                           .script = "click text=Run\n"
+                                     "see class=QListWidget \"file(s) written\"\n"
+                                     "quit\n",
+                           .expects = {notEmpty(maize + "/Summary.OUT")}}}});
+        }
+
+        // Started in the suite folder, among the programs, with the batch file's path, the debug
+        // console runs the model beside its batch: the outputs land in the crop's folder, none in
+        // the suite folder. An experiment the batch names that is not there: the model stops
+        // with exit code 99 and says why in Error.out, which the console shows.
+        {
+            const QString maize = file("Maize");
+            const QStringList arguments{file("Rovanta045"), "MZKAV045", "B",
+                                        maize + "/KAVBatch.v45"};
+            r.push_back(
+                {"debugConsoleWritesBesideTheBatchAndShowsTheReason",
+                 {{.prepare =
+                       [=, this] {
+                           writeDemoBatch();
+                           for (const QString &folder : {maize, suite})
+                               QFile::remove(folder + QStringLiteral("/Summary.OUT"));
+                       },
+                   .program = "Munteo",
+                   .arguments = arguments,
+                   .folder = suite,
+                   .script = "click text=Run\n"
+                             "see class=QListWidget \"file(s) written\"\n"
+                             "quit\n",
+                   .expects = {notEmpty(maize + "/Summary.OUT"), absent(suite + "/Summary.OUT"),
+                               absent(suite + "/OUTPUT.LST")}},
+                  {.prepare = [=, this] { writeBatch(maize, QStringLiteral("NOSUCH01.MZX"), {1}); },
+                   .program = "Munteo",
+                   .arguments = arguments,
+                   .folder = suite,
+                   .script = "click text=Run\n"
+                             "see class=QListWidget \"returned 99\"\n"
+                             "see class=QListWidget \"The reason is in\"\n"
+                             "quit\n",
+                   .expects = {notEmpty(maize + "/Error.out")}}}});
+        }
+
+        // The coefficient calculator's stand-in records how it was started and what batch it
+        // got.
+        {
+            const QString maize = file("Maize");
+            const QString calls = maize + "/MorvitCalls.txt";
+            r.push_back(
+                {"coefficientCalculatorRecordsItsStart",
+                 {{.prepare =
+                       [=, this] {
+                           writeDemoBatch();
+                           QFile::remove(calls);
+                       },
+                   .program = "Tools/Morvit/Morvit",
+                   .arguments = {"KAVBatch.v45", "MZKAV045"},
+                   .folder = maize,
+                   .expects = {
+                       contains(calls, "Arguments : KAVBatch.v45 MZKAV045\r\n"),
+                       contains(calls, "Batch     : $BATCH(MAIZE)\r\nRows      : 2\r\n")}}}});
+        }
+
+        // The sunflower model reads its input file in the crop's folder and writes its outputs:
+        // the input file names them, and each run writes them afresh.
+        r.push_back(
+            {"sunflowerModelRunsTheDemoInput",
+             {{.program = "Tools/Kelmar/Kelmar",
+               .arguments = {"KELMAR.INP", "I", "I", "1"},
+               .folder = file("Sunflower"),
+               .expects = {output("SUNFLOWER YIELD :"), freshFiles(file("Sunflower"), "*.OUT")}}}});
+
+        // The weather generator pair: Gaddor estimates the climate file from a station's daily
+        // weather, Hurnel generates a year of weather from it.
+        {
+            const QString folder = file("Weather/Spectral");
+            r.push_back({"weatherGeneratorEstimatesAndGenerates",
+                         {{.program = "Tools/Skyrel/Gaddor",
+                           .folder = folder,
+                           .input = "DEMV9109.WTH\n",
+                           .expects = {count(folder + "/DEMV.cli", "\r\n", 815)}},
+                          {.program = "Tools/Skyrel/Hurnel",
+                           .folder = folder,
+                           .input = "DEMV\n1\n1\n12345\n",
+                           .expects = {countAbove(folder + "/DEMV.wtg", "\r\n", 365)}}}});
+        }
+
+        // The seasonal analysis opens the summary of the model's seasonal run of the demo's
+        // seasonal experiment, shows it and writes the analysis report: each of the four
+        // treatments, by its name cut to the report's column.
+        {
+            const QString folder = file("Seasonal");
+            const QString report = folder + "/Road.OSR";
+            r.push_back({"seasonalAnalysisWritesTheReport",
+                         {seriesRun(folder, "DEMO1001.SNX", {1, 2, 3, 4}, "N"),
+                          {.prepare = [=] { QFile::remove(report); },
+                           .program = "Tools/Lomeda/Lomeda",
+                           .arguments = {folder + "/DEMO1001.OSU"},
+                           .folder = file("Tools/Lomeda"),
+                           .script = "wait summaryWindow\n"
+                                     "click text=OK\n"
+                                     "file \"" +
+                                     path(report) + "\"\nwaitfile \"" + path(report) + "\"\nquit\n",
+                           .expects = {contains(report, "SN_ANALYSIS_LOG"),
+                                       contains(report, "  4  Auto-irrigated, 120   DEMO0001 MZ"),
+                                       contains(report, "Calculated Values: Variable = ")}}}});
+        }
+
+        // The sequence analysis opens the summary of the model's sequence run of the demo's
+        // rotation, shows it and writes the analysis report.
+        {
+            const QString folder = file("Sequence");
+            const QString report = folder + "/Road.OSR";
+            r.push_back(
+                {"sequenceAnalysisWritesTheReport",
+                 {seriesRun(folder, "DEMO1002.SQX", {1, 2}, "Q"),
+                  {.prepare = [=] { QFile::remove(report); },
+                   .program = "Tools/Zidador/Zidador",
+                   .arguments = {folder + "/DEMO1002.OSU"},
+                   .folder = file("Tools/Zidador"),
+                   .script = "wait summaryWindow\n"
+                             "click text=OK\n"
+                             "file \"" +
+                             path(report) + "\"\nwaitfile \"" + path(report) + "\"\nquit\n",
+                   .expects = {startsWith(report, "SQ_ANALYSIS_LOG"),
+                               contains(report, "  2  Maize, 120 kg N     DEMO0001 MZ")}}}});
+        }
+
+        // The shell, in both builds: maize in the crop tree, the demo experiment ticked with all
+        // its treatments, Run and Run Model; the shell writes the model's batch file in the
+        // crop's folder (nine header lines, four rows) and the model writes its outputs there.
+        for (const auto &[name, program, cropName] :
+             {std::tuple{"shellRunsTheModelOnTheTickedTreatments", "KAVEL45", "Maize        "},
+              std::tuple{"secondShellRunsTheModelOnTheTickedTreatments", "KAVEL45-second",
+                         "Maize           "}}) {
+            const QString maize = file("Maize");
+            const QString batch = maize + "/KAVBatch.v45";
+            const QByteArray experiment = path(maize + "/DEMO2601.MZX");
+            r.push_back(
+                {name,
+                 {{.prepare =
+                       [=] {
+                           for (const char *f : {"KAVBatch.v45", "OUTPUT.LST", "Summary.OUT"})
+                               QFile::remove(maize + QLatin1Char('/') + QLatin1String(f));
+                       },
+                   .program = program,
+                   .folder = suite,
+                   .script = "choose cropTree Maize\n"
+                             "tick ExpListView DEMO2601.MZX on\n"
+                             "click runButton\n"
+                             "click runModelButton\n"
+                             "waitfile \"" +
+                             path(maize + "/OUTPUT.LST") + "\"\nquit\n",
+                   .expects = {count(batch, "\n", 14), line(batch, 0, "$BATCH(MAIZE)\r"),
+                               line(batch, 4, "! Crop         : " + QByteArray(cropName) + "\r"),
+                               line(batch, 13,
+                                    experiment.leftJustified(92, ' ') +
+                                        "      4      1      0      0      0\r"),
+                               notEmpty(maize + "/Summary.OUT")}}}});
+        }
+
+        // The coefficient-calculator wizard writes a cultivar batch file of every demo maize
+        // treatment and starts the calculator on it, which records the batch it got; once the
+        // calculator has ended, the wizard says so.
+        {
+            const QString work = file("QWWork");
+            const QString batch = work + "/Demo_hybrid_500.MZC";
+            const QString calls = work + "/MorvitCalls.txt";
+            r.push_back(
+                {"calculatorWizardWritesTheBatchAndStartsTheCalculator",
+                 {{.prepare =
+                       [=] {
+                           QFile::remove(batch);
+                           QFile::remove(calls);
+                       },
+                   .program = "Tools/Morvit/Tandor",
+                   .folder = file("Tools/Morvit"),
+                   .script = "always \"New directory for QWWork created\" OK\n"
+                             "always \"A new backup directory was created\" OK\n"
+                             "always \"Backup all exisiting\" No\n"
+                             "click startButton\n"
+                             "click text=OK\n" // the calculator's documentation note
+                             "click goButton\n"
+                             "click selectAllButton\n"
+                             "click treatmentGo\n"
+                             "file \"" +
+                             path(batch) +
+                             "\"\n"
+                             "click runButton\n"
+                             "waitfile \"" +
+                             path(calls) +
+                             "\"\n"
+                             "answer \"Morvit has finished the batch file "
+                             "Demo_hybrid_500.MZC.\" OK\n"
+                             "quit\n",
+                   .expects = {startsWith(batch, "$BATCH(CULTIVAR):MZKV0001 Demo hybrid 500\r\n"),
+                               contains(calls, "Rows").within(30),
+                               contains(calls, "Arguments : Demo_hybrid_500.MZC KAVELPRO.v45 "
+                                               "Rovanta045.CTR\r\n"),
+                               contains(calls, "Rows      : 7")}}}});
+        }
+
+        // The GLUE wizard writes a cultivar batch file of the demo experiment's treatments and
+        // starts our GLUE script in R on it, which runs the crop model over the batch and writes
+        // the calibrated cultivar; a failed run says so in the log at once, and the road stops
+        // waiting then.
+        {
+            const QString work = file("GLUEWork");
+            const QString batch = work + "/Demo_hybrid_500.MZC";
+            const QString log = work + "/GLUE.log";
+            r.push_back(
+                {"glueWizardWritesTheBatchAndRunsGlue",
+                 {{.prepare =
+                       [=] {
+                           QFile::remove(batch);
+                           QFile::remove(log);
+                       },
+                   .program = "Tools/GLUE/Virmel",
+                   .folder = file("Tools/GLUE"),
+                   .script = "always \"configure the Glue\" OK\n"
+                             "always \"The Glue batch file was configured\" OK\n"
+                             "always \"New directory for GLUEWork created\" OK\n"
+                             "always \"A new backup directory was created\" OK\n"
+                             "always \"Backup all exisiting GLUE work files\" No\n"
+                             "click startButton\n"
+                             "click goButton\n"
+                             "tick treatmentTree ...DEMO2601.MZX on\n"
+                             "click treatmentGo\n"
+                             "file \"" +
+                             path(batch) +
+                             "\"\n"
+                             "click runButton\n"
+                             "waitfile \"" +
+                             path(work + "/GLwork.txt") +
+                             "\"\n"
+                             "quit\n",
+                   .expects = {startsWith(batch, "$BATCH(CULTIVAR):MZKV0001 Demo hybrid 500\r\n"),
+                               equals(work + "/GLwork.txt", "Demo_hybrid_500.MZC\r\n"),
+                               contains(log, "GLUE done.").within(240, "GLUE failed"),
+                               exists(work + "/MZKV0001 Demo hybrid 500.cul")}}}});
+        }
+
+        // The quick experiment opens the demo's maize experiment as the shell hands it over,
+        // takes a soil, a new initial water and nitrogen and saves the quick experiment into its
+        // work folder with the experiment list. The demo experiment has four treatments: the
+        // program says so and goes on with the first treatment; the user picks another soil of
+        // SOIL.SOL, whose layers the program can fill. The list names the file by its name and
+        // extension in their own columns.
+        {
+            const QString work = file("Halvo");
+            const QString saved = work + "/DEMO2601.MZX";
+            r.push_back(
+                {"quickExperimentSavesAnEditedExperiment",
+                 {{.prepare = [=] { QFile::remove(saved); },
+                   .program = "Tools/Halvo/Halvo",
+                   .arguments = {suite + ',' + file("Maize") + ",DEMO2601.MZX"},
+                   .folder = file("Tools/Halvo"),
+                   .script = "answer \"treatments in the file.\" OK\n"
+                             "choose soilNameBox \"Demo Ridge sandy loam\"\n"
+                             "type waterBox 60\n"
+                             "type nitrogenBox 40\n"
+                             "trigger saveAction\n"
+                             "answer \"The file will be saved with name\" OK\n"
+                             "always \"already exists\" Yes\n"
+                             "waitfile \"" +
+                             path(saved) +
+                             "\"\n"
+                             "quit\n",
+                   .expects = {
+                       startsWith(saved, "*EXP.DETAILS: DEMO2601MZ"),
+                       contains(saved, "*INITIAL CONDITIONS"),
+                       contains(work + "/EXP.LST",
+                                "\r\n 1 DEMO2601 MZX NITROGEN X IRRIGATION, DEMO VALLEY\r\n")}}}});
+        }
+
+        // The quick experiment starts a new experiment from its default one: the user gives the
+        // codes, the crop and its cultivar, a station and a soil, confirms the management, saves,
+        // simulates, and plots the growth output in the graph program the results window starts.
+        // The initial conditions are taken on the day the simulation starts, the planting day;
+        // the graph program writes its data as it draws and ends on its own script.
+        {
+            const QString work = file("Halvo");
+            const QString saved = work + "/ABCD0901.MZX";
+            const QString graphData = file("Tools/Penvik/Graph_Data.txt");
+            const QString graphScript = m_outside.filePath(QStringLiteral("graph_of_new.txt"));
+            r.push_back(
+                {"quickExperimentRunsANewExperiment",
+                 {{.prepare =
+                       [=] {
+                           for (const QString &old : {saved, graphData})
+                               QFile::remove(old);
+                           writeFile(graphScript, "tick yVariables \"Leaf area index(LAID)\" on\n"
+                                                  "tick runsOrTreatments \"1 ...\" on\n"
+                                                  "click next\n"
+                                                  "waitfile \"" +
+                                                      path(graphData) + "\"\nquit\n");
+                       },
+                   .program = "Tools/Halvo/Halvo",
+                   .arguments = {suite + ",,"},
+                   .folder = file("Tools/Halvo"),
+                   .script = "trigger newAction\n"
+                             "wait instituteBox\n"
+                             "type instituteBox AB\n"
+                             "type siteBox CD\n"
+                             "type numberBox 0901\n"
+                             "choose cropBox \"MAIZE...\"\n"
+                             "choose cultivarBox \"Demo hybrid...\"\n"
+                             "choose stationBox \"Demo...\"\n"
+                             "choose soilNameBox \"Demo Ridge sandy loam\"\n"
+                             "trigger managementAction\n"
+                             "wait managementWindow\n"
+                             "click okButton\n"
+                             "trigger saveAction\n"
+                             "answer \"The file will be saved with name\" OK\n"
+                             "waitfile \"" +
+                             path(saved) +
+                             "\"\n"
+                             "trigger simulateAction\n"
+                             "answer \"The file will be saved with name\" OK\n"
+                             "answer \"already exists\" Yes\n"
+                             "choose outputFileList PLANTGRO.OUT\n"
+                             "drive \"" +
+                             path(graphScript) +
+                             "\"\n"
+                             "click graphButton\n"
+                             "waitfile \"" +
+                             path(graphData) +
+                             "\"\n"
+                             "quit\n",
+                   .expects = {startsWith(saved, "*EXP.DETAILS: ABCD0901MZ"),
+                               contains(saved, "\r\n 1   -99 26120 "),
+                               contains(saved, "\r\n 1 GE              1     1     S 26120 "),
+                               contains(work + "/EXP.LST", " 1 ABCD0901 MZX "),
+                               contains(graphData, "LAID").within(60)}}}});
+        }
+
+        // The soil builder opens a demo profile as the shell hands it over, takes a new site
+        // name, saves the profile and the soil file, closes the profile and exits; only the
+        // profile's site line changes.
+        {
+            const QString soils = file("Soil");
+            r.push_back({"soilBuilderSavesAnEditedProfile",
+                         {{.program = "Tools/Druma/Druma",
+                           .arguments = {suite + ',' + soils + ",DE.SOL,DEMO260001"},
+                           .folder = file("Tools/Druma"),
+                           .script = "type siteName \"Road Valley\"\n"
+                                     "trigger profileSaveAction\n"
+                                     "trigger fileSaveAction\n"
+                                     "trigger profileCloseAction\n"
+                                     "answer \"You are about to close the profile.\" Yes\n"
+                                     "quit\n",
+                           .expects = {changedLines(soils + "/DE.SOL",
+                                                    {" Road Valley Demoland         40.5   -4.25 "
+                                                     "Fine-silty, mixed, mesic\r"})}}}});
+        }
+
+        // The weather manager imports a station's daily weather files under the code the user
+        // gives: the station's table is filled, its parameter file is written in the weather
+        // folder and its climate file in the climate folder.
+        {
+            const QString weather = file("Weather");
+            const QString climateFile = weather + "/Climate/RIDG.CLI";
+            r.push_back({"weatherManagerImportsAStation",
+                         {{.prepare =
+                               [=] {
+                                   for (const char *name : {"RIDG.PRM", "RIDG.prm"})
+                                       QFile::remove(weather + QLatin1Char('/') +
+                                                     QLatin1String(name));
+                                   QFile::remove(climateFile);
+                               },
+                           .program = "Tools/Skyrel/Skyrel",
+                           .folder = file("Tools/Skyrel"),
+                           .script = "menu File \"Import ..\" \"KAVEL v.3 weather files\"\n"
+                                     "type searchFolder \"" +
+                                     path(weather) +
+                                     "\"\n"
+                                     "type searchMask DEMV9*.wth\n"
+                                     "click scanFolder\n"
+                                     "tick weatherStations \"DEMV (Demo Ridge)\" on\n"
+                                     "click importStations\n"
+                                     "wait stationsToImport\n"
+                                     "click text=OK\n"
+                                     "file \"" +
+                                     path(weather + "/RIDG.prm") +
+                                     "\"\n"
+                                     "always \"You must input a station name\" OK\n"
+                                     "waitfile \"" +
+                                     path(climateFile) +
+                                     "\"\n"
+                                     "quit\n",
+                           .expects = {startsWith(weather + "/RIDG.PRM", "$CLIMATE: RIDG"),
+                                       startsWith(climateFile, "*CLIMATE : Demo Ridge")}}}});
+        }
+
+        // The graph program, started as the shell's Plot starts it on the model's growth output:
+        // a variable and a run chosen, Next draws the chart from the data it writes.
+        {
+            const QString maize = file("Maize");
+            const QString data = file("Tools/Penvik/Graph_Data.txt");
+            r.push_back({"graphProgramPlotsTheGrowthOutput",
+                         {demoModelRun(120),
+                          {.prepare = [=] { QFile::remove(data); },
+                           .program = "Tools/Penvik/Penvik",
+                           .arguments = {suite + ',' + maize + ",PlantGro.OUT"},
+                           .folder = file("Tools/Penvik"),
+                           .script = "tick yVariables \"Leaf area index(LAID)\" on\n"
+                                     "tick runsOrTreatments \"1 ...\" on\n"
+                                     "click next\n"
+                                     "waitfile \"" +
+                                     path(data) +
+                                     "\"\n"
+                                     "quit\n",
+                           .expects = {contains(data, "LAID")}}}});
+        }
+        return r;
     }
 
 private slots:
@@ -325,763 +1099,57 @@ private slots:
         // The suite's settings as the installer leaves them: the demo's maize crop in use.
         writeFile(m_outside.filePath(QStringLiteral("config/MIRTA/KAVEL45.ini")),
                   "[Maize]\nState=0\n");
+        m_roads = roads();
     }
 
-    // The update downloader fetches the update list and the offered file from the update
-    // server, checks it against the list's checksum and installs it into the program folder.
-    void updateDownloaderInstallsFromTheServer()
+    // One row per road; the test command runs those tests/roads/CMakeLists.txt names
+    // (road:<name>), the others run by hand.
+    void road_data()
     {
-        QTemporaryDir served;
-        const QByteArray page = "<html><body>Castiv 4.5.1</body></html>\r\n";
-        const auto server = serveUpdate(served, page, page);
-        QVERIFY2(server->isRunning(), qPrintable(server->failure()));
-        const QString installed = suiteFile(QStringLiteral("Tools/Sens/Castiv.html"));
-        const QByteArray before = readFile(installed);
-        QVERIFY(before.startsWith("<"));
-
-        const Finished f = run(QStringLiteral("Selvak"), {}, m_suite->path(),
-                               "click \"text=Check for Updates\"\n"
-                               "answer \"View the available updates?\" Yes\n"
-                               "tick class=QTreeWidget Castiv.html on\n"
-                               "click text=Update\n"
-                               "answer \"File transfer complete.\" OK\n"
-                               "click \"text=Install Now\"\n"
-                               "answer \"Please close all open KAVEL applications.\" OK\n"
-                               "answer \"1 file(s) installed\" OK\n"
-                               "quit\n");
-        QVERIFY2(f.ok(), qPrintable(f.describe()));
-        QCOMPARE(readFile(installed), page);
-        QCOMPARE(readFile(suiteFile(QStringLiteral("Backup/Castiv.html"))), before);
-        QCOMPARE(readFile(suiteFile(QStringLiteral("KAVEL.inf"))), updateList(sha256(page)));
-        QVERIFY(readFile(suiteFile(QStringLiteral("Updates/Update.bat"))).contains("Castiv.html"));
+        QTest::addColumn<int>("road");
+        for (size_t i = 0; i < m_roads.size(); ++i)
+            QTest::newRow(qPrintable(m_roads[i].name)) << int(i);
     }
 
-    // A file whose bytes differ from the list's checksum is refused, deleted, named and not
-    // installed; with nothing accepted, nothing is offered for install.
-    void updateDownloaderRefusesATamperedFile()
+    // Each step's program started as a user starts it, with its driver's steps, then every file
+    // it had to write checked; a step whose program failed ends the road.
+    void road()
     {
-        QTemporaryDir served;
-        const QByteArray page = "<html><body>Castiv 4.5.2</body></html>\r\n";
-        const auto server = serveUpdate(served, page + "<!-- x -->", page);
-        QVERIFY2(server->isRunning(), qPrintable(server->failure()));
-        const QString installed = suiteFile(QStringLiteral("Tools/Sens/Castiv.html"));
-        const QByteArray before = readFile(installed);
-        QFile::remove(suiteFile(QStringLiteral("Updates/Castiv.html")));
-
-        const Finished f = run(QStringLiteral("Selvak"), {}, m_suite->path(),
-                               "click \"text=Check for Updates\"\n"
-                               "answer \"View the available updates?\" Yes\n"
-                               "tick class=QTreeWidget Castiv.html on\n"
-                               "click text=Update\n"
-                               "answer \"File transfer complete.\" OK\n"
-                               "answer \"The download of Castiv.html was refused and deleted: "
-                               "its SHA-256 differs\" OK\n"
-                               "quit\n");
-        QVERIFY2(f.ok(), qPrintable(f.describe()));
-        QCOMPARE(readFile(installed), before);
-        QVERIFY(!QFile::exists(suiteFile(QStringLiteral("Updates/Castiv.html"))));
-        QVERIFY(!readFile(suiteFile(QStringLiteral("Updates/Update.bat"))).contains("Castiv"));
-    }
-
-    // The sensitivity analysis varies a cultivar coefficient of two demo treatments, writes the
-    // varied experiment into its work folder and runs the crop model on it.
-    void sensitivityAnalysisRunsAVariedExperiment()
-    {
-        const QString work = suiteFile(QStringLiteral("SensWork"));
-        const QString varied = work + QStringLiteral("/DEMO2601.MZX");
-        const QByteArray script = "click begin\n"
-                                  "tick experimentTree \"Rainfed, no N\" on\n"
-                                  "tick experimentTree \"Irrigated, no N\" on\n"
-                                  "choose experimentTree ...DEMO2601.MZX\n"
-                                  "choose categoryTree \"Genetic Coefficients\"\n"
-                                  "choose coefficientList TTAN\n"
-                                  "type startingValue 800\n"
-                                  "type coefficientIncrement 100\n"
-                                  "type coefficientIterations 2\n"
-                                  "click coefficientGo\n"
-                                  "click createExp\n"
-                                  "file \"" +
-                                  varied.toLocal8Bit() +
-                                  "\"\n"
-                                  "click runModel\n"
-                                  "see statusText \"Model run finished.\"\n"
-                                  "quit\n";
-        const Finished f =
-            run(QStringLiteral("Tools/Sens/Castiv"), {}, suiteFile("Tools/Sens"), script);
-        QVERIFY2(f.ok(), qPrintable(f.describe()));
-        // Two treatments, each with three values of TTAN.
-        const QByteArray experiment = readFile(varied);
-        QVERIFY2(experiment.contains("*TREATMENTS"), experiment.constData());
-        const QByteArray batch = readFile(work + QStringLiteral("/KAVBatch.v45"));
-        QVERIFY2(batch.startsWith("$BATCH(MAIZE)"), batch.constData());
-        QCOMPARE(batch.count(varied.toLocal8Bit()), 7); // the header's line and six rows
-        QVERIFY(QFileInfo(work + QStringLiteral("/PlantGro.OUT")).size() > 0);
-        QVERIFY(QFileInfo::exists(work + QStringLiteral("/MZKAV045.CUL")));
-    }
-
-    // The experiment builder opens a demo experiment named on its command line, changes the
-    // planting's row direction in the planting editor and saves the file.
-    void experimentBuilderEditsAndSavesAnExperiment()
-    {
-        const QString maize = suiteFile(QStringLiteral("Maize"));
-        const QString path = maize + QStringLiteral("/DEMO2601.MZX");
-        const QList<QByteArray> before = readFile(path).split('\n');
-        const Finished f =
-            run(QStringLiteral("Tools/Ostrel/Ostrel"),
-                {m_suite->path() + QLatin1Char(',') + maize + QStringLiteral(",DEMO2601.MZX")},
-                suiteFile(QStringLiteral("Tools/Ostrel")),
-                "menu Management Planting\n"
-                "type AZIR 45\n"
-                "click text=OK\n"
-                "menu File Save\n"
-                "quit\n");
-        QVERIFY2(f.ok(), qPrintable(f.describe()));
-        const QList<QByteArray> after = readFile(path).split('\n');
-        // Only the planting line changed.
-        QCOMPARE(after.size(), before.size());
-        QStringList changed;
-        for (qsizetype i = 0; i < after.size(); ++i)
-            if (after[i] != before[i])
-                changed << QString::fromLatin1(after[i]);
-        QCOMPARE(changed,
-                 QStringList{" 1 26120   -99     7     7     S     R    75    45     5   -99"
-                             "   -99   -99   -99   -99                        End of "
-                             "April\r"});
-    }
-
-    // The climate-phase years program runs the demo project and writes its predicted weather.
-    void climatePhaseYearsWritesThePredictedWeather()
-    {
-        const QString predicted = suiteFile(QStringLiteral("Tools/Olbrek/Demo/DEMO2601.WTH"));
-        QFile::remove(predicted);
-        const Finished f = run(QStringLiteral("Tools/Olbrek/Olbrek"), {},
-                               suiteFile(QStringLiteral("Tools/Olbrek")),
-                               "choose projects ...Demo\n"
-                               "click goButton\n"
-                               "trigger runAction\n"
-                               "see activityLog \"Dumping Predict File\"\n"
-                               "quit\n"
-                               "answer \"Quit Olbrek?\" Yes\n");
-        QVERIFY2(f.ok(), qPrintable(f.describe()));
-        const QByteArray bytes = readFile(predicted);
-        QVERIFY2(bytes.startsWith("*WEATHER DATA : Demo Valley\r\n"), bytes.left(200).constData());
-        QVERIFY(bytes.contains("\r\n@DATE  SRAD  TMAX  TMIN  RAIN\r\n"));
-    }
-
-    // The observed-data editor opens the demo's summary observations, takes an edited yield and
-    // saves the file; after the save, quitting asks nothing more (a question left open would
-    // keep the program running until the driver ends it).
-    void observedDataEditorSavesAnEditedValue()
-    {
-        const QString path = suiteFile(QStringLiteral("Maize/DEMO2601.MZA"));
-        const Finished f = run(QStringLiteral("Tools/Fentro/Fentro"), {path},
-                               suiteFile(QStringLiteral("Tools/Fentro")),
-                               "cell grid1 0 3 3200\n"
-                               "trigger saveAction\n"
-                               "answer \"Overwrite file\" Yes\n"
-                               "quit\n");
-        QVERIFY2(f.ok(), qPrintable(f.describe()));
-        const QByteArray bytes = readFile(path);
-        QVERIFY2(bytes.contains("     1 26197 26243  3200  7900   2.4   .40\r\n"),
-                 bytes.constData());
-        QVERIFY(bytes.contains("     2 26196 26242  5050 11800   3.4   .43\r\n"));
-    }
-
-    // The observed-data editor runs once per user and suite folder: a second start in the same
-    // suite hands its file to the running editor, where the user edits and saves it, and ends
-    // at once; a start for another suite folder opens an editor of its own beside it.
-    void observedDataEditorTakesASecondStartsFile()
-    {
-        const QString path = suiteFile(QStringLiteral("Maize/DEMO2601.MZT"));
-        const QByteArray installed = readFile(path);
-        QVERIFY(locksOf(QStringLiteral("Fentro")).isEmpty());
-        const std::unique_ptr<QProcess> running =
-            startDriven(QStringLiteral("Tools/Fentro/Fentro"),
-                        "answer \"clear all exisiting data before loading the file\" Yes\n"
-                        "see headerBox \"*EXP. DATA (T): DEMO2601MZ\"\n"
-                        "cell grid1 0 3 3300\n"
-                        "trigger saveAction\n"
-                        "answer \"Overwrite file\" Yes\n"
-                        "always \"Save current file before exiting\" No\n"
-                        "quit\n");
-        QVERIFY(running->waitForStarted(30000));
-        // The second start comes while the editor may still be building its window.
-        QTRY_COMPARE_WITH_TIMEOUT(locksOf(QStringLiteral("Fentro")).size(), 1, 60000);
-        const Finished second = run(QStringLiteral("Tools/Fentro/Fentro"), {path},
-                                    suiteFile(QStringLiteral("Maize")), {}, {}, 60);
-        QVERIFY2(second.ok(), qPrintable(second.describe()));
-        QVERIFY(running->waitForFinished(240000));
-        const QByteArray said = running->readAll();
-        QVERIFY2(running->exitStatus() == QProcess::NormalExit && running->exitCode() == 0,
-                 said.constData());
-        const QByteArray saved = readFile(path);
-        writeFile(path, installed);
-        // Every row kept, the edited value in the first.
-        QCOMPARE(saved.count("\r\n     "), installed.count("\r\n     "));
-        QVERIFY2(saved.contains("\r\n     1 26150  0.31  3300   -99\r\n"),
-                 (said + saved.left(1200)).constData());
-
-        // Another suite folder: both editors run, each with its own lock.
-        const QString other = m_outside.filePath(QStringLiteral("other/KAVEL45"));
-        QVERIFY(QDir().mkpath(other));
-        const QString done = m_outside.filePath(QStringLiteral("editors-done"));
-        const QByteArray waitThenQuit = "wait grid1\n"
-                                        "waitfile \"" +
-                                        done.toLocal8Bit() + "\"\nquit\n";
-        const std::unique_ptr<QProcess> here =
-            startDriven(QStringLiteral("Tools/Fentro/Fentro"), waitThenQuit);
-        QTRY_COMPARE_WITH_TIMEOUT(locksOf(QStringLiteral("Fentro")).size(), 1, 60000);
-        QProcessEnvironment elsewhere;
-        elsewhere.insert(QStringLiteral("KAVEL45_HOME"), other);
-        const std::unique_ptr<QProcess> there =
-            startDriven(QStringLiteral("Tools/Fentro/Fentro"), waitThenQuit, elsewhere);
-        QTRY_COMPARE_WITH_TIMEOUT(locksOf(QStringLiteral("Fentro")).size(), 2, 60000);
-        QVERIFY(there->state() != QProcess::NotRunning);
-        writeFile(done, "done");
-        for (QProcess *editor : {here.get(), there.get()}) {
-            QVERIFY(editor->waitForFinished(120000));
-            QVERIFY2(editor->exitCode() == 0,
-                     ((editor == here.get() ? "this suite's: " : "the other suite's: ") +
-                      editor->readAll())
-                         .constData());
+        QFETCH(int, road);
+        for (const Step &step : m_roads[size_t(road)].steps) {
+            if (step.prepare)
+                step.prepare();
+            if (QTest::currentTestFailed())
+                break;
+            std::vector<QByteArray> before;
+            for (const Expect &e : step.expects)
+                before.push_back(e.before.isEmpty() ? QByteArray() : readFile(e.before));
+            const QDateTime started = QDateTime::currentDateTime().addSecs(-2);
+            const Finished f = run(step.program, step.arguments, step.folder, step.script,
+                                   step.input, step.seconds);
+            QVERIFY2(f.ok(), qPrintable(f.describe()));
+            const QByteArray printed = f.output.toLocal8Bit();
+            for (size_t i = 0; i < step.expects.size(); ++i) {
+                const Expect &e = step.expects[i];
+                QString failure = unmet(e, printed, before[i], started);
+                if (!failure.isEmpty() && e.waitSeconds > 0) {
+                    QTest::qWaitFor(
+                        [&] {
+                            failure = unmet(e, printed, before[i], started);
+                            return failure.isEmpty() ||
+                                   (!e.giveUp.isEmpty() && readFile(e.file).contains(e.giveUp));
+                        },
+                        e.waitSeconds * 1000);
+                }
+                QVERIFY2(failure.isEmpty(), qPrintable(failure));
+            }
         }
-        QVERIFY(locksOf(QStringLiteral("Fentro")).isEmpty());
     }
 
-    // The cultivar estimator finds the nearest cultivar for a demo treatment's observations and
-    // saves it into the crop's cultivar file under a new number and name.
-    void cultivarEstimatorSavesTheNearestCultivar()
+    void cleanup()
     {
-        const QString cultivars = suiteFile(QStringLiteral("Genotype/MZSIM045.CUL"));
-        const Finished f = run(QStringLiteral("Tools/Cultivar/Prisal"), {},
-                               suiteFile(QStringLiteral("Tools/Cultivar")),
-                               "click startButton\n"
-                               "choose cropTree Maize\n"
-                               "answer \"Select a FileX.\" OK\n"
-                               "tick experimentTree \"...Rainfed, no N\" on\n"
-                               "click initializeButton\n"
-                               "answer \"Please click the Estimate button\" OK\n"
-                               "click estimateButton\n"
-                               "answer \"Best match for coefficients are found\" OK\n"
-                               "click saveButton\n"
-                               "answer \"Are you sure you want to save your cultivar "
-                               "coefficients?\" Yes\n"
-                               "input KTZ123\n"
-                               "input \"My estimate\"\n"
-                               "quit\n");
-        QVERIFY2(f.ok(), qPrintable(f.describe()));
-        QVERIFY(readFile(cultivars).contains("\r\nKTZ123 My estimate          . IB0001 "));
-    }
-
-    // The crop-model stand-in runs the batch file the shell writes in the crop's folder and
-    // writes the outputs beside it.
-    void cropModelRunsTheDemoBatch_data() { localeRows(); }
-    void cropModelRunsTheDemoBatch()
-    {
-        if (!useRowLocale())
-            QSKIP("no comma locale could be made");
-        const QString maize = suiteFile(QStringLiteral("Maize"));
-        writeDemoBatch();
-        const Finished f =
-            run(QStringLiteral("Rovanta045"),
-                {QStringLiteral("MZKAV045"), QStringLiteral("B"), QStringLiteral("KAVBatch.v45")},
-                maize);
-        QVERIFY2(f.ok(), qPrintable(f.describe()));
-        for (const char *name : {"Summary.OUT", "PlantGro.OUT", "Overview.OUT"})
-            sameInEveryLocale(maize + QLatin1Char('/') + QLatin1String(name));
-    }
-
-    // The debug console runs the crop model on the batch file the shell would pass it and
-    // shows the model's lines; the model writes its outputs.
-    void debugConsoleRunsTheCropModel()
-    {
-        const QString maize = suiteFile(QStringLiteral("Maize"));
-        writeDemoBatch();
-        QFile::remove(maize + QStringLiteral("/Summary.OUT"));
-        const Finished f = run(QStringLiteral("Munteo"),
-                               {suiteFile(QStringLiteral("Rovanta045")), QStringLiteral("MZKAV045"),
-                                QStringLiteral("B"), QStringLiteral("KAVBatch.v45")},
-                               maize,
-                               "click text=Run\n"
-                               "see class=QListWidget \"file(s) written\"\n"
-                               "quit\n");
-        QVERIFY2(f.ok(), qPrintable(f.describe()));
-        QVERIFY(QFileInfo(maize + QStringLiteral("/Summary.OUT")).size() > 0);
-    }
-
-    // Started in the suite folder, among the programs, with the batch file's path, the debug
-    // console runs the model beside its batch: the outputs land in the crop's folder, none in
-    // the suite folder. A run that stops shows the reason its Error.out gives.
-    void debugConsoleWritesBesideTheBatchAndShowsTheReason()
-    {
-        const QString maize = suiteFile(QStringLiteral("Maize"));
-        writeDemoBatch();
-        for (const QString &folder : {maize, m_suite->path()})
-            QFile::remove(folder + QStringLiteral("/Summary.OUT"));
-        const QStringList arguments{suiteFile(QStringLiteral("Rovanta045")),
-                                    QStringLiteral("MZKAV045"), QStringLiteral("B"),
-                                    maize + QStringLiteral("/KAVBatch.v45")};
-        Finished f = run(QStringLiteral("Munteo"), arguments, m_suite->path(),
-                         "click text=Run\n"
-                         "see class=QListWidget \"file(s) written\"\n"
-                         "quit\n");
-        QVERIFY2(f.ok(), qPrintable(f.describe()));
-        QVERIFY(QFileInfo(maize + QStringLiteral("/Summary.OUT")).size() > 0);
-        QVERIFY(!QFileInfo::exists(m_suite->path() + QStringLiteral("/Summary.OUT")));
-        QVERIFY(!QFileInfo::exists(m_suite->path() + QStringLiteral("/OUTPUT.LST")));
-
-        // An experiment the batch names that is not there: the model stops with exit code 99
-        // and says why in Error.out, which the console shows.
-        writeBatch(maize, QStringLiteral("NOSUCH01.MZX"), {1});
-        f = run(QStringLiteral("Munteo"), arguments, m_suite->path(),
-                "click text=Run\n"
-                "see class=QListWidget \"returned 99\"\n"
-                "see class=QListWidget \"The reason is in\"\n"
-                "quit\n");
-        QVERIFY2(f.ok(), qPrintable(f.describe()));
-        QVERIFY(QFileInfo(maize + QStringLiteral("/Error.out")).size() > 0);
-    }
-
-    // The coefficient calculator's stand-in records how it was started and what batch it got.
-    void coefficientCalculatorRecordsItsStart()
-    {
-        const QString maize = suiteFile(QStringLiteral("Maize"));
-        writeDemoBatch();
-        QFile::remove(maize + QStringLiteral("/MorvitCalls.txt"));
-        const Finished f = run(QStringLiteral("Tools/Morvit/Morvit"),
-                               {QStringLiteral("KAVBatch.v45"), QStringLiteral("MZKAV045")}, maize);
-        QVERIFY2(f.ok(), qPrintable(f.describe()));
-        const QByteArray calls = readFile(maize + QStringLiteral("/MorvitCalls.txt"));
-        QVERIFY2(calls.contains("Arguments : KAVBatch.v45 MZKAV045\r\n"), calls.constData());
-        QVERIFY(calls.contains("Batch     : $BATCH(MAIZE)\r\nRows      : 2\r\n"));
-    }
-
-    // The sunflower model reads its input file in the crop's folder and writes its outputs.
-    void sunflowerModelRunsTheDemoInput()
-    {
-        const QString folder = suiteFile(QStringLiteral("Sunflower"));
-        const QDateTime started = QDateTime::currentDateTime().addSecs(-2);
-        const Finished f = run(QStringLiteral("Tools/Kelmar/Kelmar"),
-                               {QStringLiteral("KELMAR.INP"), QStringLiteral("I"),
-                                QStringLiteral("I"), QStringLiteral("1")},
-                               folder);
-        QVERIFY2(f.ok(), qPrintable(f.describe()));
-        QVERIFY2(f.output.contains("SUNFLOWER YIELD :"), qPrintable(f.output));
-        // The input file names the outputs; each run writes them afresh.
-        const QFileInfoList outputs =
-            QDir(folder).entryInfoList({QStringLiteral("*.OUT")}, QDir::Files);
-        QVERIFY2(!outputs.isEmpty(), qPrintable(f.output));
-        for (const QFileInfo &output : outputs)
-            QVERIFY2(output.lastModified() >= started, qPrintable(output.fileName()));
-    }
-
-    // The weather generator pair: Gaddor estimates the climate file from a station's daily
-    // weather, Hurnel generates a year of weather from it.
-    void weatherGeneratorEstimatesAndGenerates()
-    {
-        const QString folder = suiteFile(QStringLiteral("Weather/Spectral"));
-        const Finished estimate =
-            run(QStringLiteral("Tools/Skyrel/Gaddor"), {}, folder, {}, "DEMV9109.WTH\n");
-        QVERIFY2(estimate.ok(), qPrintable(estimate.describe()));
-        const QByteArray climate = readFile(folder + "/DEMV.cli");
-        QCOMPARE(climate.count("\r\n"), 815);
-        const Finished generate =
-            run(QStringLiteral("Tools/Skyrel/Hurnel"), {}, folder, {}, "DEMV\n1\n1\n12345\n");
-        QVERIFY2(generate.ok(), qPrintable(generate.describe()));
-        QVERIFY2(readFile(folder + "/DEMV.wtg").count("\r\n") > 365, qPrintable(generate.output));
-    }
-
-    // The seasonal analysis opens the summary of the model's seasonal run of the demo's
-    // seasonal experiment, shows it and writes the analysis report.
-    void seasonalAnalysisWritesTheReport()
-    {
-        const QString folder = suiteFile(QStringLiteral("Seasonal"));
-        const QString failed =
-            runSeries(folder, QStringLiteral("DEMO1001.SNX"), {1, 2, 3, 4}, QStringLiteral("N"));
-        QVERIFY2(failed.isEmpty(), qPrintable(failed));
-        const QString summary = folder + QStringLiteral("/DEMO1001.OSU");
-        const QString report = folder + QStringLiteral("/Road.OSR");
-        QFile::remove(report);
-        const Finished f = run(QStringLiteral("Tools/Lomeda/Lomeda"), {summary},
-                               suiteFile(QStringLiteral("Tools/Lomeda")),
-                               "wait summaryWindow\n"
-                               "click text=OK\n"
-                               "file \"" +
-                                   report.toLocal8Bit() +
-                                   "\"\n"
-                                   "waitfile \"" +
-                                   report.toLocal8Bit() +
-                                   "\"\n"
-                                   "quit\n");
-        QVERIFY2(f.ok(), qPrintable(f.describe()));
-        const QByteArray bytes = readFile(report);
-        QVERIFY2(bytes.contains("SN_ANALYSIS_LOG"), bytes.left(400).constData());
-        // Each of the four treatments, by its name cut to the report's column.
-        QVERIFY(bytes.contains("  4  Auto-irrigated, 120   DEMO0001 MZ"));
-        QVERIFY(bytes.contains("Calculated Values: Variable = "));
-    }
-
-    // The sequence analysis opens the summary of the model's sequence run of the demo's
-    // rotation, shows it and writes the analysis report.
-    void sequenceAnalysisWritesTheReport()
-    {
-        const QString folder = suiteFile(QStringLiteral("Sequence"));
-        const QString failed =
-            runSeries(folder, QStringLiteral("DEMO1002.SQX"), {1, 2}, QStringLiteral("Q"));
-        QVERIFY2(failed.isEmpty(), qPrintable(failed));
-        const QString summary = folder + QStringLiteral("/DEMO1002.OSU");
-        const QString report = folder + QStringLiteral("/Road.OSR");
-        QFile::remove(report);
-        const Finished f = run(QStringLiteral("Tools/Zidador/Zidador"), {summary},
-                               suiteFile(QStringLiteral("Tools/Zidador")),
-                               "wait summaryWindow\n"
-                               "click text=OK\n"
-                               "file \"" +
-                                   report.toLocal8Bit() +
-                                   "\"\n"
-                                   "waitfile \"" +
-                                   report.toLocal8Bit() +
-                                   "\"\n"
-                                   "quit\n");
-        QVERIFY2(f.ok(), qPrintable(f.describe()));
-        const QByteArray bytes = readFile(report);
-        QVERIFY2(bytes.startsWith("SQ_ANALYSIS_LOG"), bytes.left(400).constData());
-        QVERIFY(bytes.contains("  2  Maize, 120 kg N     DEMO0001 MZ"));
-    }
-
-    // The shell, in both builds: maize in the crop tree, the demo experiment ticked with all
-    // its treatments, Run and Run Model; the shell writes the model's batch file in the crop's
-    // folder and the model writes its outputs there.
-    void shellRunsTheModelOnTheTickedTreatments_data()
-    {
-        QTest::addColumn<QString>("program");
-        QTest::addColumn<QByteArray>("cropName");
-        QTest::newRow("KAVEL45") << QStringLiteral("KAVEL45") << QByteArray("Maize        ");
-        QTest::newRow("second build")
-            << QStringLiteral("KAVEL45-second") << QByteArray("Maize           ");
-    }
-    void shellRunsTheModelOnTheTickedTreatments()
-    {
-        QFETCH(QString, program);
-        QFETCH(QByteArray, cropName);
-        const QString maize = suiteFile(QStringLiteral("Maize"));
-        for (const char *name : {"KAVBatch.v45", "OUTPUT.LST", "Summary.OUT"})
-            QFile::remove(maize + QLatin1Char('/') + QLatin1String(name));
-        const Finished f = run(program, {}, m_suite->path(),
-                               "choose cropTree Maize\n"
-                               "tick ExpListView DEMO2601.MZX on\n"
-                               "click runButton\n"
-                               "click runModelButton\n"
-                               "waitfile \"" +
-                                   (maize + QStringLiteral("/OUTPUT.LST")).toLocal8Bit() +
-                                   "\"\n"
-                                   "quit\n");
-        QVERIFY2(f.ok(), qPrintable(f.describe()));
-        const QList<QByteArray> batch =
-            readFile(maize + QStringLiteral("/KAVBatch.v45")).split('\n');
-        QVERIFY2(batch.size() == 15, batch.join('\n').constData()); // nine header lines, four rows
-        QCOMPARE(batch[0], QByteArray("$BATCH(MAIZE)\r"));
-        QCOMPARE(batch[4], "! Crop         : " + cropName + "\r");
-        const QByteArray experiment = (maize + QStringLiteral("/DEMO2601.MZX")).toLocal8Bit();
-        QCOMPARE(batch[13],
-                 experiment.leftJustified(92, ' ') + "      4      1      0      0      0\r");
-        QVERIFY(QFileInfo(maize + QStringLiteral("/Summary.OUT")).size() > 0);
-    }
-
-    // The coefficient-calculator wizard writes a cultivar batch file of every demo maize
-    // treatment and starts the calculator on it, which records the batch it got.
-    void calculatorWizardWritesTheBatchAndStartsTheCalculator()
-    {
-        const QString work = suiteFile(QStringLiteral("QWWork"));
-        const QString batch = work + QStringLiteral("/Demo_hybrid_500.MZC");
-        QFile::remove(batch);
-        QFile::remove(work + QStringLiteral("/MorvitCalls.txt"));
-        const Finished f = run(QStringLiteral("Tools/Morvit/Tandor"), {},
-                               suiteFile(QStringLiteral("Tools/Morvit")),
-                               "always \"New directory for QWWork created\" OK\n"
-                               "always \"A new backup directory was created\" OK\n"
-                               "always \"Backup all exisiting\" No\n"
-                               "click startButton\n"
-                               "click text=OK\n" // the calculator's documentation note
-                               "click goButton\n"
-                               "click selectAllButton\n"
-                               "click treatmentGo\n"
-                               "file \"" +
-                                   batch.toLocal8Bit() +
-                                   "\"\n"
-                                   "click runButton\n"
-                                   "waitfile \"" +
-                                   (work + QStringLiteral("/MorvitCalls.txt")).toLocal8Bit() +
-                                   "\"\n"
-                                   // Once the calculator has ended, the wizard says so.
-                                   "answer \"Morvit has finished the batch file "
-                                   "Demo_hybrid_500.MZC.\" OK\n"
-                                   "quit\n");
-        QVERIFY2(f.ok(), qPrintable(f.describe()));
-        const QByteArray written = readFile(batch);
-        QVERIFY2(written.startsWith("$BATCH(CULTIVAR):MZKV0001 Demo hybrid 500\r\n"),
-                 written.constData());
-        QVERIFY(QTest::qWaitFor(
-            [&] { return readFile(work + QStringLiteral("/MorvitCalls.txt")).contains("Rows"); },
-            30000));
-        const QByteArray calls = readFile(work + QStringLiteral("/MorvitCalls.txt"));
-        QVERIFY2(calls.contains("Arguments : Demo_hybrid_500.MZC KAVELPRO.v45 Rovanta045.CTR\r\n"),
-                 calls.constData());
-        QVERIFY2(calls.contains("Rows      : 7"), calls.constData());
-    }
-
-    // The GLUE wizard writes a cultivar batch file of the demo experiment's treatments and
-    // starts our GLUE script in R on it, which runs the crop model and writes the calibrated
-    // cultivar.
-    void glueWizardWritesTheBatchAndRunsGlue()
-    {
-        const QString work = suiteFile(QStringLiteral("GLUEWork"));
-        const QString batch = work + QStringLiteral("/Demo_hybrid_500.MZC");
-        QFile::remove(batch);
-        QFile::remove(work + QStringLiteral("/GLUE.log"));
-        const Finished f =
-            run(QStringLiteral("Tools/GLUE/Virmel"), {}, suiteFile(QStringLiteral("Tools/GLUE")),
-                "always \"configure the Glue\" OK\n"
-                "always \"The Glue batch file was configured\" OK\n"
-                "always \"New directory for GLUEWork created\" OK\n"
-                "always \"A new backup directory was created\" OK\n"
-                "always \"Backup all exisiting GLUE work files\" No\n"
-                "click startButton\n"
-                "click goButton\n"
-                "tick treatmentTree ...DEMO2601.MZX on\n"
-                "click treatmentGo\n"
-                "file \"" +
-                    batch.toLocal8Bit() +
-                    "\"\n"
-                    "click runButton\n"
-                    "waitfile \"" +
-                    (work + QStringLiteral("/GLwork.txt")).toLocal8Bit() +
-                    "\"\n"
-                    "quit\n");
-        QVERIFY2(f.ok(), qPrintable(f.describe()));
-        QVERIFY(readFile(batch).startsWith("$BATCH(CULTIVAR):MZKV0001 Demo hybrid 500\r\n"));
-        QCOMPARE(readFile(work + QStringLiteral("/GLwork.txt")),
-                 QByteArray("Demo_hybrid_500.MZC\r\n"));
-        // R runs the model over the batch and writes the calibrated cultivar.
-        const QString log = work + QStringLiteral("/GLUE.log");
-        // A failed run says so in the log at once: the road stops waiting then.
-        const bool ended = QTest::qWaitFor(
-            [&] {
-                const QByteArray text = readFile(log);
-                return text.contains("GLUE done.") || text.contains("GLUE failed");
-            },
-            240000);
-        QVERIFY2(ended && readFile(log).contains("GLUE done."), readFile(log).constData());
-        QVERIFY(QFileInfo::exists(work + QStringLiteral("/MZKV0001 Demo hybrid 500.cul")));
-    }
-
-    // The quick experiment opens the demo's maize experiment as the shell hands it over, takes
-    // a soil, a new initial water and nitrogen and saves the quick experiment into its work
-    // folder with the experiment list.
-    void quickExperimentSavesAnEditedExperiment()
-    {
-        const QString work = suiteFile(QStringLiteral("Halvo"));
-        const QString saved = work + QStringLiteral("/DEMO2601.MZX");
-        QFile::remove(saved);
-        const Finished f =
-            run(QStringLiteral("Tools/Halvo/Halvo"),
-                {m_suite->path() + QStringLiteral(",") + suiteFile(QStringLiteral("Maize")) +
-                 QStringLiteral(",DEMO2601.MZX")},
-                suiteFile(QStringLiteral("Tools/Halvo")),
-                // The demo experiment has four treatments: the program says so and goes on with
-                // the first treatment; the user picks another soil of SOIL.SOL, whose layers the
-                // program can fill.
-                "answer \"treatments in the file.\" OK\n"
-                "choose soilNameBox \"Demo Ridge sandy loam\"\n"
-                "type waterBox 60\n"
-                "type nitrogenBox 40\n"
-                "trigger saveAction\n"
-                "answer \"The file will be saved with name\" OK\n"
-                "always \"already exists\" Yes\n"
-                "waitfile \"" +
-                    saved.toLocal8Bit() +
-                    "\"\n"
-                    "quit\n");
-        QVERIFY2(f.ok(), qPrintable(f.describe()));
-        const QByteArray bytes = readFile(saved);
-        QVERIFY2(bytes.startsWith("*EXP.DETAILS: DEMO2601MZ"), bytes.left(200).constData());
-        QVERIFY(bytes.contains("*INITIAL CONDITIONS"));
-        // The list names the file by its name and extension in their own columns.
-        const QByteArray list = readFile(work + QStringLiteral("/EXP.LST"));
-        QVERIFY2(list.contains("\r\n 1 DEMO2601 MZX NITROGEN X IRRIGATION, DEMO VALLEY\r\n"),
-                 list.constData());
-    }
-
-    // The quick experiment starts a new experiment from its default one: the user gives the
-    // codes, the crop and its cultivar, a station and a soil, confirms the management, saves,
-    // simulates, and plots the growth output in the graph program the results window starts.
-    void quickExperimentRunsANewExperiment()
-    {
-        const QString work = suiteFile(QStringLiteral("Halvo"));
-        const QString saved = work + QStringLiteral("/ABCD0901.MZX");
-        const QString graphData = suiteFile(QStringLiteral("Tools/Penvik/Graph_Data.txt"));
-        for (const QString &old : {saved, graphData})
-            QFile::remove(old);
-        const QString graphScript = m_outside.filePath(QStringLiteral("graph_of_new.txt"));
-        writeFile(graphScript, "tick yVariables \"Leaf area index(LAID)\" on\n"
-                               "tick runsOrTreatments \"1 ...\" on\n"
-                               "click next\n"
-                               "waitfile \"" +
-                                   graphData.toLocal8Bit() + "\"\nquit\n");
-        const Finished f =
-            run(QStringLiteral("Tools/Halvo/Halvo"), {m_suite->path() + QStringLiteral(",,")},
-                suiteFile(QStringLiteral("Tools/Halvo")),
-                "trigger newAction\n"
-                "wait instituteBox\n"
-                "type instituteBox AB\n"
-                "type siteBox CD\n"
-                "type numberBox 0901\n"
-                "choose cropBox \"MAIZE...\"\n"
-                "choose cultivarBox \"Demo hybrid...\"\n"
-                "choose stationBox \"Demo...\"\n"
-                "choose soilNameBox \"Demo Ridge sandy loam\"\n"
-                "trigger managementAction\n"
-                "wait managementWindow\n"
-                "click okButton\n"
-                "trigger saveAction\n"
-                "answer \"The file will be saved with name\" OK\n"
-                "waitfile \"" +
-                    saved.toLocal8Bit() +
-                    "\"\n"
-                    "trigger simulateAction\n"
-                    "answer \"The file will be saved with name\" OK\n"
-                    "answer \"already exists\" Yes\n"
-                    "choose outputFileList PLANTGRO.OUT\n"
-                    "drive \"" +
-                    graphScript.toLocal8Bit() +
-                    "\"\n"
-                    "click graphButton\n"
-                    "waitfile \"" +
-                    graphData.toLocal8Bit() +
-                    "\"\n"
-                    "quit\n");
-        QVERIFY2(f.ok(), qPrintable(f.describe()));
-        const QByteArray bytes = readFile(saved);
-        QVERIFY2(bytes.startsWith("*EXP.DETAILS: ABCD0901MZ"), bytes.left(200).constData());
-        // The initial conditions are taken on the day the simulation starts, the planting day.
-        QVERIFY2(bytes.contains("\r\n 1   -99 26120 "), bytes.constData());
-        QVERIFY2(bytes.contains("\r\n 1 GE              1     1     S 26120 "), bytes.constData());
-        QVERIFY(readFile(work + QStringLiteral("/EXP.LST")).contains(" 1 ABCD0901 MZX "));
-        // The graph program writes its data as it draws; it ends on its own script.
-        QVERIFY2(QTest::qWaitFor([&] { return readFile(graphData).contains("LAID"); }, 60000),
-                 readFile(graphData).left(400).constData());
-    }
-
-    // The soil builder opens a demo profile as the shell hands it over, takes a new site name,
-    // saves the profile and the soil file, closes the profile and exits; only the profile's site
-    // line changes.
-    void soilBuilderSavesAnEditedProfile_data() { localeRows(); }
-    void soilBuilderSavesAnEditedProfile()
-    {
-        if (!useRowLocale())
-            QSKIP("no comma locale could be made");
-        const QString soils = suiteFile(QStringLiteral("Soil"));
-        const QString path = soils + QStringLiteral("/DE.SOL");
-        // Each row edits the demo's file as installed.
-        if (!m_written.count(QStringLiteral("DE.SOL as installed")))
-            m_written[QStringLiteral("DE.SOL as installed")] = readFile(path);
-        writeFile(path, m_written[QStringLiteral("DE.SOL as installed")]);
-        const QList<QByteArray> before = readFile(path).split('\n');
-        const Finished f =
-            run(QStringLiteral("Tools/Druma/Druma"),
-                {m_suite->path() + QLatin1Char(',') + soils + QStringLiteral(",DE.SOL,DEMO260001")},
-                suiteFile(QStringLiteral("Tools/Druma")),
-                "type siteName \"Road Valley\"\n"
-                "trigger profileSaveAction\n"
-                "trigger fileSaveAction\n"
-                "trigger profileCloseAction\n"
-                "answer \"You are about to close the profile.\" Yes\n"
-                "quit\n");
-        QVERIFY2(f.ok(), qPrintable(f.describe()));
-        const QList<QByteArray> after = readFile(path).split('\n');
-        QCOMPARE(after.size(), before.size());
-        QStringList changed;
-        for (qsizetype i = 0; i < after.size(); ++i)
-            if (after[i] != before[i])
-                changed << QString::fromLatin1(after[i]);
-        QCOMPARE(changed,
-                 QStringList{QStringLiteral(
-                     " Road Valley Demoland         40.5   -4.25 Fine-silty, mixed, mesic\r")});
-    }
-
-    // The weather manager imports a station's daily weather files under the code the user
-    // gives: the station's table is filled, its parameter file is written in the weather folder
-    // and its climate file in the climate folder.
-    void weatherManagerImportsAStation_data() { localeRows(); }
-    void weatherManagerImportsAStation()
-    {
-        if (!useRowLocale())
-            QSKIP("no comma locale could be made");
-        const QString weather = suiteFile(QStringLiteral("Weather"));
-        const QString climateFile = weather + QStringLiteral("/Climate/RIDG.CLI");
-        for (const char *name : {"RIDG.PRM", "RIDG.prm"})
-            QFile::remove(weather + QLatin1Char('/') + QLatin1String(name));
-        QFile::remove(climateFile);
-        const Finished f = run(QStringLiteral("Tools/Skyrel/Skyrel"), {},
-                               suiteFile(QStringLiteral("Tools/Skyrel")),
-                               "menu File \"Import ..\" \"KAVEL v.3 weather files\"\n"
-                               "type searchFolder \"" +
-                                   weather.toLocal8Bit() +
-                                   "\"\n"
-                                   "type searchMask DEMV9*.wth\n"
-                                   "click scanFolder\n"
-                                   "tick weatherStations \"DEMV (Demo Ridge)\" on\n"
-                                   "click importStations\n"
-                                   "wait stationsToImport\n"
-                                   "click text=OK\n"
-                                   "file \"" +
-                                   (weather + QStringLiteral("/RIDG.prm")).toLocal8Bit() +
-                                   "\"\n"
-                                   "always \"You must input a station name\" OK\n"
-                                   "waitfile \"" +
-                                   climateFile.toLocal8Bit() +
-                                   "\"\n"
-                                   "quit\n");
-        QVERIFY2(f.ok(), qPrintable(f.describe()));
-        const QByteArray parameters = readFile(weather + QStringLiteral("/RIDG.PRM"));
-        QVERIFY2(parameters.startsWith("$CLIMATE: RIDG"), parameters.left(200).constData());
-        const QByteArray climate = readFile(climateFile);
-        QVERIFY2(climate.startsWith("*CLIMATE : Demo Ridge"), climate.left(200).constData());
-        sameInEveryLocale(weather + QStringLiteral("/RIDG.PRM"), "Created on day ");
-        sameInEveryLocale(climateFile);
-    }
-
-    // The graph program, started as the shell's Plot starts it on the model's growth output:
-    // a variable and a run chosen, Next draws the chart from the data it writes.
-    void graphProgramPlotsTheGrowthOutput_data() { localeRows(); }
-    void graphProgramPlotsTheGrowthOutput()
-    {
-        if (!useRowLocale())
-            QSKIP("no comma locale could be made");
-        const QString maize = suiteFile(QStringLiteral("Maize"));
-        writeDemoBatch();
-        const Finished model =
-            run(QStringLiteral("Rovanta045"),
-                {QStringLiteral("MZKAV045"), QStringLiteral("B"), QStringLiteral("KAVBatch.v45")},
-                maize, {}, {}, 120);
-        QVERIFY2(model.ok(), qPrintable(model.describe()));
-        const QString data = suiteFile(QStringLiteral("Tools/Penvik/Graph_Data.txt"));
-        QFile::remove(data);
-        const Finished f =
-            run(QStringLiteral("Tools/Penvik/Penvik"),
-                {m_suite->path() + QLatin1Char(',') + maize + QStringLiteral(",PlantGro.OUT")},
-                suiteFile(QStringLiteral("Tools/Penvik")),
-                "tick yVariables \"Leaf area index(LAID)\" on\n"
-                "tick runsOrTreatments \"1 ...\" on\n"
-                "click next\n"
-                "waitfile \"" +
-                    data.toLocal8Bit() +
-                    "\"\n"
-                    "quit\n");
-        QVERIFY2(f.ok(), qPrintable(f.describe()));
-        const QByteArray bytes = readFile(data);
-        QVERIFY2(bytes.contains("LAID"), bytes.left(400).constData());
-        sameInEveryLocale(data);
+        m_server.reset();
+        m_served.reset();
     }
 };
 

@@ -161,7 +161,7 @@ TEST(ProfileLookup, CropEntriesSkipCommentsAndBlankLines)
 
 TEST(ToolSettings, DefaultsWhenNothingIsStored)
 {
-    testsupport::TempSuite suite;
+    testsupport::TempSuite suite{false};
     platform::SettingsStore store;
     toolcommon::ProgramSettings s;
     toolcommon::Read_Registry("Lomeda", s, store);
@@ -177,7 +177,7 @@ TEST(ToolSettings, DefaultsWhenNothingIsStored)
 
 TEST(ToolSettings, StoredValuesReadAndOnlyTheToolSectionIsWritten)
 {
-    testsupport::TempSuite suite;
+    testsupport::TempSuite suite{false};
     platform::SettingsStore store;
     store.writeString("Lomeda", "KAVELPath", suite.path() + "/");
     store.writeString("Lomeda", "ProgramStarts", "abc");
@@ -203,7 +203,7 @@ TEST(ToolSettings, StoredValuesReadAndOnlyTheToolSectionIsWritten)
 
 TEST(ToolSettings, EconomicDefaultsFromTheProfile)
 {
-    testsupport::TempSuite suite;
+    testsupport::TempSuite suite{"Economic/", "KAVELPRO.v45"};
     // The demo's own default file makes way for one spelled otherwise: found whatever the case.
     QFile::remove(suite.file("Economic/Default.PRI"));
     writeFile(suite.file("Economic/DEFAULT.PRI"), "*PRICES\r\n");

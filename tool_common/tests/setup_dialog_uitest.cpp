@@ -64,7 +64,7 @@ private:
 
 void SetupDialogTest::init()
 {
-    m_suite = std::make_unique<testsupport::TempSuite>();
+    m_suite = std::make_unique<testsupport::TempSuite>(false);
     m_host = std::make_unique<Host>();
     platform::SettingsStore store;
     toolcommon::Read_Registry(QStringLiteral("Lomeda"), m_host->settings, store);

@@ -168,7 +168,7 @@ TEST(PrisalSearch, CellChecksChooseTheMeasure)
 
 TEST(PrisalSearch, DemoTreatmentMatchesAnIndependentArgmin)
 {
-    testsupport::TempSuite suite;
+    testsupport::TempSuite suite{"Maize/DEMO2601.MZA", "Maize/DEMO2601.MZX", "Maize/DEMO2602.MZX"};
     const std::vector<ListedExperiment> listed = [&] {
         platform::Notices problems;
         return listExperiments(suite.file(QStringLiteral("Maize")), QStringLiteral("*.MZX"),
@@ -291,7 +291,7 @@ TEST(PrisalObserved, RowsByTreatmentNumberAndRefusals)
 
 TEST(PrisalSave, AppendedLineReadsBackAndDuplicatesLeaveTheFile)
 {
-    testsupport::TempSuite suite;
+    testsupport::TempSuite suite{"Genotype/MZSIM045.CUL"};
     // The demo's estimated-cultivar file, two cultivars.
     const QString cul = suite.file(QStringLiteral("Genotype/MZSIM045.CUL"));
     ASSERT_TRUE(QFileInfo::exists(cul));

@@ -47,7 +47,7 @@ CropEntry maize()
 
 TEST(WizardSelection, CropsListedByStateWithNamesAndMasks)
 {
-    testsupport::TempSuite suite;
+    testsupport::TempSuite suite{"DETAIL.CDE"};
     platform::SettingsStore store;
     store.writeInteger(QStringLiteral("Maize"), QStringLiteral("State"), 0);
     // No "State": not listed (the default -1 is not 0).
@@ -98,7 +98,7 @@ TEST(WizardSelection, CultivarsOncePerIdentifierOfTheCrop)
 
 TEST(WizardSelection, DemoCultivarAndItsTreatments)
 {
-    testsupport::TempSuite suite;
+    testsupport::TempSuite suite{"Maize/DEMO2601.MZX", "Maize/DEMO2602.MZX"};
     QStringList cultivars;
     platform::Notices problems;
     loadVarieties(suite.file(QStringLiteral("Maize")), maize(), cultivars, problems);
@@ -202,7 +202,7 @@ TEST(CultivarBatch, ImportCopiesFromTheHeaderOn)
 
 TEST(WorkFolder, CleanUpKeepsAndDeletesByName)
 {
-    testsupport::TempSuite suite;
+    testsupport::TempSuite suite{"KAVELPRO.v45", "Tools/"};
     const QString work = suite.file(QStringLiteral("GLUEWork"));
     ASSERT_TRUE(makeWorkFolder(work));
     const char *deleted[] = {"TEST01.MZX", "TEST01.MZA", "ABCD.WTH", "PROFILE.SOL", "lower.mzx"};
@@ -227,7 +227,7 @@ TEST(WorkFolder, CleanUpKeepsAndDeletesByName)
 // name it), home, root, and folders the wizards did not make, marked or not by the user's hand.
 TEST(WorkFolder, ProtectedFoldersAreRefused)
 {
-    testsupport::TempSuite suite;
+    testsupport::TempSuite suite{"KAVELPRO.v45", "Maize/DEMO2601.MZX", "Soil", "Tools/"};
     const QStringList guard =
         protectedFolders(suite.path(), suite.file(QStringLiteral("KAVELPRO.v45")));
     const QString halvo = suite.file(QStringLiteral("Halvo"));
@@ -277,7 +277,7 @@ TEST(WorkFolder, ProtectedFoldersAreRefused)
 
 TEST(WorkFolder, CleanupEmptiesAllButTheCalculatorsOwnAndFollowsNoLink)
 {
-    testsupport::TempSuite suite;
+    testsupport::TempSuite suite{"KAVELPRO.v45", "Tools/"};
     // The trash lies inside the test's own folder.
     const QByteArray oldData = qgetenv("XDG_DATA_HOME");
     qputenv("XDG_DATA_HOME", suite.file(QStringLiteral("xdg")).toLocal8Bit());
@@ -419,7 +419,7 @@ TEST(Calculator, ArgumentsTextsAndTheRecordingStandIn)
 
 TEST(WizardSettings, DefaultsRoundTripAndSetupEntries)
 {
-    testsupport::TempSuite suite;
+    testsupport::TempSuite suite{"KAVELPRO.v45", "Tools/GLUE/", "Tools/Morvit/"};
     platform::SettingsStore store;
     WizardSettings s;
     readWizardSettings(Tool::Calculator, s, store);

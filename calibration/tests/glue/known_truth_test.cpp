@@ -71,7 +71,10 @@ TEST(GlueScript, PhenologyComesBackNearTheKnownTruth)
     const QString rscript = QStandardPaths::findExecutable(QStringLiteral("Rscript"));
     if (rscript.isEmpty())
         GTEST_SKIP() << "R is not installed";
-    testsupport::TempSuite suite;
+    testsupport::TempSuite suite{"Genotype/MZKAV045.CUL", "KAVELPRO.v45",
+                                 "Maize/DEMO2601.MZA",    "Maize/DEMO2601.MZX",
+                                 "Weather/DEMO1010.WTH",  "Weather/DEMO2601.WTH",
+                                 "Weather/DEMO2701.WTH"};
     const QString maize = suite.file(QStringLiteral("Maize"));
     const QString cultivars = suite.file(QStringLiteral("Genotype/MZKAV045.CUL"));
 
@@ -173,7 +176,10 @@ TEST(GlueScript, ExperimentPathsLongerThanTheirColumnsAreReadWhole)
     const QString rscript = QStandardPaths::findExecutable(QStringLiteral("Rscript"));
     if (rscript.isEmpty())
         GTEST_SKIP() << "R is not installed";
-    testsupport::TempSuite suite;
+    testsupport::TempSuite suite{"Genotype/MZKAV045.CUL", "KAVELPRO.v45",
+                                 "Maize/DEMO2601.MZA",    "Maize/DEMO2601.MZX",
+                                 "Weather/DEMO1010.WTH",  "Weather/DEMO2601.WTH",
+                                 "Weather/DEMO2701.WTH"};
     const QString deep = suite.file(QStringLiteral("Maize/") + QString(60, QLatin1Char('d')));
     for (const char *f : {"DEMO2601.MZX", "DEMO2601.MZA"})
         writeBytes(QDir(deep).filePath(QString::fromLatin1(f)),

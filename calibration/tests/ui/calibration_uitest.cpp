@@ -158,7 +158,17 @@ private slots:
 
 void CalibrationWindows::virmelDemoRoad()
 {
-    testsupport::TempSuite suite;
+    testsupport::TempSuite suite{"DETAIL.CDE",
+                                 "Genotype/MZKAV045.CUL",
+                                 "KAVELPRO.v45",
+                                 "Maize/DEMO2601.MZA",
+                                 "Maize/DEMO2601.MZX",
+                                 "Maize/DEMO2602.MZX",
+                                 "Tools/",
+                                 "Tools/GLUE/",
+                                 "Weather/DEMO1010.WTH",
+                                 "Weather/DEMO2601.WTH",
+                                 "Weather/DEMO2701.WTH"};
     platform::SettingsStore store;
     listMaize(store);
     const QString glueFolder = suite.file(QStringLiteral("Tools/GLUE"));
@@ -281,7 +291,8 @@ void CalibrationWindows::virmelDemoRoad()
 // own viewer instead of nowhere.
 void CalibrationWindows::outputsOpenInTheSuiteViewerWhereTheOpenerHasNoHandler()
 {
-    testsupport::TempSuite suite;
+    testsupport::TempSuite suite{"DETAIL.CDE",         "KAVELPRO.v45", "Maize/DEMO2601.MZX",
+                                 "Maize/DEMO2602.MZX", "Tools/",       "Tools/GLUE/"};
     platform::SettingsStore store;
     listMaize(store);
     const QString bin = suite.file(QStringLiteral("bin"));
@@ -337,7 +348,8 @@ void CalibrationWindows::outputsOpenInTheSuiteViewerWhereTheOpenerHasNoHandler()
 
 void CalibrationWindows::tandorRunsTheCalculator()
 {
-    testsupport::TempSuite suite;
+    testsupport::TempSuite suite{"DETAIL.CDE", "KAVELPRO.v45", "Maize/DEMO2601.MZX",
+                                 "Maize/DEMO2602.MZX", "Tools/"};
     platform::SettingsStore store;
     listMaize(store);
     const QString morvitFolder = suite.file(QStringLiteral("Tools/Morvit"));
@@ -443,7 +455,8 @@ void CalibrationWindows::tandorRunsTheCalculator()
 // it says which it looked for.
 void CalibrationWindows::runROpensInTheFirstTerminalFound()
 {
-    testsupport::TempSuite suite;
+    testsupport::TempSuite suite{"DETAIL.CDE",         "KAVELPRO.v45", "Maize/DEMO2601.MZX",
+                                 "Maize/DEMO2602.MZX", "Tools/",       "Tools/GLUE/"};
     platform::SettingsStore store;
     listMaize(store);
     const QString glueFolder = suite.file(QStringLiteral("Tools/GLUE"));
@@ -490,7 +503,8 @@ void CalibrationWindows::runROpensInTheFirstTerminalFound()
 
 void CalibrationWindows::setupDialogCleanupAndFlags()
 {
-    testsupport::TempSuite suite;
+    testsupport::TempSuite suite{"DETAIL.CDE",         "KAVELPRO.v45", "Maize/DEMO2601.MZX",
+                                 "Maize/DEMO2602.MZX", "Tools/",       "Tools/Morvit/"};
     platform::SettingsStore store;
     listMaize(store);
     const QByteArray oldData = qgetenv("XDG_DATA_HOME");
@@ -543,7 +557,8 @@ void CalibrationWindows::setupDialogCleanupAndFlags()
 // says the wizard made the work folder: Cleanup still empties the folder afterwards.
 void CalibrationWindows::glueBackupLeavesTheWorkFolderMarked()
 {
-    testsupport::TempSuite suite;
+    testsupport::TempSuite suite{"DETAIL.CDE",         "KAVELPRO.v45", "Maize/DEMO2601.MZX",
+                                 "Maize/DEMO2602.MZX", "Tools/",       "Tools/GLUE/"};
     platform::SettingsStore store;
     listMaize(store);
     wizard::WizardSettings settings;
@@ -596,7 +611,8 @@ void CalibrationWindows::glueBackupLeavesTheWorkFolderMarked()
 
 void CalibrationWindows::prisalDemoRoad()
 {
-    testsupport::TempSuite suite;
+    testsupport::TempSuite suite{"Genotype/MZSIM045.CUL", "KAVELPRO.v45", "Maize/DEMO2601.MZA",
+                                 "Maize/DEMO2601.MZX", "Maize/DEMO2602.MZX"};
     platform::SettingsStore store;
     toolcommon::ProgramSettings settings;
     toolcommon::Read_Registry(QStringLiteral("Prisal"), settings, store);

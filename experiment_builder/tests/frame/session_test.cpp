@@ -57,7 +57,27 @@ protected:
     }
     QString programFolder() const { return suite.path() + "/Tools/Ostrel"; }
 
-    testsupport::TempSuite suite;
+    testsupport::TempSuite suite{"DETAIL.CDE",
+                                 "GRSTAGE.CDE",
+                                 "Genotype/MZKAV045.CUL",
+                                 "KAVELPRO.v45",
+                                 "Simulation.cde",
+                                 "Soil/DE.SOL",
+                                 "Soil/SOIL.SOL",
+                                 "Tools/Ostrel/Simulate.def",
+                                 "Weather/DEMO1010.WTH",
+                                 "Weather/DEMO2601.WTH",
+                                 "Weather/DEMO2701.WTH",
+                                 "Weather/DEMV0001.WTH",
+                                 "Weather/DEMV9101.WTH",
+                                 "Weather/DEMV9201.WTH",
+                                 "Weather/DEMV9301.WTH",
+                                 "Weather/DEMV9401.WTH",
+                                 "Weather/DEMV9501.WTH",
+                                 "Weather/DEMV9601.WTH",
+                                 "Weather/DEMV9701.WTH",
+                                 "Weather/DEMV9801.WTH",
+                                 "Weather/DEMV9901.WTH"};
     platform::db::Connection conn;
 };
 

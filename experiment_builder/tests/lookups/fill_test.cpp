@@ -241,7 +241,14 @@ TEST_F(FillTest, WeatherFolderWithoutFilesIsNoError)
 // model its profile names, so a demo experiment keeps its crop model when it is read.
 TEST(DemoSuite, FillsWithoutMessages)
 {
-    testsupport::TempSuite demo;
+    testsupport::TempSuite demo{
+        "DETAIL.CDE",           "GRSTAGE.CDE",          "Genotype/MZKAV045.CUL",
+        "KAVELPRO.v45",         "Simulation.cde",       "Soil/DE.SOL",
+        "Soil/SOIL.SOL",        "Weather/DEMO1010.WTH", "Weather/DEMO2601.WTH",
+        "Weather/DEMO2701.WTH", "Weather/DEMV0001.WTH", "Weather/DEMV9101.WTH",
+        "Weather/DEMV9201.WTH", "Weather/DEMV9301.WTH", "Weather/DEMV9401.WTH",
+        "Weather/DEMV9501.WTH", "Weather/DEMV9601.WTH", "Weather/DEMV9701.WTH",
+        "Weather/DEMV9801.WTH", "Weather/DEMV9901.WTH"};
     QDir().mkpath(demo.driveRoot() + "/app");
     platform::db::Connection connection;
     ASSERT_TRUE(CreateDataBaseX(connection, TempDbPath(demo.driveRoot() + "/app")).ok);

@@ -265,7 +265,15 @@ namespace
 {
 
 struct WorkbookDemo {
-    testsupport::TempSuite suite;
+    testsupport::TempSuite suite{"DATA.CDE",
+                                 "Genotype/MZKAV045.CUL",
+                                 "KAVELPRO.v45",
+                                 "Maize/DEMO2601.MZA",
+                                 "Maize/DEMO2601.MZT",
+                                 "Maize/DEMO2601.MZX",
+                                 "Weather/DEMO1010.WTH",
+                                 "Weather/DEMO2601.WTH",
+                                 "Weather/DEMO2701.WTH"};
     graphtest::TempDatabase t;
     ProgramState state;
     QString maize;

@@ -104,7 +104,7 @@ TEST(OptionFile, GoldenBytesOfTheDefaults)
 
 TEST(OptionFile, ReadingRulesAndFallbacks)
 {
-    testsupport::TempSuite suite;
+    testsupport::TempSuite suite{"DATA.CDE"};
     QTemporaryDir dir;
     ProgramState s;
     s.ProgramFolder = dir.path();
@@ -162,7 +162,7 @@ TEST(OptionFile, ReadingRulesAndFallbacks)
 // The folder line read, saved and read again keeps both folders, whatever its spacing.
 TEST(OptionFile, FolderLineSurvivesASave)
 {
-    testsupport::TempSuite suite;
+    testsupport::TempSuite suite{false};
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Option.txt"));
     const std::string options = " 1             1             1             1             1 ";
@@ -189,7 +189,7 @@ TEST(OptionFile, FolderLineSurvivesASave)
 // whether the file had been settled a while (kept) or had just been written (not kept).
 TEST(OptionFile, AChangedFileIsReadAgain)
 {
-    testsupport::TempSuite suite;
+    testsupport::TempSuite suite{false};
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Option.txt"));
     const auto write = [&](char xAxis) {
@@ -522,7 +522,50 @@ TEST(Roads, MissingOptionFileEndsTheProgram)
 
 TEST(Interop, StandInOutputsOfTheDemo)
 {
-    testsupport::TempSuite suite;
+    testsupport::TempSuite suite{"DATA.CDE",
+                                 "Database/",
+                                 "Documentation/KAVEL References/",
+                                 "Documentation/KAVELv35/",
+                                 "Documentation/KAVELv45/",
+                                 "Documentation/Model References/",
+                                 "Documentation/Model References/Crop model/",
+                                 "Documentation/Model References/Crop model/Phenology/",
+                                 "Documentation/Systems References/",
+                                 "Documentation/Update/",
+                                 "Economic/",
+                                 "Genotype/MZKAV045.CUL",
+                                 "KAVELPRO.v45",
+                                 "Maize/DEMO2601.MZA",
+                                 "Maize/DEMO2601.MZT",
+                                 "Maize/DEMO2601.MZX",
+                                 "Pest/",
+                                 "Seasonal/",
+                                 "Sequence/",
+                                 "Skins/",
+                                 "Soil/",
+                                 "Spatial/",
+                                 "StdData/",
+                                 "Sunflower/",
+                                 "Tools/Cultivar/",
+                                 "Tools/Druma/",
+                                 "Tools/Fentro/",
+                                 "Tools/GLUE/",
+                                 "Tools/Halvo/",
+                                 "Tools/Morvit/",
+                                 "Tools/Olbrek/Demo/",
+                                 "Tools/Ostrel/",
+                                 "Tools/Sens/",
+                                 "Tools/Skyrel/Sounds/",
+                                 "Tools/Skyrel/data/",
+                                 "Weather/Climate/",
+                                 "Weather/DEMO1010.WTH",
+                                 "Weather/DEMO2601.WTH",
+                                 "Weather/DEMO2701.WTH",
+                                 "Weather/Generated/",
+                                 "Weather/History/",
+                                 "Weather/History/Integrated/",
+                                 "Weather/Monthly/",
+                                 "Weather/Spectral/"};
     const QString maize = suite.file(QStringLiteral("Maize"));
     ASSERT_TRUE(graphtest::copyDemoOutputs(maize).ok);
 

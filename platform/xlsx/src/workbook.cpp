@@ -31,10 +31,32 @@ QString failureCause(int libraryError, int systemError)
     return QString::fromUtf8(lxw_strerror(rc));
 }
 
+namespace
+{
+// A cell's name as a spreadsheet shows it ("B7").
+QString cellName(int row, int column)
+{
+    QString letters;
+    for (int c = column + 1; c > 0; c = (c - 1) / 26)
+        letters.prepend(QLatin1Char(char('A' + (c - 1) % 26)));
+    return letters + QString::number(row + 1);
+}
+} // namespace
+
 struct Workbook::Impl {
     lxw_workbook *book = nullptr;
     lxw_worksheet *sheet = nullptr;
     QString temp;
+    // The first cell the library refused (a text too long for a cell, a row past the last): a
+    // workbook without it would be saved as if whole.
+    QString refusedCell;
+
+    void keep(lxw_error rc, int row, int column)
+    {
+        if (rc != LXW_NO_ERROR && refusedCell.isEmpty())
+            refusedCell = QStringLiteral("cell %1: %2")
+                              .arg(cellName(row, column), QString::fromUtf8(lxw_strerror(rc)));
+    }
     std::map<std::tuple<bool, int, QString, double>, lxw_format *> formats;
     std::map<QString, lxw_format *> dateFormats;
 
@@ -109,19 +131,22 @@ void Workbook::setColumn(int column, double width, const QString &font, double f
 void Workbook::writeText(int row, int column, const QString &text, const CellStyle &style)
 {
     if (m->sheet)
-        worksheet_write_string(
-            m->sheet, lxw_row_t(row), lxw_col_t(column), text.toUtf8().constData(),
-            style.bold || style.align != Align::Default ? m->format(style.bold, style.align, {}, 0)
-                                                        : nullptr);
+        m->keep(worksheet_write_string(m->sheet, lxw_row_t(row), lxw_col_t(column),
+                                       text.toUtf8().constData(),
+                                       style.bold || style.align != Align::Default
+                                           ? m->format(style.bold, style.align, {}, 0)
+                                           : nullptr),
+                row, column);
 }
 
 void Workbook::writeNumber(int row, int column, double value, const CellStyle &style)
 {
     if (m->sheet)
-        worksheet_write_number(m->sheet, lxw_row_t(row), lxw_col_t(column), value,
-                               style.bold || style.align != Align::Default
-                                   ? m->format(style.bold, style.align, {}, 0)
-                                   : nullptr);
+        m->keep(worksheet_write_number(m->sheet, lxw_row_t(row), lxw_col_t(column), value,
+                                       style.bold || style.align != Align::Default
+                                           ? m->format(style.bold, style.align, {}, 0)
+                                           : nullptr),
+                row, column);
 }
 
 void Workbook::writeDate(int row, int column, const QDate &date, const QString &format)
@@ -134,7 +159,8 @@ void Workbook::writeDate(int row, int column, const QDate &date, const QString &
         format_set_num_format(f, format.toUtf8().constData());
     }
     lxw_datetime dt{date.year(), date.month(), date.day(), 0, 0, 0};
-    worksheet_write_datetime(m->sheet, lxw_row_t(row), lxw_col_t(column), &dt, f);
+    m->keep(worksheet_write_datetime(m->sheet, lxw_row_t(row), lxw_col_t(column), &dt, f), row,
+            column);
 }
 
 Status Workbook::save()
@@ -144,6 +170,13 @@ Status Workbook::save()
     if (!m->book)
         return Status::failure(QStringLiteral("The workbook %1 was already closed.").arg(m_path),
                                m_path);
+    if (!m->refusedCell.isEmpty()) {
+        const QString refused = m->refusedCell;
+        discard();
+        return Status::failure(QStringLiteral("Cannot write file %1: %2.")
+                                   .arg(QDir::toNativeSeparators(m_path), refused),
+                               m_path);
+    }
     errno = 0;
     const lxw_error rc = workbook_close(m->book);
     const int cause = errno;

@@ -57,7 +57,13 @@ protected:
             out << v.toString();
         return out;
     }
-    testsupport::TempSuite suite;
+    testsupport::TempSuite suite{
+        "DETAIL.CDE",           "Genotype/MZKAV045.CUL", "KAVELPRO.v45",
+        "Soil/SOIL.SOL",        "Weather/DEMO1010.WTH",  "Weather/DEMO2601.WTH",
+        "Weather/DEMO2701.WTH", "Weather/DEMV0001.WTH",  "Weather/DEMV9101.WTH",
+        "Weather/DEMV9201.WTH", "Weather/DEMV9301.WTH",  "Weather/DEMV9401.WTH",
+        "Weather/DEMV9501.WTH", "Weather/DEMV9601.WTH",  "Weather/DEMV9701.WTH",
+        "Weather/DEMV9801.WTH", "Weather/DEMV9901.WTH"};
     platform::db::Connection connection;
     platform::CollectingSink sink;
     std::unique_ptr<lookups::Lookups> l;

@@ -172,7 +172,7 @@ TEST_F(WorkFolderSetUp, AWorkFolderThatCannotBeMadeMovesNothing)
 
 TEST(WorkFolderDemo, TheShippedExampleMovesAsDEMO2603)
 {
-    testsupport::TempSuite suite;
+    testsupport::TempSuite suite{"Tools/Halvo"};
     const SetUpReport r = setUpWorkFolder(suite.file("Tools/Halvo"), suite.path(), "?",
                                           [](const QString &) { return true; });
     ASSERT_TRUE(r.ok) << r.failure.toStdString();

@@ -9,7 +9,7 @@ using namespace castiv;
 
 TEST(CastivSettings, DefaultsWorkFolderAndRoundTrip)
 {
-    testsupport::TempSuite suite;
+    testsupport::TempSuite suite{false};
     platform::SettingsStore store;
     store.writeString(QStringLiteral("Castiv"), QStringLiteral("KAVELPath"), suite.path());
     Settings s;
@@ -35,7 +35,7 @@ TEST(CastivSettings, DefaultsWorkFolderAndRoundTrip)
 
 TEST(CastivSettings, CropsByStateAndTheirProfileEntries)
 {
-    testsupport::TempSuite suite;
+    testsupport::TempSuite suite{"DETAIL.CDE", "KAVELPRO.v45"};
     platform::SettingsStore store;
     std::vector<Crop> crops;
     ASSERT_TRUE(loadCrops(suite.path(), store, crops).ok);

@@ -11,7 +11,12 @@ using namespace castiv;
 
 TEST(FactorLists, SoilProfilesAndWeatherFiles)
 {
-    testsupport::TempSuite suite;
+    testsupport::TempSuite suite{
+        "Soil/DE.SOL",          "Soil/SOIL.SOL",        "Weather/DEMO1010.WTH",
+        "Weather/DEMO2601.WTH", "Weather/DEMO2701.WTH", "Weather/DEMV0001.WTH",
+        "Weather/DEMV9101.WTH", "Weather/DEMV9201.WTH", "Weather/DEMV9301.WTH",
+        "Weather/DEMV9401.WTH", "Weather/DEMV9501.WTH", "Weather/DEMV9601.WTH",
+        "Weather/DEMV9701.WTH", "Weather/DEMV9801.WTH", "Weather/DEMV9901.WTH"};
     platform::Notices problems;
     const std::vector<SoilEntry> soils = soilProfiles(suite.file(QStringLiteral("Soil")), problems);
     ASSERT_FALSE(soils.empty());

@@ -104,7 +104,10 @@ TEST(ModelRun, PrepareClearsOutputsAndNamesAMissingModel)
 
 TEST(ModelRun, DemoCoefficientRunRaisesAnthesisWithTtan)
 {
-    testsupport::TempSuite suite;
+    testsupport::TempSuite suite{"Genotype/MZKAV045.CUL", "KAVELPRO.v45",
+                                 "Maize/DEMO2601.MZX",    "Tools/Ostrel/Simulate.def",
+                                 "Weather/DEMO1010.WTH",  "Weather/DEMO2601.WTH",
+                                 "Weather/DEMO2701.WTH"};
     const QString work = suite.file(QStringLiteral("SensWork"));
     QDir().mkpath(work);
     const Levels levels = coefficientLevels(800, 100, 2, 2, QStringLiteral("TTAN"));

@@ -81,7 +81,30 @@ QTreeWidgetItem *child(QTreeWidgetItem *parent, const QString &endsWith)
 
 // A suite with Maize enabled and Castiv's settings read from it.
 struct Program {
-    testsupport::TempSuite suite;
+    testsupport::TempSuite suite{"DETAIL.CDE",
+                                 "Genotype/MZKAV045.CUL",
+                                 "KAVELPRO.v45",
+                                 "Maize/DEMO2601.MZA",
+                                 "Maize/DEMO2601.MZT",
+                                 "Maize/DEMO2601.MZX",
+                                 "Maize/DEMO2602.MZX",
+                                 "Rovanta045.CTR",
+                                 "Soil/DE.SOL",
+                                 "Soil/SOIL.SOL",
+                                 "Tools/Ostrel/Simulate.def",
+                                 "Weather/DEMO1010.WTH",
+                                 "Weather/DEMO2601.WTH",
+                                 "Weather/DEMO2701.WTH",
+                                 "Weather/DEMV0001.WTH",
+                                 "Weather/DEMV9101.WTH",
+                                 "Weather/DEMV9201.WTH",
+                                 "Weather/DEMV9301.WTH",
+                                 "Weather/DEMV9401.WTH",
+                                 "Weather/DEMV9501.WTH",
+                                 "Weather/DEMV9601.WTH",
+                                 "Weather/DEMV9701.WTH",
+                                 "Weather/DEMV9801.WTH",
+                                 "Weather/DEMV9901.WTH"};
     platform::SettingsStore store;
     Settings settings;
     Program()
@@ -113,7 +136,25 @@ private slots:
 
 void CastivWindowTest::mainRoad()
 {
-    testsupport::TempSuite suite;
+    testsupport::TempSuite suite{"DATA.CDE",
+                                 "DETAIL.CDE",
+                                 "GRSTAGE.CDE",
+                                 "Genotype/MZKAV045.CUL",
+                                 "KAVELPRO.v45",
+                                 "MIRTA.html",
+                                 "Maize/DEMO2601.MZA",
+                                 "Maize/DEMO2601.MZT",
+                                 "Maize/DEMO2601.MZX",
+                                 "Maize/DEMO2602.MZX",
+                                 "Rovanta045.CTR",
+                                 "Simulation.cde",
+                                 "Soil/DE.SOL",
+                                 "Soil/SOIL.SOL",
+                                 "Tools/Ostrel/Simulate.def",
+                                 "WEATHER.VAR",
+                                 "Weather/DEMO1010.WTH",
+                                 "Weather/DEMO2601.WTH",
+                                 "Weather/DEMO2701.WTH"};
     QVERIFY(QFile::copy(builtModel(), suite.file(QStringLiteral("Rovanta045"))));
     QFile::setPermissions(suite.file(QStringLiteral("Rovanta045")),
                           QFile::permissions(builtModel()));

@@ -426,7 +426,7 @@ TEST_F(SoilDataTest, LookUpsFromSoilDataAndTheSuiteProfile)
                   "\nline 5, column 19: \".1a\" is not a number; the value is left missing.");
 
     // Suite profile: every entry after the first kept line; SLD gives the soil folder.
-    testsupport::TempSuite suite;
+    testsupport::TempSuite suite{"KAVELPRO.v45"};
     data.DriveRoot = suite.driveRoot();
     ASSERT_TRUE(data.myReadFile(suite.file("KAVELPRO.v45")));
     ASSERT_TRUE(data.fillKAVELPRO().ok);

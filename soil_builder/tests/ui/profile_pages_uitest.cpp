@@ -79,7 +79,46 @@ class ProfilePagesTest : public QObject
 private slots:
     void init()
     {
-        suite = std::make_unique<testsupport::TempSuite>();
+        suite = std::make_unique<testsupport::TempSuite>(
+            QStringList{"Database/",
+                        "Documentation/KAVEL References/",
+                        "Documentation/KAVELv35/",
+                        "Documentation/KAVELv45/",
+                        "Documentation/Model References/",
+                        "Documentation/Model References/Crop model/",
+                        "Documentation/Model References/Crop model/Phenology/",
+                        "Documentation/Systems References/",
+                        "Documentation/Update/",
+                        "Economic/",
+                        "Genotype/",
+                        "KAVELPRO.v45",
+                        "Maize/",
+                        "Pest/",
+                        "Seasonal/",
+                        "Sequence/",
+                        "Skins/",
+                        "Soil/DE.SOL",
+                        "Soil/SOIL.SOL",
+                        "Spatial/",
+                        "StdData/",
+                        "Sunflower/",
+                        "Tools/Cultivar/",
+                        "Tools/Druma/",
+                        "Tools/Fentro/",
+                        "Tools/GLUE/",
+                        "Tools/Halvo/",
+                        "Tools/Morvit/",
+                        "Tools/Olbrek/Demo/",
+                        "Tools/Ostrel/",
+                        "Tools/Sens/",
+                        "Tools/Skyrel/Sounds/",
+                        "Tools/Skyrel/data/",
+                        "Weather/Climate/",
+                        "Weather/Generated/",
+                        "Weather/History/",
+                        "Weather/History/Integrated/",
+                        "Weather/Monthly/",
+                        "Weather/Spectral/"});
         program = std::make_unique<QTemporaryDir>();
         QVERIFY(testsupport::copyTree(testsupport::demoFolder() + "/Tools/Druma", program->path()));
     }

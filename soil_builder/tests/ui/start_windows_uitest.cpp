@@ -146,7 +146,7 @@ private slots:
     void regularStartShowsTheStartMessageUntilSwitchedOff()
     {
         MessageBoxRecorder boxes;
-        testsupport::TempSuite suite;
+        testsupport::TempSuite suite{"KAVELPRO.v45", "Soil/SOIL.SOL"};
         QTemporaryDir program;
         QVERIFY(testsupport::copyTree(testsupport::demoFolder() + "/Tools/Druma", program.path()));
         writeFile(program.filePath("DontOpenOption.txt"), "1\r\n");

@@ -85,7 +85,10 @@ void ImportQuestionsTest::overwriteQuestionIsAnsweredByKey()
 {
     QFETCH(int, key);
     QFETCH(bool, kept);
-    testsupport::TempSuite suite;
+    testsupport::TempSuite suite{
+        "DATA.CDE",    "DETAIL.CDE",       "GRSTAGE.CDE",         "KAVELPRO.v45",
+        "MIRTA.html",  "Rovanta045.CTR",   "Simulation.cde",      "Tools/",
+        "WEATHER.VAR", "Weather/Climate/", "Weather/DEMV9101.WTH"};
     QVERIFY(QDir().mkpath(suite.file("Incoming")));
     QVERIFY(QFile::copy(suite.file("Weather/DEMV9101.WTH"), suite.file("Incoming/XTRA9101.WTH")));
     MainWindow window(suite.path(), suite.file("Tools/Skyrel"));
@@ -146,7 +149,9 @@ void ImportQuestionsTest::readingNoticesAreDismissedByKey()
     QFETCH(int, key);
     QFETCH(bool, merge);
     QFETCH(QString, tmaxOfDay2);
-    testsupport::TempSuite suite;
+    testsupport::TempSuite suite{"DATA.CDE",    "DETAIL.CDE",      "GRSTAGE.CDE",    "KAVELPRO.v45",
+                                 "MIRTA.html",  "Rovanta045.CTR",  "Simulation.cde", "Tools/",
+                                 "WEATHER.VAR", "Weather/Climate/"};
     const QString file = suite.file("Incoming/KEYD9101.WTH");
     writeFile(file, Head + lines);
     toolcommon::DesktopRecorder desktop;
@@ -200,7 +205,7 @@ void ImportQuestionsTest::refusedFileNamesItsLine()
 {
     QFETCH(QByteArray, line);
     QFETCH(QString, said);
-    testsupport::TempSuite suite;
+    testsupport::TempSuite suite{"KAVELPRO.v45", "Tools/", "Weather/"};
     const QString file = suite.file("Incoming/KEYD9101.WTH");
     writeFile(file, Head + "91001   8.3  -3.9  -7.3   0.0\r\n" + line);
     MainWindow window(suite.path(), suite.file("Tools/Skyrel"));

@@ -50,7 +50,33 @@ private slots:
 // byte, and the sunflower model's generated-weather demo runs on the rewritten climate file.
 void MainWindowImportTest::importReadsTheScannedFolderAndKeepsClimateSections()
 {
-    testsupport::TempSuite suite;
+    testsupport::TempSuite suite{"DATA.CDE",
+                                 "DETAIL.CDE",
+                                 "GRSTAGE.CDE",
+                                 "Genotype/SUKAV045.SPE",
+                                 "KAVELPRO.v45",
+                                 "MIRTA.html",
+                                 "Rovanta045.CTR",
+                                 "Simulation.cde",
+                                 "Sunflower/DEMO2601.SUA",
+                                 "Sunflower/KELMARQ1.INP",
+                                 "Sunflower/KELMARQ2.INP",
+                                 "Tools/",
+                                 "WEATHER.VAR",
+                                 "Weather/Climate/DEMO.CLI",
+                                 "Weather/DEMO1010.WTH",
+                                 "Weather/DEMO2601.WTH",
+                                 "Weather/DEMO2701.WTH",
+                                 "Weather/DEMV0001.WTH",
+                                 "Weather/DEMV9101.WTH",
+                                 "Weather/DEMV9201.WTH",
+                                 "Weather/DEMV9301.WTH",
+                                 "Weather/DEMV9401.WTH",
+                                 "Weather/DEMV9501.WTH",
+                                 "Weather/DEMV9601.WTH",
+                                 "Weather/DEMV9701.WTH",
+                                 "Weather/DEMV9801.WTH",
+                                 "Weather/DEMV9901.WTH"};
     const QString cliPath = suite.file("Weather/Climate/DEMO.CLI");
     QFile cli(cliPath);
     QVERIFY(cli.open(QIODevice::ReadOnly));
@@ -116,7 +142,30 @@ void MainWindowImportTest::importReadsTheScannedFolderAndKeepsClimateSections()
 // and View, the default search folder; "Import Station" asks each station's code.
 void MainWindowImportTest::importDialogFolderMaskTicksAndStationName()
 {
-    testsupport::TempSuite suite;
+    testsupport::TempSuite suite{"DATA.CDE",
+                                 "DETAIL.CDE",
+                                 "GRSTAGE.CDE",
+                                 "KAVELPRO.v45",
+                                 "MIRTA.html",
+                                 "Rovanta045.CTR",
+                                 "Simulation.cde",
+                                 "Tools/Skyrel/",
+                                 "WEATHER.VAR",
+                                 "Weather/Climate/",
+                                 "Weather/DEMO1010.WTH",
+                                 "Weather/DEMO2601.WTH",
+                                 "Weather/DEMO2701.WTH",
+                                 "Weather/DEMV0001.WTH",
+                                 "Weather/DEMV9101.WTH",
+                                 "Weather/DEMV9201.WTH",
+                                 "Weather/DEMV9301.WTH",
+                                 "Weather/DEMV9401.WTH",
+                                 "Weather/DEMV9501.WTH",
+                                 "Weather/DEMV9601.WTH",
+                                 "Weather/DEMV9701.WTH",
+                                 "Weather/DEMV9801.WTH",
+                                 "Weather/DEMV9901.WTH",
+                                 "Weather/History/DEMO1601.WTH"};
     weather::ProgramState state = weather::ProgramState::forSuite(suite.path());
     {
         toolcommon::DesktopRecorder desktop;
@@ -214,7 +263,7 @@ void MainWindowImportTest::importDialogFolderMaskTicksAndStationName()
 // opens in the text editor for mending.
 void MainWindowImportTest::repeatedDateOpensTheFileInTheTextEditor()
 {
-    testsupport::TempSuite suite;
+    testsupport::TempSuite suite{"KAVELPRO.v45", "Tools/"};
     const QString path = suite.file("Weather/Repeated/DUPL9101.WTH");
     QVERIFY(QDir().mkpath(QFileInfo(path).path()));
     {
@@ -247,7 +296,28 @@ void MainWindowImportTest::repeatedDateOpensTheFileInTheTextEditor()
 // in the station folder.
 void MainWindowImportTest::stationNameQuestionProposesTheNodeCode()
 {
-    testsupport::TempSuite suite;
+    testsupport::TempSuite suite{"DATA.CDE",
+                                 "DETAIL.CDE",
+                                 "GRSTAGE.CDE",
+                                 "KAVELPRO.v45",
+                                 "MIRTA.html",
+                                 "Rovanta045.CTR",
+                                 "Simulation.cde",
+                                 "Tools/",
+                                 "WEATHER.VAR",
+                                 "Weather/DEMO1010.WTH",
+                                 "Weather/DEMO2601.WTH",
+                                 "Weather/DEMO2701.WTH",
+                                 "Weather/DEMV0001.WTH",
+                                 "Weather/DEMV9101.WTH",
+                                 "Weather/DEMV9201.WTH",
+                                 "Weather/DEMV9301.WTH",
+                                 "Weather/DEMV9401.WTH",
+                                 "Weather/DEMV9501.WTH",
+                                 "Weather/DEMV9601.WTH",
+                                 "Weather/DEMV9701.WTH",
+                                 "Weather/DEMV9801.WTH",
+                                 "Weather/DEMV9901.WTH"};
     MainWindow window(suite.path(), suite.file("Tools/Skyrel"));
     window.resize(1366, 768);
     MessageAnswerer answers;
@@ -281,7 +351,10 @@ void MainWindowImportTest::stationNameQuestionProposesTheNodeCode()
 // (Esc, through the window system, closes it), and stays open after the list closes.
 void MainWindowImportTest::viewerWorksWhileTheImportListRuns()
 {
-    testsupport::TempSuite suite;
+    testsupport::TempSuite suite{
+        "DATA.CDE",    "DETAIL.CDE",           "GRSTAGE.CDE",         "KAVELPRO.v45",
+        "MIRTA.html",  "Rovanta045.CTR",       "Simulation.cde",      "Tools/",
+        "WEATHER.VAR", "Weather/DEMO1010.WTH", "Weather/DEMV0001.WTH"};
     toolcommon::DesktopRecorder desktop;
     MainWindow window(suite.path(), suite.file("Tools/Skyrel"), &desktop);
     window.state().ImportDir = window.state().WeatherDir;
@@ -328,7 +401,10 @@ void MainWindowImportTest::viewerWorksWhileTheImportListRuns()
 // make a station table anew; No keeps the table as it was.
 void MainWindowImportTest::overwriteQuestionFollowsThePreference()
 {
-    testsupport::TempSuite suite;
+    testsupport::TempSuite suite{
+        "DATA.CDE",    "DETAIL.CDE",       "GRSTAGE.CDE",         "KAVELPRO.v45",
+        "MIRTA.html",  "Rovanta045.CTR",   "Simulation.cde",      "Tools/",
+        "WEATHER.VAR", "Weather/Climate/", "Weather/DEMV9101.WTH"};
     QVERIFY(QDir().mkpath(suite.file("Incoming")));
     QVERIFY(QFile::copy(suite.file("Weather/DEMV9101.WTH"), suite.file("Incoming/XTRA9101.WTH")));
     MainWindow window(suite.path(), suite.file("Tools/Skyrel"));

@@ -71,7 +71,31 @@ private slots:
 
 void MainWindowStationTest::importEstimateGenerateAndMonthFile()
 {
-    testsupport::TempSuite suite;
+    testsupport::TempSuite suite{"DATA.CDE",
+                                 "DETAIL.CDE",
+                                 "GRSTAGE.CDE",
+                                 "KAVELPRO.v45",
+                                 "MIRTA.html",
+                                 "Rovanta045.CTR",
+                                 "Simulation.cde",
+                                 "Tools/",
+                                 "WEATHER.VAR",
+                                 "Weather/Climate/DEMO.CLI",
+                                 "Weather/DEMO1010.WTH",
+                                 "Weather/DEMO2601.WTH",
+                                 "Weather/DEMO2701.WTH",
+                                 "Weather/DEMV0001.WTH",
+                                 "Weather/DEMV9101.WTH",
+                                 "Weather/DEMV9201.WTH",
+                                 "Weather/DEMV9301.WTH",
+                                 "Weather/DEMV9401.WTH",
+                                 "Weather/DEMV9501.WTH",
+                                 "Weather/DEMV9601.WTH",
+                                 "Weather/DEMV9701.WTH",
+                                 "Weather/DEMV9801.WTH",
+                                 "Weather/DEMV9901.WTH",
+                                 "Weather/Generated/",
+                                 "Weather/Monthly/DEMV.MTH"};
     MainWindow window(suite.path(), suite.file("Tools/Skyrel"));
     QCOMPARE(window.stationLabel(), QStringLiteral("Station: ????"));
     QVERIFY(window.homePageShown());
@@ -186,7 +210,29 @@ void MainWindowStationTest::importEstimateGenerateAndMonthFile()
 
 void MainWindowStationTest::cancelLeavesTheTableAsItWas()
 {
-    testsupport::TempSuite suite;
+    testsupport::TempSuite suite{"DATA.CDE",
+                                 "DETAIL.CDE",
+                                 "GRSTAGE.CDE",
+                                 "KAVELPRO.v45",
+                                 "MIRTA.html",
+                                 "Rovanta045.CTR",
+                                 "Simulation.cde",
+                                 "Tools/",
+                                 "WEATHER.VAR",
+                                 "Weather/Climate/DEMO.CLI",
+                                 "Weather/DEMO1010.WTH",
+                                 "Weather/DEMO2601.WTH",
+                                 "Weather/DEMO2701.WTH",
+                                 "Weather/DEMV0001.WTH",
+                                 "Weather/DEMV9101.WTH",
+                                 "Weather/DEMV9201.WTH",
+                                 "Weather/DEMV9301.WTH",
+                                 "Weather/DEMV9401.WTH",
+                                 "Weather/DEMV9501.WTH",
+                                 "Weather/DEMV9601.WTH",
+                                 "Weather/DEMV9701.WTH",
+                                 "Weather/DEMV9801.WTH",
+                                 "Weather/DEMV9901.WTH"};
     MainWindow window(suite.path(), suite.file("Tools/Skyrel"));
     MessageAnswerer answers;
     wmuitest::answerImportDialogs();
@@ -221,7 +267,29 @@ void MainWindowStationTest::cancelLeavesTheTableAsItWas()
 // file of 1991 with its 365 days; the files of the nine later years are left as they were.
 void MainWindowStationTest::exportWritesOnlyTheChosenDays()
 {
-    testsupport::TempSuite suite;
+    testsupport::TempSuite suite{"DATA.CDE",
+                                 "DETAIL.CDE",
+                                 "GRSTAGE.CDE",
+                                 "KAVELPRO.v45",
+                                 "MIRTA.html",
+                                 "Rovanta045.CTR",
+                                 "Simulation.cde",
+                                 "Tools/",
+                                 "WEATHER.VAR",
+                                 "Weather/Climate/DEMO.CLI",
+                                 "Weather/DEMO1010.WTH",
+                                 "Weather/DEMO2601.WTH",
+                                 "Weather/DEMO2701.WTH",
+                                 "Weather/DEMV0001.WTH",
+                                 "Weather/DEMV9101.WTH",
+                                 "Weather/DEMV9201.WTH",
+                                 "Weather/DEMV9301.WTH",
+                                 "Weather/DEMV9401.WTH",
+                                 "Weather/DEMV9501.WTH",
+                                 "Weather/DEMV9601.WTH",
+                                 "Weather/DEMV9701.WTH",
+                                 "Weather/DEMV9801.WTH",
+                                 "Weather/DEMV9901.WTH"};
     MainWindow window(suite.path(), suite.file("Tools/Skyrel"));
     MessageAnswerer answers;
     wmuitest::answerImportDialogs();
@@ -304,7 +372,7 @@ void MainWindowStationTest::exportWritesOnlyTheChosenDays()
 
 void MainWindowStationTest::generateDialogRules()
 {
-    testsupport::TempSuite suite;
+    testsupport::TempSuite suite{false};
     weather::ProgramState state = weather::ProgramState::forSuite(suite.path());
     const int first = weather::YMDToDate(1991, 1, 1), last = weather::YMDToDate(2000, 12, 31);
     {
@@ -353,7 +421,7 @@ void MainWindowStationTest::generateDialogRules()
 
 void MainWindowStationTest::blankStationAndSettings()
 {
-    testsupport::TempSuite suite;
+    testsupport::TempSuite suite{"KAVELPRO.v45", "Tools/", "Weather/Climate/"};
     {
         MainWindow window(suite.path(), suite.file("Tools/Skyrel"));
         MessageAnswerer answers;
@@ -391,7 +459,29 @@ void MainWindowStationTest::stationPagesCaptionsPromptDatesAndAngles()
     QCOMPARE(Dms::of(-10.999999).degrees, 11);
     QCOMPARE(Dms::of(-10.999999).minutes, 0);
 
-    testsupport::TempSuite suite;
+    testsupport::TempSuite suite{"DATA.CDE",
+                                 "DETAIL.CDE",
+                                 "GRSTAGE.CDE",
+                                 "KAVELPRO.v45",
+                                 "MIRTA.html",
+                                 "Rovanta045.CTR",
+                                 "Simulation.cde",
+                                 "Tools/",
+                                 "WEATHER.VAR",
+                                 "Weather/Climate/DEMO.CLI",
+                                 "Weather/DEMO1010.WTH",
+                                 "Weather/DEMO2601.WTH",
+                                 "Weather/DEMO2701.WTH",
+                                 "Weather/DEMV0001.WTH",
+                                 "Weather/DEMV9101.WTH",
+                                 "Weather/DEMV9201.WTH",
+                                 "Weather/DEMV9301.WTH",
+                                 "Weather/DEMV9401.WTH",
+                                 "Weather/DEMV9501.WTH",
+                                 "Weather/DEMV9601.WTH",
+                                 "Weather/DEMV9701.WTH",
+                                 "Weather/DEMV9801.WTH",
+                                 "Weather/DEMV9901.WTH"};
     MainWindow window(suite.path(), suite.file("Tools/Skyrel"));
     window.show();
     MessageAnswerer answers;
@@ -430,7 +520,7 @@ void MainWindowStationTest::stationPagesCaptionsPromptDatesAndAngles()
 // the data come from, the corrected and generated ones offer the repair and the generation.
 void MainWindowStationTest::missingTablePagesSayWhyOrOfferToGenerate()
 {
-    testsupport::TempSuite suite;
+    testsupport::TempSuite suite{"KAVELPRO.v45", "Tools/", "Weather/Climate/"};
     MainWindow window(suite.path(), suite.file("Tools/Skyrel"));
     window.resize(1366, 768);
     {
@@ -487,7 +577,7 @@ void MainWindowStationTest::missingTablePagesSayWhyOrOfferToGenerate()
 // that cell alone, every other mean and the sections after the means staying byte for byte.
 void MainWindowStationTest::meansUpdateChangesOnlyTheEditedMean()
 {
-    testsupport::TempSuite suite;
+    testsupport::TempSuite suite{"KAVELPRO.v45", "Tools/", "Weather/Climate/"};
     MainWindow window(suite.path(), suite.file("Tools/Skyrel"));
     {
         MessageAnswerer answers;

@@ -116,7 +116,7 @@ void RawDataTest::unknownFormatQuestionIsAnsweredByKey()
 {
     QFETCH(int, key);
     QFETCH(bool, loaded);
-    testsupport::TempSuite suite;
+    testsupport::TempSuite suite{"KAVELPRO.v45", "Tools/", "Weather/"};
     MainWindow main(suite.path(), suite.file("Tools/Skyrel"));
     const QString file = suite.file("Weather/raws.dat");
     writeText(file, "2001 1 1 25.0 10.0 0.0\r\n2001 1 2 20.0 5.0 3.5\r\n");
@@ -133,7 +133,7 @@ void RawDataTest::unknownFormatQuestionIsAnsweredByKey()
 
 void RawDataTest::fahrenheitFileBecomesAStationInCelsius()
 {
-    testsupport::TempSuite suite;
+    testsupport::TempSuite suite{"KAVELPRO.v45", "Tools/", "WEATHER.VAR", "Weather/Climate/"};
     MainWindow main(suite.path(), suite.file("Tools/Skyrel"));
     RawAnswerer answers;
     // Year, month and day in three columns, temperatures in °F, rain in mm; 5 January is
@@ -210,7 +210,8 @@ void RawDataTest::fahrenheitFileBecomesAStationInCelsius()
 
 void RawDataTest::columnsMoveWithTheirProperties()
 {
-    testsupport::TempSuite suite;
+    testsupport::TempSuite suite{"KAVELPRO.v45", "Tools/", "Tools/Skyrel/", "WEATHER.VAR",
+                                 "Weather/"};
     MainWindow main(suite.path(), suite.file("Tools/Skyrel"));
     RawAnswerer answers;
     RawDataWindow window(main);
@@ -254,7 +255,7 @@ void RawDataTest::columnsMoveWithTheirProperties()
 
 void RawDataTest::wizardAndSaving()
 {
-    testsupport::TempSuite suite;
+    testsupport::TempSuite suite{"KAVELPRO.v45", "Tools/", "Weather/"};
     MainWindow main(suite.path(), suite.file("Tools/Skyrel"));
     RawAnswerer answers;
     RawDataWindow window(main);
@@ -311,7 +312,7 @@ void RawDataTest::wizardAndSaving()
 // the grid is announced and loaded as an opened one.
 void RawDataTest::keyboardDeleteAndDroppedFile()
 {
-    testsupport::TempSuite suite;
+    testsupport::TempSuite suite{"KAVELPRO.v45", "Tools/", "Weather/"};
     MainWindow main(suite.path(), suite.file("Tools/Skyrel"));
     RawAnswerer answers;
     RawDataWindow window(main);
@@ -347,7 +348,7 @@ void RawDataTest::keyboardDeleteAndDroppedFile()
 // window open with the save menu, No closes it.
 void RawDataTest::everyWayOutAsksToSaveTheGrid()
 {
-    testsupport::TempSuite suite;
+    testsupport::TempSuite suite{"KAVELPRO.v45", "Tools/", "Weather/"};
     MainWindow main(suite.path(), suite.file("Tools/Skyrel"));
     RawDataWindow window(main, &main);
     const QString question =

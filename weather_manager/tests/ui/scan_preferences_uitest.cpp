@@ -34,7 +34,29 @@ private slots:
 
 void ScanPreferencesTest::scanListsTheEditsAndSelectsTheRecord()
 {
-    testsupport::TempSuite suite;
+    testsupport::TempSuite suite{"DATA.CDE",
+                                 "DETAIL.CDE",
+                                 "GRSTAGE.CDE",
+                                 "KAVELPRO.v45",
+                                 "MIRTA.html",
+                                 "Rovanta045.CTR",
+                                 "Simulation.cde",
+                                 "Tools/",
+                                 "WEATHER.VAR",
+                                 "Weather/Climate/DEMO.CLI",
+                                 "Weather/DEMO1010.WTH",
+                                 "Weather/DEMO2601.WTH",
+                                 "Weather/DEMO2701.WTH",
+                                 "Weather/DEMV0001.WTH",
+                                 "Weather/DEMV9101.WTH",
+                                 "Weather/DEMV9201.WTH",
+                                 "Weather/DEMV9301.WTH",
+                                 "Weather/DEMV9401.WTH",
+                                 "Weather/DEMV9501.WTH",
+                                 "Weather/DEMV9601.WTH",
+                                 "Weather/DEMV9701.WTH",
+                                 "Weather/DEMV9801.WTH",
+                                 "Weather/DEMV9901.WTH"};
     MainWindow window(suite.path(), suite.file("Tools/Skyrel"));
     wmuitest::answerImportDialogs();
     window.importWeatherFiles();
@@ -79,7 +101,7 @@ void ScanPreferencesTest::scanListsTheEditsAndSelectsTheRecord()
 
 void ScanPreferencesTest::preferencesGetFoldersFromTheProfile()
 {
-    testsupport::TempSuite suite;
+    testsupport::TempSuite suite{"KAVELPRO.v45", "Tools/"};
     weather::ManagerSettings settings;
     settings.state = weather::ProgramState::forSuite(suite.path());
     settings.state.WeatherDir = "/elsewhere";

@@ -61,7 +61,8 @@ void SoundsTest::preferenceDecidesWhichSoundsAreAskedFor()
     QFETCH(bool, beforeAbout);
     QFETCH(bool, files);
     QFETCH(QStringList, played);
-    testsupport::TempSuite suite;
+    testsupport::TempSuite suite{"KAVELPRO.v45", "Tools/", "Tools/Skyrel/", "Tools/Skyrel/Sounds",
+                                 "Weather/"};
     const QString program = suite.file("Tools/Skyrel");
     QVERIFY(QFileInfo(program + "/Sounds/Welcome.wav").isFile());
     if (!files)

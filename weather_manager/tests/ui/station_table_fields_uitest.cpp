@@ -45,7 +45,8 @@ QVariant stored(const QSqlDatabase &db, const QString &field, int date)
 
 void StationTableFieldsTest::gridShowsAndLimitsTheFields()
 {
-    testsupport::TempSuite suite;
+    testsupport::TempSuite suite{"KAVELPRO.v45", "Tools/", "Weather/Climate/",
+                                 "Weather/DEMV9101.WTH"};
     MainWindow window(suite.path(), suite.file("Tools/Skyrel"));
     window.resize(1366, 768);
     window.show();

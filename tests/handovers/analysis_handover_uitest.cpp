@@ -1,8 +1,8 @@
-// The demo's roads through the suite, as a user takes them: the shell's simulation dialog runs a
-// demo experiment (the stand-in model runs in this process, on a copy of the demo suite), its
-// Analyze hands the summary output to the analysis program, and that program's window opens it.
-// The demo's prices come with the suite; its seasonal and sequence experiments with their weather
-// are copied in.
+// The demo's runs handed to the analysis programs, as a user takes them: the shell's simulation
+// dialog runs a demo experiment (the stand-in model runs in this process, on a copy of the demo
+// suite), its Analyze hands the summary output to the analysis program, and that program's window
+// opens it. The demo's prices come with the suite; its seasonal and sequence experiments with their
+// weather are copied in.
 #include "platform/testsupport/qtest_main.h"
 #include "sequence_analysis/ui/main_window.h"
 #include "sequence_analysis/ui/time_series_view.h"
@@ -79,7 +79,17 @@ public:
 // The shell's simulation dialog on a copy of the demo suite, with the analysis programs where
 // its settings expect them.
 struct Shell {
-    testsupport::TempSuite suite;
+    testsupport::TempSuite suite{"DATA.CDE",
+                                 "DETAIL.CDE",
+                                 "Economic/Default.PRI",
+                                 "Economic/Default.PRQ",
+                                 "Genotype/MZKAV045.CUL",
+                                 "KAVELPRO.v45",
+                                 "Seasonal/DEMO1001.SNX",
+                                 "Sequence/DEMO1002.SQX",
+                                 "Weather/DEMO1010.WTH",
+                                 "Weather/DEMO2601.WTH",
+                                 "Weather/DEMO2701.WTH"};
     shell::CropTable table;
     shell::SuiteProfile profile;
     shell::ProgramSettings settings;
@@ -164,7 +174,7 @@ int listRow(QListWidget *list, const QString &startsWith)
 
 } // namespace
 
-class DemoRoadsTest : public QObject
+class AnalysisHandoverTest : public QObject
 {
     Q_OBJECT
 private slots:
@@ -172,7 +182,7 @@ private slots:
     void sequenceRunThroughZidador();
 };
 
-void DemoRoadsTest::seasonalRunThroughLomeda()
+void AnalysisHandoverTest::seasonalRunThroughLomeda()
 {
     Shell sh;
     const QString osu = sh.suite.file("Seasonal/DEMO1001.OSU");
@@ -312,7 +322,7 @@ void DemoRoadsTest::seasonalRunThroughLomeda()
     QVERIFY(QFileInfo(workbooks.value(0)).size() > 0);
 }
 
-void DemoRoadsTest::sequenceRunThroughZidador()
+void AnalysisHandoverTest::sequenceRunThroughZidador()
 {
     Shell sh;
     const QString osu = sh.suite.file("Sequence/DEMO1002.OSU");
@@ -373,5 +383,5 @@ void DemoRoadsTest::sequenceRunThroughZidador()
     QCOMPARE(first->count(), 3); // the first year's three replicates
 }
 
-KAVEL_QTEST_MAIN(DemoRoadsTest)
-#include "demo_roads_uitest.moc"
+KAVEL_QTEST_MAIN(AnalysisHandoverTest)
+#include "analysis_handover_uitest.moc"

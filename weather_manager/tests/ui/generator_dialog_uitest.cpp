@@ -50,7 +50,7 @@ QStringList items(const QListWidget *list)
 
 void GeneratorDialogTest::buttonsRunBothProgramsInTheDataFolder()
 {
-    testsupport::TempSuite suite;
+    testsupport::TempSuite suite{"Weather/Spectral/DEMV9109.WTH"};
     const weather::ProgramState state = weather::ProgramState::forSuite(suite.path());
     const QString programDir = suite.file("Tools/Skyrel");
     QDir().mkpath(programDir);

@@ -1,6 +1,6 @@
-// The plot road as a user walks it: the shell runs the model on the demo, Plot hands the outputs
-// to the graph program, and the graph program charts them, compares them with the observations,
-// exports them and draws the evaluation summary.
+// The plot hand-over as a user walks it: the shell runs the model on the demo, Plot hands the
+// outputs to the graph program, and the graph program charts them, compares them with the
+// observations, exports them and draws the evaluation summary.
 #include "graph_tool/core/program_state.h"
 #include "graph_tool/core/start_up.h"
 #include "graph_tool/ui/chart_window.h"
@@ -49,12 +49,6 @@ public:
     }
 };
 
-// A program the build left beside this test's folder.
-QString built(const QString &relative)
-{
-    return QDir(QCoreApplication::applicationDirPath()).filePath(relative);
-}
-
 void install(const QString &from, const QString &to)
 {
     QDir().mkpath(QFileInfo(to).path());
@@ -83,22 +77,68 @@ void tickAll(QListWidget *list)
 
 } // namespace
 
-class PlotRoadTest : public QObject
+class PlotHandoverTest : public QObject
 {
     Q_OBJECT
 private slots:
     void shellPlotToChartStatisticsAndExports();
 };
 
-void PlotRoadTest::shellPlotToChartStatisticsAndExports()
+void PlotHandoverTest::shellPlotToChartStatisticsAndExports()
 {
-    testsupport::TempSuite suite;
+    testsupport::TempSuite suite{"DATA.CDE",
+                                 "Database/",
+                                 "Documentation/KAVEL References/",
+                                 "Documentation/KAVELv35/",
+                                 "Documentation/KAVELv45/",
+                                 "Documentation/Model References/",
+                                 "Documentation/Model References/Crop model/",
+                                 "Documentation/Model References/Crop model/Phenology/",
+                                 "Documentation/Systems References/",
+                                 "Documentation/Update/",
+                                 "Economic/",
+                                 "Genotype/MZKAV045.CUL",
+                                 "KAVELPRO.v45",
+                                 "Maize/DEMO2601.MZA",
+                                 "Maize/DEMO2601.MZT",
+                                 "Maize/DEMO2601.MZX",
+                                 "Maize/DEMO2602.MZX",
+                                 "Pest/",
+                                 "Rovanta045.CTR",
+                                 "Seasonal/",
+                                 "Sequence/",
+                                 "Simulation.cde",
+                                 "Skins/",
+                                 "Soil/",
+                                 "Spatial/",
+                                 "StdData/",
+                                 "Sunflower/",
+                                 "Tools/Cultivar/",
+                                 "Tools/Druma/",
+                                 "Tools/Fentro/",
+                                 "Tools/GLUE/",
+                                 "Tools/Halvo/",
+                                 "Tools/Morvit/",
+                                 "Tools/Olbrek/Demo/",
+                                 "Tools/Ostrel/",
+                                 "Tools/Sens/",
+                                 "Tools/Skyrel/Sounds/",
+                                 "Tools/Skyrel/data/",
+                                 "Weather/Climate/",
+                                 "Weather/DEMO1010.WTH",
+                                 "Weather/DEMO2601.WTH",
+                                 "Weather/DEMO2701.WTH",
+                                 "Weather/Generated/",
+                                 "Weather/History/",
+                                 "Weather/History/Integrated/",
+                                 "Weather/Monthly/",
+                                 "Weather/Spectral/"};
     const QString maize = suite.path() + "/Maize";
     // The suite as installed: the model where the profile points, the graph program with the
     // files it ships beside it.
-    install(built("../crop_model_stand_in/Rovanta045"), suite.path() + "/Rovanta045");
+    install(QStringLiteral(ROVANTA_PROGRAM), suite.path() + "/Rovanta045");
     const QString program = suite.path() + "/Tools/Penvik";
-    install(built("Penvik"), program + "/Penvik");
+    install(QStringLiteral(PENVIK_PROGRAM), program + "/Penvik");
     for (const char *f : {"Option.txt", "Manual_Penvik.html", "WebSite.txt"})
         install(QStringLiteral(GRAPH_INSTALL_DATA "/") + QLatin1String(f),
                 program + "/" + QLatin1String(f));
@@ -246,5 +286,5 @@ void PlotRoadTest::shellPlotToChartStatisticsAndExports()
         qWarning("The crop model was still running 10 s after the test");
 }
 
-KAVEL_QTEST_MAIN(PlotRoadTest)
-#include "plot_road_uitest.moc"
+KAVEL_QTEST_MAIN(PlotHandoverTest)
+#include "plot_handover_uitest.moc"
