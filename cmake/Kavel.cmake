@@ -27,6 +27,14 @@ function(kavel_test)
         target_compile_options(${T_NAME} PRIVATE -Wno-subobject-linkage)
     endif()
     add_test(NAME ${T_NAME} COMMAND ${T_NAME} ${T_ARGS})
+    # A parallel run that has no times of an earlier run (a fresh clone) starts the costliest
+    # tests first, so that none of the long ones is left running alone at the end: a program of
+    # more files runs longer, a window test longer than a logic test of as many.
+    list(LENGTH T_SOURCES cost)
+    if(T_KIND STREQUAL "qtest")
+        math(EXPR cost "${cost} * 2")
+    endif()
+    set_tests_properties(${T_NAME} PROPERTIES COST ${cost})
     kavel_test_temporary_folder(${T_NAME} folder)
     # No sound server: the windows a test opens play no sounds on a developer's desktop.
     set_tests_properties(${T_NAME} PROPERTIES
@@ -170,6 +178,19 @@ function(kavel_share_precompiled_headers)
                                                           <gtest/gtest.h>)
         list(APPEND hosts kavel_pch_gtest)
     endif()
+    # GCC 12 reports false -Wrestrict overlaps inside its own std::string at -O2, and false
+    # -Wstringop-overflow, -Wstringop-overread and -Warray-bounds on strings made from literals,
+    # once the string header comes through a precompiled header; each file compiled without it
+    # gives none. Only the compiles that read these headers leave the warnings out, so the rest
+    # (a build without the shared headers, the include check) still reports reads and writes
+    # out of bounds.
+    set(quiet "")
+    if(CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+        set(quiet -Wno-restrict -Wno-stringop-overflow -Wno-stringop-overread -Wno-array-bounds)
+    endif()
+    foreach(host ${hosts})
+        target_compile_options(${host} PRIVATE ${quiet})
+    endforeach()
     _kavel_directory_targets(${PROJECT_SOURCE_DIR} targets)
     foreach(t ${targets})
         get_target_property(type ${t} TYPE)
@@ -191,6 +212,7 @@ function(kavel_share_precompiled_headers)
         endif()
         if(host)
             target_precompile_headers(${t} REUSE_FROM ${host})
+            target_compile_options(${t} PRIVATE ${quiet})
         endif()
     endforeach()
 endfunction()

@@ -14,7 +14,9 @@
 #include "tool_common/ui/message_box.h"
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>

@@ -12,9 +12,11 @@
 #include "tool_common/firstfamily/box_validator.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTabWidget>
+#include <QTableWidget>
 
 namespace ostrel::ui
 {

@@ -249,14 +249,13 @@ QByteArray optionFileBytes(const ProgramState &s, bool defaultsChosen)
                             double(s.SavedXAxis),       double(s.SavedTimeSeries),
                             double(s.SavedShowLine),    double(s.SavedSimVsObs),
                             double(s.SavedGridlines),   s.SavedMarkerSize};
+    // Each number starts its own print zone of 14 columns, where the reader looks for it: a
+    // number that fills its zone is followed at once by the next one, never a zone further on,
+    // which would move every later option out of its columns.
+    const int zone = 14;
     QString line;
     for (int k = 0; k < 8; ++k) {
-        if (k > 0) {
-            // The next print zone; a number that filled its zone moves to the one after.
-            const int zone = 14;
-            const int next = (static_cast<int>(line.size()) + zone - 1) / zone * zone;
-            line = line.leftJustified(next == line.size() ? next : next, QLatin1Char(' '));
-        }
+        line = line.leftJustified(k * zone, QLatin1Char(' '));
         line += optionNumber(items[k]);
     }
     QString folders;

@@ -1,5 +1,6 @@
 #include "platform/rounding.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 using platform::Digits;

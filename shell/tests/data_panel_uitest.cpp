@@ -12,10 +12,12 @@
 #include "platform/testsupport/temp_suite.h"
 #include "shell/tests/ui_test_helpers.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QListView>
 #include <QMenu>
 #include <QPlainTextEdit>

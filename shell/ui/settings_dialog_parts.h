@@ -1,11 +1,13 @@
 #pragma once
 // What the settings dialog's two source files share: the crop tree's groups and roles, the item
 // names of the path lists, and small control makers.
+#include "shell/core/data_lists.h"
 #include "shell/core/shell_settings.h"
 
 #include <QLineEdit>
 #include <QListWidget>
 #include <QString>
+#include <initializer_list>
 
 namespace shell::settingsparts
 {

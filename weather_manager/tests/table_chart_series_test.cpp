@@ -32,8 +32,9 @@ TEST(TableChartSeriesTest, EachRowOfEachTableHasOneSeries)
                  {11, true, 24, "RHUM2"}, {12, false, 0, nullptr}, {-1, true, 0, nullptr}};
     for (const Case &c : cases) {
         EXPECT_EQ(chartSeriesOfRow(c.row, c.second), c.number) << c.row << " " << c.second;
-        if (c.number)
+        if (c.number) {
             EXPECT_STREQ(chartSeriesStyle(c.number).title, c.title);
+        }
     }
     std::set<int> numbers;
     for (bool second : {false, true})

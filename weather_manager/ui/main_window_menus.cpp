@@ -3,6 +3,7 @@
 #include "weather_manager/ui/station_commands.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>

@@ -102,6 +102,35 @@ TEST(OptionFile, GoldenBytesOfTheDefaults)
     EXPECT_TRUE(optionFileBytes(s, true).endsWith("\r\n@1\r\n"));
 }
 
+// Every option starts its own zone whatever the widths before it (the widest 16-bit values), and
+// a marker size of seven digits and an exponent fills zone 8 to its last column, 112. Saved and
+// read again, each comes back from its own columns.
+TEST(OptionFile, NumbersThatFillTheirZonesStayInThem)
+{
+    testsupport::TempSuite suite;
+    QTemporaryDir dir;
+    ProgramState s;
+    s.ProgramFolder = dir.path();
+    setDefaultOptions(s);
+    s.SavedExpDataPlot = -32768;
+    s.SavedStatistics = 32767;
+    s.SavedMarkerSize = 1.234567e-15;
+    const QByteArray bytes = optionFileBytes(s, true);
+    // Zone 8 is columns 99 to 112: sign position, "1.234567E-15", trailing blank.
+    EXPECT_EQ(bytes, QByteArray("-32768         32767         1             1             1  "
+                                "           0             0             1.234567E-15 \r\n@1\r\n"));
+    ASSERT_TRUE(SaveOptionFile(s, true).ok);
+    ProgramState t;
+    t.ProgramFolder = dir.path();
+    platform::CollectingSink notices;
+    ASSERT_EQ(readOptionFile(t, suite.path(), false, notices), OptionRead::Ok);
+    ASSERT_EQ(notices.notices.size(), 1); // -32768 is no allowed value of item 1
+    EXPECT_EQ(t.OptXAxis, 1);
+    EXPECT_EQ(t.OptGridlines, 0);
+    EXPECT_FLOAT_EQ(static_cast<float>(t.OptMarkerSize), 1.234567e-15F);
+    EXPECT_FLOAT_EQ(static_cast<float>(t.CustomMarkerSize), 1.234567e-15F);
+}
+
 TEST(OptionFile, ReadingRulesAndFallbacks)
 {
     testsupport::TempSuite suite{"DATA.CDE"};

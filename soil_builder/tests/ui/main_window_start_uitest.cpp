@@ -12,11 +12,14 @@
 #include <QAction>
 #include <QFile>
 #include <QLabel>
+#include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStringList>
+#include <QTime>
 #include <QtTest>
 
 using toolcommon::MessageBoxRecorder;
@@ -291,9 +294,16 @@ private slots:
         QVERIFY(w);
         auto *clock = w->findChild<QLabel *>("statusClock");
         QVERIFY(clock);
+        // The clock may tick between the label's update and the look at it, more so on a busy
+        // machine: the label shows one of the times in between.
+        const QTime before = QTime::currentTime();
         clock->setText("stale");
         QTRY_VERIFY_WITH_TIMEOUT(clock->text() != "stale", 3000);
-        QCOMPARE(clock->text(), QLocale().toString(QTime::currentTime(), QLocale::ShortFormat));
+        const QTime after = QTime::currentTime();
+        QStringList times;
+        for (QTime t = before; t <= after.addMSecs(999) && times.size() < 10; t = t.addSecs(1))
+            times << QLocale().toString(t, QLocale::ShortFormat);
+        QVERIFY2(times.contains(clock->text()), qPrintable(clock->text()));
     }
 
     void helpContentsWithoutTheManual()
