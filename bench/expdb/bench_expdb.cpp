@@ -10,13 +10,13 @@
 static void BM_CreateDataBaseX(benchmark::State &state)
 {
     QTemporaryDir dir;
-    const QString path = ostrel::db::TempDbPath(dir.path());
+    const QString path = exptables::TempDbPath(dir.path());
     for (auto _ : state) {
         state.PauseTiming();
         QFile::remove(path);
         state.ResumeTiming();
         platform::db::Connection conn;
-        if (!ostrel::db::CreateDataBaseX(conn, path).ok)
+        if (!exptables::CreateDataBaseX(conn, path).ok)
             state.SkipWithError("build failed");
     }
 }
@@ -25,18 +25,18 @@ BENCHMARK(BM_CreateDataBaseX)->Unit(benchmark::kMillisecond);
 static void BM_ReloadCycle(benchmark::State &state)
 {
     QTemporaryDir dir;
-    const QString path = ostrel::db::TempDbPath(dir.path());
+    const QString path = exptables::TempDbPath(dir.path());
     platform::db::Connection conn;
-    if (!ostrel::db::CreateDataBaseX(conn, path).ok) {
+    if (!exptables::CreateDataBaseX(conn, path).ok) {
         state.SkipWithError("build failed");
         return;
     }
     const QSqlDatabase db = conn.database();
     for (auto _ : state) {
-        ostrel::db::DeleteRelations(db);
-        ostrel::db::CleanDataBase_Partially(db);
-        ostrel::db::SetRelations(db);
-        ostrel::db::FillIrrManagement(db);
+        exptables::DeleteRelations(db);
+        exptables::CleanDataBase_Partially(db);
+        exptables::SetRelations(db);
+        exptables::FillIrrManagement(db);
     }
 }
 BENCHMARK(BM_ReloadCycle)->Unit(benchmark::kMillisecond);

@@ -15,12 +15,12 @@
 namespace
 {
 
-class NoSim : public ostrel::expread::SimControlReaders
+class NoSim : public exptables::SimControlReaders
 {
 public:
     void readSimDefaults() override {}
-    void expDetailsRead(const ostrel::expread::ExpIdentification &) override {}
-    bool readBlock(ostrel::simctl::SimBlock, const std::string &, int) override { return true; }
+    void expDetailsRead(const exptables::ExpIdentification &) override {}
+    bool readBlock(exptables::SimBlock, const std::string &, int) override { return true; }
     QVariant defaultValue(const QString &) const override { return {}; }
 };
 
@@ -28,7 +28,7 @@ void ReadGeneratedFile(benchmark::State &state)
 {
     QTemporaryDir dir;
     platform::db::Connection conn;
-    if (!ostrel::db::CreateDataBaseX(conn, dir.filePath(QStringLiteral("OSTRELTEMP2.db"))).ok) {
+    if (!exptables::CreateDataBaseX(conn, dir.filePath(QStringLiteral("OSTRELTEMP2.db"))).ok) {
         state.SkipWithError("cannot create the temporary database");
         return;
     }
@@ -43,10 +43,10 @@ void ReadGeneratedFile(benchmark::State &state)
     platform::CollectingSink messages;
     for (auto _ : state) {
         state.PauseTiming();
-        ostrel::db::CleanDataBase_Partially(conn.database());
-        ostrel::expread::ReadState readState;
+        exptables::CleanDataBase_Partially(conn.database());
+        exptables::ReadState readState;
         state.ResumeTiming();
-        ostrel::expread::ExperimentReader reader(conn.database(), readState, messages, sim);
+        exptables::ExperimentReader reader(conn.database(), readState, messages, sim);
         const platform::Status st = reader.ReadFile(path);
         if (!st.ok)
             state.SkipWithError(st.describe().toStdString().c_str());

@@ -94,14 +94,14 @@ void cancelLatency(benchmark::State &state)
 }
 
 // Prices of every treatment: a normal grain price, fixed costs, the rest ignored.
-economics::PriceTable prices(int treatments)
+stats::PriceTable prices(int treatments)
 {
-    economics::Prices p;
-    for (int c = 0; c < economics::ComponentCount; ++c) {
+    stats::Prices p;
+    for (int c = 0; c < stats::ComponentCount; ++c) {
         p.code[size_t(c)] = c == 0 ? 3 : c <= 7 ? 0 : -1;
         p.par[size_t(c)] = {c == 0 ? 150.0 : 1.0 + c, c == 0 ? 15.0 : 0.0, 0.0};
     }
-    return economics::PriceTable(size_t(treatments), p);
+    return stats::PriceTable(size_t(treatments), p);
 }
 
 summary::SeasonalDataSet readGenerated(benchmark::State &state)
@@ -117,7 +117,7 @@ summary::SeasonalDataSet readGenerated(benchmark::State &state)
 void economicsStrategyReport(benchmark::State &state)
 {
     const summary::SeasonalDataSet data = readGenerated(state);
-    const economics::PriceTable table = prices(data.treatmentCount());
+    const stats::PriceTable table = prices(data.treatmentCount());
     for (auto _ : state) {
         const economics::Returns returns = economics::calculateReturns(data, table);
         if (returns.errorCode != 0)

@@ -23,7 +23,6 @@
 namespace
 {
 
-using namespace lomeda;
 using kavelbench::GrowthRun;
 using kavelbench::Stopwatch;
 

@@ -13,12 +13,12 @@
 namespace benchgen
 {
 
-inline const toolcommon::SummaryVariables &demoCodes()
+inline const datacodes::SummaryVariables &demoCodes()
 {
-    static toolcommon::SummaryVariables table = [] {
-        toolcommon::SummaryVariables t;
-        toolcommon::ReadDataCDE(QStringLiteral(KAVEL_SOURCE_DIR "/demo"),
-                                toolcommon::SeasonalDescriptionWidth, t);
+    static datacodes::SummaryVariables table = [] {
+        datacodes::SummaryVariables t;
+        datacodes::ReadDataCDE(QStringLiteral(KAVEL_SOURCE_DIR "/demo"),
+                               datacodes::SeasonalDescriptionWidth, t);
         return t;
     }();
     return table;

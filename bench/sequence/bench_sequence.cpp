@@ -69,11 +69,11 @@ SequencePrices prices(const SequenceDataSet &data)
     for (int t = 0; t < data.treatmentCount(); ++t) {
         if (data.treatments[size_t(t)].crop != QLatin1String("MZ"))
             continue;
-        for (int c = 0; c < lomeda::economics::ComponentCount; ++c)
+        for (int c = 0; c < stats::ComponentCount; ++c)
             p.codes[size_t(t)][size_t(c)] = c == 0 ? 3 : 0;
         p.deviations[size_t(t)][0] = 15;
         for (Row &row : p.prices[size_t(t)])
-            for (int c = 0; c < lomeda::economics::ComponentCount; ++c)
+            for (int c = 0; c < stats::ComponentCount; ++c)
                 row[size_t(c)] = c == 0 ? 150 : 1 + c;
     }
     return p;

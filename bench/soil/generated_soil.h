@@ -10,7 +10,7 @@ namespace kavelbench
 
 inline QByteArray generatedFile(int profiles)
 {
-    using namespace druma::soilfile;
+    using namespace soilfile;
     Document d;
     d.title = QStringLiteral("*SOILS: generated");
     for (int p = 0; p < profiles; ++p) {

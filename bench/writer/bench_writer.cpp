@@ -57,13 +57,12 @@ void BM_WriteFile(benchmark::State &state)
 {
     QTemporaryDir dir;
     platform::db::Connection conn;
-    ostrel::db::CreateDataBaseX(conn, dir.filePath("OSTRELTEMP2.db"));
-    ostrel::db::DeleteRelations(conn.database());
+    exptables::CreateDataBaseX(conn, dir.filePath("OSTRELTEMP2.db"));
+    exptables::DeleteRelations(conn.database());
     fill(conn.database());
     const QString path = dir.filePath("ABCD9601.MZX");
     for (auto _ : state) {
-        const ostrel::expfile::WriteResult r =
-            ostrel::expfile::WriteFile(conn.database(), path, {});
+        const exptables::WriteResult r = exptables::WriteFile(conn.database(), path, {});
         if (!r.status.ok)
             state.SkipWithError(r.status.message.toStdString().c_str());
         benchmark::DoNotOptimize(r.contents.size());

@@ -5,20 +5,19 @@
 namespace analysis
 {
 
-std::vector<lomeda::stats::Percentiles>
-returnFigures(const std::vector<std::vector<double>> &returns)
+std::vector<stats::Percentiles> returnFigures(const std::vector<std::vector<double>> &returns)
 {
-    std::vector<lomeda::stats::Percentiles> figures;
+    std::vector<stats::Percentiles> figures;
     for (const std::vector<double> &r : returns)
-        figures.push_back(lomeda::stats::tukeyPercentiles(r));
+        figures.push_back(stats::tukeyPercentiles(r));
     return figures;
 }
 
-double boxPlotOffset(const std::vector<lomeda::stats::Percentiles> &figures)
+double boxPlotOffset(const std::vector<stats::Percentiles> &figures)
 {
     bool negative = false;
     double smallest = 0;
-    for (const lomeda::stats::Percentiles &f : figures)
+    for (const stats::Percentiles &f : figures)
         if (f.minimum < 0 && (!negative || f.minimum < smallest)) {
             smallest = f.minimum;
             negative = true;
@@ -30,24 +29,23 @@ double boxPlotOffset(const std::vector<lomeda::stats::Percentiles> &figures)
     return -50.0 * (std::floor(-smallest / 50.0) + 1.0);
 }
 
-std::vector<lomeda::stats::Percentiles> raised(std::vector<lomeda::stats::Percentiles> figures,
-                                               double offset)
+std::vector<stats::Percentiles> raised(std::vector<stats::Percentiles> figures, double offset)
 {
     const double lift = std::fabs(offset);
-    for (lomeda::stats::Percentiles &f : figures)
+    for (stats::Percentiles &f : figures)
         for (double *v : {&f.mean, &f.minimum, &f.p10, &f.p25, &f.p50, &f.p75, &f.p90, &f.maximum})
             *v += lift;
     return figures;
 }
 
-std::vector<QStringList> percentileGrid(const std::vector<lomeda::stats::Percentiles> &figures)
+std::vector<QStringList> percentileGrid(const std::vector<stats::Percentiles> &figures)
 {
     std::vector<QStringList> rows;
     rows.push_back({QString(), QStringLiteral("P0"), QStringLiteral("P10"), QStringLiteral("P25"),
                     QStringLiteral("P50"), QStringLiteral("P75"), QStringLiteral("P90"),
                     QStringLiteral("P100")});
     for (size_t t = 0; t < figures.size(); ++t) {
-        const lomeda::stats::Percentiles &f = figures[t];
+        const stats::Percentiles &f = figures[t];
         QStringList row{QString::number(t + 1)};
         for (double v : {f.minimum, f.p10, f.p25, f.p50, f.p75, f.p90, f.maximum})
             row << QString::number(v, 'f', 2);
@@ -56,11 +54,11 @@ std::vector<QStringList> percentileGrid(const std::vector<lomeda::stats::Percent
     return rows;
 }
 
-std::vector<RangeEntry> rangeEntries(const std::vector<lomeda::stats::Percentiles> &figures)
+std::vector<RangeEntry> rangeEntries(const std::vector<stats::Percentiles> &figures)
 {
     std::vector<RangeEntry> entries;
     for (size_t t = 0; t < figures.size(); ++t) {
-        const lomeda::stats::Percentiles &f = figures[t];
+        const stats::Percentiles &f = figures[t];
         entries.push_back({int(t + 1), f.minimum, f.p25, f.p50, f.p75, f.maximum});
     }
     return entries;

@@ -10,25 +10,23 @@ namespace analysis
 {
 
 // The figures of each treatment's returns.
-std::vector<lomeda::stats::Percentiles>
-returnFigures(const std::vector<std::vector<double>> &returns);
+std::vector<stats::Percentiles> returnFigures(const std::vector<std::vector<double>> &returns);
 
 // The box plot's offset: 0 when no return is negative, else the first multiple of -50 strictly
 // below the smallest minimum (-120 and -100 both give -150).
-double boxPlotOffset(const std::vector<lomeda::stats::Percentiles> &figures);
+double boxPlotOffset(const std::vector<stats::Percentiles> &figures);
 // Every figure raised by |offset|, so the bars start above zero.
-std::vector<lomeda::stats::Percentiles> raised(std::vector<lomeda::stats::Percentiles> figures,
-                                               double offset);
+std::vector<stats::Percentiles> raised(std::vector<stats::Percentiles> figures, double offset);
 
 // The data grid: a header row "", "PO", "P10" … "P100", then per treatment its number and the
 // seven figures with two decimals.
-std::vector<QStringList> percentileGrid(const std::vector<lomeda::stats::Percentiles> &figures);
+std::vector<QStringList> percentileGrid(const std::vector<stats::Percentiles> &figures);
 
 // The range chart: every treatment, ticked or not, with its true figures.
 struct RangeEntry {
     int treatment = 0; // 1-based
     double minimum = 0, p25 = 0, p50 = 0, p75 = 0, maximum = 0;
 };
-std::vector<RangeEntry> rangeEntries(const std::vector<lomeda::stats::Percentiles> &figures);
+std::vector<RangeEntry> rangeEntries(const std::vector<stats::Percentiles> &figures);
 
 } // namespace analysis

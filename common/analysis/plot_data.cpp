@@ -6,34 +6,33 @@
 namespace analysis
 {
 
-std::vector<lomeda::stats::Percentiles> treatmentStats(const lomeda::summary::SeasonalDataSet &data,
-                                                       int listIndex)
+std::vector<stats::Percentiles> treatmentStats(const summary::SeasonalDataSet &data, int listIndex)
 {
-    std::vector<lomeda::stats::Percentiles> out;
+    std::vector<stats::Percentiles> out;
     out.reserve(size_t(data.treatmentCount()));
     for (int t = 0; t < data.treatmentCount(); ++t)
-        out.push_back(lomeda::stats::figuresOfPresent(data.treatmentSpan(listIndex, t)).figures);
+        out.push_back(stats::figuresOfPresent(data.treatmentSpan(listIndex, t)).figures);
     return out;
 }
 
-std::vector<lomeda::stats::TreatmentFigures>
-treatmentFigures(const lomeda::summary::SeasonalDataSet &data, int listIndex)
+std::vector<stats::TreatmentFigures> treatmentFigures(const summary::SeasonalDataSet &data,
+                                                      int listIndex)
 {
-    std::vector<lomeda::stats::TreatmentFigures> out;
+    std::vector<stats::TreatmentFigures> out;
     out.reserve(size_t(data.treatmentCount()));
     for (int t = 0; t < data.treatmentCount(); ++t)
-        out.push_back(lomeda::stats::figuresOfPresent(data.treatmentSpan(listIndex, t)));
+        out.push_back(stats::figuresOfPresent(data.treatmentSpan(listIndex, t)));
     return out;
 }
 
-std::vector<BoxPlotEntry> boxPlot(const std::vector<lomeda::stats::Percentiles> &figures,
+std::vector<BoxPlotEntry> boxPlot(const std::vector<stats::Percentiles> &figures,
                                   const std::vector<bool> &ticked)
 {
     std::vector<BoxPlotEntry> out;
     for (size_t t = 0; t < figures.size(); ++t) {
         if (t >= ticked.size() || !ticked[t])
             continue;
-        const lomeda::stats::Percentiles &f = figures[t];
+        const stats::Percentiles &f = figures[t];
         BoxPlotEntry e;
         e.treatment = int(t) + 1;
         e.minimum = f.minimum;
@@ -70,7 +69,7 @@ std::vector<Curve> cumulativeCurves(const std::vector<std::vector<double>> &samp
     return out;
 }
 
-std::vector<MeanVariancePoint> meanVariance(const std::vector<lomeda::stats::Percentiles> &figures,
+std::vector<MeanVariancePoint> meanVariance(const std::vector<stats::Percentiles> &figures,
                                             const std::vector<bool> &ticked)
 {
     std::vector<MeanVariancePoint> out;

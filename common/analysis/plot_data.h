@@ -11,11 +11,10 @@ namespace analysis
 {
 
 // The nine figures of every treatment for the variable at a LIST index (missing values left out).
-std::vector<lomeda::stats::Percentiles> treatmentStats(const lomeda::summary::SeasonalDataSet &data,
-                                                       int listIndex);
+std::vector<stats::Percentiles> treatmentStats(const summary::SeasonalDataSet &data, int listIndex);
 // The same with the counts of values used and read.
-std::vector<lomeda::stats::TreatmentFigures>
-treatmentFigures(const lomeda::summary::SeasonalDataSet &data, int listIndex);
+std::vector<stats::TreatmentFigures> treatmentFigures(const summary::SeasonalDataSet &data,
+                                                      int listIndex);
 
 // One box: a transparent base up to the minimum, then three stacked bars and the median star.
 struct BoxPlotEntry {
@@ -25,7 +24,7 @@ struct BoxPlotEntry {
     // Bar labels: the value at the top of each bar.
     double p25 = 0, p75 = 0, maximum = 0;
 };
-std::vector<BoxPlotEntry> boxPlot(const std::vector<lomeda::stats::Percentiles> &figures,
+std::vector<BoxPlotEntry> boxPlot(const std::vector<stats::Percentiles> &figures,
                                   const std::vector<bool> &ticked);
 
 // Cumulative probability curves: the sorted values of each ticked treatment against k / (n - 1).
@@ -45,7 +44,7 @@ struct MeanVariancePoint {
     int treatment = 0; // 1-based position, the point's label
     double variance = 0, mean = 0;
 };
-std::vector<MeanVariancePoint> meanVariance(const std::vector<lomeda::stats::Percentiles> &figures,
+std::vector<MeanVariancePoint> meanVariance(const std::vector<stats::Percentiles> &figures,
                                             const std::vector<bool> &ticked);
 
 // The value-axis label under an offset (economic box plot): value + offset, truncated toward

@@ -228,9 +228,8 @@ std::vector<std::string> reportLines(const QString &caption, const QString &equa
                                  "",
                                  "       Year       Mean    Residual  Estimate"};
     for (const ResidualRow &r : rows)
-        out.push_back(lomeda::report::fmt("%14.2f", r.x) + lomeda::report::rightIn(r.yText, 10) +
-                      lomeda::report::fmt("%10.1f", r.residual) +
-                      lomeda::report::fmt("%10.1f", r.fitted));
+        out.push_back(stats::fmt("%14.2f", r.x) + stats::rightIn(r.yText, 10) +
+                      stats::fmt("%10.1f", r.residual) + stats::fmt("%10.1f", r.fitted));
     return out;
 }
 

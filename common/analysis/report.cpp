@@ -19,38 +19,37 @@ QString defaultReportName(const QString &summaryFile)
     return info.dir().filePath(info.completeBaseName() + QStringLiteral(".OSR"));
 }
 
-std::vector<std::string> seasonalReport(const lomeda::summary::SeasonalDataSet &data,
+std::vector<std::string> seasonalReport(const summary::SeasonalDataSet &data,
                                         const QDateTime &analysisTime, Headings headings)
 {
     const bool multi = headings == Headings::MultiFile;
     const QLocale locale;
     std::vector<std::string> out;
     auto add = [&out](const QString &s) { out.push_back(s.toLatin1().toStdString()); };
-    out = lomeda::report::reportHead("SN_ANALYSIS_LOG", data.fileName, data.experimentTitle,
-                                     data.experimentCode, analysisTime);
+    out = stats::reportHead("SN_ANALYSIS_LOG", data.fileName, data.experimentTitle,
+                            data.experimentCode, analysisTime);
     out.push_back("");
     out.push_back("Biophysical Variables");
     // The identifiers of a treatment's rows are the same under every variable.
     std::vector<std::string> meanStart;
     std::vector<int> numbers;
-    for (const lomeda::summary::Treatment &tr : data.treatments) {
-        meanStart.push_back(lomeda::report::meanRowStart(tr.number, tr.name, tr.field, tr.crop));
+    for (const summary::Treatment &tr : data.treatments) {
+        meanStart.push_back(stats::meanRowStart(tr.number, tr.name, tr.field, tr.crop));
         numbers.push_back(tr.number);
     }
     for (int i = 0; i < data.variableCount(); ++i) {
-        const std::vector<lomeda::stats::TreatmentFigures> counted = treatmentFigures(data, i);
+        const std::vector<stats::TreatmentFigures> counted = treatmentFigures(data, i);
         out.push_back("");
         add(QStringLiteral(" Calculated Values: Variable = ") + data.variables()[size_t(i)].label);
         out.push_back("");
         out.push_back(multi ? "     Treatment           Field   Crop        Mean      St.Dev"
                             : "     treatment           field     crop        mean      st.dev");
         for (int t = 0; t < data.treatmentCount(); ++t) {
-            const lomeda::stats::TreatmentFigures &f = counted[size_t(t)];
-            out.push_back(lomeda::report::meanRow(meanStart[size_t(t)], f.figures.mean,
-                                                  f.figures.sd, f.present()));
+            const stats::TreatmentFigures &f = counted[size_t(t)];
+            out.push_back(
+                stats::meanRow(meanStart[size_t(t)], f.figures.mean, f.figures.sd, f.present()));
         }
-        if (const std::string note = lomeda::report::missingValuesLine(numbers, counted);
-            !note.empty())
+        if (const std::string note = stats::missingValuesLine(numbers, counted); !note.empty())
             out.push_back(note);
         out.push_back("");
         out.push_back(multi ? "                              Percentiles"
@@ -60,14 +59,13 @@ std::vector<std::string> seasonalReport(const lomeda::summary::SeasonalDataSet &
             multi ? " Treat    0th      10th      25th      50th      75th      90th     100th"
                   : " treat    0th      10th      25th      50th      75th      90th     100th");
         for (int t = 0; t < data.treatmentCount(); ++t)
-            out.push_back(lomeda::report::percentileRow(
-                numbers[size_t(t)], counted[size_t(t)].figures, counted[size_t(t)].present()));
+            out.push_back(stats::percentileRow(numbers[size_t(t)], counted[size_t(t)].figures,
+                                               counted[size_t(t)].present()));
     }
     return out;
 }
 
-platform::Status writeSeasonalReport(const QString &path,
-                                     const lomeda::summary::SeasonalDataSet &data,
+platform::Status writeSeasonalReport(const QString &path, const summary::SeasonalDataSet &data,
                                      const QDateTime &analysisTime, Headings headings)
 {
     return platform::writeTextLines(path, seasonalReport(data, analysisTime, headings));

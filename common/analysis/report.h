@@ -19,12 +19,11 @@ enum class Headings { Single, MultiFile };
 QString defaultReportName(const QString &summaryFile);
 
 // The lines of the report. analysisTime is shown in the user's short date and long time.
-std::vector<std::string> seasonalReport(const lomeda::summary::SeasonalDataSet &data,
+std::vector<std::string> seasonalReport(const summary::SeasonalDataSet &data,
                                         const QDateTime &analysisTime,
                                         Headings headings = Headings::Single);
 
-platform::Status writeSeasonalReport(const QString &path,
-                                     const lomeda::summary::SeasonalDataSet &data,
+platform::Status writeSeasonalReport(const QString &path, const summary::SeasonalDataSet &data,
                                      const QDateTime &analysisTime,
                                      Headings headings = Headings::Single);
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace ostrel::lookups
+namespace exprules
 {
 
 double profileBulkDensity(const std::vector<SoilLayer> &layers)
@@ -50,4 +50,4 @@ platform::Status computeICLayers(const std::vector<SoilLayer> &layers, double wa
     return {};
 }
 
-} // namespace ostrel::lookups
+} // namespace exprules

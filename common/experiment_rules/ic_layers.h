@@ -4,7 +4,7 @@
 #include "platform/status.h"
 #include <vector>
 
-namespace ostrel::lookups
+namespace exprules
 {
 
 // One layer of a soil profile, as the soil file gives it.
@@ -32,4 +32,4 @@ double profileBulkDensity(const std::vector<SoilLayer> &layers);
 platform::Status computeICLayers(const std::vector<SoilLayer> &layers, double water,
                                  double nitrogen, std::vector<ICLayerValues> &out);
 
-} // namespace ostrel::lookups
+} // namespace exprules

@@ -2,7 +2,7 @@
 
 #include "platform/cp1252.h"
 
-namespace ostrel::lookups
+namespace reffiles
 {
 
 std::string_view trimBlanks(std::string_view text)
@@ -51,4 +51,4 @@ QString text(std::string_view bytes)
     return platform::fromCp1252(bytes);
 }
 
-} // namespace ostrel::lookups
+} // namespace reffiles

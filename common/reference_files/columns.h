@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace ostrel::lookups
+namespace reffiles
 {
 
 // Blanks removed at both ends (blanks only, as the files pad with blanks).
@@ -24,4 +24,4 @@ bool lineCounts(std::string_view line);
 // File bytes as text for the database and the user.
 QString text(std::string_view bytes);
 
-} // namespace ostrel::lookups
+} // namespace reffiles

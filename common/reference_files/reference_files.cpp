@@ -13,7 +13,7 @@
 #include <array>
 #include <tuple>
 
-namespace ostrel::lookups
+namespace reffiles
 {
 
 namespace
@@ -351,7 +351,7 @@ void parseSoilFile(const std::vector<std::string> &fileLines, int fileNumber,
         const bool star = line[0] == '*';
         if (star && titleSeen) {
             SoilProfileRow row;
-            using namespace druma::soilfile::layout;
+            using namespace soilfile::layout;
             if (const auto c = platform::fixed::columns(line, kIdStart, kIdStart + kIdWidth - 1);
                 !isBlank(c))
                 row.code = text(trimBlanks(c));
@@ -381,7 +381,7 @@ namespace
 // soil file, blanks trimmed, as text.
 bool isProfileLineOf(std::string_view line, const QString &code)
 {
-    using namespace druma::soilfile::layout;
+    using namespace soilfile::layout;
     return !line.empty() && line[0] == '*' &&
            text(trimBlanks(platform::fixed::columns(line, kIdStart, kIdStart + kIdWidth - 1))) ==
                code;
@@ -389,12 +389,12 @@ bool isProfileLineOf(std::string_view line, const QString &code)
 
 } // namespace
 
-SoilLayer soilLayerFromLine(std::string_view line)
+exprules::SoilLayer soilLayerFromLine(std::string_view line)
 {
     // The suite's soil-file library reads the layer by the file's one layout.
-    const druma::soilfile::Layer read = druma::soilfile::readLayerLine(line);
+    const soilfile::Layer read = soilfile::readLayerLine(line);
     const auto value = [&](std::string_view column) { return read.value(column)->value_or(-99); };
-    SoilLayer layer;
+    exprules::SoilLayer layer;
     layer.slb = value("SLB");
     layer.slll = value("SLLL");
     layer.sdul = value("SDUL");
@@ -409,7 +409,7 @@ SoilHeader soilHeader(const std::vector<std::string> &soilLines, const QString &
     for (const std::string &line : soilLines) {
         if (!isProfileLineOf(line, wanted))
             continue;
-        using namespace druma::soilfile::layout;
+        using namespace soilfile::layout;
         header.texture = text(trimBlanks(
             platform::fixed::columns(line, kTextureStart, kTextureStart + kTextureReadWidth - 1)));
         header.depth = text(trimBlanks(platform::fixed::columns(
@@ -419,10 +419,10 @@ SoilHeader soilHeader(const std::vector<std::string> &soilLines, const QString &
     return header;
 }
 
-std::vector<SoilLayer> soilLayers(const std::vector<std::string> &soilLines,
-                                  const QString &soilCode)
+std::vector<exprules::SoilLayer> soilLayers(const std::vector<std::string> &soilLines,
+                                            const QString &soilCode)
 {
-    std::vector<SoilLayer> layers;
+    std::vector<exprules::SoilLayer> layers;
     size_t found = soilLines.size();
     for (size_t i = 0; i < soilLines.size(); ++i) {
         if (isProfileLineOf(soilLines[i], soilCode)) {
@@ -468,4 +468,4 @@ platform::Status startYearsFromLines(const std::vector<std::string> &lines, cons
     return {};
 }
 
-} // namespace ostrel::lookups
+} // namespace reffiles

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace ostrel::lookups
+namespace reffiles
 {
 
 // ---- suite profile --------------------------------------------------------------------------
@@ -113,12 +113,12 @@ void parseSoilFile(const std::vector<std::string> &lines, int fileNumber, const 
 
 // One layer line of a profile's first layer block: SLB columns 1-6, SLLL 13-18, SDUL 19-24,
 // SBDM 43-48 (-99 when the line ends before column 43).
-SoilLayer soilLayerFromLine(std::string_view line);
+exprules::SoilLayer soilLayerFromLine(std::string_view line);
 
 // The layers of the profile whose code is soilCode in the kept soil lines: the sixth line after
 // the profile's "*" line and on, up to the next "*" or "@" line, a blank line or the end.
-std::vector<SoilLayer> soilLayers(const std::vector<std::string> &soilLines,
-                                  const QString &soilCode);
+std::vector<exprules::SoilLayer> soilLayers(const std::vector<std::string> &soilLines,
+                                            const QString &soilCode);
 
 // The texture code and depth (cm) of the profile whose code is soilCode, from its "*" line in
 // the kept soil lines; empty texts where the line holds none or there is no such profile.
@@ -137,4 +137,4 @@ platform::Status readStartYears(const QString &path, std::vector<QString> &years
 platform::Status startYearsFromLines(const std::vector<std::string> &lines, const QString &path,
                                      std::vector<QString> &years);
 
-} // namespace ostrel::lookups
+} // namespace reffiles

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <string_view>
 
-namespace lomeda::economics
+namespace stats
 {
 
 namespace
@@ -235,7 +235,7 @@ ConvolResult convol(const Prices &prices, const std::vector<std::vector<double>>
         std::sort(x.begin(), x.end());
         // Resample n values: the type 7 quantiles of the 5n points at (y - 1) / (n - 1).
         for (size_t y = 0; y < n; ++y)
-            values[y] = stats::quantileSorted(x, double(y) / double(n - 1));
+            values[y] = quantileSorted(x, double(y) / double(n - 1));
     }
     return r;
 }
@@ -282,13 +282,11 @@ std::vector<std::string> economicVariablesLines(const std::vector<TreatmentLabel
         const Prices p = size_t(t) < prices.size() ? prices[size_t(t)] : Prices();
         for (int c = 0; c < ComponentCount; ++c)
             out.push_back(
-                " " + report::rightIn(QString::fromLatin1(Components[size_t(c)].reportLabel), 27) +
-                "  " + report::fmtInt("%2lld", p.code[size_t(c)]) +
-                report::fmt("%12.2f", p.par[size_t(c)][0]) +
-                report::fmt("%12.2f", p.par[size_t(c)][1]) +
-                report::fmt("%12.2f", p.par[size_t(c)][2]));
+                " " + rightIn(QString::fromLatin1(Components[size_t(c)].reportLabel), 27) + "  " +
+                fmtInt("%2lld", p.code[size_t(c)]) + fmt("%12.2f", p.par[size_t(c)][0]) +
+                fmt("%12.2f", p.par[size_t(c)][1]) + fmt("%12.2f", p.par[size_t(c)][2]));
     }
     return out;
 }
 
-} // namespace lomeda::economics
+} // namespace stats

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace lomeda::economics
+namespace stats
 {
 
 inline constexpr int ComponentCount = 13;
@@ -68,4 +68,4 @@ struct TreatmentLabel {
 // "Economic Variables": each treatment's 13 distribution codes and parameters.
 std::vector<std::string> economicVariablesLines(const std::vector<TreatmentLabel> &treatments,
                                                 const PriceTable &prices);
-} // namespace lomeda::economics
+} // namespace stats

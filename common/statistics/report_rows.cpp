@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstring>
 
-namespace lomeda::report
+namespace stats
 {
 
 namespace
@@ -105,7 +105,7 @@ std::string meanRowStart(int number, const QString &name, const QString &field, 
 
 std::string meanRow(std::string start, double mean, double sd, bool present)
 {
-    return start + stats::figureText(mean, present, 12, 2) + stats::figureText(sd, present, 12, 2);
+    return start + figureText(mean, present, 12, 2) + figureText(sd, present, 12, 2);
 }
 
 std::string meanRow(int number, const QString &name, const QString &field, const QString &crop,
@@ -114,17 +114,17 @@ std::string meanRow(int number, const QString &name, const QString &field, const
     return meanRow(meanRowStart(number, name, field, crop), mean, sd, present);
 }
 
-std::string percentileRow(int number, const stats::Percentiles &f, bool present)
+std::string percentileRow(int number, const Percentiles &f, bool present)
 {
     std::string row = fmtInt("%3lld", number);
     row.reserve(row.size() + 70);
     for (double v : {f.minimum, f.p10, f.p25, f.p50, f.p75, f.p90, f.maximum})
-        row += stats::figureText(v, present, 10, 1);
+        row += figureText(v, present, 10, 1);
     return row;
 }
 
 std::string missingValuesLine(const std::vector<int> &numbers,
-                              const std::vector<stats::TreatmentFigures> &figures)
+                              const std::vector<TreatmentFigures> &figures)
 {
     std::string line;
     for (size_t t = 0; t < figures.size() && t < numbers.size(); ++t)
@@ -154,4 +154,4 @@ std::vector<std::string> reportHead(const char *logName, const QString &fileName
     return out;
 }
 
-} // namespace lomeda::report
+} // namespace stats

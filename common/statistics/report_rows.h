@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace lomeda::report
+namespace stats
 {
 
 // The first six lines of the analysis reports: the log name, an empty line, the input file, the
@@ -25,12 +25,12 @@ std::string meanRowStart(int number, const QString &name, const QString &field,
 std::string meanRow(std::string start, double mean, double sd, bool present);
 std::string meanRow(int number, const QString &name, const QString &field, const QString &crop,
                     double mean, double sd, bool present = true);
-std::string percentileRow(int number, const stats::Percentiles &figures, bool present = true);
+std::string percentileRow(int number, const Percentiles &figures, bool present = true);
 // The line that counts the missing values left out of a variable's figures, one entry per
 // treatment that had any ("  Missing values left out: 1: 3 of 20, 2: 20 of 20"); empty when
 // every value was present.
 std::string missingValuesLine(const std::vector<int> &numbers,
-                              const std::vector<stats::TreatmentFigures> &figures);
+                              const std::vector<TreatmentFigures> &figures);
 
 // printf-style number formatting that always uses '.' whatever the user's locale.
 std::string fmt(const char *format, double value);
@@ -38,4 +38,4 @@ std::string fmtInt(const char *format, long long value);
 // Right-aligns text in width characters (longer text is kept whole).
 std::string rightIn(const QString &text, int width);
 
-} // namespace lomeda::report
+} // namespace stats

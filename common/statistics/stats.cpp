@@ -12,7 +12,7 @@
 #include <limits>
 #include <utility>
 
-namespace lomeda::stats
+namespace stats
 {
 
 namespace
@@ -279,4 +279,4 @@ double giniMeanDifference(std::vector<double> &values)
     return sum / (double(n) * double(n - 1) / 2.0) / 2.0;
 }
 
-} // namespace lomeda::stats
+} // namespace stats

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace lomeda::stats
+namespace stats
 {
 
 struct Moments {
@@ -64,4 +64,4 @@ std::string figureText(double value, bool present, int width, int decimals);
 // values is left sorted ascending.
 double giniMeanDifference(std::vector<double> &values);
 
-} // namespace lomeda::stats
+} // namespace stats

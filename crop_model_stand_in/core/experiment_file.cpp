@@ -282,14 +282,14 @@ private:
     // the model runs no treatment whose line does not read whole.
     platform::Status treatments(const std::vector<std::string> &lines)
     {
-        const ostrel::expread::ExperimentOutline outline = ostrel::expread::readOutline(
-            lines, m_path, ostrel::expread::OutlineParts::TreatmentsOnly);
+        const expfile::ExperimentOutline outline =
+            expfile::readOutline(lines, m_path, expfile::OutlineParts::TreatmentsOnly);
         if (!outline.problems.isEmpty()) {
             const platform::Notice &p = outline.problems.front();
             return fail(p.where.line, p.text, p.where.column);
         }
-        const ostrel::expfile::LineLayout &layout = ostrel::expfile::treatmentLine();
-        for (const ostrel::expread::OutlineTreatment &o : outline.treatments) {
+        const expfile::LineLayout &layout = expfile::treatmentLine();
+        for (const expfile::OutlineTreatment &o : outline.treatments) {
             m_line = o.fileLine;
             const std::string &line = lines[static_cast<size_t>(o.fileLine - 1)];
             if (o.number < 1)
@@ -301,12 +301,12 @@ private:
             t.rotation = o.rotation;
             t.option = o.option;
             t.component = o.component;
-            const ostrel::expfile::Field &title = layout.field("TITLET");
+            const expfile::Field &title = layout.field("TITLET");
             t.name = trimmed(columns(line, title.start, title.start + title.width - 1));
             int *levels[13] = {&t.cu, &t.fl, &t.sa, &t.ic, &t.mp, &t.mi, &t.mf,
                                &t.mr, &t.mc, &t.mt, &t.me, &t.mh, &t.sm};
             for (size_t k = 0; k < 13; ++k) {
-                const ostrel::expfile::Field &f = layout.fields[layout.indexOf("LNCU") + k];
+                const expfile::Field &f = layout.fields[layout.indexOf("LNCU") + k];
                 if (!o.levels[k])
                     return refuse(f.start, platform::rows::Fault::MissingValue, {}, f.name);
                 if (*o.levels[k] < 0)

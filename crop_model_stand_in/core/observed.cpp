@@ -49,7 +49,7 @@ ObservedData readObservedFile(const QString &path)
 
 ObservedData readObservedLines(const QString &path, const std::vector<std::string> &lines)
 {
-    namespace observed = fentro::observed;
+    namespace observed = observed;
     ObservedData data{{}, platform::rows::Report(path), {}};
     std::vector<observed::Block> blocks;
     platform::rows::Report unplaced(path);

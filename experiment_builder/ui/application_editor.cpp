@@ -119,7 +119,7 @@ ApplicationEditor::ApplicationEditor(MainWindow &main, ApplicationSection sectio
     : SectionEditor(main, editors::applicationSettings(section).form, {}, QString(),
                     editors::applicationSettings(section).titleText.toLower(), parent),
       m_settings(editors::applicationSettings(section)), m_session(database(), section),
-      m_pattern(lookups::savedShortDate())
+      m_pattern(expfile::savedShortDate())
 {
     setObjectName(objectNameFor(section));
     const QString title = text(m_settings.title, m_settings.titleText);

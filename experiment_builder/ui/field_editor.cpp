@@ -419,7 +419,7 @@ void FieldEditor::soilIdChosen(const QString &id)
     lookups::ReferenceLookups *lookups = m_main.workbench().lookups();
     if (m_filling || !m_level || !lookups)
         return;
-    const lookups::SoilHeader header = lookups::soilHeader(lookups->SoilFileLines, id);
+    const reffiles::SoilHeader header = reffiles::soilHeader(lookups->SoilFileLines, id);
     if (!header.texture.isEmpty()) {
         store(QStringLiteral("SLTX"), header.texture);
         if (QComboBox *list = m_codeLists.value(QStringLiteral("SLTX")))

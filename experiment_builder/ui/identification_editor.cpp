@@ -31,7 +31,7 @@
 namespace ostrel::ui
 {
 
-using frame::FileType;
+using exptables::FileType;
 
 namespace
 {
@@ -302,9 +302,9 @@ void IdentificationEditor::fileTypeChosen(int index)
     if (!m_main.simControlsEdited()) {
         const QSqlDatabase db = m_main.workbench().database();
         platform::CollectingSink lookupFailures;
-        const simctl::SimDefaults defaults =
-            simctl::ReadSimDefaults(m_main.workbench().paths().programFolder, type,
-                                    lookups::cropModelCheck(db, &lookupFailures));
+        const exptables::SimDefaults defaults =
+            exptables::ReadSimDefaults(m_main.workbench().paths().programFolder, type,
+                                       exptables::cropModelCheck(db, &lookupFailures));
         for (const platform::Notice &n : lookupFailures.notices)
             firstfamily::showNotice(this, n);
         const platform::Status s =

@@ -53,7 +53,7 @@ InitialConditionsEditor::InitialConditionsEditor(MainWindow &main, QWidget *pare
            {QStringLiteral("IC_Water_Nitrogen"), QStringLiteral("BackUp_IC_Water_Nitrogen")},
            {QStringLiteral("ICSoil"), QStringLiteral("BackUp2")}},
           QStringLiteral("LNIC"), QStringLiteral("initial conditions"), parent),
-      m_pattern(lookups::savedShortDate())
+      m_pattern(expfile::savedShortDate())
 {
     setObjectName(QStringLiteral("initialConditionsEditor"));
     setWindowTitle(QStringLiteral("Initial Conditions-"));
@@ -247,7 +247,7 @@ void InitialConditionsEditor::showLevel(int level)
     // A stored date too short to be one leaves the boxes as they were.
     if (date.isEmpty() || date.size() >= 5)
         for (QLineEdit *box : {m_date, m_profileDate}) {
-            box->setText(date.isEmpty() ? QString() : lookups::DisplayDate(date, m_pattern));
+            box->setText(date.isEmpty() ? QString() : expfile::DisplayDate(date, m_pattern));
             box->setStyleSheet(QString());
         }
     refillLayers();

@@ -272,7 +272,7 @@ QString MainWindow::targetFilePath() const
                                     m_newFileFolder);
 }
 
-void MainWindow::setFileType(frame::FileType type)
+void MainWindow::setFileType(exptables::FileType type)
 {
     m_workbench.setFileType(type);
     captionWindows();
@@ -454,7 +454,7 @@ void MainWindow::showPreview()
     auto *preview = new PreviewWindow(
         path,
         [this, path] {
-            const expfile::WriteResult r = m_workbench.render(path, m_identification);
+            const exptables::WriteResult r = m_workbench.render(path, m_identification);
             return r.contents;
         },
         [this]() -> QPrinter * {

@@ -99,7 +99,7 @@ public:
     // The simulation controls were confirmed: a change of file type keeps them.
     bool simControlsEdited() const { return m_simControlsEdited; }
     void setSimControlsEdited(bool edited) { m_simControlsEdited = edited; }
-    void setFileType(frame::FileType type);
+    void setFileType(exptables::FileType type);
     // The folder a new experiment of the chosen crop is saved in.
     void setNewFileFolder(const QString &folder) { m_newFileFolder = folder; }
     // True when the experiment differs from what was last read or saved.

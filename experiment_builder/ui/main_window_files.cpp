@@ -65,7 +65,8 @@ void MainWindow::newFile()
     showNotices(sink.notices);
     if (!result) {
         if (result.databaseLocked)
-            firstfamily::showMessage(this, message(4216, QLatin1String(db::kDatabaseInUseMessage)));
+            firstfamily::showMessage(
+                this, message(4216, QLatin1String(exptables::kDatabaseInUseMessage)));
         else
             showStatus(result.status);
         if (result.endProgram || result.databaseLocked)
@@ -109,7 +110,8 @@ bool MainWindow::openPath(const QString &path)
     if (!result) {
         showNotices(sink.notices);
         if (result.databaseLocked)
-            firstfamily::showMessage(this, message(4216, QLatin1String(db::kDatabaseInUseMessage)));
+            firstfamily::showMessage(
+                this, message(4216, QLatin1String(exptables::kDatabaseInUseMessage)));
         else
             showStatus(result.status);
         if (result.endProgram) {
@@ -159,7 +161,7 @@ namespace
 {
 
 // The message of a missing identification value, or of a crop experiment without a crop.
-QString identificationProblem(const frame::Identification &id, frame::FileType type)
+QString identificationProblem(const frame::Identification &id, exptables::FileType type)
 {
     switch (frame::missingIdentificationMessage(id, type)) {
     case frame::kSpecifyCrop:
@@ -181,8 +183,9 @@ bool MainWindow::save()
 {
     if (!m_fileIsOpen)
         return false;
-    const frame::FileType type = m_workbench.fileType();
-    if (type == frame::FileType::Experimental && m_identification.cropCode.trimmed().isEmpty()) {
+    const exptables::FileType type = m_workbench.fileType();
+    if (type == exptables::FileType::Experimental &&
+        m_identification.cropCode.trimmed().isEmpty()) {
         if (!m_forms.UnloadSectionForms())
             return false;
         toolcommon::messageBox(
@@ -238,8 +241,9 @@ bool MainWindow::saveAs()
         return false;
     if (!m_forms.UnloadSectionForms())
         return false;
-    const frame::FileType type = m_workbench.fileType();
-    if (type == frame::FileType::Experimental && m_identification.cropCode.trimmed().isEmpty()) {
+    const exptables::FileType type = m_workbench.fileType();
+    if (type == exptables::FileType::Experimental &&
+        m_identification.cropCode.trimmed().isEmpty()) {
         toolcommon::messageBox(
             this, QMessageBox::Critical,
             QStringLiteral("Invalid file name. Please select crop or change the file type."));
@@ -282,7 +286,7 @@ bool MainWindow::saveAsFrom(const QString &proposed)
                 this,
                 message(3241, QStringLiteral("File already exists. Do you want to overwrite it?"))))
             continue;
-        m_workbench.setFileType(frame::fileTypeOf(chosen));
+        m_workbench.setFileType(exptables::fileTypeOf(chosen));
         const bool written = writeExperiment(chosen);
         showIdentificationEditor();
         return written;
@@ -312,7 +316,7 @@ bool MainWindow::askAndSave(bool refreshWindow)
         m_currentFilePath.clear();
         return true;
     }
-    const frame::FileType type = m_workbench.fileType();
+    const exptables::FileType type = m_workbench.fileType();
     if (const QString problem = identificationProblem(m_identification, type); !problem.isEmpty()) {
         toolcommon::messageBox(this, QMessageBox::Warning, problem);
         showIdentificationEditor();
@@ -381,7 +385,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
                 return;
             }
             if (answer == QMessageBox::Yes) {
-                const frame::FileType type = m_workbench.fileType();
+                const exptables::FileType type = m_workbench.fileType();
                 if (const QString problem = identificationProblem(m_identification, type);
                     !problem.isEmpty()) {
                     toolcommon::messageBox(this, QMessageBox::Warning, problem);

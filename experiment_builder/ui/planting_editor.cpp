@@ -65,7 +65,7 @@ const QString kMissingNote = QStringLiteral(
 PlantingEditor::PlantingEditor(MainWindow &main, QWidget *parent)
     : SectionEditor(main, Form::planting, {{QStringLiteral("Planting"), QStringLiteral("BackUp")}},
                     QStringLiteral("LNPLT"), QStringLiteral("planting"), parent),
-      m_pattern(lookups::savedShortDate())
+      m_pattern(expfile::savedShortDate())
 {
     setObjectName(QStringLiteral("plantingEditor"));
     setWindowTitle(QStringLiteral("Planting-"));
@@ -248,9 +248,9 @@ void PlantingEditor::showLevel(int level)
     m_transplantLevelLabel->setText(caption);
     m_boxes->show(values);
     m_planting->setText(
-        lookups::DisplayDate(values.value(QStringLiteral("YRPLT")).toString(), m_pattern));
+        expfile::DisplayDate(values.value(QStringLiteral("YRPLT")).toString(), m_pattern));
     m_emergence->setText(
-        lookups::DisplayDate(values.value(QStringLiteral("IEMRG")).toString(), m_pattern));
+        expfile::DisplayDate(values.value(QStringLiteral("IEMRG")).toString(), m_pattern));
     for (QLineEdit *date : {m_planting, m_emergence})
         date->setStyleSheet(QString());
     showCode(m_method, values.value(QStringLiteral("PLME")).toString().trimmed());
@@ -275,7 +275,7 @@ bool PlantingEditor::storeDate(QLineEdit *box, const QString &column)
         return false;
     // A date the box shows as it is stored is not written again (a blank box shows -99 too).
     const QVariant stored = editors::loadPlantingLevel(database(), m_level).value(column);
-    if (lookups::DisplayDate(stored.toString(), m_pattern) == box->text().trimmed())
+    if (expfile::DisplayDate(stored.toString(), m_pattern) == box->text().trimmed())
         return true;
     store(column, *value);
     return true;
@@ -409,7 +409,7 @@ void PlantingEditor::next()
     editors::ICStart start;
     start.plantingDate = plantingDate;
     start.cropCode = m_main.identification().cropCode;
-    start.cropExperiment = m_main.workbench().fileType() == frame::FileType::Experimental;
+    start.cropExperiment = m_main.workbench().fileType() == exptables::FileType::Experimental;
     bool layersBuilt = false;
     if (platform::Status s = editors::startInitialConditions(
             db, lookups ? lookups->SoilFileLines : noLines, start, &layersBuilt);

@@ -39,13 +39,13 @@ QList<platform::db::BackupTable> backupTables()
     return tables;
 }
 
-simctl::SimDefaults defaultsOf(MainWindow &main)
+exptables::SimDefaults defaultsOf(MainWindow &main)
 {
     const QSqlDatabase db = main.workbench().database();
     platform::CollectingSink lookupFailures;
-    const simctl::SimDefaults defaults =
-        simctl::ReadSimDefaults(main.workbench().paths().programFolder, main.workbench().fileType(),
-                                lookups::cropModelCheck(db, &lookupFailures));
+    const exptables::SimDefaults defaults = exptables::ReadSimDefaults(
+        main.workbench().paths().programFolder, main.workbench().fileType(),
+        exptables::cropModelCheck(db, &lookupFailures));
     for (const platform::Notice &n : lookupFailures.notices)
         firstfamily::showNotice(&main, n);
     return defaults;
@@ -118,7 +118,7 @@ QGroupBox *group(const QString &caption, int number, QWidget *parent)
 SimulationEditor::SimulationEditor(MainWindow &main, QWidget *parent)
     : SectionEditor(main, Form::simulation, backupTables(), QStringLiteral("LNSIM"),
                     QStringLiteral("simulation controls"), parent),
-      m_defaults(defaultsOf(main)), m_pattern(lookups::savedShortDate())
+      m_defaults(defaultsOf(main)), m_pattern(expfile::savedShortDate())
 {
     setObjectName(QStringLiteral("simulationEditor"));
     setWindowTitle(QStringLiteral("Simulation Options-"));

@@ -101,7 +101,7 @@ private:
     // OK's steps: the four dates checked (the first refusal shown) and stored.
     bool takeDates();
 
-    simctl::SimDefaults m_defaults;
+    exptables::SimDefaults m_defaults;
     firstfamily::BoxValidator *m_validator;
     NumberBoxes *m_boxes;
     QString m_pattern;

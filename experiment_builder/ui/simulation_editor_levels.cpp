@@ -59,7 +59,7 @@ void SimulationEditor::showLevel(int level)
     for (auto it = m_texts.constBegin(); it != m_texts.constEnd(); ++it)
         it.value()->setText(m_values.value(it.key()).toString().trimmed());
     for (auto it = m_dates.constBegin(); it != m_dates.constEnd(); ++it) {
-        it.value()->setText(lookups::DisplayDate(m_values.value(it.key()).toString(), m_pattern));
+        it.value()->setText(expfile::DisplayDate(m_values.value(it.key()).toString(), m_pattern));
         it.value()->setStyleSheet(QString());
     }
     for (auto it = m_choices.constBegin(); it != m_choices.constEnd(); ++it)
@@ -132,7 +132,7 @@ QString SimulationEditor::dateRefusal(const QString &column, const QString &text
     case editors::DateBoxReading::Blank:
         // A start date once given cannot be taken away; the other dates may be left open.
         if (column == kStartDate &&
-            !lookups::DisplayDate(m_values.value(column).toString(), m_pattern).isEmpty())
+            !expfile::DisplayDate(m_values.value(column).toString(), m_pattern).isEmpty())
             return QStringLiteral("Invalid date.");
         return {};
     case editors::DateBoxReading::NotADate:
@@ -148,7 +148,7 @@ void SimulationEditor::storeDate(const QString &column)
     if (m_filling || !m_level || !date || !dateRefusal(column, date->text()).isEmpty())
         return;
     const QString typed = date->text().trimmed();
-    if (lookups::DisplayDate(m_values.value(column).toString(), m_pattern) == typed)
+    if (expfile::DisplayDate(m_values.value(column).toString(), m_pattern) == typed)
         return;
     const editors::DateBoxReading reading = editors::readDateBox(typed, m_pattern);
     store(column, reading.kind == editors::DateBoxReading::Blank ? QStringLiteral("-99")

@@ -53,7 +53,7 @@ SoilAnalysisEditor::SoilAnalysisEditor(MainWindow &main, QWidget *parent)
                     {{QStringLiteral("SoilAnalysis"), QStringLiteral("BackUp")},
                      {QStringLiteral("SoilLayers"), QStringLiteral("BackUp_Applications")}},
                     QStringLiteral("LNSA"), QStringLiteral("soil analysis"), parent),
-      m_pattern(lookups::savedShortDate())
+      m_pattern(expfile::savedShortDate())
 {
     setObjectName(QStringLiteral("soilAnalysisEditor"));
     setWindowTitle(QStringLiteral("Soil Analysis-"));
@@ -219,7 +219,7 @@ void SoilAnalysisEditor::showLevel(int level)
         editors::loadSoilAnalysisLevel(database(), level);
     m_levelLabel->setText(levelCaption(level));
     const QString date = values ? values->date.trimmed() : QString();
-    m_date->setText(date.isEmpty() ? QString() : lookups::DisplayDate(date, m_pattern));
+    m_date->setText(date.isEmpty() ? QString() : expfile::DisplayDate(date, m_pattern));
     m_date->setStyleSheet(QString());
     showCode(m_smhb, values ? values->smhb.trimmed() : QString());
     showCode(m_smpx, values ? values->smpx.trimmed() : QString());

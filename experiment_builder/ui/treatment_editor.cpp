@@ -54,7 +54,7 @@ TreatmentEditor::TreatmentEditor(MainWindow &main, QWidget *parent)
     : SectionEditor(main, Form::treatments,
                     {{QStringLiteral("Treatments"), QStringLiteral("BackUp")}}, QString(),
                     QStringLiteral("treatments"), parent),
-      m_sequence(main.workbench().fileType() == frame::FileType::Sequence)
+      m_sequence(main.workbench().fileType() == exptables::FileType::Sequence)
 {
     setObjectName(QStringLiteral("treatmentEditor"));
     setWindowTitle(QStringLiteral("Treatments-"));

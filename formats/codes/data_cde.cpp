@@ -5,7 +5,7 @@
 #include "platform/fixed_format.h"
 #include "platform/text_io.h"
 
-namespace toolcommon
+namespace datacodes
 {
 
 namespace
@@ -139,4 +139,4 @@ void dataCdeCodesFromLines(const std::vector<std::string> &lines, std::vector<Co
     }
 }
 
-} // namespace toolcommon
+} // namespace datacodes

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace toolcommon
+namespace datacodes
 {
 
 struct SummaryVariable {
@@ -63,4 +63,4 @@ void dataCdeCodesFromLines(const std::vector<std::string> &lines, std::vector<Co
 // The DATA.CDE file of suiteFolder, found ignoring case; empty when there is none.
 QString dataCdePath(const QString &suiteFolder);
 
-} // namespace toolcommon
+} // namespace datacodes

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string_view>
 
-namespace ostrel::lookups
+namespace expfile
 {
 
 namespace
@@ -128,4 +128,4 @@ std::optional<int> weatherCodeYear(const QString &code)
     return platform::completeYear(yy.toInt());
 }
 
-} // namespace ostrel::lookups
+} // namespace expfile

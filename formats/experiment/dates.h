@@ -6,7 +6,7 @@
 #include <QString>
 #include <optional>
 
-namespace ostrel::lookups
+namespace expfile
 {
 
 // The user's short-date pattern, saved when the program starts; the display format of dates.
@@ -42,4 +42,4 @@ std::optional<FilexDate> filexDate(const QString &text);
 // code such as ABCD8201).
 std::optional<int> weatherCodeYear(const QString &code);
 
-} // namespace ostrel::lookups
+} // namespace expfile

@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <limits>
 
-namespace ostrel::expread
+namespace expfile
 {
 
 std::string_view columnField(std::string_view line, int start, int width)
@@ -175,4 +175,4 @@ bool isFourCharacterDate(std::string_view trimmed)
     return trimmed.size() == 4;
 }
 
-} // namespace ostrel::expread
+} // namespace expfile

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace ostrel::expread
+namespace expfile
 {
 
 // Characters start .. start+width-1 (1-based) of the line, fewer or none when it ends earlier.
@@ -39,4 +39,4 @@ bool fitsSingle(double value);
 // zero of its two-digit year, so it gets it back ("2061" -> "02061").
 bool isFourCharacterDate(std::string_view trimmed);
 
-} // namespace ostrel::expread
+} // namespace expfile

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace ostrel::expfile
+namespace expfile
 {
 namespace
 {
@@ -772,4 +772,4 @@ QString fieldText(const std::string &line, const Field &field)
     return QString::fromLatin1(line.substr(from, count)).trimmed();
 }
 
-} // namespace ostrel::expfile
+} // namespace expfile

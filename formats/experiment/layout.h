@@ -22,7 +22,7 @@
 #include <span>
 #include <string>
 
-namespace ostrel::expfile
+namespace expfile
 {
 
 enum class Align { Left, Right, Level };
@@ -169,4 +169,4 @@ std::string fileBytes(const QString &text);
 // on its columns and the `runOn` columns from its window's first column.
 QString fieldText(const std::string &line, const Field &field);
 
-} // namespace ostrel::expfile
+} // namespace expfile

@@ -1,31 +1,30 @@
 #include "formats/experiment/layout_columns.h"
 #include "formats/experiment/field_rules.h"
 
-namespace ostrel::expread
+namespace expfile
 {
 
-using namespace ostrel::expfile;
+using namespace expfile;
 
-Columns valueColumns(const expfile::Field &f)
+Columns valueColumns(const Field &f)
 {
     switch (f.align) {
-    case expfile::Align::Right:
+    case Align::Right:
         return {f.start + f.width - f.window, f.window};
-    case expfile::Align::Level:
+    case Align::Level:
         return {f.start, f.width};
-    case expfile::Align::Left:
+    case Align::Left:
         break;
     }
     return {f.start, f.width == 0 ? 0 : f.window};
 }
 
-Columns valueColumns(const expfile::LineLayout &line, const char *nameOrColumn)
+Columns valueColumns(const LineLayout &line, const char *nameOrColumn)
 {
     return valueColumns(line.field(nameOrColumn));
 }
 
-std::vector<ColumnRead> columnsOf(const expfile::LineLayout &line,
-                                  std::initializer_list<ColumnSpec> specs)
+std::vector<ColumnRead> columnsOf(const LineLayout &line, std::initializer_list<ColumnSpec> specs)
 {
     std::vector<ColumnRead> out;
     out.reserve(specs.size());
@@ -50,17 +49,17 @@ std::optional<std::string_view> givenField(std::string_view line, const ColumnRe
     return field;
 }
 
-const expfile::Field *fieldCutShort(std::string_view line, const expfile::LineLayout &layout)
+const Field *fieldCutShort(std::string_view line, const LineLayout &layout)
 {
     const size_t last = line.find_last_not_of(" \t\r");
     const int length = last == std::string_view::npos ? 0 : static_cast<int>(last + 1);
     for (size_t i = 0; i + 1 < layout.fields.size(); ++i) {
-        const expfile::Field &f = layout.fields[i];
-        if (f.align == expfile::Align::Right && f.width > 0 && length > f.start - 1 &&
+        const Field &f = layout.fields[i];
+        if (f.align == Align::Right && f.width > 0 && length > f.start - 1 &&
             length < f.start - 1 + f.width)
             return &f;
     }
     return nullptr;
 }
 
-} // namespace ostrel::expread
+} // namespace expfile

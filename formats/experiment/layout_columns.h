@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-namespace ostrel::expread
+namespace expfile
 {
 
 struct Columns {
@@ -22,10 +22,10 @@ struct Columns {
 
 // The columns a field's value stands in: the last `window` columns of a right-aligned field,
 // the first `window` of a left-aligned one, 1-3 for the level; a name field has width 0.
-Columns valueColumns(const expfile::Field &field);
+Columns valueColumns(const Field &field);
 // The same, by the field's header word or source column; aborts on an unknown name (a coding
 // error, caught by every test that reads the line).
-Columns valueColumns(const expfile::LineLayout &line, const char *nameOrColumn);
+Columns valueColumns(const LineLayout &line, const char *nameOrColumn);
 
 // A line's length that every line exceeds: the value is read whatever the line's length.
 inline constexpr int kAnyLength = std::numeric_limits<int>::min() / 2;
@@ -64,8 +64,7 @@ struct ColumnSpec {
     int shift = 0;
 };
 
-std::vector<ColumnRead> columnsOf(const expfile::LineLayout &line,
-                                  std::initializer_list<ColumnSpec> specs);
+std::vector<ColumnRead> columnsOf(const LineLayout &line, std::initializer_list<ColumnSpec> specs);
 
 // The value's columns on this line, or nothing when the line is too short for the value or its
 // columns hold only blanks: either way the file does not give the value.
@@ -74,6 +73,6 @@ std::optional<std::string_view> givenField(std::string_view line, const ColumnRe
 // The right-aligned field (not the line's last) inside which the line ends, trailing blanks
 // aside: such a line was cut short, and what is left of the field ("AP0" of "AP002") and the
 // fields after it would be read as other values. Null when the line ends between fields.
-const expfile::Field *fieldCutShort(std::string_view line, const expfile::LineLayout &layout);
+const Field *fieldCutShort(std::string_view line, const LineLayout &layout);
 
-} // namespace ostrel::expread
+} // namespace expfile

@@ -2,7 +2,7 @@
 
 #include <QRegularExpression>
 
-namespace ostrel::expfile
+namespace expfile
 {
 
 QStringList textLines(const QString &text)
@@ -62,4 +62,4 @@ QByteArray LineCollector::bytes() const
     return out;
 }
 
-} // namespace ostrel::expfile
+} // namespace expfile

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace ostrel::expfile
+namespace expfile
 {
 
 // Thrown by LineCollector::data: "<SECTION>, level <n>: <field>: value '<v>' does not fit ...".
@@ -49,4 +49,4 @@ private:
     std::vector<std::string> m_lines;
 };
 
-} // namespace ostrel::expfile
+} // namespace expfile

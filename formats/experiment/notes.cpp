@@ -4,7 +4,7 @@
 
 #include <QRegularExpression>
 
-namespace ostrel::expfile
+namespace expfile
 {
 namespace
 {
@@ -61,4 +61,4 @@ std::vector<std::string> notesFileLines(const QString &notes)
     return lines;
 }
 
-} // namespace ostrel::expfile
+} // namespace expfile

@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-namespace ostrel::expfile
+namespace expfile
 {
 
 // The file lines (Windows-1252 bytes, without line ends) that stand for the notes.
@@ -33,4 +33,4 @@ bool isShieldedNotesLine(std::string_view line);
 // character (the typed text is the line without its first blank).
 bool isShieldedShortNotesLine(std::string_view line);
 
-} // namespace ostrel::expfile
+} // namespace expfile

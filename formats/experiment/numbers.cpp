@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-namespace ostrel::expfile
+namespace expfile
 {
 namespace
 {
@@ -110,4 +110,4 @@ QString FormatValue(const QVariant &value)
     return text;
 }
 
-} // namespace ostrel::expfile
+} // namespace expfile

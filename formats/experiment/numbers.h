@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-namespace ostrel::expfile
+namespace expfile
 {
 
 // How a value is brought to a number of decimals before it becomes number text (the suite's one
@@ -51,4 +51,4 @@ QString blankTrimmed(const QString &text);
 // The value rounded to seven significant digits, as a single-precision field keeps it.
 double singlePrecision(double value);
 
-} // namespace ostrel::expfile
+} // namespace expfile

@@ -9,7 +9,7 @@
 #include <iterator>
 #include <string_view>
 
-namespace ostrel::expread
+namespace expfile
 {
 
 namespace
@@ -38,7 +38,7 @@ bool isBlank(const std::string &line)
     return line.find_first_not_of(" \t\r") == std::string::npos;
 }
 
-QString cut(const std::string &line, const expfile::Field &f)
+QString cut(const std::string &line, const Field &f)
 {
     if (static_cast<int>(line.size()) < f.start)
         return {};
@@ -48,17 +48,17 @@ QString cut(const std::string &line, const expfile::Field &f)
     return QString::fromLatin1(part.data(), static_cast<qsizetype>(part.size()));
 }
 
-const expfile::LineLayout *layoutNamed(const char *name)
+const LineLayout *layoutNamed(const char *name)
 {
     const std::string n = name;
     if (n == "treatment")
-        return &expfile::treatmentLine();
+        return &treatmentLine();
     if (n == "cultivar")
-        return &expfile::cultivarLine();
+        return &cultivarLine();
     if (n == "field1")
-        return &expfile::fieldLine1();
+        return &fieldLine1();
     if (n == "planting")
-        return &expfile::plantingLine();
+        return &plantingLine();
     return nullptr;
 }
 
@@ -66,7 +66,7 @@ const expfile::LineLayout *layoutNamed(const char *name)
 
 QString outlineField(const std::string &line, const char *layoutLine, const char *field)
 {
-    const expfile::LineLayout *layout = layoutNamed(layoutLine);
+    const LineLayout *layout = layoutNamed(layoutLine);
     if (!layout || layout->indexOf(field) < 0)
         return {};
     return cut(line, layout->field(field)).trimmed();
@@ -86,10 +86,10 @@ struct LevelField {
 std::optional<LevelField> levelField(const std::string &line, const char *layoutLine,
                                      const char *field)
 {
-    const expfile::LineLayout *layout = layoutNamed(layoutLine);
+    const LineLayout *layout = layoutNamed(layoutLine);
     if (!layout || layout->indexOf(field) < 0)
         return std::nullopt;
-    const expfile::Field &f = layout->field(field);
+    const Field &f = layout->field(field);
     const int end = static_cast<int>(line.find_last_not_of(" \r") + 1);
     LevelField out;
     out.column = f.start;
@@ -156,7 +156,7 @@ namespace
 
 // A treatment line's rotation, option or crop component: a digit in the field's window and
 // blanks after it, so that the name after them starts where the layout puts it.
-bool keyDigit(const std::string &line, const expfile::Field &f, int &value)
+bool keyDigit(const std::string &line, const Field &f, int &value)
 {
     const size_t from = static_cast<size_t>(f.start - 1);
     const std::string_view all =
@@ -169,7 +169,7 @@ bool keyDigit(const std::string &line, const expfile::Field &f, int &value)
            platform::rows::integer(window, value) == platform::rows::Field::Value;
 }
 
-std::string_view fieldBytes(const std::string &line, const expfile::Field &f)
+std::string_view fieldBytes(const std::string &line, const Field &f)
 {
     const size_t from = static_cast<size_t>(f.start - 1);
     if (from >= line.size())
@@ -212,10 +212,9 @@ ExperimentOutline readOutline(const std::vector<std::string> &lines, const QStri
         n.where.column = column;
         out.problems.append(n);
     };
-    const expfile::LineLayout &treatment = expfile::treatmentLine();
+    const LineLayout &treatment = treatmentLine();
     // "*TREATMENTS", as the section's title line begins.
-    const std::string_view treatmentsTitle =
-        std::string_view(expfile::title::Treatments).substr(0, 11);
+    const std::string_view treatmentsTitle = std::string_view(title::Treatments).substr(0, 11);
     for (size_t i = 0; i < lines.size(); ++i) {
         const std::string &line = lines[i];
         const int lineNo = static_cast<int>(i) + 1;
@@ -240,7 +239,7 @@ ExperimentOutline readOutline(const std::vector<std::string> &lines, const QStri
             continue;
         }
         if (section == Section::Other || isBlank(line) || line[0] == '!' ||
-            line[0] == expfile::EndOfFileMark)
+            line[0] == EndOfFileMark)
             continue;
         int level = 0;
         if (platform::rows::integer(std::string_view(line).substr(0, 3), level) !=
@@ -262,7 +261,7 @@ ExperimentOutline readOutline(const std::vector<std::string> &lines, const QStri
             } key[] = {{"ROTNO", &t.rotation}, {"ROTOPT", &t.option}, {"CRPNO", &t.component}};
             bool keyRead = true;
             for (const auto &k : key) {
-                const expfile::Field &f = treatment.field(k.column);
+                const Field &f = treatment.field(k.column);
                 if (!keyDigit(line, f, *k.into)) {
                     // A column left out moves the name and the levels out of their columns.
                     problem(lineNo, f.start,
@@ -274,14 +273,14 @@ ExperimentOutline readOutline(const std::vector<std::string> &lines, const QStri
             }
             if (!keyRead)
                 continue;
-            const expfile::Field &last = treatment.field("CRPNO");
+            const Field &last = treatment.field("CRPNO");
             t.key = platform::fromCp1252(std::string_view(line).substr(
                 0, std::min(line.size(), static_cast<size_t>(last.start + last.window - 1))));
             // The suite's files are Windows-1252 text.
             t.name = platform::fromCp1252(fieldBytes(line, treatment.field("TITLET")));
             bool levelsRead = true;
             for (size_t k = 0; parts != OutlineParts::Names && k < t.levels.size(); ++k) {
-                const expfile::Field &f = treatment.field(FactorColumns[k]);
+                const Field &f = treatment.field(FactorColumns[k]);
                 int v = 0;
                 switch (platform::rows::integer(fieldBytes(line, f), v)) {
                 case platform::rows::Field::Blank:
@@ -325,4 +324,4 @@ ExperimentOutline readOutline(const std::vector<std::string> &lines, const QStri
     return out;
 }
 
-} // namespace ostrel::expread
+} // namespace expfile

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace ostrel::expread
+namespace expfile
 {
 
 // The thirteen factor levels of a treatment line, in the order of their columns.
@@ -73,4 +73,4 @@ std::optional<double> outlineNumber(const OutlineLevel &level, const char *layou
 std::optional<int> outlineDay(const OutlineLevel &level, const char *layoutLine, const char *field,
                               platform::rows::Report &report);
 
-} // namespace ostrel::expread
+} // namespace expfile

@@ -8,12 +8,8 @@
 #include <QFile>
 #include <algorithm>
 
-namespace fentro::atfile
+namespace observed
 {
-
-using document::CellRef;
-using document::Document;
-using document::Section;
 
 QString dateLine(const QDateTime &when, const QLocale &locale)
 {
@@ -89,7 +85,7 @@ bool writesRow(const Section &s, int row)
 SavePlan checkForSave(const Document &doc)
 {
     SavePlan plan;
-    for (int p = 0; p < document::MaxSections; ++p) {
+    for (int p = 0; p < MaxSections; ++p) {
         const Section &s = doc.sections[static_cast<size_t>(p)];
         const int page = p + 1;
         auto refuse = [&](int row, int column, const QString &message) {
@@ -112,12 +108,12 @@ SavePlan checkForSave(const Document &doc)
                            .arg(Layout::FieldWidth));
         }
         const int variables = variableCount(s);
-        if (variables > document::MaxVariables)
+        if (variables > MaxVariables)
             refuse(0, -1,
                    QStringLiteral("Page %1 has %2 variables; a section holds at most %3.")
                        .arg(page)
                        .arg(variables)
-                       .arg(document::MaxVariables));
+                       .arg(MaxVariables));
         bool hasTreatments = false;
         const std::vector<int> columns = writtenColumns(s);
         for (int r = 0; r < s.rowCount(); ++r) {
@@ -143,7 +139,7 @@ SavePlan checkForSave(const Document &doc)
                 };
                 // A field is read back as the blank-separated words of its line: text with a
                 // blank would shift the columns after it, other text would not read as a value.
-                const auto v = document::cellNumber(t);
+                const auto v = cellNumber(t);
                 if (!t.isEmpty() && !v) {
                     refuse(r + 1, c, QStringLiteral("%1: \"%2\" is not a number.").arg(where(), t));
                     continue;
@@ -151,7 +147,7 @@ SavePlan checkForSave(const Document &doc)
                 const int width = c == 0 ? Layout::TrnoWidth : Layout::FieldWidth;
                 if (t.size() <= width)
                     continue;
-                const auto fitted = druma::soilfile::fittedNumberText(*v, width, false);
+                const auto fitted = soilfile::fittedNumberText(*v, width, false);
                 if (!fitted)
                     refuse(r + 1, c,
                            QStringLiteral("%1: %2 cannot be rounded to fit in %3 characters.")
@@ -324,7 +320,7 @@ platform::Status writeBytes(const Document &doc, const QString &dateText, QByteA
 
 QByteArray comparableBytes(Document doc)
 {
-    document::FillWithZeros(doc);
+    FillWithZeros(doc);
     QByteArray bytes;
     if (!writeBytes(doc, QString(), bytes))
         return {};
@@ -472,7 +468,7 @@ ObservedFile readBytes(const QByteArray &bytes, const QString &fileName)
             afterDateLine = false;
             if (isHeaderLine(words)) {
                 ++sectionCount;
-                if (sectionCount > document::MaxSections) {
+                if (sectionCount > MaxSections) {
                     current = nullptr;
                     drop([&] {
                         return QStringLiteral("line %1: a section past the fifth").arg(lineNumber);
@@ -586,7 +582,7 @@ platform::Status readObservedFile(const QString &path, ObservedFile &file)
 
 void placeInto(Document &doc, const ObservedFile &file)
 {
-    for (size_t i = 0; i < file.sections.size() && i < document::MaxSections; ++i) {
+    for (size_t i = 0; i < file.sections.size() && i < MaxSections; ++i) {
         const ReadSection &read = file.sections[i];
         Section &s = doc.sections[i];
         const int columns = static_cast<int>(read.headerWords.size());
@@ -601,4 +597,4 @@ void placeInto(Document &doc, const ObservedFile &file)
     doc.header.title = file.title;
 }
 
-} // namespace fentro::atfile
+} // namespace observed

@@ -13,7 +13,7 @@
 #include <QString>
 #include <vector>
 
-namespace fentro::atfile
+namespace observed
 {
 
 // The layout, as the writer produces it and the reader expects it.
@@ -35,12 +35,12 @@ QString dateLine(const QDateTime &when, const QLocale &locale);
 // ---- Save checks -----------------------------------------------------------------------------
 
 struct Problem {
-    document::CellRef cell; // row 0 and column -1 when it concerns the whole page
+    CellRef cell; // row 0 and column -1 when it concerns the whole page
     QString message;
 };
 
 struct Rounding {
-    document::CellRef cell;
+    CellRef cell;
     QString from;
     QString to;
     QString label; // "column 2 (LAIX)", counted as the refusals count
@@ -61,9 +61,9 @@ struct SavePlan {
 // its column), numbers that cannot be rounded to fit, too many variables. Numbers that can be
 // rounded are listed as roundings. Columns are counted from 0 (TRNO), as the scan counts them,
 // and named.
-SavePlan checkForSave(const document::Document &doc);
+SavePlan checkForSave(const Document &doc);
 // Puts the roundings of a plan into the cells.
-void applyRoundings(document::Document &doc, const SavePlan &plan);
+void applyRoundings(Document &doc, const SavePlan &plan);
 
 // A note as its line is written ("! " + note, "!" for an empty one, a note beginning with "!",
 // after blanks or not, as it is) and read back: a note line read is written back unchanged,
@@ -74,14 +74,13 @@ QString noteOfLine(const QString &line);
 // The file's bytes: header line, empty line, date line, "!", notes, five sections each ended
 // by an empty line; CR LF line ends, Windows-1252 text. Fails with the refusals when the checks
 // do not pass (roundings not yet applied count as refusals here).
-platform::Status writeBytes(const document::Document &doc, const QString &dateText,
-                            QByteArray &bytes);
+platform::Status writeBytes(const Document &doc, const QString &dateText, QByteArray &bytes);
 // What a save of the document would write, with missing cells filled and no date line: two
 // documents with the same bytes here save the same file. Empty when the checks refuse it.
-QByteArray comparableBytes(document::Document doc);
+QByteArray comparableBytes(Document doc);
 
 // writeBytes, then the file written atomically.
-platform::Status writeObservedFile(const QString &path, const document::Document &doc,
+platform::Status writeObservedFile(const QString &path, const Document &doc,
                                    const QString &dateText);
 
 // ---- Reading ---------------------------------------------------------------------------------
@@ -114,6 +113,6 @@ platform::Status readObservedFile(const QString &path, ObservedFile &file);
 // Puts the sections read into grids 1, 2, ... (each grid emptied first), with the header words
 // as column names (descriptions and markers are the variable list's job); sets the notes and the
 // title. Grids the file has no section for are left as they are.
-void placeInto(document::Document &doc, const ObservedFile &file);
+void placeInto(Document &doc, const ObservedFile &file);
 
-} // namespace fentro::atfile
+} // namespace observed

@@ -7,7 +7,7 @@
 #include <QRegularExpression>
 #include <cmath>
 
-namespace fentro::document
+namespace observed
 {
 
 QChar kindLetter(Kind kind)
@@ -342,7 +342,7 @@ std::vector<ScanProblem> scanSection(Section &section, int page,
             }
             const int width = c == 0 ? TrnoLength : CellLength;
             if (t.size() > width && *v > 0.0 && *v < 1.0) {
-                if (const auto fitted = druma::soilfile::fittedNumberText(*v, width, false))
+                if (const auto fitted = soilfile::fittedNumberText(*v, width, false))
                     section.setCell(r, c, QString::fromStdString(*fitted));
             }
         }
@@ -364,4 +364,4 @@ void wizardFill(Section &section, int rows, int columns, Kind kind)
     }
 }
 
-} // namespace fentro::document
+} // namespace observed

@@ -12,7 +12,7 @@
 #include <optional>
 #include <vector>
 
-namespace fentro::document
+namespace observed
 {
 
 enum class Kind { A, T };
@@ -164,4 +164,4 @@ QString scanMessage(const std::vector<ScanProblem> &problems);
 // DATE.
 void wizardFill(Section &section, int rows, int columns, Kind kind);
 
-} // namespace fentro::document
+} // namespace observed

@@ -7,27 +7,27 @@
 #include <algorithm>
 #include <map>
 
-namespace fentro::observed
+namespace observed
 {
 
 namespace
 {
 
-enum class Kind { Other, Header, Data };
+enum class LineKind { Other, Header, Data };
 
-Kind kindOf(const std::string &line)
+LineKind kindOf(const std::string &line)
 {
     const std::string t = platform::rightTrimmed(line);
     if (t.empty())
-        return Kind::Other;
+        return LineKind::Other;
     if (t[0] == '@')
-        return Kind::Header;
+        return LineKind::Header;
     if (t[0] == '*' || t[0] == '$')
-        return Kind::Other;
+        return LineKind::Other;
     // A comment row may stand after blanks, as the editor writes a section's note rows.
     if (t[t.find_first_not_of(' ')] == '!')
-        return Kind::Other;
-    return Kind::Data;
+        return LineKind::Other;
+    return LineKind::Data;
 }
 
 QString field(const std::string &line, int k)
@@ -205,12 +205,12 @@ void walk(const std::vector<std::string> &lines, size_t from, std::vector<Block>
     for (size_t i = from; i < lines.size(); ++i) {
         const std::string &line = lines[i];
         switch (kindOf(line)) {
-        case Kind::Other:
+        case LineKind::Other:
             break;
-        case Kind::Header:
+        case LineKind::Header:
             blocks.push_back(headerBlock(line, i));
             break;
-        case Kind::Data: {
+        case LineKind::Data: {
             int trno = 0;
             const bool read =
                 !blocks.empty() && !spillOf(line, 0) &&
@@ -333,4 +333,4 @@ platform::Status writeObservedRows(const QString &path, const std::vector<std::s
     return platform::writeTextLines(path, lines);
 }
 
-} // namespace fentro::observed
+} // namespace observed

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-namespace fentro::observed
+namespace observed
 {
 
 // Width of a field: field k holds columns 6k-5 to 6k; the first is the treatment number.
@@ -100,4 +100,4 @@ std::vector<std::string> renumbered(const ObservedRows &file,
 // Writes lines atomically (CR LF endings).
 platform::Status writeObservedRows(const QString &path, const std::vector<std::string> &lines);
 
-} // namespace fentro::observed
+} // namespace observed

@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-namespace druma::soilfile::layout
+namespace soilfile::layout
 {
 
 // Header lines, as the writer writes them.
@@ -132,4 +132,4 @@ inline constexpr std::array<Field, 16> kChemicalFields = {{
     numberField("SLCA", 97),
 }};
 
-} // namespace druma::soilfile::layout
+} // namespace soilfile::layout

@@ -7,7 +7,7 @@
 #include <charconv>
 #include <cmath>
 
-namespace druma::soilfile
+namespace soilfile
 {
 
 namespace
@@ -85,4 +85,4 @@ double readNumber(std::string_view text)
     return platform::leadingNumber(text);
 }
 
-} // namespace druma::soilfile
+} // namespace soilfile

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace druma::soilfile
+namespace soilfile
 {
 
 // Shortest decimal text with at most seven significant digits, no exponent, no trailing zeros,
@@ -27,4 +27,4 @@ double heldValue(double value, int width = 5);
 // A text without a number at its start gives 0.
 double readNumber(std::string_view text);
 
-} // namespace druma::soilfile
+} // namespace soilfile

@@ -9,7 +9,7 @@
 #include <QFileInfo>
 #include <QSet>
 
-namespace druma::soilfile
+namespace soilfile
 {
 
 using namespace layout;
@@ -946,4 +946,4 @@ QString profileCaption(const Profile &profile)
            QStringLiteral(")");
 }
 
-} // namespace druma::soilfile
+} // namespace soilfile

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-namespace druma::soilfile
+namespace soilfile
 {
 
 // A missing value is nullopt; the file writes it in the field's missing form.
@@ -110,4 +110,4 @@ Layer readLayerLine(std::string_view line, platform::rows::Report *faults = null
 // give what they hold.
 std::string textColumns(std::string_view line, int first, int last);
 
-} // namespace druma::soilfile
+} // namespace soilfile

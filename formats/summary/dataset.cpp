@@ -14,7 +14,7 @@
 #include <sys/mman.h>
 #endif
 
-namespace lomeda::summary
+namespace summary
 {
 
 QString noTreatmentHeaderText()
@@ -228,7 +228,7 @@ QString unreadableFieldCause(const FieldValue &v)
 
 } // namespace
 
-ReadResult scanSummaryFile(const QString &path, const toolcommon::SummaryVariables &codes,
+ReadResult scanSummaryFile(const QString &path, const datacodes::SummaryVariables &codes,
                            SummaryHead &head, const DataLineHandler &onDataLine,
                            platform::Feedback *feedback)
 {
@@ -388,7 +388,7 @@ int treatmentNumberAt(std::string_view line, int from, int to)
     return negative ? -n : n;
 }
 
-ReadResult readSummaryValues(const QString &path, const toolcommon::SummaryVariables &codes,
+ReadResult readSummaryValues(const QString &path, const datacodes::SummaryVariables &codes,
                              SummaryFileData &data, bool reduceDates, const RecordHandler &onRecord,
                              platform::Feedback *feedback)
 {
@@ -443,7 +443,7 @@ ReadResult readSummaryValues(const QString &path, const toolcommon::SummaryVaria
     return result;
 }
 
-ReadResult readSummaryFile(const QString &path, const toolcommon::SummaryVariables &codes,
+ReadResult readSummaryFile(const QString &path, const datacodes::SummaryVariables &codes,
                            SeasonalDataSet &data, platform::Feedback *feedback,
                            const ReadOptions &options)
 {
@@ -501,4 +501,4 @@ ReadResult readSummaryFile(const QString &path, const toolcommon::SummaryVariabl
     return result;
 }
 
-} // namespace lomeda::summary
+} // namespace summary

@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-namespace lomeda::summary
+namespace summary
 {
 
 struct Treatment {
@@ -76,7 +76,7 @@ struct ReadResult {
 
 // Reads a summary-output file into data. Progress and Cancel through feedback (Cancel leaves
 // data as it is undefined and returns cancelled; the caller keeps its previous data set).
-ReadResult readSummaryFile(const QString &path, const toolcommon::SummaryVariables &codes,
+ReadResult readSummaryFile(const QString &path, const datacodes::SummaryVariables &codes,
                            SeasonalDataSet &data, platform::Feedback *feedback = nullptr,
                            const ReadOptions &options = {});
 
@@ -92,7 +92,7 @@ struct SummaryHead {
 };
 using DataLineHandler =
     std::function<void(std::string_view line, const std::vector<double> &values)>;
-ReadResult scanSummaryFile(const QString &path, const toolcommon::SummaryVariables &codes,
+ReadResult scanSummaryFile(const QString &path, const datacodes::SummaryVariables &codes,
                            SummaryHead &head, const DataLineHandler &onDataLine,
                            platform::Feedback *feedback = nullptr);
 // The integer in columns [from, to] (1-based); 0 when they hold no number.
@@ -104,7 +104,7 @@ int treatmentNumberAt(std::string_view line, int from, int to);
 // copied into data whatever the outcome; a file without data lines gets its (empty) value columns.
 using RecordHandler = std::function<void(std::string_view line, const HeaderLayout &layout,
                                          const std::vector<double> &values, int run)>;
-ReadResult readSummaryValues(const QString &path, const toolcommon::SummaryVariables &codes,
+ReadResult readSummaryValues(const QString &path, const datacodes::SummaryVariables &codes,
                              SummaryFileData &data, bool reduceDates, const RecordHandler &onRecord,
                              platform::Feedback *feedback);
 
@@ -114,4 +114,4 @@ QString unequalReplicationsText();
 QString noTreatmentRunsText(const QString &file);
 QString sequenceSummaryText(const QString &file);
 
-} // namespace lomeda::summary
+} // namespace summary

@@ -10,7 +10,7 @@
 #include <numeric>
 #include <optional>
 
-namespace lomeda::summary
+namespace summary
 {
 
 namespace
@@ -187,7 +187,7 @@ int HeaderLayout::fieldEnd(int c) const
     return variables[byColumn[c]].endColumn;
 }
 
-HeaderLayout parseHeader(std::string_view line, const toolcommon::SummaryVariables &codes)
+HeaderLayout parseHeader(std::string_view line, const datacodes::SummaryVariables &codes)
 {
     HeaderLayout h;
     if (const int p = find(line, "TRNO"))
@@ -201,7 +201,7 @@ HeaderLayout parseHeader(std::string_view line, const toolcommon::SummaryVariabl
     h.runColumn = find(up, "RUNNO");
 
     std::string bytes;
-    for (const toolcommon::SummaryVariable &entry : codes.entries) {
+    for (const datacodes::SummaryVariable &entry : codes.entries) {
         // The code without trailing spaces, as Latin-1 bytes ('?' for any other character),
         // built in one reused buffer: every code of the table is looked for in the header.
         qsizetype length = entry.Code.size();
@@ -336,4 +336,4 @@ FieldValue readField(std::string_view field)
     return readAnyField(field);
 }
 
-} // namespace lomeda::summary
+} // namespace summary

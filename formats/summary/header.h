@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-namespace lomeda::summary
+namespace summary
 {
 
 // One variable found in the header line. Variables are kept in LIST order (the order of the
@@ -62,7 +62,7 @@ struct HeaderLayout {
 QString fieldText(std::string_view line, const HeaderLayout &layout);
 
 // Reads a column-header line (first character "@") against the code table.
-HeaderLayout parseHeader(std::string_view line, const toolcommon::SummaryVariables &codes);
+HeaderLayout parseHeader(std::string_view line, const datacodes::SummaryVariables &codes);
 
 // Bytes of columns [from, to] (1-based, inclusive) of a line; shorter when the line ends first.
 // Inline: it cuts every field of every line.
@@ -98,4 +98,4 @@ inline bool isMissing(double v)
     return v == Missing;
 }
 
-} // namespace lomeda::summary
+} // namespace summary

@@ -12,10 +12,10 @@
 namespace
 {
 
-size_t dataRowCount(const fentro::observed::ObservedRows &file)
+size_t dataRowCount(const observed::ObservedRows &file)
 {
     size_t n = 0;
-    for (const fentro::observed::Block &block : file.blocks)
+    for (const observed::Block &block : file.blocks)
         n += block.rows.size();
     return n;
 }
@@ -24,11 +24,11 @@ size_t dataRowCount(const fentro::observed::ObservedRows &file)
 // gets every row of its source, the other lines stay, and what is written reads again.
 void renumberObservations(std::vector<std::string> lines)
 {
-    fentro::observed::ObservedRows file;
-    if (!fentro::observed::parseObservedRows(std::move(lines), file).ok)
+    observed::ObservedRows file;
+    if (!observed::parseObservedRows(std::move(lines), file).ok)
         return;
     std::set<int> present;
-    for (const fentro::observed::Block &block : file.blocks)
+    for (const observed::Block &block : file.blocks)
         present.insert(block.trno.begin(), block.trno.end());
     // Every treatment twice (the sensitivity levels copy one source treatment several times),
     // plus one the file does not hold.
@@ -39,13 +39,13 @@ void renumberObservations(std::vector<std::string> lines)
         expectedRows += 2 * file.rowsOf(trno).size();
     }
     wanted.push_back(present.empty() ? 1 : *present.rbegin() + 1);
-    const std::vector<std::string> out = fentro::observed::renumbered(file, wanted);
-    fentro::observed::ObservedRows again;
-    if (!fentro::observed::parseObservedRows(out, again).ok)
+    const std::vector<std::string> out = observed::renumbered(file, wanted);
+    observed::ObservedRows again;
+    if (!observed::parseObservedRows(out, again).ok)
         kavelfuzz::fail("renumbered observations that do not read again");
     if (dataRowCount(again) != expectedRows)
         kavelfuzz::fail("renumbered observations lost or gained rows");
-    for (const fentro::observed::Block &block : again.blocks)
+    for (const observed::Block &block : again.blocks)
         for (int trno : block.trno)
             if (trno < 1 || trno > static_cast<int>(wanted.size()))
                 kavelfuzz::fail("a renumbered row outside the new treatments");

@@ -90,7 +90,7 @@ private:
 
 struct Session {
     platform::db::Connection connection;
-    std::unique_ptr<ostrel::frame::ExperimentSession> session;
+    std::unique_ptr<exptables::ExperimentSession> session;
     RowCounts rowCounts;
 };
 
@@ -112,9 +112,9 @@ Session &session()
     Session &s = *current;
     if (!s.session) {
         const QString folder = kavelfuzz::scratchFolder();
-        if (!ostrel::db::CreateDataBaseX(s.connection, folder + "/FUZZTEMP.db"))
+        if (!exptables::CreateDataBaseX(s.connection, folder + "/FUZZTEMP.db"))
             kavelfuzz::fail("cannot build the temporary database");
-        ostrel::db::DeleteRelations(s.connection.database());
+        exptables::DeleteRelations(s.connection.database());
         // The scratch database lives as long as the process: its rollback journal is kept in
         // memory and its lock held, so a read costs no file made, written and deleted again.
         // Rolling back a failed read works as on a file the builder keeps.
@@ -122,8 +122,7 @@ Session &session()
         if (!pragma.exec(QStringLiteral("PRAGMA journal_mode = MEMORY")) ||
             !pragma.exec(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE")))
             kavelfuzz::fail("cannot keep the scratch database's journal in memory");
-        s.session =
-            std::make_unique<ostrel::frame::ExperimentSession>(s.connection.database(), folder);
+        s.session = std::make_unique<exptables::ExperimentSession>(s.connection.database(), folder);
     }
     return s;
 }
@@ -172,7 +171,7 @@ void firstSaveReadsBack(const QStringList &first, const QStringList &again)
 
 KAVEL_FUZZ_TARGET(experiment_file)
 {
-    using Snapshot = ostrel::frame::ExperimentSession::Snapshot;
+    using Snapshot = exptables::ExperimentSession::Snapshot;
     Session &s = session();
     const QSqlDatabase db = s.connection.database();
     const QString path = kavelfuzz::writeInput("FUZZ2601.MZX", data, size);
@@ -188,7 +187,7 @@ KAVEL_FUZZ_TARGET(experiment_file)
         return 0;
     }
     // What Save writes of the experiment just read.
-    const ostrel::expfile::WriteResult saved = s.session->render(path);
+    const exptables::WriteResult saved = s.session->render(path);
     if (!saved.status || saved.contents.isEmpty())
         return 0; // a value the columns cannot hold: the writer refuses it with its place
     const QByteArray &written = saved.contents;
@@ -214,7 +213,7 @@ KAVEL_FUZZ_TARGET(experiment_file)
                         again.describe().toStdString());
     firstSaveReadsBack(firstReports, readReports(sinkAgain, path));
     noOpenTransaction(db);
-    const ostrel::expfile::WriteResult savedAgain = s.session->render(path);
+    const exptables::WriteResult savedAgain = s.session->render(path);
     if (!savedAgain.status)
         kavelfuzz::fail("the writer refuses the experiment it wrote: " +
                         savedAgain.status.describe().toStdString());

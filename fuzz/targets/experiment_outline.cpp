@@ -24,7 +24,7 @@ KAVEL_FUZZ_TARGET(experiment_outline)
     const std::vector<std::string> lines = platform::splitLines(QByteArray::fromRawData(
         reinterpret_cast<const char *>(data), static_cast<qsizetype>(size)));
     const QString path = QStringLiteral("FUZZ2601.MZX");
-    const ostrel::expread::ExperimentOutline outline = ostrel::expread::readOutline(lines, path);
+    const expfile::ExperimentOutline outline = expfile::readOutline(lines, path);
     for (const auto &t : outline.treatments)
         sameLine(lines, t.fileLine, nullptr);
     for (const auto *levels : {&outline.cultivars, &outline.fields, &outline.plantings})

@@ -19,9 +19,9 @@
 namespace
 {
 
-namespace lk = ostrel::lookups;
+namespace lk = reffiles;
 
-void layerFinite(const lk::SoilLayer &l)
+void layerFinite(const exprules::SoilLayer &l)
 {
     for (const double v : {l.slb, l.slll, l.sdul, l.sbdm})
         if (!std::isfinite(v))
@@ -68,7 +68,7 @@ KAVEL_FUZZ_TARGET(lookup_files)
         for (size_t i = 0; i < kept.size() && at == kept.size(); ++i) {
             if (kept[i][0] != '*')
                 continue;
-            using namespace druma::soilfile::layout;
+            using namespace soilfile::layout;
             if (lk::text(lk::trimBlanks(platform::fixed::columns(
                     kept[i], kIdStart, kIdStart + kIdWidth - 1))) == *p.code)
                 at = i;
@@ -79,11 +79,11 @@ KAVEL_FUZZ_TARGET(lookup_files)
         // has always done; no file is titled so.
         if (!pastTitle)
             continue;
-        const std::vector<lk::SoilLayer> layers = lk::soilLayers(kept, *p.code);
+        const std::vector<exprules::SoilLayer> layers = lk::soilLayers(kept, *p.code);
         if (layers.size() != layerLinesBelow(kept, at))
             kavelfuzz::fail("the soil look-up lists profile " + p.code->toStdString() +
                             " but finds other layers for it than the lines below it");
-        for (const lk::SoilLayer &l : layers)
+        for (const exprules::SoilLayer &l : layers)
             layerFinite(l);
     }
     for (const auto &l : lines)

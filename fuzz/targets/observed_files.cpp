@@ -7,14 +7,12 @@
 namespace
 {
 
-using namespace fentro;
-
-document::Document placed(const atfile::ObservedFile &file)
+observed::Document placed(const observed::ObservedFile &file)
 {
-    document::Document doc;
-    for (document::Section &s : doc.sections)
+    observed::Document doc;
+    for (observed::Section &s : doc.sections)
         s.reset(0, 0);
-    atfile::placeInto(doc, file);
+    observed::placeInto(doc, file);
     return doc;
 }
 
@@ -24,31 +22,31 @@ KAVEL_FUZZ_TARGET(observed_files)
 {
     // Read as the editor opens a file: its bytes through the one file road, then the byte
     // reader, so the input is read once.
-    atfile::ObservedFile file;
+    observed::ObservedFile file;
     const platform::Status st =
-        atfile::readObservedFile(kavelfuzz::writeInput("FUZZ0101.MZA", data, size), file);
+        observed::readObservedFile(kavelfuzz::writeInput("FUZZ0101.MZA", data, size), file);
     if (!st.ok)
         kavelfuzz::fail("a file just written cannot be read: " + st.describe().toStdString());
-    if (file.sections.size() > static_cast<size_t>(document::MaxSections))
+    if (file.sections.size() > static_cast<size_t>(observed::MaxSections))
         kavelfuzz::fail("more sections read than a file holds");
 
-    document::Document doc = placed(file);
-    document::FillWithZeros(doc);
-    const atfile::SavePlan plan = atfile::checkForSave(doc);
+    observed::Document doc = placed(file);
+    observed::FillWithZeros(doc);
+    const observed::SavePlan plan = observed::checkForSave(doc);
     if (!plan.ok())
         return 0;
-    atfile::applyRoundings(doc, plan);
+    observed::applyRoundings(doc, plan);
     const QString date = QStringLiteral("! File last edited");
     QByteArray first;
-    if (!atfile::writeBytes(doc, date, first).ok)
+    if (!observed::writeBytes(doc, date, first).ok)
         kavelfuzz::fail("a document that passed the checks was not written");
-    document::Document again = placed(atfile::readBytes(first));
-    document::FillWithZeros(again);
-    const atfile::SavePlan second = atfile::checkForSave(again);
+    observed::Document again = placed(observed::readBytes(first));
+    observed::FillWithZeros(again);
+    const observed::SavePlan second = observed::checkForSave(again);
     if (!second.ok() || !second.roundings.empty())
         kavelfuzz::fail("a written file does not pass the checks when read back");
     QByteArray rewritten;
-    if (!atfile::writeBytes(again, date, rewritten).ok || rewritten != first)
+    if (!observed::writeBytes(again, date, rewritten).ok || rewritten != first)
         kavelfuzz::fail("a written file does not read back to the same bytes");
     return 0;
 }

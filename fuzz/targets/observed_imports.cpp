@@ -9,7 +9,7 @@ namespace
 
 using namespace fentro;
 
-std::vector<QStringList> cells(const document::Section &s)
+std::vector<QStringList> cells(const observed::Section &s)
 {
     std::vector<QStringList> out;
     for (int r = 0; r < s.rowCount(); ++r) {
@@ -30,7 +30,7 @@ KAVEL_FUZZ_TARGET(observed_imports)
         const auto kind = tables::importKindOf(path);
         if (!kind)
             kavelfuzz::fail(std::string("no import reader for ") + name);
-        document::Section section;
+        observed::Section section;
         section.reset(2, 2);
         section.setCell(0, 0, QStringLiteral("kept"));
         const auto before = cells(section);

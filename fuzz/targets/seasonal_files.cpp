@@ -30,9 +30,9 @@ std::string described(const platform::Status &st)
 
 void summaryRead(const QString &path, size_t lineCount)
 {
-    toolcommon::SummaryVariables codes;
-    lomeda::summary::SeasonalDataSet dataSet;
-    const lomeda::summary::ReadResult r = lomeda::summary::readSummaryFile(path, codes, dataSet);
+    datacodes::SummaryVariables codes;
+    summary::SeasonalDataSet dataSet;
+    const summary::ReadResult r = summary::readSummaryFile(path, codes, dataSet);
     if (!r.status.ok) {
         if (r.status.file != QFileInfo(path).absoluteFilePath())
             kavelfuzz::fail("a summary refusal does not name the file: " + described(r.status));
@@ -51,7 +51,7 @@ void summaryRead(const QString &path, size_t lineCount)
                 kavelfuzz::fail("a summary value read is not finite");
     }
     int next = 0;
-    for (const lomeda::summary::Treatment &t : dataSet.treatments) {
+    for (const summary::Treatment &t : dataSet.treatments) {
         if (t.firstRun != next || t.runCount != dataSet.treatments.front().runCount)
             kavelfuzz::fail("the treatments do not share the runs out in equal parts");
         next += t.runCount;
@@ -68,7 +68,7 @@ const std::vector<QString> &crops()
 
 void pricesRead(const QString &path, size_t lineCount, bool fromDefault)
 {
-    lomeda::economics::PriceTable prices(crops().size());
+    stats::PriceTable prices(crops().size());
     const lomeda::economics::LoadResult r =
         lomeda::economics::readPriceFile(path, crops(), prices, fromDefault);
     if (!r.status.ok)
@@ -88,7 +88,7 @@ void pricesRead(const QString &path, size_t lineCount, bool fromDefault)
     // table saves to the same lines, so it is saved and read back once while it is recent.
     static kavelfuzz::RecentDigests saves;
     kavelfuzz::RecentDigests::Digest digest;
-    for (const lomeda::economics::Prices &row : prices) {
+    for (const stats::Prices &row : prices) {
         for (const int code : row.code)
             digest.mix(std::uint64_t(std::uint32_t(code)));
         for (const auto &par : row.par)
@@ -104,7 +104,7 @@ void pricesRead(const QString &path, size_t lineCount, bool fromDefault)
         lomeda::economics::priceFileLines(saved, prices, crops());
     if (!platform::writeTextLines(saved, first))
         kavelfuzz::fail("cannot save the price file");
-    lomeda::economics::PriceTable back(crops().size());
+    stats::PriceTable back(crops().size());
     const lomeda::economics::LoadResult again =
         lomeda::economics::readPriceFile(saved, crops(), back, false);
     if (!again.status.ok || !again.messages.isEmpty())

@@ -14,12 +14,12 @@
 namespace
 {
 
-const toolcommon::SummaryVariables &codes()
+const datacodes::SummaryVariables &codes()
 {
-    static const toolcommon::SummaryVariables table = [] {
-        toolcommon::SummaryVariables v;
-        (void)toolcommon::ReadDataCDE(kavelfuzz::sourcePath("demo"),
-                                      toolcommon::SequenceDescriptionWidth, v);
+    static const datacodes::SummaryVariables table = [] {
+        datacodes::SummaryVariables v;
+        (void)datacodes::ReadDataCDE(kavelfuzz::sourcePath("demo"),
+                                     datacodes::SequenceDescriptionWidth, v);
         return v;
     }();
     return table;

@@ -166,9 +166,9 @@ void databaseRoad(const uint8_t *data, size_t size)
                         again.describe().toStdString());
     // The second write is the same document made into the same bytes that the first write put
     // into its file, without the file: the save itself is the first write's.
-    druma::soilfile::Document document;
+    soilfile::Document document;
     QByteArray second;
-    if (!soil.documentFromTables(document) || !druma::soilfile::writeSoilBytes(document, second))
+    if (!soil.documentFromTables(document) || !soilfile::writeSoilBytes(document, second))
         kavelfuzz::fail("a soil file read back cannot be written again");
     if (!holdsBytes(firstFile, second))
         kavelfuzz::fail("a soil file written, read and written again changed");

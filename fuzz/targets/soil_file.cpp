@@ -5,7 +5,7 @@
 
 KAVEL_FUZZ_TARGET(soil_file)
 {
-    using namespace druma::soilfile;
+    using namespace soilfile;
     const QByteArray bytes(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
     const ReadResult first = readSoilBytes(bytes, QStringLiteral("FUZZ.SOL"));
     QByteArray written;

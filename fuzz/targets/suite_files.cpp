@@ -44,25 +44,24 @@ KAVEL_FUZZ_TARGET(suite_files)
     // handed the lines from memory, as they would be read.
     static const QString path = kavelfuzz::scratchFolder() + QStringLiteral("/DETAIL.CDE");
     const std::vector<std::string> &lines = kavelfuzz::inputLines(data, size);
-    std::vector<toolcommon::CodeLine> codes;
-    toolcommon::dataCdeCodesFromLines(lines, codes);
+    std::vector<datacodes::CodeLine> codes;
+    datacodes::dataCdeCodesFromLines(lines, codes);
     int previous = 1; // the title line is never a code line
-    for (const toolcommon::CodeLine &c : codes) {
+    for (const datacodes::CodeLine &c : codes) {
         if (c.line <= previous || static_cast<size_t>(c.line) > lines.size() ||
             lines[size_t(c.line) - 1].compare(0, 7, c.code) != 0)
             kavelfuzz::fail("a DATA.CDE code is not the code of its line");
         previous = c.line;
     }
-    const std::vector<ostrel::lookups::SimOptionRow> options =
-        ostrel::lookups::parseSimulationCodes(lines);
+    const std::vector<reffiles::SimOptionRow> options = reffiles::parseSimulationCodes(lines);
     std::set<std::tuple<int, QString, QString>> distinct;
-    for (const ostrel::lookups::SimOptionRow &o : options)
+    for (const reffiles::SimOptionRow &o : options)
         if (o.description.isEmpty() || !distinct.insert({o.type, o.code, o.description}).second)
             kavelfuzz::fail("a Simulation.cde row is empty or given twice");
-    std::vector<ostrel::lookups::CodeRow> details;
+    std::vector<reffiles::CodeRow> details;
     // DETAIL.CDE's crop list, as the shell's tools take it from the entries read.
-    if (const platform::Status st = ostrel::lookups::parseDetailCodes(lines, path, details); st) {
-        for (const ostrel::lookups::CodeRow &d : details)
+    if (const platform::Status st = reffiles::parseDetailCodes(lines, path, details); st) {
+        for (const reffiles::CodeRow &d : details)
             if (d.type.isEmpty() || !trimmedCode(d.code, 9))
                 kavelfuzz::fail("a DETAIL.CDE entry is not what its columns say: \"" +
                                 d.type.toStdString() + "\" \"" + d.code.toStdString() + "\"");

@@ -18,8 +18,8 @@ KAVEL_FUZZ_TARGET(suite_profile)
     // The weather look-up takes a path and reads the file written here; the other readers are
     // handed the same lines from memory, as they would be read.
     const QString path = kavelfuzz::writeInput("KAVELPRO.v45", data, size);
-    ostrel::lookups::WeatherFileRow row;
-    const platform::Status weather = ostrel::lookups::readWeatherFileRow(path, row);
+    reffiles::WeatherFileRow row;
+    const platform::Status weather = reffiles::readWeatherFileRow(path, row);
     if (!weather && (weather.file != path || size != 0))
         kavelfuzz::fail("a weather file that holds bytes is refused: " +
                         weather.describe().toStdString());
@@ -33,15 +33,15 @@ KAVEL_FUZZ_TARGET(suite_profile)
         kavelfuzz::fail("a weather description is not cut and cleaned: " + d->toStdString());
 
     const std::vector<std::string> &lines = kavelfuzz::inputLines(data, size);
-    (void)ostrel::lookups::profileEntriesFromLines(lines);
+    (void)reffiles::profileEntriesFromLines(lines);
     (void)toolcommon::profileLinesFrom(lines);
     std::vector<QString> years;
-    if (const platform::Status st = ostrel::lookups::startYearsFromLines(lines, path, years);
+    if (const platform::Status st = reffiles::startYearsFromLines(lines, path, years);
         !st && (st.file != path || st.line < 1 || static_cast<size_t>(st.line) != lines.size()))
         kavelfuzz::fail("the \"@START\" years are refused at no last line of the file: " +
                         st.describe().toStdString());
     bool builtIn = false;
-    (void)ostrel::simctl::readSimDefaultsLines(
+    (void)exptables::readSimDefaultsLines(
         lines, [](const QString &code) { return code; }, &builtIn);
     return 0;
 }

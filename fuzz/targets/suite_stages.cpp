@@ -10,8 +10,8 @@ KAVEL_FUZZ_TARGET(suite_stages)
     // The reader names the path it was given; it is handed the lines from memory.
     static const QString path = kavelfuzz::scratchFolder() + QStringLiteral("/GRSTAGE.CDE");
     const std::vector<std::string> &lines = kavelfuzz::inputLines(data, size);
-    std::vector<ostrel::lookups::StageRow> stages;
-    const platform::Status st = ostrel::lookups::parseGrowthStages(lines, path, stages);
+    std::vector<reffiles::StageRow> stages;
+    const platform::Status st = reffiles::parseGrowthStages(lines, path, stages);
     if (!st) {
         if (st.file != path || st.line < 1 || static_cast<size_t>(st.line) > lines.size())
             kavelfuzz::fail("a GRSTAGE.CDE refusal names no line of the file: " +
@@ -20,7 +20,7 @@ KAVEL_FUZZ_TARGET(suite_stages)
             kavelfuzz::fail("a GRSTAGE.CDE refusal leaves rows");
         return 0;
     }
-    for (const ostrel::lookups::StageRow &row : stages)
+    for (const reffiles::StageRow &row : stages)
         if (row.name.isEmpty() || !row.code || row.code->isEmpty())
             kavelfuzz::fail("a growth stage row without its group or its code");
     return 0;

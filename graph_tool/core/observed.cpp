@@ -41,7 +41,7 @@ struct RawRow {
 ParsedObserved parseObserved(const FileLines &lines, const QString &fileName,
                              platform::NoticeSink &notices)
 {
-    namespace observed = fentro::observed;
+    namespace observed = observed;
     ParsedObserved out;
     QStringList columns;
     QHash<QString, int> index; // upper name -> column
@@ -97,8 +97,8 @@ ParsedObserved parseObserved(const FileLines &lines, const QString &fileName,
             const int from = observed::fieldStart(1), to = from + observed::FieldWidth - 1;
             const std::string_view date = trimmed(platform::fixed::columns(line, from, to));
             const std::string_view next = platform::fixed::columns(line, to + 1, to + 1);
-            const bool runsOn =
-                !date.empty() && !next.empty() && next[0] != ' ' && platform::fixed::columns(line, to, to) != " ";
+            const bool runsOn = !date.empty() && !next.empty() && next[0] != ' ' &&
+                                platform::fixed::columns(line, to, to) != " ";
             row.order = runsOn ? QString() : dayOfYearText(date);
             if (row.order.isEmpty()) {
                 // Named as it stands: from its first character to the blank after it.
@@ -303,12 +303,12 @@ QString experimentFileOf(const QString &folder, const QString &tFileName)
 QMap<int, QString> treatmentNames(const std::vector<std::string> &rawLines, const QString &path,
                                   platform::Notices *problems)
 {
-    const ostrel::expread::ExperimentOutline outline =
-        ostrel::expread::readOutline(rawLines, path, ostrel::expread::OutlineParts::Names);
+    const expfile::ExperimentOutline outline =
+        expfile::readOutline(rawLines, path, expfile::OutlineParts::Names);
     if (problems)
         *problems += outline.problems;
     QMap<int, QString> names;
-    for (const ostrel::expread::OutlineTreatment &t : outline.treatments)
+    for (const expfile::OutlineTreatment &t : outline.treatments)
         if (!names.contains(t.number))
             names.insert(t.number, t.name);
     return names;

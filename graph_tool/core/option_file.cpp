@@ -131,7 +131,7 @@ void readOptionLine(ProgramState &s, const std::string &line, const QString &pat
 
 QString defaultDataFolder(const QString &suiteFolder)
 {
-    if (!suiteFolder.isEmpty() && !toolcommon::dataCdePath(suiteFolder).isEmpty())
+    if (!suiteFolder.isEmpty() && !datacodes::dataCdePath(suiteFolder).isEmpty())
         return QDir::cleanPath(suiteFolder);
     return {};
 }

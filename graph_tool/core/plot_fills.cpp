@@ -45,7 +45,7 @@ QDate dateOf(const QString &dateText)
     const int year = dateText.left(blankAt).trimmed().toInt(&ok);
     if (!ok || year < 1 || year > 9999)
         return {};
-    return ostrel::lookups::yearDayDate(year, day);
+    return expfile::yearDayDate(year, day);
 }
 
 QDate referenceDate(const QString &firstDATE, int dayCount)

@@ -265,14 +265,14 @@ Status FillData(const QSqlDatabase &database, const QString &dataCdePath)
 {
     if (dataCdePath.isEmpty() || !QFile::exists(dataCdePath))
         return Status::failure(QStringLiteral("The file does not exist."), dataCdePath);
-    std::vector<toolcommon::CodeLine> codes;
-    Status st = toolcommon::ReadDataCDECodes(dataCdePath, codes, true);
+    std::vector<datacodes::CodeLine> codes;
+    Status st = datacodes::ReadDataCDECodes(dataCdePath, codes, true);
     if (!st.ok)
         return st;
     db::BulkInserter insert(database, QStringLiteral("Data"),
                             {QStringLiteral("Type"), QStringLiteral("Code"),
                              QStringLiteral("Label"), QStringLiteral("Description")});
-    for (const toolcommon::CodeLine &c : codes) {
+    for (const datacodes::CodeLine &c : codes) {
         const QString code = platform::fromCp1252(c.code);
         insert.bindText(0, c.section);
         insert.bindText(1, RemoveSymbols(code).trimmed());

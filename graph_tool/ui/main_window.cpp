@@ -203,9 +203,9 @@ bool MainWindow::load()
         return false;
     }
     // The data folder: the option file's, else the suite folder.
-    if (m_state.DataFolder.isEmpty() && !toolcommon::dataCdePath(suite).isEmpty())
+    if (m_state.DataFolder.isEmpty() && !datacodes::dataCdePath(suite).isEmpty())
         m_state.DataFolder = suite;
-    QString dataCde = toolcommon::dataCdePath(m_state.DataFolder);
+    QString dataCde = datacodes::dataCdePath(m_state.DataFolder);
     if (dataCde.isEmpty()) {
         const QString wanted = QDir(m_state.DataFolder).filePath(QStringLiteral("DATA.CDE"));
         if (!toolcommon::askYesNo(this, QStringLiteral("Cannot find file ") + wanted +
@@ -220,7 +220,7 @@ bool MainWindow::load()
                                            QDir::toNativeSeparators(m_state.DataFolder) +
                                            QStringLiteral(" as database directory, go to Options "
                                                           "and save the database name."));
-        dataCde = toolcommon::dataCdePath(m_state.DataFolder);
+        dataCde = datacodes::dataCdePath(m_state.DataFolder);
     }
     const platform::Status filled = FillData(database(), dataCde);
     m_state.Codes.reset(); // read again from the new Data at the first file read

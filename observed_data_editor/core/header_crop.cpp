@@ -38,9 +38,9 @@ QString wizardCropCode(const std::vector<crops::Crop> &crops, int crop, const QS
     return listed(crops, crop) ? crops[static_cast<size_t>(crop)].code : current;
 }
 
-QString wizardTitle(const std::vector<crops::Crop> &crops, int crop, document::Kind kind)
+QString wizardTitle(const std::vector<crops::Crop> &crops, int crop, observed::Kind kind)
 {
-    return document::confirmedTitle(
+    return observed::confirmedTitle(
         kind, listed(crops, crop) ? crops[static_cast<size_t>(crop)].name : QString());
 }
 
@@ -49,9 +49,9 @@ Qt::Alignment treatmentAlignment(Qt::Alignment grid)
     return grid == Qt::AlignRight ? Qt::AlignRight : Qt::AlignLeft;
 }
 
-QString modeHint(document::Kind kind)
+QString modeHint(observed::Kind kind)
 {
-    return kind == document::Kind::A
+    return kind == observed::Kind::A
                ? QStringLiteral("A file (Summary) |A File (Summary) Editing Mode")
                : QStringLiteral("T file (Time Series) |T File (Time Series) Editing Mode");
 }

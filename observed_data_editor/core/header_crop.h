@@ -27,13 +27,13 @@ HeaderCrop headerCrop(const std::vector<crops::Crop> &crops, const QString &ownC
 // After the wizard, OK or Cancel: the code its crop gives (the current one when it chose none),
 // and the title a default title is replaced with.
 QString wizardCropCode(const std::vector<crops::Crop> &crops, int crop, const QString &current);
-QString wizardTitle(const std::vector<crops::Crop> &crops, int crop, document::Kind kind);
+QString wizardTitle(const std::vector<crops::Crop> &crops, int crop, observed::Kind kind);
 
 // Right-justified grids keep the treatment numbers right-aligned; the others put them left.
 Qt::Alignment treatmentAlignment(Qt::Alignment grid);
 
 // The mode button's hint: the short part (before "|") for the tool tip, the rest for the
 // status panel.
-QString modeHint(document::Kind kind);
+QString modeHint(observed::Kind kind);
 
 } // namespace fentro::headercrop

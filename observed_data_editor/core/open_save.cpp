@@ -55,9 +55,9 @@ LoadChoice loadChoice(const QString &fileName)
     return {};
 }
 
-document::Kind observedKindOf(const QString &fileName)
+observed::Kind observedKindOf(const QString &fileName)
 {
-    return extensionLetter(fileName) == QLatin1Char('T') ? document::Kind::T : document::Kind::A;
+    return extensionLetter(fileName) == QLatin1Char('T') ? observed::Kind::T : observed::Kind::A;
 }
 
 bool headerAsOpened(const QByteArray &openedBytes, const QByteArray &composedHeader)

@@ -39,7 +39,7 @@ struct LoadChoice {
 };
 LoadChoice loadChoice(const QString &fileName);
 // The kind an observed file is edited as: T when the extension's third letter is T, else A.
-document::Kind observedKindOf(const QString &fileName);
+observed::Kind observedKindOf(const QString &fileName);
 
 // An opened file may be written back byte for byte only while its first line is the header
 // the editor composes for it: a header composed anew from another name is a change.

@@ -19,7 +19,7 @@
 namespace fentro::tables
 {
 
-using document::Section;
+using observed::Section;
 using platform::Status;
 
 std::optional<ImportKind> importKindOf(const QString &fileName)
@@ -208,7 +208,7 @@ QByteArray asciiBytes(const Section &section)
         for (const QString &t : row) {
             QString w = t;
             w.replace(QLatin1Char(' '), QLatin1Char('_'));
-            words << (w.isEmpty() ? QString::fromLatin1(document::MissingValue) : w);
+            words << (w.isEmpty() ? QString::fromLatin1(observed::MissingValue) : w);
         }
         bytes += platform::toCp1252(words.join(QLatin1Char(' '))) + "\r\n";
     }
@@ -252,7 +252,7 @@ Status writeWorkbook(const Section &section, const QString &path)
             const QString &text = rows[r][c];
             if (text.isEmpty())
                 continue;
-            const auto number = r > 0 ? document::cellNumber(text) : std::nullopt;
+            const auto number = r > 0 ? observed::cellNumber(text) : std::nullopt;
             if (number)
                 book.writeNumber(static_cast<int>(r), c, *number);
             else

@@ -20,14 +20,14 @@ std::optional<ImportKind> importKindOf(const QString &fileName);
 // Text and PRN files: tabs and "@" count as blanks; each line's words go into the next row from
 // column 0; a line without words adds no row; the grid is as wide as the widest line. The whole
 // line is taken, however long.
-platform::Status LoadAnAsciiFile(const QString &path, document::Section &section);
+platform::Status LoadAnAsciiFile(const QString &path, observed::Section &section);
 // The other readers fill the section the same way, each row of the table a data row.
-platform::Status loadCsvFile(const QString &path, document::Section &section,
+platform::Status loadCsvFile(const QString &path, observed::Section &section,
                              platform::Feedback *feedback = nullptr);
-platform::Status LoadADBFFile(const QString &path, document::Section &section);
-platform::Status loadSpreadsheetFile(const QString &path, document::Section &section);
+platform::Status LoadADBFFile(const QString &path, observed::Section &section);
+platform::Status loadSpreadsheetFile(const QString &path, observed::Section &section);
 // feedback, when given, is told the progress of the readers that report it (CSV).
-platform::Status importTable(const QString &path, ImportKind kind, document::Section &section,
+platform::Status importTable(const QString &path, ImportKind kind, observed::Section &section,
                              platform::Feedback *feedback = nullptr);
 
 // ---- Exports ---------------------------------------------------------------------------------
@@ -37,14 +37,14 @@ enum class ExportFormat { Html, Csv, Ascii, Doc, Excel };
 QString exportFilter(ExportFormat format);
 
 // The grid as rows of text: the names first, then every data row that holds something.
-std::vector<QStringList> exportRows(const document::Section &section);
+std::vector<QStringList> exportRows(const observed::Section &section);
 
-QByteArray htmlBytes(const document::Section &section);
-QByteArray csvBytes(const document::Section &section);
+QByteArray htmlBytes(const observed::Section &section);
+QByteArray csvBytes(const observed::Section &section);
 // Blank-separated words, -99 in the empty cells of written rows, so the text import reads the
 // same cells back.
-QByteArray asciiBytes(const document::Section &section);
-platform::Status exportSection(const document::Section &section, ExportFormat format,
+QByteArray asciiBytes(const observed::Section &section);
+platform::Status exportSection(const observed::Section &section, ExportFormat format,
                                const QString &path);
 
 } // namespace fentro::tables

@@ -23,14 +23,14 @@ QString trimmedRight(const QString &text)
     return text.left(n);
 }
 
-void addFixedEntries(document::Kind kind, VariableList &list)
+void addFixedEntries(observed::Kind kind, VariableList &list)
 {
     list.entries.push_back({QStringLiteral("TRNO"), QStringLiteral("Treatment Number")});
-    if (kind == document::Kind::T)
+    if (kind == observed::Kind::T)
         list.entries.push_back({QStringLiteral("DATE"), QStringLiteral("Date (YrDoy)")});
 }
 
-platform::Status createTable(const QSqlDatabase &database, document::Kind kind)
+platform::Status createTable(const QSqlDatabase &database, observed::Kind kind)
 {
     return db::exec(database,
                     QStringLiteral("CREATE TABLE IF NOT EXISTS %1 ("
@@ -41,18 +41,18 @@ platform::Status createTable(const QSqlDatabase &database, document::Kind kind)
 
 // The variables of DATA.CDE for a kind: the "*SUMMARY" sections for A; for T everything from
 // the first "*GROWTH" section on.
-platform::Status dataCdeVariables(const QString &path, document::Kind kind,
+platform::Status dataCdeVariables(const QString &path, observed::Kind kind,
                                   std::vector<Variable> &out)
 {
-    std::vector<toolcommon::CodeLine> codes;
-    const platform::Status status = toolcommon::ReadDataCDECodes(path, codes, false);
+    std::vector<datacodes::CodeLine> codes;
+    const platform::Status status = datacodes::ReadDataCDECodes(path, codes, false);
     if (!status)
         return status;
     bool inGrowth = false;
-    for (const toolcommon::CodeLine &line : codes) {
+    for (const datacodes::CodeLine &line : codes) {
         const QString section = line.section.toUpper();
         bool take = false;
-        if (kind == document::Kind::A) {
+        if (kind == observed::Kind::A) {
             take = section.startsWith(QLatin1String("SUMMARY"));
         } else {
             inGrowth = inGrowth || section.startsWith(QLatin1String("GROWTH"));
@@ -83,12 +83,12 @@ int VariableList::find(const QString &text) const
     return -1;
 }
 
-QString tableName(document::Kind kind)
+QString tableName(observed::Kind kind)
 {
-    return kind == document::Kind::A ? QStringLiteral("AVar.dbf") : QStringLiteral("TVar.dbf");
+    return kind == observed::Kind::A ? QStringLiteral("AVar.dbf") : QStringLiteral("TVar.dbf");
 }
 
-platform::Status LoadInfo(const QSqlDatabase &database, document::Kind kind,
+platform::Status LoadInfo(const QSqlDatabase &database, observed::Kind kind,
                           const QString &dataCdePath, VariableList &list)
 {
     list.entries.clear();
@@ -125,7 +125,7 @@ platform::Status LoadInfo(const QSqlDatabase &database, document::Kind kind,
     return platform::Status::success();
 }
 
-platform::Status appendVariable(const QSqlDatabase &database, document::Kind kind,
+platform::Status appendVariable(const QSqlDatabase &database, observed::Kind kind,
                                 const QString &code, const QString &description)
 {
     const QString c = code.trimmed();
@@ -149,7 +149,7 @@ platform::Status appendVariable(const QSqlDatabase &database, document::Kind kin
 platform::Status recreateTables(const QSqlDatabase &database)
 {
     db::Transaction transaction(database);
-    for (document::Kind kind : {document::Kind::A, document::Kind::T}) {
+    for (observed::Kind kind : {observed::Kind::A, observed::Kind::T}) {
         const platform::Status status = db::exec(
             database,
             QStringLiteral("DROP TABLE IF EXISTS %1").arg(db::quoteIdentifier(tableName(kind))));
@@ -159,10 +159,10 @@ platform::Status recreateTables(const QSqlDatabase &database)
     return transaction.commit();
 }
 
-void InsertHeaderInfo(document::Section &section, const VariableList &list)
+void InsertHeaderInfo(observed::Section &section, const VariableList &list)
 {
     for (int c = 0; c < section.columnCount(); ++c) {
-        document::Column &column = section.column(c);
+        observed::Column &column = section.column(c);
         const int found = list.find(column.name);
         if (found >= 0) {
             const Variable &v = list.entries[static_cast<size_t>(found)];
@@ -176,12 +176,12 @@ void InsertHeaderInfo(document::Section &section, const VariableList &list)
     }
 }
 
-bool cellAsHeader(document::Section &section, int row, int column, const VariableList &list)
+bool cellAsHeader(observed::Section &section, int row, int column, const VariableList &list)
 {
     const int found = list.find(section.cell(row, column));
     if (found < 0 || column < 0 || column >= section.columnCount())
         return false;
-    document::Column &c = section.column(column);
+    observed::Column &c = section.column(column);
     c.name = trimmedRight(list.entries[static_cast<size_t>(found)].code).toUpper();
     c.description = QString::fromLatin1(UnknownComment);
     c.marked = false;

@@ -34,17 +34,17 @@ struct VariableList {
 };
 
 // "AVar.dbf" or "TVar.dbf".
-QString tableName(document::Kind kind);
+QString tableName(observed::Kind kind);
 
 // The list of a kind: from its table when the table exists, otherwise from DATA.CDE (creating
 // and filling the table). TRNO ("Treatment Number") comes first, in the T list DATE ("Date
 // (YrDoy)") second. Without a table and without DATA.CDE the list is empty.
-platform::Status LoadInfo(const QSqlDatabase &db, document::Kind kind, const QString &dataCdePath,
+platform::Status LoadInfo(const QSqlDatabase &db, observed::Kind kind, const QString &dataCdePath,
                           VariableList &list);
 
 // Appends a variable to the kind's table (created when missing). The code is 1 to 5 characters
 // without blanks; the description is cut to 52.
-platform::Status appendVariable(const QSqlDatabase &db, document::Kind kind, const QString &code,
+platform::Status appendVariable(const QSqlDatabase &db, observed::Kind kind, const QString &code,
                                 const QString &description);
 
 // Drops both tables in one transaction; the next load builds them again from DATA.CDE.
@@ -54,10 +54,10 @@ platform::Status recreateTables(const QSqlDatabase &db);
 // column's word gives the name (its code upper-cased) and the tool tip (the first 50 characters
 // of its description); other words keep their name upper-cased with the tool tip "Units". No
 // column keeps the marker.
-void InsertHeaderInfo(document::Section &section, const VariableList &list);
+void InsertHeaderInfo(observed::Section &section, const VariableList &list);
 
 // "Use current cell contents as column header": the cell's text, when it is a code of the list,
 // names the column (tool tip "Units"). False when it is none.
-bool cellAsHeader(document::Section &section, int row, int column, const VariableList &list);
+bool cellAsHeader(observed::Section &section, int row, int column, const VariableList &list);
 
 } // namespace fentro::variables

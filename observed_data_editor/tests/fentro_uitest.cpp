@@ -140,7 +140,7 @@ private slots:
         auto w = window(store, answers);
         w->start({path});
         QCOMPARE(w->windowTitle(), QStringLiteral("Fentro - ") + path);
-        QCOMPARE(w->document().kind, document::Kind::A);
+        QCOMPARE(w->document().kind, observed::Kind::A);
         QCOMPARE(w->headerProperties().cropName(), QStringLiteral("Maize"));
         QCOMPARE(w->cropList().size(), size_t(2));
         QCOMPARE(columnNames(*w, 1),
@@ -200,12 +200,12 @@ private slots:
         Answers answers;
         auto w = window(store, answers);
         w->start({path});
-        QCOMPARE(w->document().kind, document::Kind::T);
+        QCOMPARE(w->document().kind, observed::Kind::T);
         QCOMPARE(columnNames(*w, 1), (QStringList{"TRNO", "DATE", "LAID", "CWAD", "GWAD"}));
         QCOMPARE(w->variableList().entries[1].code, QStringLiteral("DATE"));
         QVERIFY(w->modeButton()->toolTip().startsWith(QStringLiteral("T file (Time Series)")));
         w->toggleMode();
-        QCOMPARE(w->document().kind, document::Kind::A);
+        QCOMPARE(w->document().kind, observed::Kind::A);
         QVERIFY(w->modeButton()->toolTip().startsWith(QStringLiteral("A file (Summary)")));
         QCOMPARE(w->variableList().entries[1].code, QStringLiteral("TNAM"));
         answers.replies = {No};
@@ -277,7 +277,7 @@ private slots:
         // A name ending in another letter: the window opens empty, in mode A.
         auto w = window(store, answers);
         w->start({m_suite->file(QStringLiteral("Maize/DEMO2601.MZX"))});
-        QCOMPARE(w->document().kind, document::Kind::A);
+        QCOMPARE(w->document().kind, observed::Kind::A);
         QCOMPARE(w->document().sections[0].rowCount(), 5);
         QVERIFY(!w->document().hasDataCells());
         QVERIFY(w->document().currentFile.isEmpty());
@@ -448,7 +448,7 @@ private slots:
         Answers answers;
         auto w = window(store, answers);
         w->start({path});
-        document::Section &s = w->document().sections[0];
+        observed::Section &s = w->document().sections[0];
         QString label;
         int selected = -1;
         // Rescale HWAM by 10, then name the column CWAM.
@@ -486,7 +486,7 @@ private slots:
         QVERIFY(!w->grid(1)->model()->headerData(4, Qt::Horizontal, Qt::DecorationRole).isNull());
 
         // A name the list lacks: the append dialog adds it to the T list, for the next load too.
-        w->setMode(document::Kind::T);
+        w->setMode(observed::Kind::T);
         s.column(5).name = QStringLiteral("XYZ");
         QString notFound;
         w->execDialog = [&](QDialog &d) {
@@ -523,7 +523,7 @@ private slots:
         Answers answers;
         auto w = window(store, answers);
         w->start({m_suite->file(QStringLiteral("Maize/DEMO2601.MZA"))});
-        document::Section &s = w->document().sections[0];
+        observed::Section &s = w->document().sections[0];
         s.setCell(0, 6, QStringLiteral("0.123456"));
         s.setCell(2, 4, QStringLiteral("1,5"));
         s.setCell(3, 2, QStringLiteral("5 050"));
@@ -554,12 +554,12 @@ private slots:
             return int(QDialog::Accepted);
         };
         w->runWizard();
-        const document::Section &s = w->document().sections[0];
+        const observed::Section &s = w->document().sections[0];
         QCOMPARE(s.rowCount(), 3);
         QCOMPARE(s.columnCount(), 4);
         QCOMPARE(s.cell(2, 0), QStringLiteral("3"));
         QCOMPARE(columnNames(*w, 1), (QStringList{"TRNO", "DATE", "", ""}));
-        QCOMPARE(w->document().kind, document::Kind::T);
+        QCOMPARE(w->document().kind, observed::Kind::T);
         QCOMPARE(w->document().header.title,
                  QStringLiteral("My Maize experiment time course (T) data"));
         QVERIFY(w->headerBox()->text().startsWith(QStringLiteral("*EXP. DATA (T): ")));
@@ -639,7 +639,7 @@ private slots:
         const QString path = m_suite->file(QStringLiteral("Maize/DEMO2601.MZT"));
         QVERIFY(toolcommon::InstanceChannel::handOver(name, path));
         QTRY_COMPARE(w->document().currentFile, path);
-        QCOMPARE(w->document().kind, document::Kind::T);
+        QCOMPARE(w->document().kind, observed::Kind::T);
         answers.replies = {No};
         w->close();
     }

@@ -57,11 +57,11 @@ TEST(HeaderCrop, WizardCropAndTitle)
     EXPECT_EQ(wizardCropCode(kCrops, 1, QStringLiteral("MZ")), QStringLiteral("SB"));
     EXPECT_EQ(wizardCropCode(kCrops, -1, QStringLiteral("XY")), QStringLiteral("XY"));
     EXPECT_EQ(wizardCropCode(kCrops, 2, QStringLiteral("XY")), QStringLiteral("XY"));
-    EXPECT_EQ(wizardTitle(kCrops, 0, document::Kind::A),
+    EXPECT_EQ(wizardTitle(kCrops, 0, observed::Kind::A),
               QStringLiteral("My Maize experiment observed (A) data"));
-    EXPECT_EQ(wizardTitle(kCrops, 1, document::Kind::T),
+    EXPECT_EQ(wizardTitle(kCrops, 1, observed::Kind::T),
               QStringLiteral("My Soybean experiment time course (T) data"));
-    EXPECT_EQ(wizardTitle(kCrops, -1, document::Kind::A),
+    EXPECT_EQ(wizardTitle(kCrops, -1, observed::Kind::A),
               QStringLiteral("My  experiment observed (A) data"));
 }
 
@@ -70,8 +70,8 @@ TEST(HeaderCrop, TreatmentAlignmentAndModeHints)
     EXPECT_EQ(treatmentAlignment(Qt::AlignRight), Qt::AlignRight);
     EXPECT_EQ(treatmentAlignment(Qt::AlignLeft), Qt::AlignLeft);
     EXPECT_EQ(treatmentAlignment(Qt::AlignHCenter), Qt::AlignLeft);
-    EXPECT_EQ(modeHint(document::Kind::A),
+    EXPECT_EQ(modeHint(observed::Kind::A),
               QStringLiteral("A file (Summary) |A File (Summary) Editing Mode"));
-    EXPECT_EQ(modeHint(document::Kind::T),
+    EXPECT_EQ(modeHint(observed::Kind::T),
               QStringLiteral("T file (Time Series) |T File (Time Series) Editing Mode"));
 }

@@ -45,21 +45,21 @@ TEST(OpenSave, FilesAreReadByTheirNames)
         const char *name;
         LoadWay way;
         tables::ImportKind import;
-        document::Kind kind; // as an observed file
+        observed::Kind kind; // as an observed file
     } cases[] = {
-        {"/d/DEMO2601.MZA", LoadWay::ObservedFile, tables::ImportKind::Text, document::Kind::A},
-        {"/d/demo2601.mzt", LoadWay::ObservedFile, tables::ImportKind::Text, document::Kind::T},
+        {"/d/DEMO2601.MZA", LoadWay::ObservedFile, tables::ImportKind::Text, observed::Kind::A},
+        {"/d/demo2601.mzt", LoadWay::ObservedFile, tables::ImportKind::Text, observed::Kind::T},
         // The third letter of the extension decides, not the last one.
-        {"/d/x.MZTX", LoadWay::ObservedFile, tables::ImportKind::Text, document::Kind::T},
-        {"/d/x.csv", LoadWay::Import, tables::ImportKind::Csv, document::Kind::A},
-        {"/d/x.XLSX", LoadWay::Import, tables::ImportKind::Spreadsheet, document::Kind::A},
-        {"/d/x.dbf", LoadWay::Import, tables::ImportKind::DBase, document::Kind::A},
+        {"/d/x.MZTX", LoadWay::ObservedFile, tables::ImportKind::Text, observed::Kind::T},
+        {"/d/x.csv", LoadWay::Import, tables::ImportKind::Csv, observed::Kind::A},
+        {"/d/x.XLSX", LoadWay::Import, tables::ImportKind::Spreadsheet, observed::Kind::A},
+        {"/d/x.dbf", LoadWay::Import, tables::ImportKind::DBase, observed::Kind::A},
         // "PRN" ends in neither A nor T: an import reader takes it.
-        {"/d/x.prn", LoadWay::Import, tables::ImportKind::Text, document::Kind::A},
-        {"/d/x.txt", LoadWay::Import, tables::ImportKind::Text, document::Kind::T},
-        {"/d/x.MZX", LoadWay::NotRecognized, tables::ImportKind::Text, document::Kind::A},
-        {"/d/x.A", LoadWay::NotRecognized, tables::ImportKind::Text, document::Kind::A},
-        {"/d/noextension", LoadWay::NotRecognized, tables::ImportKind::Text, document::Kind::A},
+        {"/d/x.prn", LoadWay::Import, tables::ImportKind::Text, observed::Kind::A},
+        {"/d/x.txt", LoadWay::Import, tables::ImportKind::Text, observed::Kind::T},
+        {"/d/x.MZX", LoadWay::NotRecognized, tables::ImportKind::Text, observed::Kind::A},
+        {"/d/x.A", LoadWay::NotRecognized, tables::ImportKind::Text, observed::Kind::A},
+        {"/d/noextension", LoadWay::NotRecognized, tables::ImportKind::Text, observed::Kind::A},
     };
     for (const auto &c : cases) {
         const LoadChoice choice = loadChoice(QLatin1String(c.name));

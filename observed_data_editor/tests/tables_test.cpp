@@ -19,7 +19,7 @@
 #include <sys/mount.h>
 
 using namespace fentro;
-using document::Section;
+using observed::Section;
 
 namespace
 {

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 using namespace fentro;
-using document::Kind;
+using observed::Kind;
 
 namespace
 {
@@ -103,7 +103,7 @@ TEST(VariableTables, NamingColumnsFromTheList)
                     {"HWAM", "Yield at maturity kg/ha"},
                     {"hwam", "a second entry with the same code"},
                     {"LAIX", QString(60, QLatin1Char('d'))}};
-    document::Section s;
+    observed::Section s;
     s.reset(1, 4);
     s.column(0).name = QStringLiteral("TRNO");
     s.column(1).name = QStringLiteral("hwam");

@@ -131,19 +131,19 @@ void HeaderPropertiesDialog::setDescription(const QString &text)
     descriptionBox->setText(text);
 }
 
-document::Kind HeaderPropertiesDialog::fileType() const
+observed::Kind HeaderPropertiesDialog::fileType() const
 {
-    return aFileButton->isChecked() ? document::Kind::A : document::Kind::T;
+    return aFileButton->isChecked() ? observed::Kind::A : observed::Kind::T;
 }
 
-void HeaderPropertiesDialog::setFileType(document::Kind kind)
+void HeaderPropertiesDialog::setFileType(observed::Kind kind)
 {
-    (kind == document::Kind::A ? aFileButton : tFileButton)->setChecked(true);
+    (kind == observed::Kind::A ? aFileButton : tFileButton)->setChecked(true);
 }
 
 void HeaderPropertiesDialog::accept()
 {
-    if (!document::isValidExperimentName(experiment().trimmed())) {
+    if (!observed::isValidExperimentName(experiment().trimmed())) {
         toolcommon::messageBox(this, QMessageBox::Warning,
                                QStringLiteral("The experiment name has 1 to 8 letters, digits, "
                                               "\"_\" or \"-\"; it becomes the file name."),
@@ -201,14 +201,14 @@ int GridWizard::columns() const
     return columnBox->value();
 }
 
-document::Kind GridWizard::fileType() const
+observed::Kind GridWizard::fileType() const
 {
-    return aFileButton->isChecked() ? document::Kind::A : document::Kind::T;
+    return aFileButton->isChecked() ? observed::Kind::A : observed::Kind::T;
 }
 
-void GridWizard::setFileType(document::Kind kind)
+void GridWizard::setFileType(observed::Kind kind)
 {
-    (kind == document::Kind::A ? aFileButton : tFileButton)->setChecked(true);
+    (kind == observed::Kind::A ? aFileButton : tFileButton)->setChecked(true);
 }
 
 int GridWizard::cropIndex() const

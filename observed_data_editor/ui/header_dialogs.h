@@ -32,8 +32,8 @@ public:
     void setExperiment(const QString &name);
     QString description() const;
     void setDescription(const QString &text);
-    document::Kind fileType() const;
-    void setFileType(document::Kind kind);
+    observed::Kind fileType() const;
+    void setFileType(observed::Kind kind);
 
     // Told of every crop change the user or the program makes.
     std::function<void(int index)> onCropChange;
@@ -59,8 +59,8 @@ public:
     void setCrops(const std::vector<crops::Crop> &crops, int selected);
     int rows() const;
     int columns() const;
-    document::Kind fileType() const;
-    void setFileType(document::Kind kind);
+    observed::Kind fileType() const;
+    void setFileType(observed::Kind kind);
     int cropIndex() const;
 
     std::function<void(int index)> onCropChange;

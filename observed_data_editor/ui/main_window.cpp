@@ -30,7 +30,7 @@
 namespace fentro::ui
 {
 
-using document::Kind;
+using observed::Kind;
 using toolcommon::MessageKind;
 
 MainWindow::MainWindow(platform::SettingsStore &store, const QString &programFolder,
@@ -154,7 +154,7 @@ bool MainWindow::askLosingWork(const QString &text)
 
 void MainWindow::locateDataCde()
 {
-    m_dataCdePath = toolcommon::dataCdePath(m_settings.program.SuiteFolder);
+    m_dataCdePath = datacodes::dataCdePath(m_settings.program.SuiteFolder);
     if (m_dataCdePath.isEmpty()) {
         const QString folder =
             chooseFolder
@@ -162,9 +162,9 @@ void MainWindow::locateDataCde()
                                m_settings.program.SuiteFolder)
                 : desktop().folderName(this, QStringLiteral("Browse to the folder with DATA.CDE"),
                                        m_settings.program.SuiteFolder);
-        if (!folder.isEmpty() && !toolcommon::dataCdePath(folder).isEmpty()) {
+        if (!folder.isEmpty() && !datacodes::dataCdePath(folder).isEmpty()) {
             m_settings.program.SuiteFolder = QDir::cleanPath(folder);
-            m_dataCdePath = toolcommon::dataCdePath(folder);
+            m_dataCdePath = datacodes::dataCdePath(folder);
         }
     }
     m_dataCdeFound = !m_dataCdePath.isEmpty();
@@ -213,13 +213,13 @@ void MainWindow::start(const QStringList &arguments)
     locateDataCde();
     locateDetailCde();
     setMode(Kind::A);
-    for (document::Section &s : m_doc.sections)
+    for (observed::Section &s : m_doc.sections)
         s.reset(5, 5);
     refreshGrids();
     const QString first = arguments.isEmpty() ? QString() : arguments.first().trimmed();
     if (!first.isEmpty() && QFileInfo(first).isFile()) {
         // Only A and T files are opened from the command line.
-        if (document::kindOfFileName(first))
+        if (observed::kindOfFileName(first))
             openNamedFile(QFileInfo(first).absoluteFilePath(), OpenWay::CommandLine);
         return;
     }
@@ -275,24 +275,24 @@ void MainWindow::cropChange(int index)
     if (!status)
         warn(status.message);
     m_saveFolder = folder;
-    setSaveFilter(crop.code, document::kindLetter(m_doc.kind));
-    if (document::isDefaultTitle(m_header->description()))
-        m_header->setDescription(document::cropChangeTitle(m_doc.kind, crop.name));
+    setSaveFilter(crop.code, observed::kindLetter(m_doc.kind));
+    if (observed::isDefaultTitle(m_header->description()))
+        m_header->setDescription(observed::cropChangeTitle(m_doc.kind, crop.name));
 }
 
 void MainWindow::applyHeaderProperties()
 {
-    document::HeaderValues values;
+    observed::HeaderValues values;
     values.experiment = m_header->experiment().trimmed();
     values.kind = m_header->fileType();
     values.title = m_header->description();
     const headercrop::HeaderCrop crop =
         headercrop::headerCrop(m_crops, m_doc.header.cropCode, m_header->cropIndex());
     values.cropCode = crop.code;
-    document::applyHeader(m_doc, values, crop.name);
+    observed::applyHeader(m_doc, values, crop.name);
     m_header->setDescription(m_doc.header.title);
     m_saveFileName = values.experiment;
-    setSaveFilter(values.cropCode, document::kindLetter(values.kind));
+    setSaveFilter(values.cropCode, observed::kindLetter(values.kind));
     m_headerBox->setText(m_doc.headerLine);
     setMode(values.kind);
     updateCaption();

@@ -64,7 +64,7 @@ public:
     bool save();
     bool saveAs();
     void toggleMode();
-    void setMode(document::Kind kind);
+    void setMode(observed::Kind kind);
     bool editHeader();
     void runWizard();
     void showColumnProperties(int column);
@@ -85,7 +85,7 @@ public:
     void chooseFont();
 
     // State the tests look at.
-    document::Document &document() { return m_doc; }
+    observed::Document &document() { return m_doc; }
     const variables::VariableList &variableList() const { return m_variables; }
     const std::vector<crops::Crop> &cropList() const { return m_crops; }
     SectionGrid *grid(int page) const { return m_grids[static_cast<size_t>(page - 1)]; }
@@ -168,7 +168,7 @@ private:
 
     platform::SettingsStore &m_store;
     settings::Settings m_settings;
-    document::Document m_doc;
+    observed::Document m_doc;
     // The file as it was opened and as a save would have written it then: a save of an
     // unchanged document writes the opened bytes back.
     QByteArray m_openedBytes;
@@ -190,7 +190,7 @@ private:
     QString m_saveFileName;
     QString m_openFolder;
 
-    std::array<SectionGrid *, document::MaxSections> m_grids{};
+    std::array<SectionGrid *, observed::MaxSections> m_grids{};
     QTabWidget *m_pages = nullptr;
     QPlainTextEdit *m_notes = nullptr;
     QLineEdit *m_headerBox = nullptr;

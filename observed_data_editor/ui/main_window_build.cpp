@@ -24,7 +24,7 @@
 namespace fentro::ui
 {
 
-using document::Kind;
+using observed::Kind;
 
 namespace
 {
@@ -89,8 +89,8 @@ void MainWindow::buildPages()
 {
     m_pages = new QTabWidget(this);
     m_pages->setObjectName(QStringLiteral("pages"));
-    for (int p = 0; p < document::MaxSections; ++p) {
-        document::Section &section = m_doc.sections[static_cast<size_t>(p)];
+    for (int p = 0; p < observed::MaxSections; ++p) {
+        observed::Section &section = m_doc.sections[static_cast<size_t>(p)];
         section.reset(5, 5);
         auto *grid = new SectionGrid(section, m_pages);
         grid->setObjectName(QStringLiteral("grid%1").arg(p + 1));

@@ -29,14 +29,14 @@
 namespace fentro::ui
 {
 
-using document::Kind;
+using observed::Kind;
 
 // ---- Rows and columns ------------------------------------------------------------------------
 
 void MainWindow::deleteRow()
 {
     SectionGrid *g = grid(activePage());
-    document::Section &s = g->sectionModel()->section();
+    observed::Section &s = g->sectionModel()->section();
     const int row = g->currentRow();
     if (row < 0 || row >= s.rowCount())
         return;
@@ -50,7 +50,7 @@ void MainWindow::deleteRow()
 void MainWindow::insertRow()
 {
     SectionGrid *g = grid(activePage());
-    document::Section &s = g->sectionModel()->section();
+    observed::Section &s = g->sectionModel()->section();
     const int row = std::clamp(g->currentRow(), 0, s.rowCount());
     g->selectRow(row);
     if (!askYes(QStringLiteral("Insert a new row here?")))
@@ -63,7 +63,7 @@ void MainWindow::insertRow()
 void MainWindow::deleteColumn()
 {
     SectionGrid *g = grid(activePage());
-    document::Section &s = g->sectionModel()->section();
+    observed::Section &s = g->sectionModel()->section();
     const int column = g->currentColumn();
     if (column < 0 || column >= s.columnCount())
         return;
@@ -78,7 +78,7 @@ void MainWindow::deleteColumn()
 void MainWindow::insertColumn()
 {
     SectionGrid *g = grid(activePage());
-    document::Section &s = g->sectionModel()->section();
+    observed::Section &s = g->sectionModel()->section();
     const int column = g->currentColumn();
     g->selectColumn(column);
     if (!askYes(QStringLiteral("Insert a new column here?")))
@@ -97,7 +97,7 @@ void MainWindow::justify(Qt::Alignment alignment)
     if (QAction *right = findChild<QAction *>(QStringLiteral("rightJustifyTool")))
         right->setChecked(alignment == Qt::AlignRight);
     if (!m_started)
-        for (int p = 1; p <= document::MaxSections; ++p)
+        for (int p = 1; p <= observed::MaxSections; ++p)
             grid(p)->sectionModel()->setAlignment(alignment, first);
 }
 
@@ -112,19 +112,19 @@ void MainWindow::useCellAsHeader()
 void MainWindow::scanGrid()
 {
     SectionGrid *g = grid(activePage());
-    document::Section &s = g->sectionModel()->section();
+    observed::Section &s = g->sectionModel()->section();
     if (s.rowCount() < 1)
         return;
-    const auto problems = document::scanSection(
+    const auto problems = observed::scanSection(
         s, activePage(), [this](const QString &text) { m_statusPanel->setText(text); });
     g->sectionModel()->reload();
     m_statusPanel->clear();
     if (!problems.empty()) {
-        const document::CellRef first = problems.front().cell;
+        const observed::CellRef first = problems.front().cell;
         const QModelIndex at = g->model()->index(first.row - 1, first.column);
         g->scrollTo(at);
         g->setCurrentIndex(at);
-        inform(document::scanMessage(problems));
+        inform(observed::scanMessage(problems));
     }
 }
 
@@ -133,7 +133,7 @@ void MainWindow::scanGrid()
 void MainWindow::showColumnProperties(int column)
 {
     SectionGrid *g = grid(activePage());
-    document::Section &s = g->sectionModel()->section();
+    observed::Section &s = g->sectionModel()->section();
     if (column < 0 || column >= s.columnCount())
         return;
     g->selectColumn(column);
@@ -167,7 +167,7 @@ void MainWindow::showColumnProperties(int column)
     const int page = activePage();
     editor.onModify = [this, g, column, page](double multiplier, double offset) {
         const auto bad =
-            document::modifyColumn(g->sectionModel()->section(), column, multiplier, offset, page);
+            observed::modifyColumn(g->sectionModel()->section(), column, multiplier, offset, page);
         g->sectionModel()->reload();
         if (!bad)
             return QString();
@@ -180,13 +180,13 @@ void MainWindow::showColumnProperties(int column)
     editor.resetModify();
     if (result != QDialog::Accepted)
         return;
-    document::Column &c = s.column(column);
+    observed::Column &c = s.column(column);
     if (editor.includeColumn()) {
         c.name = editor.code().trimmed();
         c.description = editor.description().trimmed();
         c.marked = false;
     } else {
-        c = document::Column();
+        c = observed::Column();
     }
     g->sectionModel()->reload();
 }
@@ -222,14 +222,14 @@ void MainWindow::runWizard()
         if (crop >= 0)
             m_header->setCropIndex(crop);
         setMode(kind);
-        document::Section &s = m_doc.sections[static_cast<size_t>(activePage() - 1)];
-        document::wizardFill(s, wizard.rows(), wizard.columns(), kind);
+        observed::Section &s = m_doc.sections[static_cast<size_t>(activePage() - 1)];
+        observed::wizardFill(s, wizard.rows(), wizard.columns(), kind);
         refreshGrid(activePage());
     }
     // OK or Cancel: the header follows the wizard's type and crop.
     m_header->setFileType(kind);
     m_doc.header.cropCode = headercrop::wizardCropCode(m_crops, crop, m_doc.header.cropCode);
-    if (document::isDefaultTitle(m_header->description()))
+    if (observed::isDefaultTitle(m_header->description()))
         m_header->setDescription(headercrop::wizardTitle(m_crops, crop, kind));
     if (m_header->experiment().trimmed().isEmpty())
         m_header->setExperiment(QStringLiteral("NEW00001"));
@@ -282,7 +282,7 @@ void MainWindow::chooseFont()
     const QFont font = QFontDialog::getFont(&ok, grid(1)->font(), this, QStringLiteral("Font"));
     if (!ok)
         return;
-    for (int p = 1; p <= document::MaxSections; ++p)
+    for (int p = 1; p <= observed::MaxSections; ++p)
         grid(p)->setFont(font);
 }
 

@@ -26,7 +26,7 @@
 namespace fentro::ui
 {
 
-using document::Kind;
+using observed::Kind;
 using toolcommon::MessageKind;
 
 // ---- Opening ---------------------------------------------------------------------------------
@@ -34,7 +34,7 @@ using toolcommon::MessageKind;
 int MainWindow::activePage() const
 {
     const int i = m_pages->currentIndex();
-    return i >= 0 && i < document::MaxSections ? i + 1 : 1;
+    return i >= 0 && i < observed::MaxSections ? i + 1 : 1;
 }
 
 void MainWindow::setActivePage(int page)
@@ -80,15 +80,15 @@ bool MainWindow::openNamedFile(const QString &fullName, OpenWay way)
     if (!saveFirst(QStringLiteral("Save current file before opening ") + name +
                    QStringLiteral("?")))
         return false;
-    const std::optional<Kind> kind = document::kindOfFileName(name);
+    const std::optional<Kind> kind = observed::kindOfFileName(name);
     if (kind) {
         m_doc.kind = *kind;
         updateModeButton();
         loadVariables();
         addRecentFile(name);
-        const QString crop = document::cropCodeOfFileName(name);
-        setSaveFilter(crop, document::kindLetter(*kind));
-        m_saveFileName = document::experimentOfFileName(name);
+        const QString crop = observed::cropCodeOfFileName(name);
+        setSaveFilter(crop, observed::kindLetter(*kind));
+        m_saveFileName = observed::experimentOfFileName(name);
         m_header->setExperiment(m_saveFileName);
         m_header->setFileType(*kind);
         m_doc.currentFile = name;
@@ -122,7 +122,7 @@ bool MainWindow::loadUpData(const QString &name, bool ask)
     if (ask) {
         if (askYes(QStringLiteral(
                 "Do you want me to clear all exisiting data before loading the file?"))) {
-            for (int p = 1; p <= document::MaxSections; ++p)
+            for (int p = 1; p <= observed::MaxSections; ++p)
                 clearGrid(p);
         } else {
             clearGrid(page);
@@ -141,7 +141,7 @@ bool MainWindow::loadUpData(const QString &name, bool ask)
             return false;
         }
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        document::Section &section = m_doc.sections[static_cast<size_t>(page - 1)];
+        observed::Section &section = m_doc.sections[static_cast<size_t>(page - 1)];
         platform::CallbackFeedback gauge([this](int percent) { m_gauge->setValue(percent); });
         const platform::Status status = tables::importTable(name, choice.import, section, &gauge);
         QApplication::restoreOverrideCursor();
@@ -150,7 +150,7 @@ bool MainWindow::loadUpData(const QString &name, bool ask)
             ok = false;
         }
         section.resetNames();
-        document::DummyHeader(m_doc, m_doc.kind);
+        observed::DummyHeader(m_doc, m_doc.kind);
         m_headerBox->setText(m_doc.headerLine);
         m_gauge->setValue(0);
     }
@@ -161,28 +161,28 @@ bool MainWindow::loadUpData(const QString &name, bool ask)
 bool MainWindow::loadObservedFile(const QString &name)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    atfile::ObservedFile file;
-    const platform::Status status = atfile::readObservedFile(name, file);
+    observed::ObservedFile file;
+    const platform::Status status = observed::readObservedFile(name, file);
     QApplication::restoreOverrideCursor();
     if (!status) {
         warn(status.describe());
         return false;
     }
-    atfile::placeInto(m_doc, file);
+    observed::placeInto(m_doc, file);
     if (!file.dropped.isEmpty())
         warn(name + QStringLiteral(": ") + file.dropped);
     if (!file.problems.empty())
         warn(file.problems.message());
     m_doc.kind = opensave::observedKindOf(name);
     loadVariables();
-    for (size_t i = 0; i < file.sections.size() && i < document::MaxSections; ++i)
+    for (size_t i = 0; i < file.sections.size() && i < observed::MaxSections; ++i)
         variables::InsertHeaderInfo(m_doc.sections[i], m_variables);
     // The header is composed anew from the file's name, crop and title.
-    m_header->setExperiment(document::experimentOfFileName(name));
+    m_header->setExperiment(observed::experimentOfFileName(name));
     m_header->setDescription(file.title);
     m_header->setFileType(m_doc.kind);
     m_doc.currentFile = name;
-    m_doc.header.cropCode = document::cropCodeOfFileName(name);
+    m_doc.header.cropCode = observed::cropCodeOfFileName(name);
     applyHeaderProperties();
     QFile opened(name);
     m_openedBytes = opened.open(QIODevice::ReadOnly) ? opened.readAll() : QByteArray();
@@ -202,7 +202,7 @@ void MainWindow::showDocument()
 
 void MainWindow::refreshGrids()
 {
-    for (int p = 1; p <= document::MaxSections; ++p)
+    for (int p = 1; p <= observed::MaxSections; ++p)
         refreshGrid(p);
 }
 
@@ -248,10 +248,10 @@ void MainWindow::collectNotes()
 
 QByteArray MainWindow::comparableBytes() const
 {
-    document::Document doc = m_doc;
+    observed::Document doc = m_doc;
     const QString notes = doc.notes.join(QLatin1Char('\n'));
     doc.notes = notes.isEmpty() ? QStringList() : notes.split(QLatin1Char('\n'));
-    return atfile::comparableBytes(doc);
+    return observed::comparableBytes(doc);
 }
 
 bool MainWindow::writeChecked(const QString &path)
@@ -268,9 +268,9 @@ bool MainWindow::writeChecked(const QString &path)
         m_savedComparable = comparableBytes();
         return true;
     }
-    document::FillWithZeros(m_doc);
+    observed::FillWithZeros(m_doc);
     refreshGrids();
-    const atfile::SavePlan plan = atfile::checkForSave(m_doc);
+    const observed::SavePlan plan = observed::checkForSave(m_doc);
     if (!plan.ok()) {
         warn(QStringLiteral("The file was not saved:\n") + plan.refusalText());
         return false;
@@ -278,12 +278,12 @@ bool MainWindow::writeChecked(const QString &path)
     if (!plan.roundings.empty()) {
         if (!askYes(plan.roundingQuestion()))
             return false;
-        atfile::applyRoundings(m_doc, plan);
+        observed::applyRoundings(m_doc, plan);
         refreshGrids();
     }
     const QDateTime now = clock ? clock() : QDateTime::currentDateTime();
     const platform::Status status =
-        atfile::writeObservedFile(path, m_doc, atfile::dateLine(now, QLocale()));
+        observed::writeObservedFile(path, m_doc, observed::dateLine(now, QLocale()));
     if (!status) {
         warn(status.describe());
         return false;

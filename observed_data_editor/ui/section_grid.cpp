@@ -12,7 +12,7 @@
 namespace fentro::ui
 {
 
-using document::Section;
+using observed::Section;
 
 SectionModel::SectionModel(Section &section, QObject *parent)
     : QAbstractTableModel(parent), m_section(section)
@@ -62,7 +62,7 @@ QVariant SectionModel::headerData(int section, Qt::Orientation orientation, int 
     }
     if (section < 0 || section >= m_section.columnCount())
         return {};
-    const document::Column &c = m_section.column(section);
+    const observed::Column &c = m_section.column(section);
     switch (role) {
     case Qt::DisplayRole:
         return c.name;
@@ -147,14 +147,14 @@ public:
         if (index.column() == 0) {
             auto limit = [edit] {
                 edit->setMaxLength(edit->text().trimmed().startsWith(QLatin1Char('!'))
-                                       ? document::CommentLength
-                                       : std::max<int>(document::CellLength,
+                                       ? observed::CommentLength
+                                       : std::max<int>(observed::CellLength,
                                                        static_cast<int>(edit->text().size())));
             };
             connect(edit, &QLineEdit::textChanged, edit, limit);
-            edit->setMaxLength(document::CommentLength);
+            edit->setMaxLength(observed::CommentLength);
         } else {
-            edit->setMaxLength(document::CellLength);
+            edit->setMaxLength(observed::CellLength);
         }
         return edit;
     }
@@ -163,8 +163,8 @@ public:
         QStyledItemDelegate::setEditorData(editor, index);
         if (auto *edit = qobject_cast<QLineEdit *>(editor); edit && index.column() == 0)
             edit->setMaxLength(edit->text().trimmed().startsWith(QLatin1Char('!'))
-                                   ? document::CommentLength
-                                   : document::CellLength);
+                                   ? observed::CommentLength
+                                   : observed::CellLength);
     }
 };
 

@@ -16,7 +16,7 @@ class SectionModel : public QAbstractTableModel
 {
     Q_OBJECT
 public:
-    SectionModel(document::Section &section, QObject *parent = nullptr);
+    SectionModel(observed::Section &section, QObject *parent = nullptr);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -25,7 +25,7 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
-    document::Section &section() { return m_section; }
+    observed::Section &section() { return m_section; }
     // The section changed behind the model's back.
     void reload();
     // One empty row below the last, for the keyboard's way of adding rows.
@@ -42,7 +42,7 @@ signals:
     void edited();
 
 private:
-    document::Section &m_section;
+    observed::Section &m_section;
     Qt::Alignment m_first = Qt::AlignRight;
     Qt::Alignment m_others = Qt::AlignRight;
 };
@@ -51,7 +51,7 @@ class SectionGrid : public QTableView
 {
     Q_OBJECT
 public:
-    SectionGrid(document::Section &section, QWidget *parent = nullptr);
+    SectionGrid(observed::Section &section, QWidget *parent = nullptr);
     SectionModel *sectionModel() const { return m_model; }
     // Only grid 1 takes drops.
     void setDropTarget(bool on);

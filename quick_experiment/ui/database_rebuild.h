@@ -30,7 +30,7 @@ struct BuiltDatabase {
     platform::Status status;
     QString genotypeFolder;
     QString soilFolder;
-    druma::soilfile::Document soilDocument; // SOIL.SOL as read
+    soilfile::Document soilDocument; // SOIL.SOL as read
 };
 
 // Runs halvo::db::CreateDataBaseX on the file of db behind a progress window. Warnings

@@ -159,7 +159,7 @@ private:
 
     platform::db::Connection m_connection;
     writer::QuickState m_state;
-    druma::soilfile::Document m_soils;
+    soilfile::Document m_soils;
     std::unique_ptr<details::ExperimentDetails> m_details;
     ExperimentDetailsWindow *m_detailsWindow = nullptr;
     QMdiSubWindow *m_detailsSub = nullptr;

@@ -12,6 +12,7 @@
 #include <limits>
 
 using namespace lomeda;
+using namespace stats;
 using namespace lomeda::economics;
 
 using lomedatest::codes;
@@ -128,7 +129,7 @@ TEST(ReportNumbers, FixedFormatKeepsTheTextOfTheFiles)
     };
     for (const auto &t : traps) {
         const std::string qt = QString::asprintf(t.format, t.value).toStdString();
-        EXPECT_EQ(report::fmt(t.format, t.value), qt) << t.format << " " << t.value;
+        EXPECT_EQ(stats::fmt(t.format, t.value), qt) << t.format << " " << t.value;
         if (t.text) {
             EXPECT_EQ(qt, t.text) << t.format << " " << t.value;
         }
@@ -137,7 +138,6 @@ TEST(ReportNumbers, FixedFormatKeepsTheTextOfTheFiles)
     for (int i = -4000; i <= 4000; ++i)
         for (const double value : {i / 8.0, i * 0.001, i * 1234.567, i * 1e-7, i * 3.1e9})
             for (const char *format : {"%9.1f", "%10.2f", "%12.2f", "%8.0f"})
-                ASSERT_EQ(report::fmt(format, value),
-                          QString::asprintf(format, value).toStdString())
+                ASSERT_EQ(stats::fmt(format, value), QString::asprintf(format, value).toStdString())
                     << format << " " << value;
 }

@@ -14,6 +14,7 @@
 #include <string>
 
 using namespace lomeda;
+using namespace stats;
 using namespace lomeda::economics;
 using namespace pricetest;
 

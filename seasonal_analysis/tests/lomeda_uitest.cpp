@@ -179,9 +179,8 @@ void LomedaWindowTest::failedReadKeepsPagesLocked()
         QVERIFY(recent->findData(QFileInfo(path).absoluteFilePath()) < 0);
     }
     const QStringList texts = boxes.texts();
-    QVERIFY(texts.contains(lomeda::summary::unequalReplicationsText()));
-    QCOMPARE(texts.last(),
-             lomeda::summary::sequenceSummaryText(QFileInfo(sequence).absoluteFilePath()));
+    QVERIFY(texts.contains(summary::unequalReplicationsText()));
+    QCOMPARE(texts.last(), summary::sequenceSummaryText(QFileInfo(sequence).absoluteFilePath()));
 }
 
 // A value that is no number stops the read with a warning box (not an information one) that
@@ -590,7 +589,7 @@ void LomedaWindowTest::priceFileAndEditor()
              QStringLiteral("Do you wish to save to disk any changes in the price file ") + own +
                  QStringLiteral("?"));
     // The saved file reads back as edited.
-    lomeda::economics::PriceTable back(2);
+    stats::PriceTable back(2);
     QVERIFY(lomeda::economics::readPriceFile(own, {QStringLiteral("MZ"), QStringLiteral("MZ")},
                                              back, false)
                 .status.ok);

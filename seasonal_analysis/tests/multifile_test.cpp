@@ -23,9 +23,9 @@ namespace
 {
 
 // Grain 150 $/t and the demo's fixed costs.
-economics::PriceTable fixedPriceTable(const summary::SeasonalDataSet &data)
+stats::PriceTable fixedPriceTable(const summary::SeasonalDataSet &data)
 {
-    economics::Prices p;
+    stats::Prices p;
     p.code.fill(-1);
     const std::pair<int, double> fixed[] = {{0, 150}, {2, 300}, {3, 1.2}, {4, 10},
                                             {5, 0.5}, {6, 8},   {7, 0.9}};
@@ -33,7 +33,7 @@ economics::PriceTable fixedPriceTable(const summary::SeasonalDataSet &data)
         p.code[size_t(c)] = 0;
         p.par[size_t(c)] = {v, 0, 0};
     }
-    return economics::PriceTable(size_t(data.treatmentCount()), p);
+    return stats::PriceTable(size_t(data.treatmentCount()), p);
 }
 
 // A copy of the two-treatment fixture with its first yield replaced.

@@ -49,12 +49,11 @@ TEST(StandInSeasonalLayout, DemoSeasonalRunReads)
         standin::runModel({"MZKAV045", "N", "KAVBatch.v45"}, folder, suite.path());
     ASSERT_EQ(run.exitCode, 0) << run.error.describe().toStdString();
 
-    toolcommon::SummaryVariables codes;
+    datacodes::SummaryVariables codes;
     ASSERT_TRUE(
-        toolcommon::ReadDataCDE(suite.path(), toolcommon::SeasonalDescriptionWidth, codes).ok);
-    lomeda::summary::SeasonalDataSet data;
-    const auto r =
-        lomeda::summary::readSummaryFile(QDir(folder).filePath("DEMO1001.OSU"), codes, data);
+        datacodes::ReadDataCDE(suite.path(), datacodes::SeasonalDescriptionWidth, codes).ok);
+    summary::SeasonalDataSet data;
+    const auto r = summary::readSummaryFile(QDir(folder).filePath("DEMO1001.OSU"), codes, data);
     ASSERT_TRUE(r.status.ok) << r.status.describe().toStdString();
     EXPECT_TRUE(r.notices.isEmpty());
     EXPECT_EQ(data.treatmentCount(), 4);

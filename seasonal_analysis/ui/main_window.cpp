@@ -43,7 +43,7 @@ const QStringList GraphTypes = {QStringLiteral("Box-Plot"),
 // Reads a file on a worker thread while a progress dialog with Cancel stays responsive; the
 // status bar's gauge follows it.
 summary::ReadResult readWithProgress(QWidget *parent, const QString &path,
-                                     const toolcommon::SummaryVariables &codes,
+                                     const datacodes::SummaryVariables &codes,
                                      summary::SeasonalDataSet &data, QProgressBar *gauge)
 {
     summary::ReadResult result;

@@ -69,7 +69,7 @@ public:
     QString multiFileDatabase; // Lomeda.db in the program folder
     std::function<bool(const QString &path)> openWorkbook;
     QString lastWorkbook() const { return m_lastWorkbook; }
-    const economics::PriceTable &prices() const { return m_prices; }
+    const stats::PriceTable &prices() const { return m_prices; }
     QString economicReportFileName() const { return m_economicReportFile; }
 
     std::function<QString(const QString &defaultName)> chooseEconomicReportFile;
@@ -106,7 +106,7 @@ private:
     summary::SeasonalDataSet m_data;
     bool m_multiFileMode = false;
     QStringList m_multiFiles;
-    economics::PriceTable m_prices;
+    stats::PriceTable m_prices;
     QButtonGroup *m_graphType = nullptr;
     QButtonGroup *m_economicGraphType = nullptr;
     QString m_economicReportFile;

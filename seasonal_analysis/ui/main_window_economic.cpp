@@ -70,7 +70,7 @@ void MainWindow::priceFileChanged(const QString &text)
     m_reloadButton->setEnabled(true);
     if (!QFileInfo(text).isFile())
         return;
-    economics::PriceTable prices;
+    stats::PriceTable prices;
     const economics::PriceLoad load =
         economics::reloadPrices(text, m_settings.DefaultPriceFile, treatmentCrops(), prices);
     if (!load.loaded)
@@ -211,7 +211,7 @@ void MainWindow::loadPricesForPage()
 void MainWindow::loadPriceTable(PriceQuestion question)
 {
     m_priceEditor->setEconomicDefaults();
-    economics::PriceTable prices(size_t(m_data.treatmentCount()));
+    stats::PriceTable prices(size_t(m_data.treatmentCount()));
     const economics::PriceLoad load = economics::loadPrices(
         economicFolder(), m_settings.DefaultPriceFile, m_summaryFile, treatmentCrops(), prices);
     m_priceFile = load.priceFile;
@@ -234,7 +234,7 @@ bool MainWindow::returnsOrMessage(economics::Returns &returns)
 {
     returns = economics::calculateReturns(m_data, m_prices);
     if (returns.errorCode != 0)
-        toolcommon::showWarning(this, economics::convolErrorText(returns.errorCode));
+        toolcommon::showWarning(this, stats::convolErrorText(returns.errorCode));
     return returns.errorCode == 0;
 }
 

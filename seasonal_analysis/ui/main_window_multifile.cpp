@@ -92,7 +92,7 @@ bool MainWindow::runMultiFileAnalysis()
         toolcommon::askDuringWork([&] { hooks.fileRead(data); });
     };
     onWindow.prices = [&](const summary::SeasonalDataSet &data) {
-        economics::PriceTable prices;
+        stats::PriceTable prices;
         toolcommon::askDuringWork([&] { prices = hooks.prices(data); });
         return prices;
     };

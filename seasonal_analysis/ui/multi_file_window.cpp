@@ -101,10 +101,10 @@ void MultiFileAnalysisWindow::setFiles(const QStringList &paths)
         addChecked(m_files, p, true);
 }
 
-void MultiFileAnalysisWindow::setVariables(const toolcommon::SummaryVariables &codes)
+void MultiFileAnalysisWindow::setVariables(const datacodes::SummaryVariables &codes)
 {
     m_variables->clear();
-    for (const toolcommon::SummaryVariable &v : codes.entries) {
+    for (const datacodes::SummaryVariable &v : codes.entries) {
         auto *item = new QTreeWidgetItem(m_variables, {v.Code.trimmed(), v.Label.trimmed()});
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(0, Qt::Unchecked);

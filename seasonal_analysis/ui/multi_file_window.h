@@ -35,7 +35,7 @@ public:
     // Every file ticked.
     void setFiles(const QStringList &paths);
     // One unticked item per code of the code table.
-    void setVariables(const toolcommon::SummaryVariables &codes);
+    void setVariables(const datacodes::SummaryVariables &codes);
 
     QStringList files() const;
     std::vector<bool> tickedFiles() const;

@@ -35,10 +35,9 @@ PriceCostEditor::PriceCostEditor(QWidget *parent) : QDialog(parent)
         grid->addWidget(head, 0, c);
     }
     QValidator *numbers = analysis::ui::priceNumberValidator(this);
-    for (int c = 0; c < economics::ComponentCount; ++c) {
-        grid->addWidget(
-            new QLabel(QString::fromLatin1(economics::Components[size_t(c)].editorLabel)), c + 1,
-            0);
+    for (int c = 0; c < stats::ComponentCount; ++c) {
+        grid->addWidget(new QLabel(QString::fromLatin1(stats::Components[size_t(c)].editorLabel)),
+                        c + 1, 0);
         auto *list = new QComboBox;
         list->setObjectName(QStringLiteral("distribution%1").arg(c + 1));
         for (const char *item : DistributionItems)
@@ -65,7 +64,7 @@ PriceCostEditor::PriceCostEditor(QWidget *parent) : QDialog(parent)
     layout->addLayout(bar.layout);
 }
 
-void PriceCostEditor::begin(economics::PriceTable *table, const QStringList &treatmentNames)
+void PriceCostEditor::begin(stats::PriceTable *table, const QStringList &treatmentNames)
 {
     m_table = table;
     analysis::ui::offerTreatments(m_selector, treatmentNames);
@@ -77,8 +76,8 @@ void PriceCostEditor::showTreatment(int t)
 {
     if (!m_table || t < 1 || size_t(t) > m_table->size())
         return;
-    const economics::Prices &p = (*m_table)[size_t(t - 1)];
-    for (int c = 0; c < economics::ComponentCount; ++c) {
+    const stats::Prices &p = (*m_table)[size_t(t - 1)];
+    for (int c = 0; c < stats::ComponentCount; ++c) {
         // Codes below -1 (the not-loaded marker) show as ignored, which is how they are valued.
         const int item = std::clamp(p.code[size_t(c)] + 1, 0, 4);
         m_distributions[size_t(c)]->setCurrentIndex(p.code[size_t(c)] < -1 ? 0 : item);
@@ -92,8 +91,8 @@ void PriceCostEditor::storeTreatment(int t)
 {
     if (!m_table || t < 1 || size_t(t) > m_table->size())
         return;
-    economics::Prices &p = (*m_table)[size_t(t - 1)];
-    for (int c = 0; c < economics::ComponentCount; ++c) {
+    stats::Prices &p = (*m_table)[size_t(t - 1)];
+    for (int c = 0; c < stats::ComponentCount; ++c) {
         p.code[size_t(c)] = m_distributions[size_t(c)]->currentIndex() - 1;
         for (int k = 0; k < 3; ++k)
             p.par[size_t(c)][size_t(k)] =
@@ -103,7 +102,7 @@ void PriceCostEditor::storeTreatment(int t)
 
 void PriceCostEditor::setEconomicDefaults()
 {
-    for (int c = 0; c < economics::ComponentCount; ++c)
+    for (int c = 0; c < stats::ComponentCount; ++c)
         m_distributions[size_t(c)]->setCurrentIndex(c == 0 ? 4 : c <= 7 ? 1 : 0);
 }
 

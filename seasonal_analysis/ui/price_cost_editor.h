@@ -21,7 +21,7 @@ public:
 
     // Starts an edit of the table: the selector lists the names, treatment 1 is shown. The
     // table is changed in place as the user leaves treatments, and on OK.
-    void begin(economics::PriceTable *table, const QStringList &treatmentNames);
+    void begin(stats::PriceTable *table, const QStringList &treatmentNames);
     // Shows treatment t (1-based) as the table holds it.
     void showTreatment(int t);
     // Stores the dialog into treatment t (1-based).
@@ -45,11 +45,11 @@ public:
 private:
     void selectTreatment(int index);
 
-    economics::PriceTable *m_table = nullptr;
+    stats::PriceTable *m_table = nullptr;
     int m_current = 1;
     QComboBox *m_selector = nullptr;
-    std::array<QComboBox *, economics::ComponentCount> m_distributions{};
-    std::array<std::array<QLineEdit *, 3>, economics::ComponentCount> m_values{};
+    std::array<QComboBox *, stats::ComponentCount> m_distributions{};
+    std::array<std::array<QLineEdit *, 3>, stats::ComponentCount> m_values{};
 };
 
 } // namespace lomeda::ui

@@ -42,14 +42,14 @@ TreeFill listExperiments(const QString &dataFolder, const QString &cropCode,
             fill.problems.append(n);
             continue;
         }
-        ostrel::expread::ExperimentOutline outline = ostrel::expread::readOutline(lines, path);
+        expfile::ExperimentOutline outline = expfile::readOutline(lines, path);
         fill.problems += outline.problems;
         fill.experiments.push_back({path, std::move(outline.treatments)});
     }
     return fill;
 }
 
-ExperimentDefaults experimentDefaults(const ostrel::expread::ExperimentOutline &o)
+ExperimentDefaults experimentDefaults(const expfile::ExperimentOutline &o)
 {
     ExperimentDefaults d;
     d.problems.setFile(QDir::toNativeSeparators(o.path));
@@ -59,23 +59,23 @@ ExperimentDefaults experimentDefaults(const ostrel::expread::ExperimentOutline &
             d.templateKey = QString::fromLatin1(line.substr(6, 13));
     }
     if (!o.plantings.empty()) {
-        const ostrel::expread::OutlineLevel &planting = o.plantings.front();
+        const expfile::OutlineLevel &planting = o.plantings.front();
         const std::string &line = planting.line;
-        d.dateText = ostrel::expread::outlineField(line, "planting", "PDATE");
-        d.populationText = ostrel::expread::outlineField(line, "planting", "PPOP");
-        d.rowSpacingText = ostrel::expread::outlineField(line, "planting", "PLRS");
-        d.depthText = ostrel::expread::outlineField(line, "planting", "PLDP");
+        d.dateText = expfile::outlineField(line, "planting", "PDATE");
+        d.populationText = expfile::outlineField(line, "planting", "PPOP");
+        d.rowSpacingText = expfile::outlineField(line, "planting", "PLRS");
+        d.depthText = expfile::outlineField(line, "planting", "PLDP");
         // A negative value (-99) offers no default; a field that is no number is named.
         auto number = [&](const char *field) -> std::optional<double> {
             const std::optional<double> v =
-                ostrel::expread::outlineNumber(planting, "planting", field, d.problems);
+                expfile::outlineNumber(planting, "planting", field, d.problems);
             return v && *v >= 0 ? v : std::nullopt;
         };
         d.population = number("PPOP");
         d.rowSpacing = number("PLRS");
         d.depth = number("PLDP");
         if (const std::optional<int> yyddd =
-                ostrel::expread::outlineDay(planting, "planting", "PDATE", d.problems))
+                expfile::outlineDay(planting, "planting", "PDATE", d.problems))
             d.date = dateFromYearDay(*yyddd);
     }
     return d;

@@ -17,7 +17,7 @@ namespace castiv
 
 struct ExperimentNode {
     QString path; // full path
-    std::vector<ostrel::expread::OutlineTreatment> treatments;
+    std::vector<expfile::OutlineTreatment> treatments;
 };
 
 struct TreeFill {
@@ -42,6 +42,6 @@ struct ExperimentDefaults {
     // with the file, line and column: they offer no default.
     platform::rows::Report problems;
 };
-ExperimentDefaults experimentDefaults(const ostrel::expread::ExperimentOutline &outline);
+ExperimentDefaults experimentDefaults(const expfile::ExperimentOutline &outline);
 
 } // namespace castiv

@@ -39,14 +39,13 @@ std::vector<SoilEntry> soilProfiles(const QString &soilFolder, platform::Notices
 {
     std::vector<SoilEntry> out;
     for (const QString &name : filesOf(soilFolder, QStringLiteral("*.sol"))) {
-        druma::soilfile::ReadResult read;
-        if (platform::Status st =
-                druma::soilfile::readSoilFile(QDir(soilFolder).filePath(name), read);
+        soilfile::ReadResult read;
+        if (platform::Status st = soilfile::readSoilFile(QDir(soilFolder).filePath(name), read);
             !st) {
             report(problems, st);
             continue;
         }
-        for (const druma::soilfile::Profile &p : read.document.profiles)
+        for (const soilfile::Profile &p : read.document.profiles)
             out.push_back({p.id, p.description.value_or(QString()), name});
     }
     return out;

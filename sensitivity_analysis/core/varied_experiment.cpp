@@ -354,18 +354,18 @@ VariedResult writeVariedExperiment(const VariedRequest &r, platform::Feedback *f
             return out;
         }
         platform::db::Connection connection;
-        if (out.status = ostrel::db::CreateDataBaseX(connection,
-                                                     ostrel::db::TempDbPath(work.path()), feedback);
+        if (out.status = exptables::CreateDataBaseX(connection, exptables::TempDbPath(work.path()),
+                                                    feedback);
             !out.status)
             return out;
         const QSqlDatabase db = connection.database();
-        ostrel::frame::ExperimentSession session(db, r.builderFolder);
+        exptables::ExperimentSession session(db, r.builderFolder);
         platform::CollectingSink sink;
         out.status = session.read(out.sourcePath, sink);
         out.notices = sink.notices;
         if (!out.status)
             return out;
-        if (out.status = ostrel::db::DeleteRelations(db); !out.status)
+        if (out.status = exptables::DeleteRelations(db); !out.status)
             return out;
         {
             platform::db::Transaction tx(db);
@@ -374,7 +374,7 @@ VariedResult writeVariedExperiment(const VariedRequest &r, platform::Feedback *f
             if (out.status = tx.commit(); !out.status)
                 return out;
         }
-        const ostrel::expfile::WriteResult rendered = session.render(r.targetPath);
+        const exptables::WriteResult rendered = session.render(r.targetPath);
         if (!rendered.status) {
             out.status = rendered.status;
             return out;
@@ -389,14 +389,14 @@ VariedResult writeVariedExperiment(const VariedRequest &r, platform::Feedback *f
     std::vector<ObservedCopy> copies;
     if (r.copyObservedData) {
         for (QChar kind : {QLatin1Char('A'), QLatin1Char('T')}) {
-            const QString from = fentro::observed::observedFilePath(out.sourcePath, kind);
+            const QString from = observed::observedFilePath(out.sourcePath, kind);
             if (!QFileInfo::exists(from))
                 continue;
-            fentro::observed::ObservedRows rows;
-            if (out.status = fentro::observed::readObservedRows(from, rows); !out.status)
+            observed::ObservedRows rows;
+            if (out.status = observed::readObservedRows(from, rows); !out.status)
                 return out;
-            copies.push_back({fentro::observed::observedFilePath(r.targetPath, kind),
-                              fentro::observed::renumbered(rows, out.sourceOfNew)});
+            copies.push_back({observed::observedFilePath(r.targetPath, kind),
+                              observed::renumbered(rows, out.sourceOfNew)});
         }
     }
     if (feedback)
@@ -410,7 +410,7 @@ VariedResult writeVariedExperiment(const VariedRequest &r, platform::Feedback *f
             return out;
     }
     for (const ObservedCopy &copy : copies) {
-        if (out.status = fentro::observed::writeObservedRows(copy.path, copy.lines); !out.status)
+        if (out.status = observed::writeObservedRows(copy.path, copy.lines); !out.status)
             return out;
         out.observedCopies << copy.path;
     }

@@ -86,7 +86,7 @@ void MainWindow::chooseCrop(int index)
     for (const ExperimentNode &e : fill.experiments) {
         auto *file = new QTreeWidgetItem(root, {e.path});
         file->setCheckState(0, Qt::Unchecked);
-        for (const ostrel::expread::OutlineTreatment &t : e.treatments) {
+        for (const expfile::OutlineTreatment &t : e.treatments) {
             auto *item = new QTreeWidgetItem(file, {t.name});
             item->setData(0, Qt::UserRole, t.number);
             item->setCheckState(0, Qt::Unchecked);
@@ -112,7 +112,7 @@ void MainWindow::experimentClicked(QTreeWidgetItem *item)
         for (const std::string &l : lines)
             text << QString::fromLatin1(l.data(), qsizetype(l.size()));
         m_source->setPlainText(text.join(QLatin1Char('\n')));
-        defaults = experimentDefaults(ostrel::expread::readOutline(lines, path));
+        defaults = experimentDefaults(expfile::readOutline(lines, path));
         if (defaults.date.isValid())
             m_startDate->setDate(defaults.date);
         if (defaults.population)

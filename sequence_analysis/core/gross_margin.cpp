@@ -5,7 +5,7 @@
 namespace zidador
 {
 
-namespace eco = lomeda::economics;
+namespace eco = stats;
 
 std::vector<std::vector<double>> recordQuantities(const SequenceDataSet &data,
                                                   const std::vector<int> &records)
@@ -83,15 +83,15 @@ std::vector<std::string> sequenceEconomicVariables(const SequenceDataSet &data,
 
 std::vector<std::string> sequenceMoneySection(const SequenceDataSet &data, const Margins &margins)
 {
-    using lomeda::report::fmt;
-    using lomeda::report::fmtInt;
-    using lomeda::report::rightIn;
+    using stats::fmt;
+    using stats::fmtInt;
+    using stats::rightIn;
     std::vector<std::string> out{
         "", " Calculated Values: Money /Ha", "",
         "      treatment                                  mean       st.dev"};
-    std::vector<lomeda::stats::Percentiles> figures;
+    std::vector<stats::Percentiles> figures;
     for (const auto &m : margins.perTreatment)
-        figures.push_back(lomeda::stats::tukeyPercentiles(m));
+        figures.push_back(stats::tukeyPercentiles(m));
     for (size_t t = 0; t < figures.size(); ++t) {
         const SequenceTreatment &tr = data.treatments[t];
         out.push_back(" " + fmtInt("%2lld", static_cast<long long>(t + 1)) + "  " +
@@ -104,7 +104,7 @@ std::vector<std::string> sequenceMoneySection(const SequenceDataSet &data, const
     out.push_back(
         " treat    oth       10th       25th       50th       75th       90th      100th");
     for (size_t t = 0; t < figures.size(); ++t) {
-        const lomeda::stats::Percentiles &f = figures[t];
+        const stats::Percentiles &f = figures[t];
         std::string row = " " + fmtInt("%2lld", static_cast<long long>(t + 1));
         for (double v : {f.minimum, f.p10, f.p25, f.p50, f.p75, f.p90, f.maximum})
             row += fmt("%11.1f", v);

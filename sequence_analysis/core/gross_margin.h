@@ -31,7 +31,7 @@ MarginSeries marginTimeSeries(const SequenceDataSet &data, const SequencePrices 
 // The report sections of the economic analysis: the first year's prices of each treatment, then
 // the margins' statistics.
 std::vector<std::string> sequenceEconomicVariables(const SequenceDataSet &data,
-                                                   const lomeda::economics::PriceTable &firstYear);
+                                                   const stats::PriceTable &firstYear);
 std::vector<std::string> sequenceMoneySection(const SequenceDataSet &data, const Margins &margins);
 
 } // namespace zidador

@@ -9,7 +9,7 @@
 namespace zidador
 {
 
-using namespace lomeda::summary;
+using namespace summary;
 
 std::vector<double> SequenceDataSet::treatmentValues(int listIndex, int treatment) const
 {
@@ -22,14 +22,13 @@ std::vector<double> SequenceDataSet::treatmentValues(int listIndex, int treatmen
     return out;
 }
 
-lomeda::stats::TreatmentFigures SequenceDataSet::treatmentFigures(int listIndex,
-                                                                  int treatment) const
+stats::TreatmentFigures SequenceDataSet::treatmentFigures(int listIndex, int treatment) const
 {
     const std::vector<double> &column = values[size_t(columnIndexOf(listIndex))];
     std::vector<double> all;
     for (int r : treatments[size_t(treatment)].records)
         all.push_back(column[size_t(r)]);
-    return lomeda::stats::figuresOfPresent(all);
+    return stats::figuresOfPresent(all);
 }
 
 std::vector<int> SequenceDataSet::years(int treatment) const
@@ -62,7 +61,7 @@ std::vector<double> SequenceDataSet::yearValues(int listIndex, int treatment, in
     return out;
 }
 
-ReadResult readSequenceFile(const QString &path, const toolcommon::SummaryVariables &codes,
+ReadResult readSequenceFile(const QString &path, const datacodes::SummaryVariables &codes,
                             SequenceDataSet &data, platform::Feedback *feedback)
 {
     data = SequenceDataSet();

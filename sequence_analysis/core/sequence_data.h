@@ -12,8 +12,8 @@
 namespace zidador
 {
 
-using lomeda::summary::HeaderLayout;
-using lomeda::summary::ReadResult;
+using summary::HeaderLayout;
+using summary::ReadResult;
 
 struct SequenceTreatment {
     int number = 0;           // the treatment's number in the file
@@ -23,7 +23,7 @@ struct SequenceTreatment {
     std::vector<int> records; // its runs (0-based, file order)
 };
 
-struct SequenceDataSet : lomeda::summary::SummaryFileData {
+struct SequenceDataSet : summary::SummaryFileData {
     // In values, the date columns among the first five keep their day of year.
     std::vector<int> year, day; // per run: the year and day of its first value column
     std::vector<SequenceTreatment> treatments;
@@ -37,7 +37,7 @@ struct SequenceDataSet : lomeda::summary::SummaryFileData {
     // A variable's values (LIST index) over a treatment's records; -99 (missing) is left out.
     std::vector<double> treatmentValues(int listIndex, int treatment) const;
     // The figures of a variable over a treatment's records, missing values left out and counted.
-    lomeda::stats::TreatmentFigures treatmentFigures(int listIndex, int treatment) const;
+    stats::TreatmentFigures treatmentFigures(int listIndex, int treatment) const;
     // The treatment's calendar years: increasing, each greater than 0 and than the one before.
     std::vector<int> years(int treatment) const;
     // The records of a treatment in a year, in record order.
@@ -46,7 +46,7 @@ struct SequenceDataSet : lomeda::summary::SummaryFileData {
 };
 
 // Reads a sequence summary file into a fresh data set (kept by the caller only on success).
-ReadResult readSequenceFile(const QString &path, const toolcommon::SummaryVariables &codes,
+ReadResult readSequenceFile(const QString &path, const datacodes::SummaryVariables &codes,
                             SequenceDataSet &data, platform::Feedback *feedback = nullptr);
 
 // "Runs per Rotation": runs per replicate over the replicates; "-" without replicates.

@@ -14,8 +14,8 @@
 namespace zidador
 {
 
-namespace eco = lomeda::economics;
-using lomeda::report::fmt;
+namespace eco = stats;
+using stats::fmt;
 
 namespace
 {

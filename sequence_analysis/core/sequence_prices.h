@@ -13,14 +13,14 @@
 namespace zidador
 {
 
-using Row = std::array<double, lomeda::economics::ComponentCount>;
+using Row = std::array<double, stats::ComponentCount>;
 
 struct SequencePrices {
     int firstYear = 0;
     // prices[t][k]: the 13 prices of treatment t (0-based) in year slot k (year firstYear + k).
     std::vector<std::vector<Row>> prices;
     // Per treatment: -99 nothing loaded, 0 fixed, 3 normal (a positive deviation).
-    std::vector<std::array<int, lomeda::economics::ComponentCount>> codes;
+    std::vector<std::array<int, stats::ComponentCount>> codes;
     // Per treatment: the "#" line, standard deviations in money units.
     std::vector<Row> deviations;
 

@@ -9,12 +9,12 @@
 namespace zidador
 {
 
-using lomeda::report::fmtInt;
-using lomeda::report::rightIn;
+using stats::fmtInt;
+using stats::rightIn;
 
 std::vector<std::string> sequenceReport(const SequenceDataSet &data, const QDateTime &analysisTime)
 {
-    std::vector<std::string> out = lomeda::report::reportHead(
+    std::vector<std::string> out = stats::reportHead(
         "SQ_ANALYSIS_LOG", data.fileName, data.experimentTitle, data.experimentCode, analysisTime);
     out.push_back("");
     out.push_back("Biophysical Variables");
@@ -25,29 +25,28 @@ std::vector<std::string> sequenceReport(const SequenceDataSet &data, const QDate
             (QStringLiteral(" Calculated Values: Variable = ") + label).toLatin1().toStdString());
         out.push_back("");
         out.push_back("     Rotation Comp.      Field   Crop        Mean      St.Ddev");
-        std::vector<lomeda::stats::TreatmentFigures> figures;
+        std::vector<stats::TreatmentFigures> figures;
         std::vector<int> numbers;
         for (int t = 0; t < data.treatmentCount(); ++t) {
             const SequenceTreatment &tr = data.treatments[size_t(t)];
             figures.push_back(data.treatmentFigures(i, t));
             numbers.push_back(tr.number);
-            const lomeda::stats::TreatmentFigures &f = figures.back();
+            const stats::TreatmentFigures &f = figures.back();
             out.push_back(fmtInt("%3lld", tr.number) + "  " + rightIn(tr.name, 19) + " " +
                           rightIn(tr.field, 8) + " " + rightIn(tr.crop, 2) +
-                          lomeda::stats::figureText(f.figures.mean, f.present(), 12, 2) +
-                          lomeda::stats::figureText(f.figures.sd, f.present(), 12, 2));
+                          stats::figureText(f.figures.mean, f.present(), 12, 2) +
+                          stats::figureText(f.figures.sd, f.present(), 12, 2));
         }
-        if (const std::string note = lomeda::report::missingValuesLine(numbers, figures);
-            !note.empty())
+        if (const std::string note = stats::missingValuesLine(numbers, figures); !note.empty())
             out.push_back(note);
         out.push_back("");
         out.push_back("                              Percentiles");
         out.push_back("");
         out.push_back(" Comp     0th      10th      25th      50th      75th      90th     100th");
         for (int t = 0; t < data.treatmentCount(); ++t)
-            out.push_back(lomeda::report::percentileRow(data.treatments[size_t(t)].number,
-                                                        figures[size_t(t)].figures,
-                                                        figures[size_t(t)].present()));
+            out.push_back(stats::percentileRow(data.treatments[size_t(t)].number,
+                                               figures[size_t(t)].figures,
+                                               figures[size_t(t)].present()));
         for (int t = 0; t < data.treatmentCount(); ++t) {
             std::vector<bool> only(size_t(data.treatmentCount()), false);
             only[size_t(t)] = true;
@@ -61,8 +60,8 @@ std::vector<std::string> sequenceReport(const SequenceDataSet &data, const QDate
             out.push_back("       Year                 Mean     St.Ddev");
             for (const TimeSeriesRow &r : rows)
                 out.push_back(rightIn(r.text(), 19) + " " +
-                              lomeda::stats::figureText(r.figures.mean, !r.sorted.empty(), 12, 2) +
-                              lomeda::stats::figureText(r.figures.sd, !r.sorted.empty(), 12, 2));
+                              stats::figureText(r.figures.mean, !r.sorted.empty(), 12, 2) +
+                              stats::figureText(r.figures.sd, !r.sorted.empty(), 12, 2));
             out.push_back("");
             out.push_back("                                                  Percentiles");
             out.push_back("");
@@ -70,9 +69,9 @@ std::vector<std::string> sequenceReport(const SequenceDataSet &data, const QDate
                           "    90th     100th");
             for (const TimeSeriesRow &r : rows) {
                 std::string row = rightIn(r.text(), 19);
-                const lomeda::stats::Percentiles &f = r.figures;
+                const stats::Percentiles &f = r.figures;
                 for (double v : {f.minimum, f.p10, f.p25, f.p50, f.p75, f.p90, f.maximum})
-                    row += lomeda::stats::figureText(v, !r.sorted.empty(), 10, 1);
+                    row += stats::figureText(v, !r.sorted.empty(), 10, 1);
                 out.push_back(row);
             }
         }

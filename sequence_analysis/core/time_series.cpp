@@ -24,7 +24,7 @@ std::vector<TimeSeriesRow> timeSeriesRows(const SequenceDataSet &data,
             const std::vector<int> records = data.yearRecords(t, y);
             row.day = records.empty() ? 0 : data.day[size_t(records.front())];
             row.sorted = sample(t, y);
-            lomeda::stats::tukeyPercentiles(row.sorted, row.figures);
+            stats::tukeyPercentiles(row.sorted, row.figures);
             rows.push_back(std::move(row));
         }
     }

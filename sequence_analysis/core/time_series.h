@@ -14,7 +14,7 @@ struct TimeSeriesRow {
     int treatment = 0; // 0-based
     int year = 0;
     int day = 0; // the day of the treatment's first record in that year
-    lomeda::stats::Percentiles figures;
+    stats::Percentiles figures;
     std::vector<double> sorted; // the year's values, ascending
 
     int key() const { return year * 1000 + day; }

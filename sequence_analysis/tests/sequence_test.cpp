@@ -23,12 +23,12 @@ namespace
 
 const QString DataDir = QStringLiteral(KAVEL_SOURCE_DIR "/sequence_analysis/tests/data");
 
-const toolcommon::SummaryVariables &codes()
+const datacodes::SummaryVariables &codes()
 {
-    static toolcommon::SummaryVariables t = [] {
-        toolcommon::SummaryVariables v;
-        toolcommon::ReadDataCDE(QStringLiteral(KAVEL_SOURCE_DIR "/demo"),
-                                toolcommon::SequenceDescriptionWidth, v);
+    static datacodes::SummaryVariables t = [] {
+        datacodes::SummaryVariables v;
+        datacodes::ReadDataCDE(QStringLiteral(KAVEL_SOURCE_DIR "/demo"),
+                               datacodes::SequenceDescriptionWidth, v);
         return v;
     }();
     return t;
@@ -69,8 +69,7 @@ void expectFixtureStatistics(const QString &path, const std::vector<int> &years)
     EXPECT_EQ(data.firstYear, years.front());
     EXPECT_EQ(data.lastYear, years.back());
     const int hwah = listIndex(data, "HWAH");
-    const lomeda::stats::Percentiles f =
-        lomeda::stats::tukeyPercentiles(data.treatmentValues(hwah, 0));
+    const stats::Percentiles f = stats::tukeyPercentiles(data.treatmentValues(hwah, 0));
     EXPECT_NEAR(f.mean, 6066.666666667, 1e-6);
     EXPECT_NEAR(f.sd, 755.4248252, 1e-6);
     const double expected[] = {5000, 5200, 5550, 6200, 6550, 6800, 7000};
@@ -203,7 +202,7 @@ TEST(SequencePrices, LoadMarginsAndTimeSeries)
     ASSERT_EQ(m.perTreatment[0].size(), expected.size());
     for (size_t r = 0; r < expected.size(); ++r)
         EXPECT_NEAR(m.perTreatment[0][r], expected[r], 1e-9);
-    const auto f = lomeda::stats::tukeyPercentiles(m.perTreatment[0]);
+    const auto f = stats::tukeyPercentiles(m.perTreatment[0]);
     EXPECT_NEAR(f.mean, 452, 1e-9);
     EXPECT_NEAR(f.sd, 113.3137, 1e-4);
     for (double v : m.perTreatment[1])
@@ -282,7 +281,7 @@ TEST(SequencePrices, FileRoundTripAndDefault)
     EXPECT_TRUE(load.created);
     EXPECT_EQ(fromDefault.prices[0][2][0], 150);
     EXPECT_EQ(fromDefault.prices[0][2][2], 300);
-    EXPECT_EQ(fromDefault.codes[1][0], lomeda::economics::NotLoaded);
+    EXPECT_EQ(fromDefault.codes[1][0], stats::NotLoaded);
     EXPECT_EQ(load.messages, QStringList{missingCropsText({"BA"})});
 }
 

@@ -21,14 +21,14 @@
 namespace
 {
 
-toolcommon::SummaryVariables codesOf(const QString &suite, int width)
+datacodes::SummaryVariables codesOf(const QString &suite, int width)
 {
-    toolcommon::SummaryVariables v;
-    EXPECT_TRUE(toolcommon::ReadDataCDE(suite, width, v).ok);
+    datacodes::SummaryVariables v;
+    EXPECT_TRUE(datacodes::ReadDataCDE(suite, width, v).ok);
     return v;
 }
 
-int listIndex(const lomeda::summary::SummaryFileData &data, const char *code)
+int listIndex(const summary::SummaryFileData &data, const char *code)
 {
     for (int i = 0; i < data.variableCount(); ++i)
         if (data.variables()[size_t(i)].code == QLatin1String(code))
@@ -74,7 +74,7 @@ TEST(StandInSequenceSummary, ReadsBackColumnForColumnAndTheSeasonalProgramRefuse
 
     zidador::SequenceDataSet data;
     const auto r = zidador::readSequenceFile(
-        osu, codesOf(suite.path(), toolcommon::SequenceDescriptionWidth), data);
+        osu, codesOf(suite.path(), datacodes::SequenceDescriptionWidth), data);
     ASSERT_TRUE(r.status.ok) << r.status.describe().toStdString();
     // Two components, five years, three replicates.
     ASSERT_EQ(data.treatmentCount(), 2);
@@ -109,7 +109,7 @@ TEST(StandInSequenceSummary, ReadsBackColumnForColumnAndTheSeasonalProgramRefuse
         EXPECT_EQ(line[roc - 1], ' ');
         EXPECT_EQ(std::stoi(line.substr(1, 5)), k % 10 + 1); // RUNNO
         for (int i = 0; i < data.variableCount(); ++i) {
-            const lomeda::summary::Variable &v = data.variables()[size_t(i)];
+            const summary::Variable &v = data.variables()[size_t(i)];
             double expected = numberEndingAt(line, size_t(v.endColumn - 1));
             if (v.columnIndex < 5 && v.code.endsWith(QLatin1String("DAT")))
                 expected -= std::trunc(expected / 1000) * 1000;
@@ -119,11 +119,11 @@ TEST(StandInSequenceSummary, ReadsBackColumnForColumnAndTheSeasonalProgramRefuse
     }
 
     // The seasonal program does not take a sequence summary for seasons.
-    lomeda::summary::SeasonalDataSet seasons;
-    const auto refused = lomeda::summary::readSummaryFile(
-        osu, codesOf(suite.path(), toolcommon::SeasonalDescriptionWidth), seasons);
+    summary::SeasonalDataSet seasons;
+    const auto refused = summary::readSummaryFile(
+        osu, codesOf(suite.path(), datacodes::SeasonalDescriptionWidth), seasons);
     EXPECT_FALSE(refused.status.ok);
-    EXPECT_EQ(refused.status.message, lomeda::summary::sequenceSummaryText(data.fileName));
+    EXPECT_EQ(refused.status.message, summary::sequenceSummaryText(data.fileName));
     EXPECT_TRUE(refused.status.message.contains(QLatin1String("sequence analysis program")));
 }
 
@@ -165,13 +165,13 @@ TEST(MissingValues, SameFiguresAndSameMissingDisplayInBothPrograms)
         return std::string(b);
     });
 
-    lomeda::summary::SeasonalDataSet seasons;
-    ASSERT_TRUE(lomeda::summary::readSummaryFile(
-                    seasonal, codesOf(suite, toolcommon::SeasonalDescriptionWidth), seasons)
+    summary::SeasonalDataSet seasons;
+    ASSERT_TRUE(summary::readSummaryFile(
+                    seasonal, codesOf(suite, datacodes::SeasonalDescriptionWidth), seasons)
                     .status.ok);
     zidador::SequenceDataSet rotation;
     ASSERT_TRUE(zidador::readSequenceFile(
-                    sequence, codesOf(suite, toolcommon::SequenceDescriptionWidth), rotation)
+                    sequence, codesOf(suite, datacodes::SequenceDescriptionWidth), rotation)
                     .status.ok);
     ASSERT_EQ(seasons.treatmentCount(), 1);
     ASSERT_EQ(rotation.treatmentCount(), 1);
@@ -188,11 +188,10 @@ TEST(MissingValues, SameFiguresAndSameMissingDisplayInBothPrograms)
         {"HWAH", true, 5000, 1000, 3}, {"LAIX", true, 2.5, 0.7071068, 2}, {"CWAM", false, 0, 0, 0}};
     for (const Expected &e : expected) {
         SCOPED_TRACE(e.code);
-        const lomeda::stats::TreatmentFigures a =
-            lomeda::stats::figuresOfPresent(seasons.treatmentSpan(listIndex(seasons, e.code), 0));
-        const lomeda::stats::TreatmentFigures b =
-            rotation.treatmentFigures(listIndex(rotation, e.code), 0);
-        for (const lomeda::stats::TreatmentFigures &f : {a, b}) {
+        const stats::TreatmentFigures a =
+            stats::figuresOfPresent(seasons.treatmentSpan(listIndex(seasons, e.code), 0));
+        const stats::TreatmentFigures b = rotation.treatmentFigures(listIndex(rotation, e.code), 0);
+        for (const stats::TreatmentFigures &f : {a, b}) {
             EXPECT_EQ(f.present(), e.present);
             EXPECT_EQ(f.used, e.used);
             EXPECT_EQ(f.total, 3);

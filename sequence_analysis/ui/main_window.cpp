@@ -157,7 +157,7 @@ bool MainWindow::openFile(const QString &path, bool addToRecent)
     if (!codesOrMessage())
         return false;
     SequenceDataSet fresh;
-    lomeda::summary::ReadResult result;
+    summary::ReadResult result;
     bool cancelled = false;
     toolcommon::runWithProgress(
         this, QStringLiteral("Reading %1").arg(QFileInfo(full).fileName()),

@@ -123,7 +123,7 @@ bool MainWindow::marginSeriesOrMessage(MarginSeries &series, const std::vector<b
 {
     series = marginTimeSeries(m_data, m_prices, ticked);
     if (series.errorCode != 0)
-        toolcommon::showWarning(this, lomeda::economics::convolErrorText(series.errorCode));
+        toolcommon::showWarning(this, stats::convolErrorText(series.errorCode));
     return series.errorCode == 0;
 }
 
@@ -131,7 +131,7 @@ bool MainWindow::marginsOrMessage(Margins &margins)
 {
     margins = summaryMargins(m_data, m_prices);
     if (margins.errorCode != 0)
-        toolcommon::showWarning(this, lomeda::economics::convolErrorText(margins.errorCode));
+        toolcommon::showWarning(this, stats::convolErrorText(margins.errorCode));
     return margins.errorCode == 0;
 }
 
@@ -140,10 +140,10 @@ void MainWindow::economicAnalysis()
     const bool report = !m_reportFile.isEmpty() && QFileInfo::exists(m_reportFile);
     if (report) {
         // The economic variables of each component: the first year's prices.
-        lomeda::economics::PriceTable first;
+        stats::PriceTable first;
         for (size_t t = 0; t < m_prices.prices.size(); ++t) {
-            lomeda::economics::Prices p;
-            for (int c = 0; c < lomeda::economics::ComponentCount; ++c) {
+            stats::Prices p;
+            for (int c = 0; c < stats::ComponentCount; ++c) {
                 p.code[size_t(c)] = m_prices.codes[t][size_t(c)];
                 p.par[size_t(c)] = {m_prices.prices[t].empty() ? -99.0
                                                                : m_prices.prices[t][0][size_t(c)],
@@ -164,7 +164,7 @@ void MainWindow::economicAnalysis()
         if (!on[t])
             continue;
         const SequenceTreatment &tr = m_data.treatments[t];
-        const auto f = lomeda::stats::tukeyPercentiles(margins.perTreatment[t]);
+        const auto f = stats::tukeyPercentiles(margins.perTreatment[t]);
         rows.push_back({tr.number, tr.name, tr.field, tr.crop, f.mean, f.sd, f.minimum, f.maximum});
     }
     m_variableView->fill(QStringLiteral("Economic Analysis : Money per Hectare"), rows);

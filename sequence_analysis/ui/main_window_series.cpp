@@ -66,9 +66,9 @@ void MainWindow::plotSummary(const std::vector<std::vector<double>> &samples, co
                              const QString &label, int type, int page)
 {
     const std::vector<bool> on = ticked(page);
-    std::vector<lomeda::stats::Percentiles> figures;
+    std::vector<stats::Percentiles> figures;
     for (const auto &s : samples)
-        figures.push_back(lomeda::stats::tukeyPercentiles(s));
+        figures.push_back(stats::tukeyPercentiles(s));
     std::vector<QString> names;
     for (const QString &n : treatmentNames())
         names.push_back(n);
@@ -108,7 +108,7 @@ void MainWindow::plotTimeSeries(const std::vector<TimeSeriesRow> &rows, const QS
     for (const TimeSeriesRow &r : rows)
         titles.push_back(m_data.treatments[size_t(r.treatment)].name.trimmed() +
                          QStringLiteral(" - ") + r.text());
-    std::vector<lomeda::stats::Percentiles> figures;
+    std::vector<stats::Percentiles> figures;
     for (const TimeSeriesRow &r : rows)
         figures.push_back(r.figures);
     const std::vector<bool> all(rows.size(), true);

@@ -45,10 +45,10 @@ PriceYearEditor::PriceYearEditor(QWidget *parent) : QDialog(parent)
 {
     analysis::ui::setUpDialog(this, QStringLiteral("priceYearEditor"),
                               QStringLiteral("Economic Editor"), QSize(694, 421));
-    m_grid = analysis::ui::named(new QTableWidget(lomeda::economics::ComponentCount, 0),
+    m_grid = analysis::ui::named(new QTableWidget(stats::ComponentCount, 0),
                                  QStringLiteral("priceGrid"));
     QStringList labels;
-    for (const auto &c : lomeda::economics::Components)
+    for (const auto &c : stats::Components)
         labels << QString::fromLatin1(c.editorLabel);
     m_grid->setVerticalHeaderLabels(labels);
     m_grid->verticalHeader()->setMinimumWidth(170);
@@ -82,7 +82,7 @@ void PriceYearEditor::showTreatment(int t)
         heads << QString::number(m_prices->firstYear + int(k));
     m_grid->setHorizontalHeaderLabels(heads);
     for (size_t k = 0; k < years.size(); ++k)
-        for (int c = 0; c < lomeda::economics::ComponentCount; ++c) {
+        for (int c = 0; c < stats::ComponentCount; ++c) {
             auto *item = new QTableWidgetItem(QString::asprintf("%8.2f", years[k][size_t(c)]));
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             m_grid->setItem(c, int(k), item);
@@ -99,7 +99,7 @@ bool PriceYearEditor::storeTreatment(int t)
     // the treatment, and is named and selected so that it can be mended.
     std::vector<Row> read(years.begin(), years.begin() + shown);
     for (int k = 0; k < shown; ++k)
-        for (int c = 0; c < lomeda::economics::ComponentCount; ++c) {
+        for (int c = 0; c < stats::ComponentCount; ++c) {
             const QTableWidgetItem *item = m_grid->item(c, k);
             const QString text = item ? item->text().trimmed() : QString();
             const std::optional<double> value =
@@ -136,7 +136,7 @@ void PriceYearEditor::applyToAllYears()
             QStringLiteral("This will apply the first years values to ALL years.  Continue?")))
         return;
     for (int k = 1; k < m_grid->columnCount(); ++k)
-        for (int c = 0; c < lomeda::economics::ComponentCount; ++c)
+        for (int c = 0; c < stats::ComponentCount; ++c)
             if (const QTableWidgetItem *first = m_grid->item(c, 0))
                 m_grid->setItem(c, k, first->clone());
 }

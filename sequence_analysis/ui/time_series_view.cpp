@@ -54,8 +54,8 @@ void TimeSeriesView::fill(const QString &caption, const SequenceDataSet &data,
         const double figures[] = {r.figures.mean, r.figures.sd, r.figures.minimum,
                                   r.figures.maximum};
         for (int c = 0; c < 4; ++c) {
-            item->setText(3 + c, QString::fromStdString(lomeda::stats::figureText(
-                                     figures[c], !r.sorted.empty(), 9, 1)));
+            item->setText(3 + c, QString::fromStdString(
+                                     stats::figureText(figures[c], !r.sorted.empty(), 9, 1)));
             item->setTextAlignment(3 + c, Qt::AlignRight);
         }
         m_keys.push_back(r.key());

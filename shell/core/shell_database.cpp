@@ -416,8 +416,8 @@ platform::Status ShellDatabase::insertExperiments(const QString &tableName, cons
             // The treatment lines as every program reads them: a line whose key (columns 1-8)
             // does not hold its four numbers is named and not listed, since its name would be
             // cut from the wrong columns; so are the lines of a second list of treatments.
-            const ostrel::expread::ExperimentOutline outline =
-                ostrel::expread::readOutline(lines, full, ostrel::expread::OutlineParts::Names);
+            const expfile::ExperimentOutline outline =
+                expfile::readOutline(lines, full, expfile::OutlineParts::Names);
             if (notices)
                 for (const platform::Notice &problem : outline.problems)
                     notices->notify(platform::Notice::warning(
@@ -427,7 +427,7 @@ platform::Status ShellDatabase::insertExperiments(const QString &tableName, cons
                         {},
                         platform::Status::failure({}, full, problem.where.line,
                                                   problem.where.column)));
-            for (const ostrel::expread::OutlineTreatment &t : outline.treatments) {
+            for (const expfile::OutlineTreatment &t : outline.treatments) {
                 ExperimentRecord r = files;
                 r.ExpDesc = description;
                 r.ExpNo = i + 1;

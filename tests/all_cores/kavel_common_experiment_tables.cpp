@@ -13,11 +13,10 @@ TEST(AllCores, ExperimentTableRows)
         "@VAR#  VRNAME..........  ECO#    P1    P2",
         "IB0001 CORNL281          IB0001 110.0 0.300",
     };
-    const std::vector<ostrel::lookups::CultivarRow> looked =
-        ostrel::lookups::parseCultivarLines(lines);
+    const std::vector<reffiles::CultivarRow> looked = reffiles::parseCultivarLines(lines);
     ASSERT_EQ(looked.size(), 1u);
     EXPECT_EQ(looked[0].number.value_or(QString()), QStringLiteral("IB0001"));
-    std::vector<ostrel::expfile::TreatmentRow> written(3);
+    std::vector<exptables::TreatmentRow> written(3);
     written[0].TITLET = looked[0].description;
     EXPECT_EQ(written[0].TITLET.trimmed(), QStringLiteral("CORNL281"));
     EXPECT_EQ(written[2].levels, (std::array<int, 13>{}));

@@ -4,7 +4,7 @@
 
 TEST(AllCores, SoilFile)
 {
-    druma::soilfile::Layer layer;
+    soilfile::Layer layer;
     (void)layer;
     SUCCEED();
 }

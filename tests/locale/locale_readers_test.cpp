@@ -19,7 +19,7 @@ QByteArray demoBytes(const QString &relative)
 
 TEST(LocaleReaders, SoilAndDailyWeatherFilesUnderACommaLocale)
 {
-    const auto soilC = druma::soilfile::readSoilBytes(demoBytes("Soil/DE.SOL"), "DE.SOL");
+    const auto soilC = soilfile::readSoilBytes(demoBytes("Soil/DE.SOL"), "DE.SOL");
     weather::DailyFileData weatherC;
     const QString weatherPath = testsupport::demoFolder() + "/Weather/DEMO2601.WTH";
     ASSERT_TRUE(weather::readDailyFile(weatherPath, "@DATE", weatherC));
@@ -29,7 +29,7 @@ TEST(LocaleReaders, SoilAndDailyWeatherFilesUnderACommaLocale)
     testsupport::CommaDecimalLocale comma;
     if (!comma.active())
         GTEST_SKIP() << comma.reason();
-    const auto soilComma = druma::soilfile::readSoilBytes(demoBytes("Soil/DE.SOL"), "DE.SOL");
+    const auto soilComma = soilfile::readSoilBytes(demoBytes("Soil/DE.SOL"), "DE.SOL");
     EXPECT_TRUE(soilComma.document.profiles == soilC.document.profiles);
     weather::DailyFileData weatherComma;
     ASSERT_TRUE(weather::readDailyFile(weatherPath, "@DATE", weatherComma));

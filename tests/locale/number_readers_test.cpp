@@ -81,14 +81,14 @@ std::vector<NamedReader> textReaders()
                         : None;
          }},
         {"observed data cell",
-         [](const std::string &t) { return fentro::document::cellNumber(QString::fromLatin1(t)); }},
+         [](const std::string &t) { return observed::cellNumber(QString::fromLatin1(t)); }},
         {"experiment builder level box",
          [](const std::string &t) -> std::optional<double> {
              const QVariant v = ostrel::editors::numberOrNull(QString::fromLatin1(t));
              return v.typeId() == QMetaType::Double ? std::optional<double>(v.toDouble()) : None;
          }},
         {"experiment file",
-         [](const std::string &t) { return ostrel::expfile::parseNumber(QString::fromLatin1(t)); }},
+         [](const std::string &t) { return expfile::parseNumber(QString::fromLatin1(t)); }},
         {"first-family box",
          [](const std::string &t) { return firstfamily::readNumber(QString::fromLatin1(t)); }},
         {"quick experiment box",
@@ -101,8 +101,8 @@ std::vector<NamedReader> textReaders()
          }},
         {"seasonal summary field",
          [](const std::string &t) -> std::optional<double> {
-             const lomeda::summary::FieldValue f = lomeda::summary::readField(t);
-             if (f.kind != lomeda::summary::FieldValue::Number || f.severalWords)
+             const summary::FieldValue f = summary::readField(t);
+             if (f.kind != summary::FieldValue::Number || f.severalWords)
                  return None;
              return f.value;
          }},
@@ -162,8 +162,8 @@ TEST(NumberReaders, LeadingNumberFieldsReadTheSame)
     for (const auto &c : cases) {
         EXPECT_EQ(platform::leadingNumber(std::string_view(c.text)), c.value) << c.text;
         EXPECT_EQ(platform::leadingNumber(QString::fromLatin1(c.text)), c.value) << c.text;
-        EXPECT_EQ(druma::soilfile::readNumber(c.text), c.value) << c.text;
-        EXPECT_EQ(ostrel::expread::fieldNumber(c.text), c.value) << c.text;
+        EXPECT_EQ(soilfile::readNumber(c.text), c.value) << c.text;
+        EXPECT_EQ(expfile::fieldNumber(c.text), c.value) << c.text;
     }
 }
 

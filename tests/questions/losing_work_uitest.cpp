@@ -970,7 +970,7 @@ void addAnalyses(std::vector<Question> &rows)
     rows.push_back({"seasonal analysis: prices applied to all treatments",
                     "This will apply the current values to ALL treatments.", QMessageBox::No,
                     [](BoxWatch *&) {
-                        lomeda::economics::PriceTable table(2);
+                        stats::PriceTable table(2);
                         table[1].par[0][0] = 5.0;
                         lomeda::ui::PriceCostEditor editor;
                         editor.begin(&table, {QStringLiteral("One"), QStringLiteral("Two")});

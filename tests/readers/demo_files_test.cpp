@@ -68,18 +68,18 @@ TEST_F(DemoFiles, ExperimentFilesOpenInTheBuilderWithoutAWordAndSaveUnchanged)
     QDir().mkpath(suite.driveRoot() + "/app");
     platform::db::Connection conn;
     ASSERT_TRUE(
-        ostrel::db::CreateDataBaseX(conn, ostrel::db::TempDbPath(suite.driveRoot() + "/app")).ok);
+        exptables::CreateDataBaseX(conn, exptables::TempDbPath(suite.driveRoot() + "/app")).ok);
     ostrel::lookups::ReferenceLookups lookups(conn.database(), suite.path(), suite.driveRoot());
     ASSERT_FALSE(lookups.Fill_All_Lookups().endProgram);
-    ASSERT_TRUE(ostrel::db::DeleteRelations(conn.database()).ok);
+    ASSERT_TRUE(exptables::DeleteRelations(conn.database()).ok);
     const QStringList files = demoFiles(suite, QString::fromLatin1(kExperimentFiles));
     ASSERT_GE(files.size(), 4) << files.join(' ').toStdString();
     for (const QString &file : files) {
         SCOPED_TRACE(file.toStdString());
         const QString path = suite.file(file);
         const QByteArray original = bytesOf(path);
-        ostrel::frame::ExperimentSession session(conn.database(),
-                                                 suite.file(QStringLiteral("Tools/Ostrel")));
+        exptables::ExperimentSession session(conn.database(),
+                                             suite.file(QStringLiteral("Tools/Ostrel")));
         platform::CollectingSink sink;
         const platform::Status read = session.read(path, sink);
         ASSERT_TRUE(read.ok) << read.describe().toStdString();
@@ -134,11 +134,11 @@ TEST_F(DemoFiles, SoilFilesReadWithoutAWordAndWriteUnchanged)
     ASSERT_GE(files.size(), 2) << files.join(' ').toStdString();
     for (const QString &file : files) {
         SCOPED_TRACE(file.toStdString());
-        druma::soilfile::ReadResult read;
-        ASSERT_TRUE(druma::soilfile::readSoilFile(suite.file(file), read).ok);
+        soilfile::ReadResult read;
+        ASSERT_TRUE(soilfile::readSoilFile(suite.file(file), read).ok);
         EXPECT_TRUE(read.warnings.isEmpty()) << joined(read.warnings).toStdString();
         QByteArray written;
-        ASSERT_TRUE(druma::soilfile::writeSoilBytes(read.document, written).ok);
+        ASSERT_TRUE(soilfile::writeSoilBytes(read.document, written).ok);
         EXPECT_EQ(written.toStdString(), bytesOf(suite.file(file)).toStdString());
     }
 }

@@ -244,14 +244,14 @@ std::vector<ReaderCase> otherReaders()
                       {Damage::MinusNine, "     1 26165    -9   220"},
                       {Damage::CrOnlyEndBefore, "     1 26165  0.40   220", 0.4}},
                      [](const QString &path) {
-                         fentro::atfile::ObservedFile file;
+                         observed::ObservedFile file;
                          Outcome o;
-                         addRefusal(o, fentro::atfile::readObservedFile(path, file));
+                         addRefusal(o, observed::readObservedFile(path, file));
                          addReport(o, file.problems);
                          if (file.sections.size() == 1 && file.sections[0].rows.size() == 2) {
                              const QStringList &row = file.sections[0].rows[1];
                              if (row.size() > 2)
-                                 o.value = fentro::document::cellNumber(row[2]);
+                                 o.value = observed::cellNumber(row[2]);
                          }
                          return o;
                      }});
@@ -317,12 +317,12 @@ std::vector<ReaderCase> otherReaders()
           {Damage::MinusNine, summaryHead + " 2026001 2026120    -9  9000"},
           {Damage::CrOnlyEndBefore, summaryHead + " 2026001 2026120  5500  9000", 5500}},
          [](const QString &path) {
-             toolcommon::SummaryVariables codes;
+             datacodes::SummaryVariables codes;
              for (const char *code : {"SDAT", "PDAT", "HWAH", "CWAM"})
                  codes.entries.push_back({QString::fromLatin1(code), {}, {}});
-             lomeda::summary::SummaryHead head;
+             summary::SummaryHead head;
              std::vector<std::vector<double>> rows;
-             const lomeda::summary::ReadResult r = lomeda::summary::scanSummaryFile(
+             const summary::ReadResult r = summary::scanSummaryFile(
                  path, codes, head, [&](std::string_view, const std::vector<double> &values) {
                      rows.push_back(values);
                  });
@@ -482,7 +482,7 @@ std::vector<ReaderCase> sensitivityAndCalibrationReaders()
                          std::vector<std::string> lines;
                          EXPECT_TRUE(platform::readTextLines(path, lines));
                          const castiv::ExperimentDefaults d =
-                             castiv::experimentDefaults(ostrel::expread::readOutline(lines, path));
+                             castiv::experimentDefaults(expfile::readOutline(lines, path));
                          Outcome o;
                          addReport(o, d.problems);
                          if (d.date.isValid() && d.population)
@@ -625,10 +625,10 @@ struct BuilderReading {
     {
         const QString app = suite.driveRoot() + QStringLiteral("/app");
         QDir().mkpath(app);
-        ok = ostrel::db::CreateDataBaseX(conn, ostrel::db::TempDbPath(app)).ok;
+        ok = exptables::CreateDataBaseX(conn, exptables::TempDbPath(app)).ok;
         ostrel::lookups::ReferenceLookups lookups(conn.database(), suite.path(), suite.driveRoot());
         ok = ok && !lookups.Fill_All_Lookups().endProgram &&
-             ostrel::db::DeleteRelations(conn.database()).ok;
+             exptables::DeleteRelations(conn.database()).ok;
     }
     testsupport::TempSuite suite{"DETAIL.CDE",
                                  "GRSTAGE.CDE",
@@ -680,8 +680,8 @@ std::vector<ReaderCase> builderAndSoilReaders()
          [](const QString &path) {
              static BuilderReading builder;
              EXPECT_TRUE(builder.ok);
-             ostrel::frame::ExperimentSession session(builder.conn.database(),
-                                                      builder.suite.path() + "/Tools/Ostrel");
+             exptables::ExperimentSession session(builder.conn.database(),
+                                                  builder.suite.path() + "/Tools/Ostrel");
              platform::CollectingSink sink;
              EXPECT_TRUE(session.read(path, sink).ok);
              Outcome o{{sink.notices.begin(), sink.notices.end()}, {}};
@@ -717,13 +717,13 @@ std::vector<ReaderCase> builderAndSoilReaders()
           {Damage::MinusNine, "    30    Ap    -9" + layerTail},
           {Damage::CrOnlyEndBefore, "    30    Ap   .12" + layerTail, 0.12}},
          [](const QString &path) {
-             druma::soilfile::ReadResult result;
+             soilfile::ReadResult result;
              Outcome o;
-             addRefusal(o, druma::soilfile::readSoilFile(path, result));
+             addRefusal(o, soilfile::readSoilFile(path, result));
              o.notices.insert(o.notices.end(), result.warnings.begin(), result.warnings.end());
              const auto &profiles = result.document.profiles;
              if (profiles.size() == 1 && profiles[0].layers.size() == 2)
-                 if (const druma::soilfile::Number *slll = profiles[0].layers[1].value("SLLL");
+                 if (const soilfile::Number *slll = profiles[0].layers[1].value("SLLL");
                      slll && *slll && **slll != -99.0)
                      o.value = **slll;
              return o;
@@ -740,9 +740,9 @@ std::vector<ReaderCase> builderAndSoilReaders()
           "    BN   .13     6    .5    73     1     1 IB001 IB001 IB001"},
          {{Damage::CutShort, "@  SLB  SLMH  SLLL  SDUL  SS"}},
          [](const QString &path) {
-             druma::soilfile::ReadResult result;
+             soilfile::ReadResult result;
              Outcome o;
-             addRefusal(o, druma::soilfile::readSoilFile(path, result));
+             addRefusal(o, soilfile::readSoilFile(path, result));
              o.notices.insert(o.notices.end(), result.warnings.begin(), result.warnings.end());
              return o;
          }});

@@ -54,8 +54,8 @@ TEST(OneCutter, EveryFormerCutterCutsTheSameColumns)
     for (const std::string &line : lines()) {
         SCOPED_TRACE(line);
         // The codes file: code 1-7, label 8-22, description 24-78 (once counted from 0).
-        std::vector<toolcommon::CodeLine> codes;
-        toolcommon::dataCdeCodesFromLines({line.empty() ? std::string("x") : line}, codes, false);
+        std::vector<datacodes::CodeLine> codes;
+        datacodes::dataCdeCodesFromLines({line.empty() ? std::string("x") : line}, codes, false);
         if (!line.empty() && line[0] != '!' && line[0] != '@' && line[0] != '*') {
             ASSERT_EQ(codes.size(), 1u);
             EXPECT_EQ(QString::fromStdString(codes[0].code), cut(line, 1, 7));
@@ -77,9 +77,9 @@ TEST(OneCutter, EveryFormerCutterCutsTheSameColumns)
         // The experiment file's fields (first and width).
         for (const auto &[first, width] : std::vector<std::pair<int, int>>{
                  {1, 3}, {4, 1}, {8, 15}, {24, 60}, {11, 5}, {101, 3}}) {
-            EXPECT_EQ(QString::fromLatin1(ostrel::expread::columnField(line, first, width)),
+            EXPECT_EQ(QString::fromLatin1(expfile::columnField(line, first, width)),
                       cut(line, first, first + width - 1));
-            EXPECT_EQ(ostrel::expfile::columnSlice(line, first, width),
+            EXPECT_EQ(expfile::columnSlice(line, first, width),
                       cut(line, first, first + width - 1));
         }
         // The cultivar list (id, name and ecotype columns of the line).
@@ -104,7 +104,7 @@ TEST(OneCutter, EveryFormerCutterCutsTheSameColumns)
     EXPECT_EQ(platform::fixed::columnsFrom("ABC", 0), "ABC");
     EXPECT_EQ(platform::fixed::columnsFrom("ABC", 4), "");
     // A field that starts before column 1 is none for the experiment file, not its first columns.
-    EXPECT_EQ(ostrel::expread::columnField("ABC", 0, 2), "");
+    EXPECT_EQ(expfile::columnField("ABC", 0, 2), "");
 }
 
 TEST(OneWholeNumber, EveryFormerParserReadsTheSameTexts)

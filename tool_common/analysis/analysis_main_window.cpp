@@ -321,7 +321,7 @@ bool AnalysisMainWindow::readDataCde()
 {
     while (true) {
         const platform::Status st =
-            toolcommon::ReadDataCDE(m_settings.SuiteFolder, m_program.descriptionWidth, m_codes);
+            datacodes::ReadDataCDE(m_settings.SuiteFolder, m_program.descriptionWidth, m_codes);
         if (st.ok) {
             m_codesRead = true;
             codesRead();
@@ -340,7 +340,7 @@ bool AnalysisMainWindow::codesOrMessage()
 {
     if (m_codesRead || readDataCde())
         return true;
-    const QString found = toolcommon::dataCdePath(m_settings.SuiteFolder);
+    const QString found = datacodes::dataCdePath(m_settings.SuiteFolder);
     toolcommon::showInformation(
         this,
         QStringLiteral("Cannot find file %1.")

@@ -160,7 +160,7 @@ protected:
     const AnalysisProgram m_program;
     platform::SettingsStore &m_store;
     toolcommon::ProgramSettings m_settings;
-    toolcommon::SummaryVariables m_codes;
+    datacodes::SummaryVariables m_codes;
     bool m_codesRead = false;
     bool m_fileLoaded = false;
     QString m_summaryFile, m_reportFile, m_dataFolder, m_priceFile;

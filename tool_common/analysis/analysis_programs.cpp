@@ -21,7 +21,7 @@ AnalysisProgram analysisProgram(AnalysisKind kind)
     p.outputKind = pick("seasonal", "sequence");
     p.outputFolderKey = pick("ASD", "AQD");
     p.descriptionWidth =
-        seasonal ? toolcommon::SeasonalDescriptionWidth : toolcommon::SequenceDescriptionWidth;
+        seasonal ? datacodes::SeasonalDescriptionWidth : datacodes::SequenceDescriptionWidth;
     p.reportCaption = pick("Save Seasonal Report as ..", "Save Sequence Report as ..");
     p.openHint = pick("Open an existing file", "");
     p.profileText = pick("Pr&ofile select", "Pro&file Select");

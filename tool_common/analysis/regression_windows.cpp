@@ -307,7 +307,7 @@ void RegressionVariableChooser::fillList(QComboBox *combo, QListWidget *list)
     if (!m_valuesOf || combo->currentIndex() < 0)
         return;
     for (double v : m_valuesOf(combo->currentIndex(), allValues())) {
-        auto *item = new QListWidgetItem(QString::fromStdString(lomeda::report::fmt("%9.1f", v)));
+        auto *item = new QListWidgetItem(QString::fromStdString(stats::fmt("%9.1f", v)));
         // The fit takes the number itself, not its one-decimal text.
         item->setData(Qt::UserRole, v);
         list->addItem(item);

@@ -71,7 +71,7 @@ QPushButton *okButton(QDialog *dialog)
 
 QString number91(double v)
 {
-    return QString::fromStdString(lomeda::report::fmt("%9.1f", v));
+    return QString::fromStdString(stats::fmt("%9.1f", v));
 }
 
 } // namespace
@@ -129,7 +129,7 @@ void SummaryWindow::setTreatmentRows(const std::vector<QStringList> &rows)
     widenToTexts(m_treatments);
 }
 
-void SummaryWindow::fill(const lomeda::summary::SeasonalDataSet &data)
+void SummaryWindow::fill(const summary::SeasonalDataSet &data)
 {
     setIdentification({
         {QStringLiteral("Experiment Title"), data.experimentTitle.trimmed()},
@@ -141,7 +141,7 @@ void SummaryWindow::fill(const lomeda::summary::SeasonalDataSet &data)
          QLocale().toString(data.fileModified, QStringLiteral("hh:mm:ss, ddd, d MMMM yyyy"))},
     });
     std::vector<QStringList> rows;
-    for (const lomeda::summary::Treatment &t : data.treatments)
+    for (const summary::Treatment &t : data.treatments)
         rows.push_back({QString::number(t.number), t.name, t.field,
                         QString::number(data.replicationCount()), t.crop});
     setTreatmentRows(rows);
@@ -169,7 +169,7 @@ VariableView::VariableView(QWidget *parent) : QDialog(parent)
 }
 
 VariableRow variableRow(int number, const QString &title, const QString &field, const QString &crop,
-                        const lomeda::stats::TreatmentFigures &f)
+                        const stats::TreatmentFigures &f)
 {
     VariableRow r{
         number,           title, field, crop, f.figures.mean, f.figures.sd, f.figures.minimum,
@@ -184,10 +184,10 @@ void VariableView::fill(const QString &caption, const std::vector<VariableRow> &
     setWindowTitle(caption);
     m_list->clear();
     std::vector<int> numbers;
-    std::vector<lomeda::stats::TreatmentFigures> counts;
+    std::vector<stats::TreatmentFigures> counts;
     for (const VariableRow &r : rows) {
         auto figure = [&r](double v) {
-            return QString::fromStdString(lomeda::stats::figureText(v, r.present(), 9, 1));
+            return QString::fromStdString(stats::figureText(v, r.present(), 9, 1));
         };
         auto *item = new QTreeWidgetItem(QStringList{QString::number(r.number), r.title, r.field,
                                                      r.crop, figure(r.mean), figure(r.sd),
@@ -195,15 +195,14 @@ void VariableView::fill(const QString &caption, const std::vector<VariableRow> &
         for (int c = 4; c < 8; ++c)
             item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
         m_list->addTopLevelItem(item);
-        lomeda::stats::TreatmentFigures count;
+        stats::TreatmentFigures count;
         count.used = r.used;
         count.total = r.total;
         numbers.push_back(r.number);
         counts.push_back(count);
     }
     widenToTexts(m_list);
-    m_missing->setText(
-        QString::fromStdString(lomeda::report::missingValuesLine(numbers, counts)).trimmed());
+    m_missing->setText(QString::fromStdString(stats::missingValuesLine(numbers, counts)).trimmed());
     m_missing->setVisible(!m_missing->text().isEmpty());
 }
 

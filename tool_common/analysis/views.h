@@ -26,7 +26,7 @@ public:
     void setTreatmentColumns(const QStringList &columns, const QList<int> &widths = {});
     void setTreatmentRows(const std::vector<QStringList> &rows);
     // The seasonal program's fill from a data set.
-    void fill(const lomeda::summary::SeasonalDataSet &data);
+    void fill(const summary::SeasonalDataSet &data);
 
     QTableWidget *identification() const { return m_identification; }
     QTreeWidget *treatments() const { return m_treatments; }
@@ -48,7 +48,7 @@ struct VariableRow {
 };
 // A row of a treatment's figures, missing values left out and counted.
 VariableRow variableRow(int number, const QString &title, const QString &field, const QString &crop,
-                        const lomeda::stats::TreatmentFigures &figures);
+                        const stats::TreatmentFigures &figures);
 class VariableView : public QDialog
 {
     Q_OBJECT

@@ -27,12 +27,11 @@ std::vector<ListedExperiment> listExperiments(const QString &dataFolder, const Q
             problems.append(platform::Notice::warning(st.message, {}, st));
             continue;
         }
-        const ostrel::expread::ExperimentOutline outline =
-            ostrel::expread::readOutline(lines, path);
+        const expfile::ExperimentOutline outline = expfile::readOutline(lines, path);
         problems.append(outline.problems);
         ListedExperiment e;
         e.path = QDir::toNativeSeparators(path);
-        for (const ostrel::expread::OutlineTreatment &t : outline.treatments)
+        for (const expfile::OutlineTreatment &t : outline.treatments)
             e.treatments.push_back({t.number, t.planting, t.name});
         out.push_back(std::move(e));
     }
@@ -59,8 +58,8 @@ int daysAfterPlanting(int plantingDate, int observedDate)
 namespace
 {
 
-QString tonnes(const fentro::observed::ObservedRows &rows, const fentro::observed::Block &block,
-               size_t row, const QString &code, platform::rows::Report &problems)
+QString tonnes(const observed::ObservedRows &rows, const observed::Block &block, size_t row,
+               const QString &code, platform::rows::Report &problems)
 {
     const std::optional<double> v = rows.value(block, row, code, problems);
     return v ? QString::number(*v / 1000.0, 'f', 3) : QStringLiteral("0.000");
@@ -80,8 +79,8 @@ namespace
 // What every treatment of an experiment is read from: its lines, outline and A file.
 struct ObservedSource {
     std::vector<std::string> experimentLines;
-    ostrel::expread::ExperimentOutline outline;
-    fentro::observed::ObservedRows rows;
+    expfile::ExperimentOutline outline;
+    observed::ObservedRows rows;
     QString aPath;       // the A file, as shown in messages
     bool failed = false; // a file could not be read: every read shows error
     QString error;
@@ -96,12 +95,11 @@ ObservedSource readSource(const QString &experimentPath)
         source.error = st.describe();
         return source;
     }
-    source.outline = ostrel::expread::readOutline(source.experimentLines, experimentPath);
-    const QString aPath = fentro::observed::observedFilePath(experimentPath, QLatin1Char('A'));
+    source.outline = expfile::readOutline(source.experimentLines, experimentPath);
+    const QString aPath = observed::observedFilePath(experimentPath, QLatin1Char('A'));
     source.aPath = QDir::toNativeSeparators(aPath);
     if (QFileInfo::exists(aPath)) {
-        if (const platform::Status st = fentro::observed::readObservedRows(aPath, source.rows);
-            !st) {
+        if (const platform::Status st = observed::readObservedRows(aPath, source.rows); !st) {
             source.experimentLines.clear();
             source.failed = true;
             source.error = QStringLiteral("FileA does not exist.\n") + st.describe();
@@ -118,7 +116,7 @@ ObservedRead observedOf(const ObservedSource &source, const ListedTreatment &tre
         r.error = source.error;
         return r;
     }
-    const fentro::observed::ObservedRows &rows = source.rows;
+    const observed::ObservedRows &rows = source.rows;
     r.observedLines = rows.lines;
     // The planting date of the treatment's own planting level ("1" when none is found or the
     // field is blank). A date that is no whole number or no day ends the read, named.
@@ -126,15 +124,15 @@ ObservedRead observedOf(const ObservedSource &source, const ListedTreatment &tre
     platform::rows::Report observedProblems(source.aPath);
     int plantingDate = 1;
     const int level = treatment.plantingLevel > 0 ? treatment.plantingLevel : 1;
-    for (const ostrel::expread::OutlineLevel &p : source.outline.plantings)
+    for (const expfile::OutlineLevel &p : source.outline.plantings)
         if (p.level == level) {
             // A negative date (-99) is taken as written, as it always was.
             const std::optional<double> written =
-                ostrel::expread::outlineNumber(p, "planting", "PDATE", experimentProblems);
+                expfile::outlineNumber(p, "planting", "PDATE", experimentProblems);
             if (written && *written < 0 && *written == static_cast<int>(*written))
                 plantingDate = static_cast<int>(*written);
             else if (const std::optional<int> d =
-                         ostrel::expread::outlineDay(p, "planting", "PDATE", experimentProblems))
+                         expfile::outlineDay(p, "planting", "PDATE", experimentProblems))
                 plantingDate = *d;
         }
 
@@ -143,7 +141,7 @@ ObservedRead observedOf(const ObservedSource &source, const ListedTreatment &tre
     for (const std::pair<size_t, size_t> &held : rows.rowsOf(treatment.number)) {
         // Plain names, not a structured binding: the lambda below captures the row, which not
         // every compiler the fuzz build uses allows of a binding.
-        const fentro::observed::Block &block = rows.blocks[held.first];
+        const observed::Block &block = rows.blocks[held.first];
         const size_t row = held.second;
         found = true;
         // A date is at most seven digits (year and day of year): a larger number is no date and
@@ -164,7 +162,7 @@ ObservedRead observedOf(const ObservedSource &source, const ListedTreatment &tre
                                            year, day) == platform::rows::Field::Value);
             if (!isDay) {
                 const int k = block.column(code);
-                observedProblems.add(int(block.rows[row]) + 1, k * fentro::observed::FieldWidth + 1,
+                observedProblems.add(int(block.rows[row]) + 1, k * observed::FieldWidth + 1,
                                      platform::rows::Fault::NotADay,
                                      rows.fieldText(block.rows[row], k).toStdString(), code, false);
                 return;

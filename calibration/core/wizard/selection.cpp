@@ -27,7 +27,7 @@ QStringList experimentFiles(const QString &folder, const CropEntry &crop)
     return platform::listFilesCaseInsensitive(folder, {crop.mask()});
 }
 
-bool readOutline(const QString &path, ostrel::expread::ExperimentOutline &outline,
+bool readOutline(const QString &path, expfile::ExperimentOutline &outline,
                  platform::Notices &problems)
 {
     std::vector<std::string> lines;
@@ -35,7 +35,7 @@ bool readOutline(const QString &path, ostrel::expread::ExperimentOutline &outlin
         problems.append(platform::Notice::warning(st.message, {}, st));
         return false;
     }
-    outline = ostrel::expread::readOutline(lines, path);
+    outline = expfile::readOutline(lines, path);
     problems.append(outline.problems);
     return true;
 }
@@ -84,10 +84,10 @@ void loadVarieties(const QString &folder, const CropEntry &crop, QStringList &cu
                    platform::Notices &problems)
 {
     for (const QString &path : experimentFiles(folder, crop)) {
-        ostrel::expread::ExperimentOutline outline;
+        expfile::ExperimentOutline outline;
         if (!readOutline(path, outline, problems))
             continue;
-        for (const ostrel::expread::OutlineLevel &c : outline.cultivars) {
+        for (const expfile::OutlineLevel &c : outline.cultivars) {
             if (!isCropCultivar(c.line, crop))
                 continue;
             const QString id = slice(c.line, 7, 6).toUpper();
@@ -112,18 +112,18 @@ std::vector<ExperimentChoice> loadTreatments(const QString &folder, const CropEn
     std::vector<ExperimentChoice> out;
     const QString id = cultivarText.left(6).toUpper();
     for (const QString &path : experimentFiles(folder, crop)) {
-        ostrel::expread::ExperimentOutline outline;
+        expfile::ExperimentOutline outline;
         if (!readOutline(path, outline, problems))
             continue;
         int level = 0; // the last matching cultivar line wins
-        for (const ostrel::expread::OutlineLevel &c : outline.cultivars)
+        for (const expfile::OutlineLevel &c : outline.cultivars)
             if (isCropCultivar(c.line, crop) && slice(c.line, 7, 6).toUpper() == id)
                 level = c.level;
         if (level <= 0)
             continue;
         ExperimentChoice e;
         e.path = QDir::toNativeSeparators(path);
-        for (const ostrel::expread::OutlineTreatment &t : outline.treatments)
+        for (const expfile::OutlineTreatment &t : outline.treatments)
             if (t.cultivar == level)
                 e.treatments.push_back({t.number, t.name});
         out.push_back(std::move(e));

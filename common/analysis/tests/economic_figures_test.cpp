@@ -12,11 +12,11 @@ using namespace analysis;
 TEST(EconomicPlots, OffsetGridAndRange)
 {
     auto figures = [](double minimum) {
-        lomeda::stats::Percentiles f;
+        stats::Percentiles f;
         f.minimum = minimum;
         f.p25 = minimum + 10;
         f.maximum = minimum + 100;
-        return std::vector<lomeda::stats::Percentiles>{f};
+        return std::vector<stats::Percentiles>{f};
     };
     const std::pair<double, double> cases[] = {{-120, -150}, {-100, -150}, {-50, -100},
                                                {-0.5, -50},  {0, 0},       {30, 0}};

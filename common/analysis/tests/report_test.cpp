@@ -15,7 +15,7 @@
 #include <random>
 
 using namespace analysis;
-using lomeda::summary::SeasonalDataSet;
+using summary::SeasonalDataSet;
 
 using summarytest::read;
 using summarytest::TwoTreatments;
@@ -72,9 +72,8 @@ TEST(SummaryReader, ReportGoldenText)
 
 TEST(PlotData, BoxCumulativeAndMeanVariance)
 {
-    const std::vector<lomeda::stats::Percentiles> figures{
-        lomeda::stats::tukeyPercentiles({1, 2, 3, 4, 5}),
-        lomeda::stats::tukeyPercentiles({10, 20})};
+    const std::vector<stats::Percentiles> figures{stats::tukeyPercentiles({1, 2, 3, 4, 5}),
+                                                  stats::tukeyPercentiles({10, 20})};
     const auto boxes = boxPlot(figures, {true, false});
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].minimum, 1);

@@ -4,7 +4,7 @@
 #include "platform/rounding.h"
 #include <gtest/gtest.h>
 
-using namespace ostrel::lookups;
+using namespace exprules;
 
 TEST(RoundHalfEven, HalvesGoToTheEvenDigit)
 {

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-namespace ostrel::db
+namespace exptables
 {
 
 using platform::db::Column;
@@ -452,4 +452,4 @@ QList<Table> experimentTables(TablesOf program)
     return shared_tables::tablesOf(shared_tables::description(), program);
 }
 
-} // namespace ostrel::db
+} // namespace exptables

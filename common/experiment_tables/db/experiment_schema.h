@@ -8,7 +8,7 @@
 
 #include <QList>
 
-namespace ostrel::db
+namespace exptables
 {
 
 enum class TablesOf { Builder, QuickExperiment };
@@ -18,4 +18,4 @@ QList<platform::db::Table> lookupTables(TablesOf program);
 // The experiment tables `program` makes, in the order of creation (after the look-ups).
 QList<platform::db::Table> experimentTables(TablesOf program);
 
-} // namespace ostrel::db
+} // namespace exptables

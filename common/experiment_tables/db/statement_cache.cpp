@@ -3,7 +3,7 @@
 #include <QSqlDriver>
 #include <array>
 
-namespace ostrel::db
+namespace exptables
 {
 
 using platform::db::PreparedStatement;
@@ -165,4 +165,4 @@ StatementCache::Lease StatementCache::lease(const QSqlDatabase &db, const QStrin
     return Lease(entry.query.get(), entry.query->isValid(), &entry.inUse, nullptr);
 }
 
-} // namespace ostrel::db
+} // namespace exptables

@@ -21,7 +21,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace ostrel::db
+namespace exptables
 {
 
 class StatementCache
@@ -125,4 +125,4 @@ private:
     std::unordered_map<QString, SelectPlan> m_plans;
 };
 
-} // namespace ostrel::db
+} // namespace exptables

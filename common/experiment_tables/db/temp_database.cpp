@@ -10,7 +10,7 @@
 
 #include <unordered_map>
 
-namespace ostrel::db
+namespace exptables
 {
 
 using platform::Status;
@@ -525,4 +525,4 @@ Status FillHarManagement(const QSqlDatabase &db)
     return fillManagement(db, kHarvest);
 }
 
-} // namespace ostrel::db
+} // namespace exptables

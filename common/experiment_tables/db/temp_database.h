@@ -35,7 +35,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace ostrel::db
+namespace exptables
 {
 
 // ---------------------------------------------------------------- the file
@@ -134,4 +134,4 @@ platform::Status FillFerManagement(const QSqlDatabase &db);
 platform::Status FillResManagement(const QSqlDatabase &db);
 platform::Status FillHarManagement(const QSqlDatabase &db);
 
-} // namespace ostrel::db
+} // namespace exptables

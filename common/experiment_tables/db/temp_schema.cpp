@@ -4,7 +4,7 @@
 
 #include "common/experiment_tables/db/experiment_schema.h"
 
-namespace ostrel::db
+namespace exptables
 {
 
 using platform::db::Relation;
@@ -79,4 +79,4 @@ const Schema &tempDatabaseSchema()
     return schema;
 }
 
-} // namespace ostrel::db
+} // namespace exptables

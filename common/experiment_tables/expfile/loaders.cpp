@@ -11,10 +11,10 @@
 #include <array>
 #include <tuple>
 
-namespace ostrel::expfile
+namespace exptables
 {
 
-using namespace ostrel::simctl;
+using namespace exptables;
 namespace
 {
 
@@ -30,18 +30,18 @@ QString textOr(const QVariant &v, const QString &missing)
 
 // The stored columns of a line layout's fields, in their order; fields the writer computes
 // name no column. A section whose levels take two lines names both.
-QStringList storedColumns(std::initializer_list<const LineLayout *> lines)
+QStringList storedColumns(std::initializer_list<const expfile::LineLayout *> lines)
 {
     QStringList out;
-    for (const LineLayout *line : lines)
-        for (const Field &f : line->fields)
+    for (const expfile::LineLayout *line : lines)
+        for (const expfile::Field &f : line->fields)
             if (*f.column && !out.contains(QLatin1String(f.column), Qt::CaseInsensitive))
                 out << QLatin1String(f.column);
     return out;
 }
 
 // Runs a statement of the cache (or one of its own without it); an error becomes a message.
-bool runKept(ostrel::db::StatementCache::Lease &lease, const char *where, QStringList &messages)
+bool runKept(StatementCache::Lease &lease, const char *where, QStringList &messages)
 {
     if (lease.exec())
         return true;
@@ -51,7 +51,7 @@ bool runKept(ostrel::db::StatementCache::Lease &lease, const char *where, QStrin
 
 // The statement selecting every stored column of the layouts from a table; rows are then read
 // by column name.
-QString selectLayoutSql(std::initializer_list<const LineLayout *> lines, const char *table,
+QString selectLayoutSql(std::initializer_list<const expfile::LineLayout *> lines, const char *table,
                         const char *orderBy)
 {
     QStringList quoted;
@@ -66,7 +66,7 @@ QString selectLayoutSql(std::initializer_list<const LineLayout *> lines, const c
 
 QString plainNumberText(double value)
 {
-    const QString s = numberText(value);
+    const QString s = expfile::numberText(value);
     if (s.startsWith(QLatin1Char('.')))
         return QLatin1Char('0') + s;
     if (s.startsWith(QLatin1String("-.")))
@@ -87,9 +87,9 @@ IdentificationValues DatabaseIdentification::identification()
     static const QString detailsSql = firstRow("ExpDetails");
     static const QString generalSql = firstRow("GeneralInfo");
     const auto prepare = [this](const QString &sql) {
-        return ostrel::db::StatementCache::prepare(m_statements, m_db, sql);
+        return StatementCache::prepare(m_statements, m_db, sql);
     };
-    const auto text = [](const ostrel::db::StatementCache::Lease &row, const char *column) {
+    const auto text = [](const StatementCache::Lease &row, const char *column) {
         return row.value(row.indexOf(QLatin1StringView(column))).toString();
     };
     if (auto details = prepare(detailsSql); details.exec() && details.next()) {
@@ -105,16 +105,17 @@ IdentificationValues DatabaseIdentification::identification()
         id.site = text(general, "SITE");
     }
     // The statements' texts are made once: every rendering runs them.
-    static const QString plotSql = selectLayoutSql({&plotLine()}, "PlotInfo", "rowid LIMIT 1");
-    auto plot = ostrel::db::StatementCache::prepare(m_statements, m_db, plotSql);
+    static const QString plotSql =
+        selectLayoutSql({&expfile::plotLine()}, "PlotInfo", "rowid LIMIT 1");
+    auto plot = StatementCache::prepare(m_statements, m_db, plotSql);
     if (plot.exec() && plot.next()) {
-        const auto &fields = plotLine().fields;
+        const auto &fields = expfile::plotLine().fields;
         for (size_t i = 0; i < id.plot.size(); ++i) {
             const QVariant v = plot.value(plot.indexOf(QLatin1StringView(fields[i].column)));
             // A box shows a stored number in the file's own form.
             id.plot[i] = v.isNull()                         ? QString()
                          : v.typeId() == QMetaType::QString ? v.toString()
-                                                            : numberText(v.toDouble());
+                                                            : expfile::numberText(v.toDouble());
         }
     }
     return id;
@@ -155,20 +156,20 @@ PlotInfoValues PrintPlotData(const IdentificationValues &id)
         // text: it goes back as read, since taken for a number it could become one the reader
         // takes for missing ("\xa0 -9" as -9).
         const expfile::Field &f = fields[i];
-        if (const QString text = blankTrimmed(box);
+        if (const QString text = expfile::blankTrimmed(box);
             f.form == expfile::Form::Text || text.trimmed().size() != text.size()) {
             p.values[i] = text;
             continue;
         }
-        const auto n = parseNumber(box);
+        const auto n = expfile::parseNumber(box);
         if (!n) {
-            p.values[i] = FormatValue(box);
+            p.values[i] = expfile::FormatValue(box);
             continue;
         }
         // Areas and lengths keep one decimal, counts are whole numbers; a zero stays "0", since
         // a blank column would read back as a missing value.
-        p.values[i] = roundedText(*n, f.form == expfile::Form::Decimals ? f.decimals : 0,
-                                  Rounding::HalfAwayFromZero);
+        p.values[i] = expfile::roundedText(*n, f.form == expfile::Form::Decimals ? f.decimals : 0,
+                                           expfile::Rounding::HalfAwayFromZero);
     }
     return p;
 }
@@ -176,12 +177,12 @@ PlotInfoValues PrintPlotData(const IdentificationValues &id)
 // ---------------------------------------------------------------- treatments
 
 TreatmentsValues printTreatmentData(const QSqlDatabase &db, QStringList &messages,
-                                    ostrel::db::StatementCache *statements)
+                                    StatementCache *statements)
 {
     TreatmentsValues t;
-    const LineLayout &line = treatmentLine();
+    const expfile::LineLayout &line = expfile::treatmentLine();
     static const QString sql = selectLayoutSql({&line}, "Treatments", "TRTNO, ROTNO, rowid");
-    auto lease = ostrel::db::StatementCache::prepare(statements, db, sql);
+    auto lease = StatementCache::prepare(statements, db, sql);
     if (!runKept(lease, "printTreatmentData", messages))
         return t;
     auto &q = lease;
@@ -254,7 +255,7 @@ const std::array<SimColumns, 10> &simColumns()
         for (size_t t = 0; t < simTables.size(); ++t) {
             out[t].select = QStringLiteral("SELECT * FROM %1 ORDER BY LNSIM, rowid")
                                 .arg(QLatin1String(simTables[t].table));
-            for (const Field &f : simTables[t].layout().fields)
+            for (const expfile::Field &f : simTables[t].layout().fields)
                 out[t].columns.push_back(QLatin1String(f.column));
         }
         return out;
@@ -263,14 +264,15 @@ const std::array<SimColumns, 10> &simColumns()
 }
 
 // Text of a stored value, or of its default when missing.
-QString simText(const QString &column, const QVariant &stored, const simctl::SimDefaults &defaults)
+QString simText(const QString &column, const QVariant &stored, const SimDefaults &defaults)
 {
     const QVariant v = stored.isNull() ? defaults.value(column) : stored;
     if (column.compare(QLatin1String("AIRAMT"), Qt::CaseInsensitive) == 0)
-        return FormatValue(v);
+        return expfile::FormatValue(v);
     if (column.compare(QLatin1String("EFFIRR"), Qt::CaseInsensitive) == 0)
-        return stored.isNull() ? FormatValue(v)
-                               : roundedText(v.toDouble(), 2, Rounding::HalfAwayFromZero);
+        return stored.isNull()
+                   ? expfile::FormatValue(v)
+                   : expfile::roundedText(v.toDouble(), 2, expfile::Rounding::HalfAwayFromZero);
     if (column.compare(QLatin1String("TITSIM"), Qt::CaseInsensitive) == 0)
         return v.toString().left(25); // the reader keeps 25 characters, defaults included
     // Numbers in the file's one form (".5", "-99"), like every other number of the file.
@@ -278,9 +280,9 @@ QString simText(const QString &column, const QVariant &stored, const simctl::Sim
     case QMetaType::QString:
         return v.toString();
     case QMetaType::Float:
-        return numberText(static_cast<double>(v.toFloat()));
+        return expfile::numberText(static_cast<double>(v.toFloat()));
     default:
-        return numberText(v.toDouble());
+        return expfile::numberText(v.toDouble());
     }
 }
 
@@ -294,19 +296,20 @@ QString quickSimText(const QString &column, const QVariant &stored)
     if (blank)
         return irrigation ? QStringLiteral("1") : QStringLiteral("-99");
     if (column.compare(QLatin1String("EFFIRR"), Qt::CaseInsensitive) == 0) {
-        const auto n = parseNumber(stored.toString());
-        return n ? roundedText(*n, 2, Rounding::HalfAwayFromZero) : stored.toString().trimmed();
+        const auto n = expfile::parseNumber(stored.toString());
+        return n ? expfile::roundedText(*n, 2, expfile::Rounding::HalfAwayFromZero)
+                 : stored.toString().trimmed();
     }
     if (column.compare(QLatin1String("TITSIM"), Qt::CaseInsensitive) == 0)
         return stored.toString().trimmed();
-    return FormatValue(stored).trimmed();
+    return expfile::FormatValue(stored).trimmed();
 }
 
 // Both programs' controls: `defaults` fill what is missing, or, without them, the quick
 // experiment's rules hold.
-SimulationControlValues readSimData(const QSqlDatabase &db, const simctl::SimDefaults *defaults,
+SimulationControlValues readSimData(const QSqlDatabase &db, const SimDefaults *defaults,
                                     const QHash<QString, QString> &renamed, QStringList &messages,
-                                    ostrel::db::StatementCache *statements)
+                                    StatementCache *statements)
 {
     SimulationControlValues s;
     // Every table's rows by level; when a file repeated a level, its first stored row counts.
@@ -316,7 +319,7 @@ SimulationControlValues readSimData(const QSqlDatabase &db, const simctl::SimDef
     std::vector<int> levels;
     const std::array<SimColumns, 10> &names = simColumns();
     for (size_t t = 0; t < simTables.size(); ++t) {
-        auto lease = ostrel::db::StatementCache::prepare(statements, db, names[t].select);
+        auto lease = StatementCache::prepare(statements, db, names[t].select);
         if (!runKept(lease, "printSimData", messages))
             return {};
         auto &q = lease;
@@ -385,14 +388,14 @@ SimulationControlValues readSimData(const QSqlDatabase &db, const simctl::SimDef
 
 } // namespace
 
-SimulationControlValues printSimData(const QSqlDatabase &db, const simctl::SimDefaults &defaults,
-                                     QStringList &messages, ostrel::db::StatementCache *statements)
+SimulationControlValues printSimData(const QSqlDatabase &db, const SimDefaults &defaults,
+                                     QStringList &messages, StatementCache *statements)
 {
     return readSimData(db, &defaults, {}, messages, statements);
 }
 
 SimulationControlValues printSimData(const QSqlDatabase &db, const QuickSimRules &rules,
-                                     QStringList &messages, ostrel::db::StatementCache *statements)
+                                     QStringList &messages, StatementCache *statements)
 {
     return readSimData(db, nullptr, rules.renamed, messages, statements);
 }
@@ -454,4 +457,4 @@ QString Find_HarNAME(const QSqlDatabase &db, int level, QStringList &messages)
                     "Find_HarNAME", messages);
 }
 
-} // namespace ostrel::expfile
+} // namespace exptables

@@ -13,7 +13,7 @@
 #include <array>
 #include <vector>
 
-namespace ostrel::expfile
+namespace exptables
 {
 
 // ---------------------------------------------------------------- identification
@@ -41,8 +41,7 @@ class DatabaseIdentification : public IdentificationSource
 {
 public:
     // `statements` (may be null) keeps the statements for the next rendering.
-    explicit DatabaseIdentification(QSqlDatabase db,
-                                    ostrel::db::StatementCache *statements = nullptr)
+    explicit DatabaseIdentification(QSqlDatabase db, StatementCache *statements = nullptr)
         : m_db(std::move(db)), m_statements(statements)
     {
     }
@@ -50,7 +49,7 @@ public:
 
 private:
     QSqlDatabase m_db;
-    ostrel::db::StatementCache *m_statements = nullptr;
+    StatementCache *m_statements = nullptr;
 };
 
 struct ExpDetailsValues {
@@ -81,7 +80,7 @@ struct TreatmentsValues {
     std::vector<TreatmentRow> rows;
 };
 TreatmentsValues printTreatmentData(const QSqlDatabase &db, QStringList &messages,
-                                    ostrel::db::StatementCache *statements = nullptr);
+                                    StatementCache *statements = nullptr);
 
 // ---------------------------------------------------------------- simulation controls
 
@@ -98,9 +97,8 @@ struct SimulationControlValues {
 // Levels in ascending LNSIM of SimulationControl; the rows of the nine other tables are joined
 // by LNSIM (the first stored row of a level counts), and a level missing from one of them is
 // written with the block's defaults. Missing values take `defaults`.
-SimulationControlValues printSimData(const QSqlDatabase &db, const simctl::SimDefaults &defaults,
-                                     QStringList &messages,
-                                     ostrel::db::StatementCache *statements = nullptr);
+SimulationControlValues printSimData(const QSqlDatabase &db, const SimDefaults &defaults,
+                                     QStringList &messages, StatementCache *statements = nullptr);
 
 // How the quick experiment's tables give their controls: no defaults (a blank value or title is
 // "-99", the automatic irrigation's amount and efficiency "1", and a level that one table lacks
@@ -109,8 +107,7 @@ struct QuickSimRules {
     QHash<QString, QString> renamed;
 };
 SimulationControlValues printSimData(const QSqlDatabase &db, const QuickSimRules &rules,
-                                     QStringList &messages,
-                                     ostrel::db::StatementCache *statements = nullptr);
+                                     QStringList &messages, StatementCache *statements = nullptr);
 
 // ---------------------------------------------------------------- level names
 
@@ -125,4 +122,4 @@ QString Find_HarNAME(const QSqlDatabase &db, int level, QStringList &messages);
 // point kept ("0.5"), "." as the decimal point.
 QString plainNumberText(double value);
 
-} // namespace ostrel::expfile
+} // namespace exptables

@@ -15,7 +15,7 @@
 #include <set>
 #include <string_view>
 
-namespace ostrel::expfile
+namespace exptables
 {
 
 namespace
@@ -46,7 +46,7 @@ const QString minus99 = QStringLiteral("-99");
 std::optional<double> numberOf(const QVariant &v)
 {
     if (v.typeId() == QMetaType::QString)
-        return parseNumber(v.toString());
+        return expfile::parseNumber(v.toString());
     bool ok = false;
     const double d = v.toDouble(&ok);
     return ok ? std::optional<double>(d) : std::nullopt;
@@ -55,9 +55,10 @@ std::optional<double> numberOf(const QVariant &v)
 QString levelText(const QVariant &v, const char *title)
 {
     if (blank(v))
-        throw SectionStop{true,
-                          QStringLiteral("%1: a row without level number").arg(sectionName(title))};
-    return numberText(v.toDouble());
+        throw SectionStop{
+            true,
+            QStringLiteral("%1: a row without level number").arg(expfile::sectionName(title))};
+    return expfile::numberText(v.toDouble());
 }
 
 // The level of a cultivar or field row, with the section's own message when it has none.
@@ -68,29 +69,29 @@ QString rowLevel(const QVariant &v, const char *title, const SectionOptions &opt
     return levelText(v, title);
 }
 
-const char *titleOf(CommentSection s)
+const char *titleOf(expfile::CommentSection s)
 {
     switch (s) {
-    case CommentSection::SoilAnalysis:
-        return title::SoilAnalysis;
-    case CommentSection::InitialConditions:
-        return title::InitialConditions;
-    case CommentSection::Planting:
-        return title::Planting;
-    case CommentSection::Irrigation:
-        return title::Irrigation;
-    case CommentSection::Fertilizers:
-        return title::Fertilizers;
-    case CommentSection::Residues:
-        return title::Residues;
-    case CommentSection::Chemicals:
-        return title::Chemicals;
-    case CommentSection::Tillage:
-        return title::Tillage;
-    case CommentSection::Environment:
-        return title::Environment;
-    case CommentSection::Harvest:
-        return title::Harvest;
+    case expfile::CommentSection::SoilAnalysis:
+        return expfile::title::SoilAnalysis;
+    case expfile::CommentSection::InitialConditions:
+        return expfile::title::InitialConditions;
+    case expfile::CommentSection::Planting:
+        return expfile::title::Planting;
+    case expfile::CommentSection::Irrigation:
+        return expfile::title::Irrigation;
+    case expfile::CommentSection::Fertilizers:
+        return expfile::title::Fertilizers;
+    case expfile::CommentSection::Residues:
+        return expfile::title::Residues;
+    case expfile::CommentSection::Chemicals:
+        return expfile::title::Chemicals;
+    case expfile::CommentSection::Tillage:
+        return expfile::title::Tillage;
+    case expfile::CommentSection::Environment:
+        return expfile::title::Environment;
+    case expfile::CommentSection::Harvest:
+        return expfile::title::Harvest;
     default:
         break;
     }
@@ -98,29 +99,29 @@ const char *titleOf(CommentSection s)
 }
 
 // The line of a single-line section.
-const LineLayout &singleLine(CommentSection s)
+const expfile::LineLayout &singleLine(expfile::CommentSection s)
 {
     switch (s) {
-    case CommentSection::Planting:
-        return plantingLine();
-    case CommentSection::Fertilizers:
-        return fertilizerLine();
-    case CommentSection::Residues:
-        return residueLine();
-    case CommentSection::Chemicals:
-        return chemicalLine();
-    case CommentSection::Tillage:
-        return tillageLine();
-    case CommentSection::Environment:
-        return environmentLine();
-    case CommentSection::Harvest:
-        return harvestLine();
+    case expfile::CommentSection::Planting:
+        return expfile::plantingLine();
+    case expfile::CommentSection::Fertilizers:
+        return expfile::fertilizerLine();
+    case expfile::CommentSection::Residues:
+        return expfile::residueLine();
+    case expfile::CommentSection::Chemicals:
+        return expfile::chemicalLine();
+    case expfile::CommentSection::Tillage:
+        return expfile::tillageLine();
+    case expfile::CommentSection::Environment:
+        return expfile::environmentLine();
+    case expfile::CommentSection::Harvest:
+        return expfile::harvestLine();
     default:
-        return harvestLine();
+        return expfile::harvestLine();
     }
 }
 
-const Field &nameFieldOf(const LineLayout &line)
+const expfile::Field &nameFieldOf(const expfile::LineLayout &line)
 {
     return line.fields.back();
 }
@@ -130,8 +131,8 @@ const Field &nameFieldOf(const LineLayout &line)
 class LevelNameLookup
 {
 public:
-    LevelNameLookup(const QSqlDatabase &db, const LineLayout &line, const LevelNames &names,
-                    ostrel::db::StatementCache *statements)
+    LevelNameLookup(const QSqlDatabase &db, const expfile::LineLayout &line,
+                    const LevelNames &names, StatementCache *statements)
         : m_db(db), m_field(nameFieldOf(line)), m_names(names), m_statements(statements)
     {
     }
@@ -147,7 +148,7 @@ public:
             return v.isNull() ? minus99 : v.toString().left(60);
         }
         if (!m_lease)
-            m_lease.emplace(ostrel::db::StatementCache::prepare(
+            m_lease.emplace(StatementCache::prepare(
                 m_statements, m_db,
                 QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY rowid LIMIT 1")
                     .arg(platform::db::quoteIdentifier(QString::fromLatin1(m_field.column)),
@@ -166,14 +167,14 @@ public:
 
 private:
     QSqlDatabase m_db;
-    const Field &m_field;
+    const expfile::Field &m_field;
     const LevelNames &m_names;
-    ostrel::db::StatementCache *m_statements;
-    std::optional<ostrel::db::StatementCache::Lease> m_lease;
+    StatementCache *m_statements;
+    std::optional<StatementCache::Lease> m_lease;
 };
 
 // Opens a section before its first row: an empty line, the title and the line's header.
-void openOnce(LineCollector &out, bool &open, const char *title, const char *header)
+void openOnce(expfile::LineCollector &out, bool &open, const char *title, const char *header)
 {
     if (open)
         return;
@@ -187,15 +188,15 @@ void openOnce(LineCollector &out, bool &open, const char *title, const char *hea
 // the reader stores it.
 bool dated(const QVariant &date)
 {
-    const QString t = blankTrimmed(date.toString());
+    const QString t = expfile::blankTrimmed(date.toString());
     return !date.isNull() && !t.isEmpty() && t != minus99;
 }
 
-void writeSingleLine(LineCollector &out, const QSqlDatabase &db, CommentSection section,
-                     const SectionOptions &options)
+void writeSingleLine(expfile::LineCollector &out, const QSqlDatabase &db,
+                     expfile::CommentSection section, const SectionOptions &options)
 {
     const char *title = titleOf(section);
-    const LineLayout &line = singleLine(section);
+    const expfile::LineLayout &line = singleLine(section);
     LineRows rows(db, line, options.rows, nullptr, {}, options.statements);
     LevelNameLookup names(db, line, options.names, options.statements);
     bool any = false;
@@ -205,17 +206,18 @@ void writeSingleLine(LineCollector &out, const QSqlDatabase &db, CommentSection 
         const QVariant level = rows.value(line.fields.front().column);
         std::vector<QString> v = rows.texts(options.rules);
         v.front() = rowLevel(level, title, options);
-        if (section == CommentSection::Environment) {
+        if (section == expfile::CommentSection::Environment) {
             // The weather variables go in pairs: factor code, then its value.
             static constexpr std::array<EnvKind, 8> kinds{
                 EnvKind::Day,  EnvKind::Day, EnvKind::Temperature, EnvKind::Temperature,
                 EnvKind::Rain, EnvKind::Co2, EnvKind::Temperature, EnvKind::Temperature};
             std::vector<QString> pairs{v[0], v[1]};
-            const QString date = blankTrimmed(rows.value(line.fields[1].column).toString());
+            const QString date =
+                expfile::blankTrimmed(rows.value(line.fields[1].column).toString());
             const int occurrence = datedLines[environmentLineKey(level.toInt(), date)]++;
             for (size_t i = 0; i < kinds.size(); ++i) {
-                const Field &factor = line.fields[2 + 2 * i];
-                const Field &value = line.fields[3 + 2 * i];
+                const expfile::Field &factor = line.fields[2 + 2 * i];
+                const expfile::Field &value = line.fields[3 + 2 * i];
                 // Most files keep no zero as read: their lines ask for none.
                 envPair(
                     pairs, rows.value(factor.column), rows.value(value.column), kinds[i],
@@ -238,13 +240,13 @@ void writeSingleLine(LineCollector &out, const QSqlDatabase &db, CommentSection 
 // conditions).
 struct LayeredSection {
     const char *title;
-    const LineLayout &level;
-    const LineLayout &layer;
+    const expfile::LineLayout &level;
+    const expfile::LineLayout &layer;
     const char *levelColumn;
 };
 
-void writeLayered(LineCollector &out, const QSqlDatabase &db, const LayeredSection &section,
-                  const SectionOptions &options)
+void writeLayered(expfile::LineCollector &out, const QSqlDatabase &db,
+                  const LayeredSection &section, const SectionOptions &options)
 {
     LineRows levels(db, section.level, options.rows, nullptr, {}, options.statements);
     bool any = false;
@@ -278,12 +280,11 @@ void writeLayered(LineCollector &out, const QSqlDatabase &db, const LayeredSecti
         out.comments(options.comments);
 }
 
-bool anyIirv(const QSqlDatabase &db, const RowSource &source,
-             ostrel::db::StatementCache *statements)
+bool anyIirv(const QSqlDatabase &db, const RowSource &source, StatementCache *statements)
 {
     const QString column = source.renamed.value(QStringLiteral("IIRV"), QStringLiteral("IIRV"));
     const QString c = platform::db::quoteIdentifier(column);
-    auto q = ostrel::db::StatementCache::prepare(
+    auto q = StatementCache::prepare(
         statements, db,
         QStringLiteral("SELECT %2 FROM %1 WHERE %2 IS NOT NULL AND %2 <> 0 AND %2 <> -99")
             .arg(platform::db::quoteIdentifier(source.table), c));
@@ -296,23 +297,26 @@ bool anyIirv(const QSqlDatabase &db, const RowSource &source,
         const auto n = numberOf(value);
         if (!n)
             return true;
-        const auto written = parseNumber(roundedText(*n, 0, Rounding::HalfToEven));
+        const auto written =
+            expfile::parseNumber(expfile::roundedText(*n, 0, expfile::Rounding::HalfToEven));
         if (!written || (*written != 0 && *written != -99))
             return true;
     }
     return false;
 }
 
-void writeIrrigation(LineCollector &out, const QSqlDatabase &db, const SectionOptions &options)
+void writeIrrigation(expfile::LineCollector &out, const QSqlDatabase &db,
+                     const SectionOptions &options)
 {
-    LineRows levels(db, irrigationLevelLine(), options.rows, nullptr, {}, options.statements);
+    LineRows levels(db, expfile::irrigationLevelLine(), options.rows, nullptr, {},
+                    options.statements);
     if (!levels.next())
         return;
     const bool withIirv =
         options.withIirv ? *options.withIirv : anyIirv(db, options.childRows, options.statements);
-    const LineLayout &apps = irrigationApplicationLine(withIirv);
+    const expfile::LineLayout &apps = expfile::irrigationApplicationLine(withIirv);
     out.empty();
-    out.line(title::Irrigation);
+    out.line(expfile::title::Irrigation);
     // A level's applications go under its first line: a level given twice (the quick experiment
     // keeps both lines) would have them written, and read back, once per line.
     std::set<QString> levelsWithApplications;
@@ -321,12 +325,12 @@ void writeIrrigation(LineCollector &out, const QSqlDatabase &db, const SectionOp
         // for good.
         const QVariant level = levels.value("LNIR");
         std::vector<QString> v = levels.texts(options.rules);
-        v.front() = levelText(level, title::Irrigation);
+        v.front() = levelText(level, expfile::title::Irrigation);
         const QVariant efficiency = levels.value("EFFIRX");
         if (v[1].isEmpty() || (!blank(efficiency) && efficiency.toDouble() == -99))
             v[1] = minus99;
-        out.line(irrigationLevelLine().header);
-        out.data(title::Irrigation, irrigationLevelLine(), v);
+        out.line(expfile::irrigationLevelLine().header);
+        out.data(expfile::title::Irrigation, expfile::irrigationLevelLine(), v);
         if (!levelsWithApplications.insert(v.front()).second)
             continue;
         LineRows a(db, apps, options.childRows, "LNIR", level, options.statements);
@@ -341,7 +345,7 @@ void writeIrrigation(LineCollector &out, const QSqlDatabase &db, const SectionOp
             }
             std::vector<QString> l = a.texts(options.rules);
             l.front() = v.front();
-            out.data(title::Irrigation, apps, l);
+            out.data(expfile::title::Irrigation, apps, l);
         }
     } while (levels.next());
     out.comments(options.comments);
@@ -366,54 +370,62 @@ LevelNames namesIn(const char *table, const char *key, const QString &noRow, con
 // header up to the last of them, so both stay in the full line's columns.
 struct ShortLine {
     std::string header;
-    LineLayout layout;
-    ShortLine(const char *id, const LineLayout &full, size_t count)
+    expfile::LineLayout layout;
+    ShortLine(const char *id, const expfile::LineLayout &full, size_t count)
         : layout{id, nullptr, full.fields.first(count)}
     {
-        const Field &last = full.fields[count - 1];
+        const expfile::Field &last = full.fields[count - 1];
         header = std::string(full.header).substr(0, size_t(last.start - 1 + last.width));
         header = platform::rightTrimmed(header);
         layout.header = header.c_str();
     }
 };
 
-const LineLayout &fieldSecondLine(bool shortLine)
+const expfile::LineLayout &fieldSecondLine(bool shortLine)
 {
-    static const ShortLine quick("field2quick", fieldLine2(), 8);
-    return shortLine ? quick.layout : fieldLine2();
+    static const ShortLine quick("field2quick", expfile::fieldLine2(), 8);
+    return shortLine ? quick.layout : expfile::fieldLine2();
 }
 
 // The ten blocks of a simulation-control level, full or short.
-const std::array<const LineLayout *, 10> &simulationLines(bool shortLines)
+const std::array<const expfile::LineLayout *, 10> &simulationLines(bool shortLines)
 {
-    static const ShortLine general("simGeneralQuick", simGeneralLine(), 8);
-    static const ShortLine options("simOptionsQuick", simOptionsLine(), 10);
-    static const ShortLine methods("simMethodsQuick", simMethodsLine(), 11);
-    static const std::array<const LineLayout *, 10> full{
-        &simGeneralLine(),   &simOptionsLine(),   &simMethodsLine(),     &simManagementLine(),
-        &simOutputsLine(),   &autoPlantingLine(), &autoIrrigationLine(), &autoNitrogenLine(),
-        &autoResiduesLine(), &autoHarvestLine()};
-    static const std::array<const LineLayout *, 10> quick{
-        &general.layout,     &options.layout,     &methods.layout,       &simManagementLine(),
-        &simOutputsLine(),   &autoPlantingLine(), &autoIrrigationLine(), &autoNitrogenLine(),
-        &autoResiduesLine(), &autoHarvestLine()};
+    static const ShortLine general("simGeneralQuick", expfile::simGeneralLine(), 8);
+    static const ShortLine options("simOptionsQuick", expfile::simOptionsLine(), 10);
+    static const ShortLine methods("simMethodsQuick", expfile::simMethodsLine(), 11);
+    static const std::array<const expfile::LineLayout *, 10> full{
+        &expfile::simGeneralLine(),     &expfile::simOptionsLine(),   &expfile::simMethodsLine(),
+        &expfile::simManagementLine(),  &expfile::simOutputsLine(),   &expfile::autoPlantingLine(),
+        &expfile::autoIrrigationLine(), &expfile::autoNitrogenLine(), &expfile::autoResiduesLine(),
+        &expfile::autoHarvestLine()};
+    static const std::array<const expfile::LineLayout *, 10> quick{&general.layout,
+                                                                   &options.layout,
+                                                                   &methods.layout,
+                                                                   &expfile::simManagementLine(),
+                                                                   &expfile::simOutputsLine(),
+                                                                   &expfile::autoPlantingLine(),
+                                                                   &expfile::autoIrrigationLine(),
+                                                                   &expfile::autoNitrogenLine(),
+                                                                   &expfile::autoResiduesLine(),
+                                                                   &expfile::autoHarvestLine()};
     return shortLines ? quick : full;
 }
 
-void writeCultivars(LineCollector &out, const QSqlDatabase &db, const SectionOptions &options)
+void writeCultivars(expfile::LineCollector &out, const QSqlDatabase &db,
+                    const SectionOptions &options)
 {
-    const LineLayout &line = cultivarLine();
+    const expfile::LineLayout &line = expfile::cultivarLine();
     LineRows rows(db, line, options.rows, nullptr, {}, options.statements);
     bool any = false;
     while (rows.next()) {
-        openOnce(out, any, title::Cultivars, line.header);
+        openOnce(out, any, expfile::title::Cultivars, line.header);
         // Codes and name trimmed; a blank one is "-99" when the rules say so, else nothing.
         const auto text = [&](const char *column) {
             const QVariant v = rows.value(column);
             return options.rules.blankCodeIsMissing && blank(v) ? minus99 : v.toString().trimmed();
         };
-        out.data(title::Cultivars, line,
-                 {rowLevel(rows.value("LNCU"), title::Cultivars, options), text("CODE"),
+        out.data(expfile::title::Cultivars, line,
+                 {rowLevel(rows.value("LNCU"), expfile::title::Cultivars, options), text("CODE"),
                   text("VARNO"), text("CNAME").left(options.rules.nameMost)});
     }
     if (any)
@@ -423,10 +435,10 @@ void writeCultivars(LineCollector &out, const QSqlDatabase &db, const SectionOpt
 // The first field line's texts beyond what the fields' forms give.
 void fieldFirstLineTexts(std::vector<QString> &v, const LineRows &rows, const ValueRules &rules)
 {
-    const LineLayout &line = fieldLine1();
+    const expfile::LineLayout &line = expfile::fieldLine1();
     const QVariant name = rows.value("FLDNAM");
     v[size_t(line.indexOf("FLDNAM"))] =
-        name.isNull() ? minus99 : blankTrimmed(name.toString().left(25));
+        name.isNull() ? minus99 : expfile::blankTrimmed(name.toString().left(25));
     // The drain spacing keeps the zero before its point ("0.5").
     const QVariant spacing = rows.value("SFDRN");
     QString &sfdrn = v[size_t(line.indexOf("SFDRN"))];
@@ -441,7 +453,7 @@ void fieldFirstLineTexts(std::vector<QString> &v, const LineRows &rows, const Va
     v[size_t(line.indexOf("SLTX"))] =
         texture.isEmpty() ? QStringLiteral("-99 ") : texture.leftJustified(4, QLatin1Char(' '));
     // The soil identifier is padded to ten characters so that it starts in column 70.
-    QString soil = blankTrimmed(rows.value("SLNO").toString());
+    QString soil = expfile::blankTrimmed(rows.value("SLNO").toString());
     if (soil.isEmpty())
         soil = minus99;
     v[size_t(line.indexOf("SLNO"))] =
@@ -451,19 +463,19 @@ void fieldFirstLineTexts(std::vector<QString> &v, const LineRows &rows, const Va
     v.back() = fieldName.isNull() ? minus99 : fieldName.toString();
 }
 
-void writeFields(LineCollector &out, const QSqlDatabase &db, const SectionOptions &options)
+void writeFields(expfile::LineCollector &out, const QSqlDatabase &db, const SectionOptions &options)
 {
-    const LineLayout &first = fieldLine1();
-    const LineLayout &second = fieldSecondLine(options.shortLines);
+    const expfile::LineLayout &first = expfile::fieldLine1();
+    const expfile::LineLayout &second = fieldSecondLine(options.shortLines);
     // All first lines, then all second lines: the rows are read twice, in the same order.
     LineRows rows(db, first, options.rows, nullptr, {}, options.statements);
     bool any = false;
     while (rows.next()) {
-        openOnce(out, any, title::Fields, first.header);
+        openOnce(out, any, expfile::title::Fields, first.header);
         std::vector<QString> v = rows.texts(options.rules);
-        v.front() = rowLevel(rows.value("LNFLD"), title::Fields, options);
+        v.front() = rowLevel(rows.value("LNFLD"), expfile::title::Fields, options);
         fieldFirstLineTexts(v, rows, options.rules);
-        out.data(title::Fields, first, v);
+        out.data(expfile::title::Fields, first, v);
     }
     if (!any)
         return;
@@ -471,26 +483,26 @@ void writeFields(LineCollector &out, const QSqlDatabase &db, const SectionOption
     LineRows again(db, second, options.rows, nullptr, {}, options.statements);
     while (again.next()) {
         std::vector<QString> v = again.texts(options.rules);
-        v.front() = rowLevel(again.value("LNFLD"), title::Fields, options);
+        v.front() = rowLevel(again.value("LNFLD"), expfile::title::Fields, options);
         // The field history code as stored: an empty one stays empty.
         if (const int history = second.indexOf("FLHST"); history >= 0) {
             const QVariant code = again.value("FLHST");
-            v[size_t(history)] = code.isNull() ? minus99 : blankTrimmed(code.toString());
+            v[size_t(history)] = code.isNull() ? minus99 : expfile::blankTrimmed(code.toString());
         }
-        out.data(title::Fields, second, v);
+        out.data(expfile::title::Fields, second, v);
     }
     out.comments(options.comments);
 }
 
 } // namespace
 
-QString fieldValueText(const Field &field, const QVariant &value, const ValueRules &rules)
+QString fieldValueText(const expfile::Field &field, const QVariant &value, const ValueRules &rules)
 {
     const bool isBlank = blank(value);
     switch (field.form) {
-    case Form::Level:
-        return isBlank ? QString() : numberText(value.toDouble());
-    case Form::Text:
+    case expfile::Form::Level:
+        return isBlank ? QString() : expfile::numberText(value.toDouble());
+    case expfile::Form::Text:
         if (field.width == 0) // a name, as stored
             return value.isNull() || (rules.blankNameIsMissing && isBlank)
                        ? minus99
@@ -499,29 +511,30 @@ QString fieldValueText(const Field &field, const QVariant &value, const ValueRul
         if (value.isNull() ||
             (isBlank && (rules.blankCodeIsMissing || std::string_view(field.missing) != "-99")))
             return QString::fromLatin1(field.missing);
-        return blankTrimmed(value.toString());
-    case Form::Number: {
+        return expfile::blankTrimmed(value.toString());
+    case expfile::Form::Number: {
         if (value.isNull() || (rules.blankNumberIsMissing && isBlank))
             return minus99;
-        const QString t = FormatValue(value);
-        if (value.typeId() != QMetaType::QString && !parseNumber(t))
+        const QString t = expfile::FormatValue(value);
+        if (value.typeId() != QMetaType::QString && !expfile::parseNumber(t))
             throw SectionStop{false, QStringLiteral("%1: unreadable value %2")
                                          .arg(QString::fromLatin1(field.name), value.toString())};
         return t;
     }
-    case Form::Decimals:
-    case Form::Whole:
-    case Form::Fixed: {
+    case expfile::Form::Decimals:
+    case expfile::Form::Whole:
+    case expfile::Form::Fixed: {
         if (value.isNull() || (rules.blankNumberIsMissing && isBlank))
             return minus99;
         const auto n = numberOf(value);
         if (!n)
             return value.toString().trimmed();
-        const int decimals = field.form == Form::Whole ? 0 : field.decimals;
-        const Rounding r =
-            field.form == Form::Whole ? Rounding::HalfToEven : Rounding::HalfAwayFromZero;
-        return field.form == Form::Fixed ? fixedText(*n, decimals, r)
-                                         : roundedText(*n, decimals, r);
+        const int decimals = field.form == expfile::Form::Whole ? 0 : field.decimals;
+        const expfile::Rounding r = field.form == expfile::Form::Whole
+                                        ? expfile::Rounding::HalfToEven
+                                        : expfile::Rounding::HalfAwayFromZero;
+        return field.form == expfile::Form::Fixed ? expfile::fixedText(*n, decimals, r)
+                                                  : expfile::roundedText(*n, decimals, r);
     }
     }
     return {};
@@ -529,9 +542,9 @@ QString fieldValueText(const Field &field, const QVariant &value, const ValueRul
 
 // The stored columns of the line's fields that the table has (a caller fills the others). With
 // a cache, the statement is worked out once per connection.
-LineRows::Select LineRows::select(const QSqlDatabase &db, const LineLayout &line,
+LineRows::Select LineRows::select(const QSqlDatabase &db, const expfile::LineLayout &line,
                                   const RowSource &source, const char *levelColumn,
-                                  ostrel::db::StatementCache *statements)
+                                  StatementCache *statements)
 {
     QString key;
     if (statements) {
@@ -559,9 +572,9 @@ LineRows::Select LineRows::select(const QSqlDatabase &db, const LineLayout &line
             return {known->sql, known->positions, known->fieldPositions};
     }
     Select out;
-    const QSqlRecord record = ostrel::db::StatementCache::columns(statements, db, source.table);
+    const QSqlRecord record = StatementCache::columns(statements, db, source.table);
     QStringList selected;
-    for (const Field &f : line.fields) {
+    for (const expfile::Field &f : line.fields) {
         const QString column = QString::fromLatin1(f.column);
         if (column.isEmpty() || out.index.contains(column.toUpper()))
             continue;
@@ -584,11 +597,11 @@ LineRows::Select LineRows::select(const QSqlDatabase &db, const LineLayout &line
         out.sql += QStringLiteral(" ORDER BY ") + source.orderBy;
     // Each field's place, so a line's texts need no look-up by name.
     out.fieldIndex.reserve(line.fields.size());
-    for (const Field &f : line.fields)
+    for (const expfile::Field &f : line.fields)
         out.fieldIndex.push_back(out.index.value(QString::fromLatin1(f.column).toUpper(), -1));
     // A table that is missing is looked for again next time.
     if (statements && !record.isEmpty()) {
-        ostrel::db::StatementCache::SelectPlan plan;
+        StatementCache::SelectPlan plan;
         plan.sql = out.sql;
         plan.positions = out.index;
         plan.fieldPositions = out.fieldIndex;
@@ -597,19 +610,17 @@ LineRows::Select LineRows::select(const QSqlDatabase &db, const LineLayout &line
     return out;
 }
 
-LineRows::LineRows(const QSqlDatabase &db, const LineLayout &line, const RowSource &source,
-                   const char *levelColumn, const QVariant &level,
-                   ostrel::db::StatementCache *statements)
+LineRows::LineRows(const QSqlDatabase &db, const expfile::LineLayout &line, const RowSource &source,
+                   const char *levelColumn, const QVariant &level, StatementCache *statements)
     : LineRows(db, line, source, levelColumn, level, statements,
                select(db, line, source, levelColumn, statements))
 {
 }
 
-LineRows::LineRows(const QSqlDatabase &db, const LineLayout &line, const RowSource &source,
-                   const char *levelColumn, const QVariant &level,
-                   ostrel::db::StatementCache *statements, Select select)
-    : m_line(line), m_source(source),
-      m_query(ostrel::db::StatementCache::prepare(statements, db, select.sql)),
+LineRows::LineRows(const QSqlDatabase &db, const expfile::LineLayout &line, const RowSource &source,
+                   const char *levelColumn, const QVariant &level, StatementCache *statements,
+                   Select select)
+    : m_line(line), m_source(source), m_query(StatementCache::prepare(statements, db, select.sql)),
       m_fieldIndex(std::move(select.fieldIndex))
 {
     if (!m_query.prepared())
@@ -656,61 +667,61 @@ std::vector<QString> LineRows::texts(const ValueRules &rules) const
 namespace
 {
 
-SectionOptions makeBuilderOptions(CommentSection section)
+SectionOptions makeBuilderOptions(expfile::CommentSection section)
 {
     SectionOptions o;
     const QString none;
     switch (section) {
-    case CommentSection::Cultivars:
+    case expfile::CommentSection::Cultivars:
         o.rows = source("Cultivars", "LNCU, rowid");
         o.rules.blankCodeIsMissing = true;
         o.rules.nameMost = 25; // what the reader keeps of a cultivar's name
         o.noLevelMessage = QStringLiteral("No cultivar available.");
         break;
-    case CommentSection::Fields:
+    case expfile::CommentSection::Fields:
         o.rows = source("Fields", "LNFLD, rowid");
         o.rules.blankCodeIsMissing = true;
         o.noLevelMessage = QStringLiteral("No Field data available.");
         break;
-    case CommentSection::SoilAnalysis:
+    case expfile::CommentSection::SoilAnalysis:
         o.rows = source("SoilAnalysis", "LNSA, rowid");
         o.childRows = source("SoilLayers", "SABL, rowid");
         break;
-    case CommentSection::InitialConditions:
+    case expfile::CommentSection::InitialConditions:
         o.rows = source("InitialConditions", "LNIC, rowid");
         o.childRows = source("ICLayers", "DLAYRI, rowid");
         break;
-    case CommentSection::Planting:
+    case expfile::CommentSection::Planting:
         o.rows = source("Planting", "LNPLT, rowid");
         o.rules.blankCodeIsMissing = true;
         o.names.blankIsMissing = false;
         o.noLevelMessage = QStringLiteral("Planting data is not available.");
         break;
-    case CommentSection::Irrigation:
+    case expfile::CommentSection::Irrigation:
         o.rows = source("Irrigation", "LNIR, rowid");
         o.childRows = source("IrrigApplications", "rowid");
         break;
-    case CommentSection::Fertilizers:
+    case expfile::CommentSection::Fertilizers:
         o.rows = source("Fertilization", "rowid");
         o.names = namesIn("FerLevelNames", "LNFER", minus99, minus99);
         break;
-    case CommentSection::Residues:
+    case expfile::CommentSection::Residues:
         o.rows = source("Residue", "LNRES, rowid");
         o.names = namesIn("ResLevelNames", "LNRES", minus99, minus99);
         break;
-    case CommentSection::Chemicals:
+    case expfile::CommentSection::Chemicals:
         o.rows = source("Chemicals", "LNCHE, rowid");
         o.names = namesIn("ChemLevelNames", "LNCHE", none, minus99);
         break;
-    case CommentSection::Tillage:
+    case expfile::CommentSection::Tillage:
         o.rows = source("Tillage", "LNTIL, rowid");
         o.names = namesIn("TillLevelNames", "LNTIL", none, minus99);
         break;
-    case CommentSection::Environment:
+    case expfile::CommentSection::Environment:
         o.rows = source("EnvironMod", "LNENV, rowid");
         o.names = namesIn("EnvLevelNames", "LNENV", none, none);
         break;
-    case CommentSection::Harvest:
+    case expfile::CommentSection::Harvest:
         o.rows = source("Harvest", "LNHAR, rowid");
         o.names = namesIn("HarLevelNames", "LNHAR", none, none);
         break;
@@ -722,39 +733,41 @@ SectionOptions makeBuilderOptions(CommentSection section)
 
 } // namespace
 
-SectionOptions builderOptions(CommentSection section)
+SectionOptions builderOptions(expfile::CommentSection section)
 {
     // Made once: every rendering asks for every section's.
     static const auto all = [] {
-        std::array<SectionOptions, size_t(CommentSection::Count)> out;
+        std::array<SectionOptions, size_t(expfile::CommentSection::Count)> out;
         for (size_t i = 0; i < out.size(); ++i)
-            out[i] = makeBuilderOptions(static_cast<CommentSection>(i));
+            out[i] = makeBuilderOptions(static_cast<expfile::CommentSection>(i));
         return out;
     }();
     return all[static_cast<size_t>(section)];
 }
 
-void writeSection(LineCollector &out, const QSqlDatabase &db, CommentSection section,
-                  const SectionOptions &options)
+void writeSection(expfile::LineCollector &out, const QSqlDatabase &db,
+                  expfile::CommentSection section, const SectionOptions &options)
 {
     switch (section) {
-    case CommentSection::Cultivars:
+    case expfile::CommentSection::Cultivars:
         writeCultivars(out, db, options);
         return;
-    case CommentSection::Fields:
+    case expfile::CommentSection::Fields:
         writeFields(out, db, options);
         return;
-    case CommentSection::SoilAnalysis:
-        writeLayered(out, db, {title::SoilAnalysis, soilAnalysisLine(), soilLayerLine(), "LNSA"},
+    case expfile::CommentSection::SoilAnalysis:
+        writeLayered(out, db,
+                     {expfile::title::SoilAnalysis, expfile::soilAnalysisLine(),
+                      expfile::soilLayerLine(), "LNSA"},
                      options);
         return;
-    case CommentSection::InitialConditions:
-        writeLayered(
-            out, db,
-            {title::InitialConditions, initialConditionsLine(), initialLayerLine(), "LNIC"},
-            options);
+    case expfile::CommentSection::InitialConditions:
+        writeLayered(out, db,
+                     {expfile::title::InitialConditions, expfile::initialConditionsLine(),
+                      expfile::initialLayerLine(), "LNIC"},
+                     options);
         return;
-    case CommentSection::Irrigation:
+    case expfile::CommentSection::Irrigation:
         writeIrrigation(out, db, options);
         return;
     default:
@@ -779,7 +792,8 @@ void envPair(std::vector<QString> &v, const QVariant &factor, const QVariant &va
     // A missing half takes its default (factor "A", value 0); the half present is kept, so a
     // factor without value or a value without factor is never written away.
     const bool missing = value.isNull();
-    const QString code = factor.isNull() ? QStringLiteral("A") : blankTrimmed(factor.toString());
+    const QString code =
+        factor.isNull() ? QStringLiteral("A") : expfile::blankTrimmed(factor.toString());
     v.push_back(code);
     // An unchanged zero goes back in the form it was read ("0" or "0.0"), so open then save changes
     // no byte of the line.
@@ -803,22 +817,26 @@ void envPair(std::vector<QString> &v, const QVariant &factor, const QVariant &va
         }
         // A multiplier below 10 needs its second decimal.
         const int decimals = code == QLatin1String("M") && x < 10 ? 2 : 1;
-        v.push_back(kind == EnvKind::Day ? roundedText(x, decimals, Rounding::HalfAwayFromZero)
-                                         : fixedText(x, decimals, Rounding::HalfAwayFromZero));
+        v.push_back(kind == EnvKind::Day
+                        ? expfile::roundedText(x, decimals, expfile::Rounding::HalfAwayFromZero)
+                        : expfile::fixedText(x, decimals, expfile::Rounding::HalfAwayFromZero));
         break;
     }
     case EnvKind::Temperature:
-        v.push_back(missing ? QStringLiteral("0")
-                            : roundedText(value.toDouble(), 1, Rounding::HalfToEven));
+        v.push_back(missing
+                        ? QStringLiteral("0")
+                        : expfile::roundedText(value.toDouble(), 1, expfile::Rounding::HalfToEven));
         break;
     case EnvKind::Co2:
-        v.push_back(missing ? QStringLiteral("0")
-                            : roundedText(value.toDouble(), 0, Rounding::HalfToEven));
+        v.push_back(missing
+                        ? QStringLiteral("0")
+                        : expfile::roundedText(value.toDouble(), 0, expfile::Rounding::HalfToEven));
         break;
     }
 }
 
-void writeDetailsLine(LineCollector &out, const QString &path, const ExpDetailsValues &details)
+void writeDetailsLine(expfile::LineCollector &out, const QString &path,
+                      const ExpDetailsValues &details)
 {
     const qsizetype slash =
         std::max(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
@@ -831,17 +849,18 @@ void writeDetailsLine(LineCollector &out, const QString &path, const ExpDetailsV
             throw SectionStop{false, QStringLiteral("no file name given")};
         code = experimentCodeFromPath(fileName);
     }
-    out.text(QLatin1String(title::ExpDetails) + QLatin1Char(' ') + code + QLatin1Char(' ') +
-             details.ENAME);
+    out.text(QLatin1String(expfile::title::ExpDetails) + QLatin1Char(' ') + code +
+             QLatin1Char(' ') + details.ENAME);
 }
 
-void writeGeneral(LineCollector &out, const IdentificationValues &id, const GeneralOptions &options)
+void writeGeneral(expfile::LineCollector &out, const IdentificationValues &id,
+                  const GeneralOptions &options)
 {
     bool headed = false;
     const auto head = [&] {
         if (!headed) {
             out.empty();
-            out.line(title::General);
+            out.line(expfile::title::General);
             headed = true;
         }
     };
@@ -855,62 +874,63 @@ void writeGeneral(LineCollector &out, const IdentificationValues &id, const Gene
             return;
         head();
         out.line(header);
-        for (const QString &l : textLines(text))
+        for (const QString &l : expfile::textLines(text))
             out.text(l);
     };
-    block(header::People, id.people, general.PEOPLE);
-    block(header::Address, id.address, general.ADDRESS);
-    block(header::Site, id.site, general.SITE);
+    block(expfile::header::People, id.people, general.PEOPLE);
+    block(expfile::header::Address, id.address, general.ADDRESS);
+    block(expfile::header::Site, id.site, general.SITE);
     const PlotInfoValues plot = PrintPlotData(id);
     if (options.plot.value_or(plot.present)) {
         head();
-        out.line(plotLine().header);
-        out.data(title::General, plotLine(), {plot.values.begin(), plot.values.end()});
+        out.line(expfile::plotLine().header);
+        out.data(expfile::title::General, expfile::plotLine(),
+                 {plot.values.begin(), plot.values.end()});
     }
     if (!options.notes.isEmpty()) {
-        out.line(header::Notes);
-        for (const std::string &l : notesFileLines(options.notes))
+        out.line(expfile::header::Notes);
+        for (const std::string &l : expfile::notesFileLines(options.notes))
             out.line(l);
     }
     out.comments(options.comments);
 }
 
-void writeTreatments(LineCollector &out, const std::vector<TreatmentRow> &rows,
+void writeTreatments(expfile::LineCollector &out, const std::vector<TreatmentRow> &rows,
                      const QString &comments)
 {
     if (rows.empty())
         return;
     out.empty();
-    out.line(title::Treatments);
-    out.line(treatmentLine().header);
+    out.line(expfile::title::Treatments);
+    out.line(expfile::treatmentLine().header);
     for (const TreatmentRow &r : rows) {
         std::vector<QString> v{r.TRTNO, r.ROTNO, r.ROTOPT, r.CRPNO, r.TITLET};
         for (const int l : r.levels)
             v.push_back(QString::number(l));
-        out.data(title::Treatments, treatmentLine(), v);
+        out.data(expfile::title::Treatments, expfile::treatmentLine(), v);
     }
     out.comments(comments);
 }
 
-void writeSimulationControls(LineCollector &out, const SimulationControlValues &controls,
+void writeSimulationControls(expfile::LineCollector &out, const SimulationControlValues &controls,
                              bool shortLines, const QString &comments)
 {
-    const std::array<const LineLayout *, 10> &blocks = simulationLines(shortLines);
+    const std::array<const expfile::LineLayout *, 10> &blocks = simulationLines(shortLines);
     if (controls.present) {
         out.empty();
-        out.line(title::SimulationControls);
+        out.line(expfile::title::SimulationControls);
         for (const SimLevel &l : controls.levels) {
             for (size_t b = 0; b < blocks.size(); ++b) {
                 if (b == 5) {
                     out.empty();
-                    out.line(header::AutomaticManagement);
+                    out.line(expfile::header::AutomaticManagement);
                 }
                 std::vector<QString> v{l.LNSIM};
                 for (const QString &t : l.blocks[b])
                     if (v.size() < blocks[b]->fields.size())
                         v.push_back(t.trimmed());
                 out.line(blocks[b]->header);
-                out.data(title::SimulationControls, *blocks[b], v);
+                out.data(expfile::title::SimulationControls, *blocks[b], v);
             }
             out.empty();
         }
@@ -923,7 +943,7 @@ void writeSimulationControls(LineCollector &out, const SimulationControlValues &
         out.comments(comments);
         out.empty();
     }
-    out.line(std::string(1, EndOfFileMark));
+    out.line(std::string(1, expfile::EndOfFileMark));
 }
 
-} // namespace ostrel::expfile
+} // namespace exptables

@@ -19,7 +19,7 @@
 #include <optional>
 #include <vector>
 
-namespace ostrel::expfile
+namespace exptables
 {
 
 // Stops a section writer: a row without level number (refused), or a database error (failed).
@@ -41,7 +41,7 @@ struct ValueRules {
 
 // The text of one field from its stored value: the field's form (level, code, number, rounded,
 // whole), its missing text for a missing value, a name as stored up to 60 characters.
-QString fieldValueText(const Field &field, const QVariant &value, const ValueRules &rules);
+QString fieldValueText(const expfile::Field &field, const QVariant &value, const ValueRules &rules);
 
 // Where a line's rows come from.
 struct RowSource {
@@ -56,9 +56,9 @@ struct RowSource {
 class LineRows
 {
 public:
-    LineRows(const QSqlDatabase &db, const LineLayout &line, const RowSource &source,
+    LineRows(const QSqlDatabase &db, const expfile::LineLayout &line, const RowSource &source,
              const char *levelColumn = nullptr, const QVariant &level = {},
-             ostrel::db::StatementCache *statements = nullptr);
+             StatementCache *statements = nullptr);
     bool next() { return m_query.next(); }
     // The stored value of a layout column; null when the table lacks it.
     QVariant value(const char *column) const;
@@ -74,15 +74,16 @@ private:
         std::vector<int> fieldIndex; // each field's position, -1 when the table lacks it
     };
     int position(const char *column) const;
-    static Select select(const QSqlDatabase &db, const LineLayout &line, const RowSource &source,
-                         const char *levelColumn, ostrel::db::StatementCache *statements);
-    LineRows(const QSqlDatabase &db, const LineLayout &line, const RowSource &source,
-             const char *levelColumn, const QVariant &level, ostrel::db::StatementCache *statements,
+    static Select select(const QSqlDatabase &db, const expfile::LineLayout &line,
+                         const RowSource &source, const char *levelColumn,
+                         StatementCache *statements);
+    LineRows(const QSqlDatabase &db, const expfile::LineLayout &line, const RowSource &source,
+             const char *levelColumn, const QVariant &level, StatementCache *statements,
              Select select);
 
-    const LineLayout &m_line;
+    const expfile::LineLayout &m_line;
     RowSource m_source;
-    ostrel::db::StatementCache::Lease m_query;
+    StatementCache::Lease m_query;
     std::vector<int> m_fieldIndex; // each field's query position, -1 when the table lacks it
 };
 
@@ -113,20 +114,21 @@ struct SectionOptions {
     // "<SECTION>: a row without level number".
     QString noLevelMessage;
     // Keeps the section's statements for the next rendering (may be null).
-    ostrel::db::StatementCache *statements = nullptr;
+    StatementCache *statements = nullptr;
 };
 
 // The builder's row sources of a section (the experiment builder's tables and order).
-SectionOptions builderOptions(CommentSection section);
+SectionOptions builderOptions(expfile::CommentSection section);
 
 // Writes the section when its table has rows (cultivars, fields, soil analysis, initial
 // conditions, planting and irrigation to harvest); throws SectionStop or LineDoesNotFit.
-void writeSection(LineCollector &out, const QSqlDatabase &db, CommentSection section,
-                  const SectionOptions &options);
+void writeSection(expfile::LineCollector &out, const QSqlDatabase &db,
+                  expfile::CommentSection section, const SectionOptions &options);
 
 // The "*EXP.DETAILS:" line: the experiment's code from the file name, or from the codes for the
 // preview copy "Temp.txt" (any case), then the name. Throws SectionStop without a file name.
-void writeDetailsLine(LineCollector &out, const QString &path, const ExpDetailsValues &details);
+void writeDetailsLine(expfile::LineCollector &out, const QString &path,
+                      const ExpDetailsValues &details);
 
 // What of the general section is written beyond its boxes.
 struct GeneralOptions {
@@ -136,16 +138,16 @@ struct GeneralOptions {
     QString notes;            // the "@NOTES" block
     QString comments;
 };
-void writeGeneral(LineCollector &out, const IdentificationValues &id,
+void writeGeneral(expfile::LineCollector &out, const IdentificationValues &id,
                   const GeneralOptions &options);
 
 // The treatment lines, one per row, then the comments; nothing without rows.
-void writeTreatments(LineCollector &out, const std::vector<TreatmentRow> &rows,
+void writeTreatments(expfile::LineCollector &out, const std::vector<TreatmentRow> &rows,
                      const QString &comments);
 
 // The simulation controls and the end-of-file line. Short lines stop where the quick
 // experiment's file stops them (no crop model, CO2 or the last two methods).
-void writeSimulationControls(LineCollector &out, const SimulationControlValues &controls,
+void writeSimulationControls(expfile::LineCollector &out, const SimulationControlValues &controls,
                              bool shortLines, const QString &comments);
 
-} // namespace ostrel::expfile
+} // namespace exptables

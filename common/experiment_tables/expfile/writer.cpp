@@ -15,10 +15,10 @@
 #include <QSqlRecord>
 #include <QVariant>
 
-namespace ostrel::expfile
+namespace exptables
 {
 
-using namespace ostrel::simctl;
+using namespace exptables;
 
 using namespace expfile;
 
@@ -137,4 +137,4 @@ WriteResult WriteFile(const QSqlDatabase &db, const QString &path, const WriteIn
     return result;
 }
 
-} // namespace ostrel::expfile
+} // namespace exptables

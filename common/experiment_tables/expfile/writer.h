@@ -18,7 +18,7 @@
 #include <array>
 #include <vector>
 
-namespace ostrel::expfile
+namespace exptables
 {
 
 // The comment lines the reader kept for each section, without their leading "!", joined by
@@ -46,13 +46,13 @@ QString environmentLineKey(int level, const QString &date);
 
 struct WriteInputs {
     SectionComments comments;
-    QString notes;                   // the experiment's notes, written as "@NOTES"
-    simctl::SimDefaults simDefaults; // stand in for missing simulation-control values
+    QString notes;           // the experiment's notes, written as "@NOTES"
+    SimDefaults simDefaults; // stand in for missing simulation-control values
     // Identification and plot values; null: the stored ExpDetails, GeneralInfo and PlotInfo.
     IdentificationSource *identification = nullptr;
     EnvironmentZeroTexts environmentZeros;
     // Keeps the statements for the next rendering on the same connection (may be null).
-    ostrel::db::StatementCache *statements = nullptr;
+    StatementCache *statements = nullptr;
 };
 
 struct WriteResult {
@@ -81,4 +81,4 @@ enum class EnvKind { Day, Rain, Temperature, Co2 };
 void envPair(std::vector<QString> &v, const QVariant &factor, const QVariant &value, EnvKind kind,
              const QString &zeroAsRead = {});
 
-} // namespace ostrel::expfile
+} // namespace exptables

@@ -10,12 +10,13 @@
 #include <QFileInfo>
 #include <cmath>
 
-namespace ostrel::expread
+namespace exptables
 {
 
-using namespace ostrel::expfile;
+using namespace expfile;
+using namespace exptables;
 
-void dropLeadingLineBreaks(expfile::SectionComments &comments)
+void dropLeadingLineBreaks(SectionComments &comments)
 {
     for (QString &member : comments.text) {
         if (!member.startsWith(QLatin1String("\r\n")))
@@ -517,7 +518,7 @@ void ExperimentReader::reportLevelsNotGiven()
             continue;
         const QString column = platform::db::quoteIdentifier(QString::fromLatin1(f.column));
         const QString table = platform::db::quoteIdentifier(QString::fromLatin1(f.table));
-        auto levels = ostrel::db::StatementCache::prepare(
+        auto levels = StatementCache::prepare(
             m_statements, m_db,
             QStringLiteral("SELECT DISTINCT %1 FROM Treatments WHERE %1 > 0 "
                            "AND %1 NOT IN (SELECT %1 FROM %2 WHERE %1 IS NOT NULL) ORDER BY %1")
@@ -594,7 +595,7 @@ void ExperimentReader::commonSectionLoop(QString &member,
 // section takes the lines up to the next section line.
 void ExperimentReader::scan()
 {
-    expfile::SectionComments &c = m_work.comments;
+    SectionComments &c = m_work.comments;
     using CS = expfile::CommentSection;
     bool sectionSeen = false;
     while (!atEnd()) {
@@ -716,9 +717,9 @@ void ExperimentReader::simulationSectionLine()
     if (!m_options.simBlocksByHeader)
         return;
     // The word after "@N " of each block's header, as the layout writes it.
-    const auto blockNamed = [](std::string_view word) -> std::optional<simctl::SimBlock> {
-        for (const simctl::SimBlock b : simctl::kSimBlocks) {
-            const std::string_view header = simctl::simBlockLayout(b).header;
+    const auto blockNamed = [](std::string_view word) -> std::optional<SimBlock> {
+        for (const SimBlock b : kSimBlocks) {
+            const std::string_view header = simBlockLayout(b).header;
             if (header.substr(3, header.find(' ', 3) - 3) == word)
                 return b;
         }
@@ -726,7 +727,7 @@ void ExperimentReader::simulationSectionLine()
     };
     // The block the lines below a header belong to; none below an unknown header. Kept as a
     // plain value and a flag: GCC 12 takes an optional enumeration for unset at -O2.
-    simctl::SimBlock block = simctl::SimBlock::General;
+    SimBlock block = SimBlock::General;
     bool inBlock = false;
     while (!sectionEnds()) {
         const std::string_view line = cur();
@@ -735,8 +736,7 @@ void ExperimentReader::simulationSectionLine()
             continue;
         }
         if (line.substr(0, 3) == "@N ") {
-            const std::optional<simctl::SimBlock> named =
-                blockNamed(line.substr(3, line.find(' ', 3) - 3));
+            const std::optional<SimBlock> named = blockNamed(line.substr(3, line.find(' ', 3) - 3));
             inBlock = named.has_value();
             if (named)
                 block = *named;
@@ -759,4 +759,4 @@ void ExperimentReader::otherLine()
     moveOn();
 }
 
-} // namespace ostrel::expread
+} // namespace exptables

@@ -23,10 +23,13 @@
 #include <string_view>
 #include <vector>
 
-namespace ostrel::expread
+namespace expfile
 {
-
 struct ColumnRead;
+}
+
+namespace exptables
+{
 
 // How a program other than the builder wants some lines taken; the defaults are the builder's.
 struct ReadOptions {
@@ -115,7 +118,7 @@ public:
     // were) with kReadCancelled as the status message. Null: the read cannot be cancelled.
     void setFeedback(const platform::Feedback *feedback) { m_feedback = feedback; }
     // Keeps the row statements for the next read on the same connection (may be null).
-    void setStatements(ostrel::db::StatementCache *statements) { m_statements = statements; }
+    void setStatements(StatementCache *statements) { m_statements = statements; }
     // Keeps the tables' row inserts for the next read on the same connection (may be null; they
     // lease their statements from the cache given to setStatements).
     void setRowInserts(RowInserts *inserts) { m_kept = inserts; }
@@ -230,7 +233,7 @@ private:
                    const QString &suffix);
     // Under ReadOptions::valuesAsWritten: the text of the value's columns, blanks kept, as far
     // as the line holds it (empty when it ends before them).
-    void setWritten(RowInsert &row, std::string_view line, const ColumnRead &column);
+    void setWritten(RowInsert &row, std::string_view line, const expfile::ColumnRead &column);
     // The table's columns, with kFileLineColumn under ReadOptions::fileLinePerRow.
     QStringList withFileLine(QStringList columns) const;
     void setFileLine(RowInsert &row) const;
@@ -243,8 +246,8 @@ private:
     // Each value the line gives in these columns, stored as a single; a negative number marks a
     // missing value and is left out.
     void setGivenNumbers(RowInsert &row, std::string_view line,
-                         const std::vector<ColumnRead> &columns, const expfile::LineLayout &layout,
-                         const QString &suffix);
+                         const std::vector<expfile::ColumnRead> &columns,
+                         const expfile::LineLayout &layout, const QString &suffix);
     // The row rule for the builder's own values (not under the quick experiment's options, which
     // keep values as written). Each problem is collected and the read reports them all at its
     // end, naming the file, the line and the column, so an open tells what a save would write
@@ -254,16 +257,17 @@ private:
     bool ruleApplies(std::string_view line) const;
     // The value's field as givenField gives it (a blank value is a missing one); a line that
     // ends inside the value (cut short) is reported and gives nothing.
-    std::optional<std::string_view> ruledField(std::string_view line, const ColumnRead &column,
+    std::optional<std::string_view> ruledField(std::string_view line,
+                                               const expfile::ColumnRead &column,
                                                const expfile::LineLayout &layout);
     // The field's number; a field that holds no number is reported and gives nothing.
     // refusesRow: the row cannot stand without the value, and is not read.
     std::optional<double> ruledNumber(std::string_view field, int startColumn, const QString &name,
                                       bool refusesRow = false);
-    std::optional<double> ruledNumber(std::string_view field, const ColumnRead &column);
+    std::optional<double> ruledNumber(std::string_view field, const expfile::ColumnRead &column);
     // The number a column's field gives: by the row rule when `ruled` (nothing when it holds no
     // number), else as the old field rule takes it.
-    std::optional<double> columnNumber(std::string_view field, const ColumnRead &column,
+    std::optional<double> columnNumber(std::string_view field, const expfile::ColumnRead &column,
                                        bool ruled);
     // True when a date's text (without blanks around it) names a day of its year or is a
     // negative missing value; otherwise the date is reported and the caller leaves it missing.
@@ -308,16 +312,16 @@ private:
     // order, so a renumbered level's second line fills its own row.
     std::map<int, std::vector<int>> m_fieldLevels;
     std::map<int, size_t> m_fieldSecondLines;
-    // Environment lines stored so far, by expfile::environmentLineKey.
+    // Environment lines stored so far, by exptables::environmentLineKey.
     QHash<QString, int> m_environmentLines;
     std::map<QString, RowInsert *> m_rows;             // this read's insert of each table
     std::vector<std::unique_ptr<RowInsert>> m_ownRows; // without kept inserts
     // Lets the rows of this read go: the kept ones are finished, the read's own destroyed.
     void releaseRows();
-    ostrel::db::StatementCache *m_statements = nullptr;
+    StatementCache *m_statements = nullptr;
     RowInserts *m_kept = nullptr;
     platform::rows::Report m_rowProblems;
     QString m_levelsNotGiven; // the report of reportLevelsNotGiven, told after the read
 };
 
-} // namespace ostrel::expread
+} // namespace exptables

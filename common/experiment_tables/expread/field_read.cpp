@@ -10,12 +10,12 @@
 
 #include <unordered_set>
 
-namespace ostrel::expread
+namespace exptables
 {
 
-using K = ValueKind;
+using K = expfile::ValueKind;
 
-using namespace ostrel::expfile;
+using namespace expfile;
 
 namespace
 {
@@ -198,7 +198,7 @@ void ExperimentReader::FieldRead(const std::string &line, int kind)
             // The level or identifier is taken: the field is kept under the next free level
             // and identifier, and the user is told which.
             {
-                auto highest = ostrel::db::StatementCache::prepare(
+                auto highest = StatementCache::prepare(
                     m_statements, m_db, QStringLiteral("SELECT MAX(LNFLD) FROM Fields"));
                 if (!highest.exec() || !highest.next())
                     throw ReadFailure{highest.lastError().text()};
@@ -233,7 +233,7 @@ void ExperimentReader::FieldRead(const std::string &line, int kind)
         target = stored->second[std::min(used, stored->second.size() - 1)];
         ++used;
     }
-    auto find = ostrel::db::StatementCache::prepare(
+    auto find = StatementCache::prepare(
         m_statements, m_db,
         QStringLiteral("SELECT rowid FROM Fields WHERE LNFLD = ? ORDER BY rowid LIMIT 1"));
     if (!find.exec({target}))
@@ -303,8 +303,7 @@ void ExperimentReader::FieldRead(const std::string &line, int kind)
         return;
     // A table without all of these columns gets a statement of the columns the line gives,
     // which fails only for a line that gives a column the table lacks.
-    const QSqlRecord table =
-        ostrel::db::StatementCache::columns(m_statements, m_db, QStringLiteral("Fields"));
+    const QSqlRecord table = StatementCache::columns(m_statements, m_db, QStringLiteral("Fields"));
     bool allColumns = true;
     for (const ColumnRead &c : secondLine())
         allColumns = allColumns && table.contains(c.name);
@@ -319,11 +318,11 @@ void ExperimentReader::FieldRead(const std::string &line, int kind)
         }
         values = given;
     }
-    auto update = ostrel::db::StatementCache::prepare(
-        allColumns ? m_statements : nullptr, m_db,
-        allColumns ? updateSql
-                   : QStringLiteral("UPDATE Fields SET %1 WHERE rowid = ?")
-                         .arg(sets.join(QStringLiteral(", "))));
+    auto update =
+        StatementCache::prepare(allColumns ? m_statements : nullptr, m_db,
+                                allColumns ? updateSql
+                                           : QStringLiteral("UPDATE Fields SET %1 WHERE rowid = ?")
+                                                 .arg(sets.join(QStringLiteral(", "))));
     values << rowid;
     if (!update.exec(values))
         fieldFailure(update.lastError().text(), fieldSuffix);
@@ -341,7 +340,7 @@ QString ExperimentReader::freeFieldIdentifier(const QString &id)
     const int m = k == 0 ? 0 : static_cast<int>(fieldNumber(id.right(k).toLatin1().toStdString()));
     // The identifiers taken, read once and compared as the engine's NOCASE compares them: a
     // search past many taken candidates asks the table nothing more.
-    auto names = ostrel::db::StatementCache::prepare(
+    auto names = StatementCache::prepare(
         m_statements, m_db, QStringLiteral("SELECT FLDNAM FROM Fields WHERE FLDNAM IS NOT NULL"));
     if (!names.exec())
         throw ReadFailure{names.lastError().text()};
@@ -369,4 +368,4 @@ QString ExperimentReader::freeFieldIdentifier(const QString &id)
     return candidate;
 }
 
-} // namespace ostrel::expread
+} // namespace exptables

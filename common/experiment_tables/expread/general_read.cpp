@@ -9,12 +9,12 @@
 #include <QSqlError>
 #include <algorithm>
 
-namespace ostrel::expread
+namespace exptables
 {
 
-using K = ValueKind;
+using K = expfile::ValueKind;
 
-using namespace ostrel::expfile;
+using namespace expfile;
 
 namespace
 {
@@ -282,7 +282,7 @@ void ExperimentReader::plotLine(const std::string &line)
 
 void ExperimentReader::writeGeneralInfo()
 {
-    using ostrel::db::StatementCache;
+    using exptables::StatementCache;
     auto find = StatementCache::prepare(
         m_statements, m_db, QStringLiteral("SELECT rowid FROM GeneralInfo ORDER BY rowid LIMIT 1"));
     if (!find.exec())
@@ -317,4 +317,4 @@ void ExperimentReader::normaliseNotes()
     notes.remove(blankEnd);
 }
 
-} // namespace ostrel::expread
+} // namespace exptables

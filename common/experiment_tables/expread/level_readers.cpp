@@ -7,12 +7,12 @@
 
 #include <string>
 
-namespace ostrel::expread
+namespace exptables
 {
 
-using K = ValueKind;
+using K = expfile::ValueKind;
 
-using namespace ostrel::expfile;
+using namespace expfile;
 
 namespace
 {
@@ -590,7 +590,7 @@ void ExperimentReader::irrigationBlock()
     // level's header is read whatever level it gives). The writer writes applications under
     // their level's line, so such a level gets one of missing values: else its applications
     // were lost on the next save.
-    auto levels = ostrel::db::StatementCache::prepare(
+    auto levels = StatementCache::prepare(
         m_statements, m_db,
         QStringLiteral("INSERT INTO Irrigation (LNIR) SELECT DISTINCT LNIR FROM IrrigApplications "
                        "WHERE LNIR IS NOT NULL AND LNIR NOT IN (SELECT LNIR FROM Irrigation "
@@ -756,4 +756,4 @@ void ExperimentReader::IrrigDatesRead(const std::string &line)
     storeRow(row, suffix);
 }
 
-} // namespace ostrel::expread
+} // namespace exptables

@@ -7,12 +7,13 @@
 
 #include <array>
 
-namespace ostrel::expread
+namespace exptables
 {
 
-using K = ValueKind;
+using K = expfile::ValueKind;
 
-using namespace ostrel::expfile;
+using namespace expfile;
+using namespace exptables;
 
 struct ExperimentReader::ManagementMember {
     const char *tag;
@@ -262,10 +263,9 @@ void ExperimentReader::managementRead(const ManagementMember &m, const std::stri
     if (!storeRow(row, suffix) || m.member != expfile::CommentSection::Environment)
         return;
     // The save writes the level's lines of one date in the order they are read here.
-    const int occurrence = m_environmentLines[expfile::environmentLineKey(level, date)]++;
+    const int occurrence = m_environmentLines[environmentLineKey(level, date)]++;
     for (const auto &[column, zero] : zeros)
-        m_work.environmentZeros.insert(expfile::environmentZeroKey(level, date, occurrence, column),
-                                       zero);
+        m_work.environmentZeros.insert(environmentZeroKey(level, date, occurrence, column), zero);
 }
 
-} // namespace ostrel::expread
+} // namespace exptables

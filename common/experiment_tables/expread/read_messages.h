@@ -6,7 +6,7 @@
 
 #include <QString>
 
-namespace ostrel::expread
+namespace exptables
 {
 
 // The warning of a read whose simulation controls fell back to their defaults (the text of
@@ -25,4 +25,4 @@ inline platform::Notice envNegativeValueMessage()
         QStringLiteral("Error"));
 }
 
-} // namespace ostrel::expread
+} // namespace exptables

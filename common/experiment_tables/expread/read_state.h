@@ -6,13 +6,13 @@
 
 #include <QString>
 
-namespace ostrel::expread
+namespace exptables
 {
 
-// expfile::SectionComments (one text per section, shared with the writer) is filled here: each
+// exptables::SectionComments (one text per section, shared with the writer) is filled here: each
 // comment line is added as CR LF + its text, so a member that received comments begins with CR LF
 // until dropLeadingLineBreaks() runs, which the file commands do after a read.
-void dropLeadingLineBreaks(expfile::SectionComments &comments);
+void dropLeadingLineBreaks(SectionComments &comments);
 
 // Identification of the experiment, from the file name and the "*EXP.DETAILS:" line.
 struct ExpIdentification {
@@ -34,7 +34,7 @@ struct GeneralTexts {
 };
 
 struct ReadState {
-    expfile::SectionComments comments;
+    SectionComments comments;
     QString ExperimentNotes;
     ExpIdentification identification;
     GeneralTexts general;
@@ -43,7 +43,7 @@ struct ReadState {
     // Set when an environment modification holds a negative value other than -99; the Open
     // command clears it before the read and reports it afterwards.
     bool EnvNegativeValueFlag = false;
-    expfile::EnvironmentZeroTexts environmentZeros;
+    EnvironmentZeroTexts environmentZeros;
 
     // What the file commands do before a read: comments and notes start empty.
     void prepareForRead()
@@ -54,4 +54,4 @@ struct ReadState {
     }
 };
 
-} // namespace ostrel::expread
+} // namespace exptables

@@ -1,19 +1,18 @@
 #include "common/experiment_tables/expread/read_messages.h"
 #include "common/experiment_tables/expread/sim_readers.h"
 
-namespace ostrel::expread
+namespace exptables
 {
 
-using namespace ostrel::simctl;
+using namespace exptables;
 
 SimControlsAdapter::SimControlsAdapter(QSqlDatabase db, QString programFolder,
-                                       simctl::ExperimentFileType type,
-                                       simctl::CropModelCheck checkModel,
+                                       ExperimentFileType type, CropModelCheck checkModel,
                                        platform::NoticeSink &messages)
     : m_db(std::move(db)), m_programFolder(std::move(programFolder)), m_type(type),
       m_checkModel(std::move(checkModel)), m_messages(messages), m_defaults(builtInSimDefaults())
 {
-    m_reader = std::make_unique<simctl::SimControlsReader>(m_db, m_defaults, m_checkModel, this);
+    m_reader = std::make_unique<SimControlsReader>(m_db, m_defaults, m_checkModel, this);
 }
 
 SimControlsAdapter::~SimControlsAdapter() = default;
@@ -21,7 +20,7 @@ SimControlsAdapter::~SimControlsAdapter() = default;
 void SimControlsAdapter::readSimDefaults()
 {
     m_defaults = ReadSimDefaults(m_programFolder, m_type, m_checkModel);
-    m_reader = std::make_unique<simctl::SimControlsReader>(m_db, m_defaults, m_checkModel, this);
+    m_reader = std::make_unique<SimControlsReader>(m_db, m_defaults, m_checkModel, this);
     m_reader->setStatements(m_statements);
 }
 
@@ -32,7 +31,7 @@ void SimControlsAdapter::expDetailsRead(const ExpIdentification &id)
                    m_statements);
 }
 
-bool SimControlsAdapter::readBlock(simctl::SimBlock block, const std::string &line, int fileLine)
+bool SimControlsAdapter::readBlock(SimBlock block, const std::string &line, int fileLine)
 {
     m_line = fileLine;
     return m_reader->read(block, line).ok;
@@ -46,4 +45,4 @@ void SimControlsAdapter::notify(const platform::Notice &notice)
     m_messages.notify(m);
 }
 
-} // namespace ostrel::expread
+} // namespace exptables

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-namespace ostrel::expread
+namespace exptables
 {
 
 class SimControlReaders
@@ -27,7 +27,7 @@ public:
     // Reads one data line of a block into its table. The reader reports the failures of its line
     // itself (and stores a row of defaults for the level); it returns false only when even that
     // row could not be stored, which makes the whole section fall back to the defaults.
-    virtual bool readBlock(simctl::SimBlock block, const std::string &line, int fileLine) = 0;
+    virtual bool readBlock(SimBlock block, const std::string &line, int fileLine) = 0;
     // The default value of a simulation-control field (NYRS, ISIMI, ..., HRP), of the field's
     // type; an invalid QVariant for a field without a default.
     virtual QVariant defaultValue(const QString &field) const = 0;
@@ -37,18 +37,18 @@ public:
 class SimControlsAdapter : public SimControlReaders, public platform::NoticeSink
 {
 public:
-    SimControlsAdapter(QSqlDatabase db, QString programFolder, simctl::ExperimentFileType type,
-                       simctl::CropModelCheck checkModel, platform::NoticeSink &messages);
+    SimControlsAdapter(QSqlDatabase db, QString programFolder, ExperimentFileType type,
+                       CropModelCheck checkModel, platform::NoticeSink &messages);
     ~SimControlsAdapter() override;
 
     void readSimDefaults() override;
     void beginFile(const QString &path) override { m_path = path; }
     void expDetailsRead(const ExpIdentification &identification) override;
-    bool readBlock(simctl::SimBlock block, const std::string &line, int fileLine) override;
+    bool readBlock(SimBlock block, const std::string &line, int fileLine) override;
     QVariant defaultValue(const QString &field) const override { return m_defaults.value(field); }
-    const simctl::SimDefaults &defaults() const { return m_defaults; }
+    const SimDefaults &defaults() const { return m_defaults; }
     // Keeps the readers' statements for the next read on the same connection (may be null).
-    void setStatements(ostrel::db::StatementCache *statements)
+    void setStatements(StatementCache *statements)
     {
         m_statements = statements;
         m_reader->setStatements(statements);
@@ -60,14 +60,14 @@ private:
 
     QSqlDatabase m_db;
     QString m_programFolder;
-    simctl::ExperimentFileType m_type;
-    simctl::CropModelCheck m_checkModel;
+    ExperimentFileType m_type;
+    CropModelCheck m_checkModel;
     platform::NoticeSink &m_messages;
-    simctl::SimDefaults m_defaults;
-    std::unique_ptr<simctl::SimControlsReader> m_reader;
+    SimDefaults m_defaults;
+    std::unique_ptr<SimControlsReader> m_reader;
     QString m_path;
     int m_line = 0;
-    ostrel::db::StatementCache *m_statements = nullptr;
+    StatementCache *m_statements = nullptr;
 };
 
-} // namespace ostrel::expread
+} // namespace exptables

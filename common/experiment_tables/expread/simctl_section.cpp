@@ -7,11 +7,11 @@
 
 #include <QSqlError>
 
-namespace ostrel::expread
+namespace exptables
 {
 
-using namespace ostrel::simctl;
-using namespace ostrel::expfile;
+using namespace exptables;
+using namespace expfile;
 
 namespace
 {
@@ -117,4 +117,4 @@ void ExperimentReader::simDefaultsFallback()
     }
 }
 
-} // namespace ostrel::expread
+} // namespace exptables

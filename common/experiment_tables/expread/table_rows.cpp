@@ -7,10 +7,10 @@
 
 #include <algorithm>
 
-namespace ostrel::expread
+namespace exptables
 {
 
-using namespace ostrel::db;
+using namespace exptables;
 
 bool isDuplicateKeyError(const QString &nativeCode, const QString &text)
 {
@@ -23,10 +23,10 @@ bool isDuplicateKeyError(const QString &nativeCode, const QString &text)
 }
 
 RowInsert::RowInsert(const QSqlDatabase &db, const QString &table, const QStringList &columns,
-                     ostrel::db::StatementCache *statements)
+                     StatementCache *statements)
     : m_table(table), m_columns(columns), m_values(static_cast<size_t>(columns.size())),
-      m_query(ostrel::db::StatementCache::prepare(statements, db,
-                                                  platform::db::insertStatement(table, columns)))
+      m_query(
+          StatementCache::prepare(statements, db, platform::db::insertStatement(table, columns)))
 {
     if (!m_query.prepared())
         throw ReadFailure{QStringLiteral("Table %1 cannot be written: %2")
@@ -89,7 +89,7 @@ RowInsert::Result RowInsert::store(QString *description, bool describeDuplicate)
 }
 
 RowInsert &RowInserts::get(const QSqlDatabase &db, const QString &table, const QStringList &columns,
-                           ostrel::db::StatementCache *statements)
+                           StatementCache *statements)
 {
     if (db.connectionName() != m_connection) {
         m_inserts.clear();
@@ -106,4 +106,4 @@ RowInsert &RowInserts::get(const QSqlDatabase &db, const QString &table, const Q
     return *it->second;
 }
 
-} // namespace ostrel::expread
+} // namespace exptables

@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-namespace ostrel::expread
+namespace exptables
 {
 
 // A failure that no reader handles: it ends the read (the tables go back to how they were) or,
@@ -33,7 +33,7 @@ public:
     // Throws ReadFailure when the table cannot be written (missing table or column).
     // `statements` (may be null) keeps the statement for the next read.
     RowInsert(const QSqlDatabase &db, const QString &table, const QStringList &columns,
-              ostrel::db::StatementCache *statements = nullptr);
+              StatementCache *statements = nullptr);
 
     // Every column back to empty (null).
     void clear();
@@ -61,7 +61,7 @@ private:
     QStringList m_columns;
     std::vector<QVariant> m_values;
     QVariantList m_bound; // the values as the statement takes them, kept for the next row
-    ostrel::db::StatementCache::Lease m_query;
+    StatementCache::Lease m_query;
 };
 
 // The row inserts of one connection's tables, kept from one read to the next: a read of a file
@@ -74,7 +74,7 @@ public:
     // The insert of `table` with these columns, made on first use or when the columns differ.
     // Throws ReadFailure as RowInsert does.
     RowInsert &get(const QSqlDatabase &db, const QString &table, const QStringList &columns,
-                   ostrel::db::StatementCache *statements);
+                   StatementCache *statements);
     void clear() { m_inserts.clear(); }
 
 private:
@@ -85,4 +85,4 @@ private:
 // True when a database error is a refused unique key.
 bool isDuplicateKeyError(const QString &nativeCode, const QString &text);
 
-} // namespace ostrel::expread
+} // namespace exptables

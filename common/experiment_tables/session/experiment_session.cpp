@@ -7,7 +7,7 @@
 #include "common/experiment_tables/simctl/sim_model.h"
 #include "platform/db/database.h"
 
-namespace ostrel::frame
+namespace exptables
 {
 
 ExperimentSession::ExperimentSession(QSqlDatabase db, QString programFolder)
@@ -18,23 +18,22 @@ ExperimentSession::ExperimentSession(QSqlDatabase db, QString programFolder)
 platform::Status ExperimentSession::read(const QString &path, platform::NoticeSink &sink,
                                          const platform::Feedback *feedback, Snapshot snapshot)
 {
-    expread::ReadState state;
+    ReadState state;
     state.prepareForRead();
     const QSqlDatabase db = m_db;
-    expread::SimControlsAdapter sim(db, m_programFolder, fileTypeOf(path),
-                                    lookups::cropModelCheck(db, &sink), sink);
+    SimControlsAdapter sim(db, m_programFolder, fileTypeOf(path), cropModelCheck(db, &sink), sink);
     sim.setStatements(m_statements.get());
     platform::Notices later;
     {
         platform::db::Transaction tx(m_db);
         if (!tx.isActive())
             return platform::Status::failure(tx.error(), path);
-        if (platform::Status s = db::CleanDataBase_Partially(m_db, m_statements.get()); !s)
+        if (platform::Status s = CleanDataBase_Partially(m_db, m_statements.get()); !s)
             return s;
         if (m_refill)
             if (platform::Status s = m_refill(); !s)
                 return s;
-        expread::ExperimentReader reader(m_db, state, sink, sim);
+        ExperimentReader reader(m_db, state, sink, sim);
         reader.setFeedback(feedback);
         reader.setStatements(m_statements.get());
         reader.setRowInserts(m_inserts.get());
@@ -47,7 +46,7 @@ platform::Status ExperimentSession::read(const QString &path, platform::NoticeSi
         if (platform::Status s = tx.commit(); !s)
             return s;
     }
-    expread::dropLeadingLineBreaks(state.comments);
+    dropLeadingLineBreaks(state.comments);
     m_state = std::move(state);
     m_path = path;
     for (const platform::Notice &n : later)
@@ -61,33 +60,33 @@ platform::Status ExperimentSession::read(const QString &path, platform::NoticeSi
     return platform::Status::success();
 }
 
-expfile::WriteResult ExperimentSession::render(const QString &path) const
+WriteResult ExperimentSession::render(const QString &path) const
 {
-    expfile::WriteInputs inputs;
+    WriteInputs inputs;
     inputs.comments = m_state.comments;
     inputs.notes = m_state.ExperimentNotes;
     inputs.environmentZeros = m_state.environmentZeros;
     inputs.identification = m_identification;
     // Only compared with the last save, never shown: a failed model look-up is said when the
     // file is read or saved.
-    inputs.simDefaults = simctl::ReadSimDefaults(m_programFolder, fileTypeOf(path),
-                                                 lookups::cropModelCheck(m_db, nullptr));
+    inputs.simDefaults =
+        ReadSimDefaults(m_programFolder, fileTypeOf(path), cropModelCheck(m_db, nullptr));
     inputs.statements = m_statements.get();
-    return expfile::renderExperimentFile(m_db, path, inputs);
+    return renderExperimentFile(m_db, path, inputs);
 }
 
 platform::Status ExperimentSession::save(const QString &path, platform::NoticeSink &sink,
                                          Snapshot snapshot)
 {
-    expfile::WriteInputs inputs;
+    WriteInputs inputs;
     inputs.comments = m_state.comments;
     inputs.notes = m_state.ExperimentNotes;
     inputs.environmentZeros = m_state.environmentZeros;
     inputs.identification = m_identification;
-    inputs.simDefaults = simctl::ReadSimDefaults(m_programFolder, fileTypeOf(path),
-                                                 lookups::cropModelCheck(m_db, &sink));
+    inputs.simDefaults =
+        ReadSimDefaults(m_programFolder, fileTypeOf(path), cropModelCheck(m_db, &sink));
     inputs.statements = m_statements.get();
-    const expfile::WriteResult written = expfile::WriteFile(m_db, path, inputs);
+    const WriteResult written = WriteFile(m_db, path, inputs);
     if (!written.status)
         return written.status;
     m_path = path;
@@ -98,15 +97,15 @@ bool ExperimentSession::changed() const
 {
     if (m_snapshotLeft)
         return true;
-    const expfile::WriteResult now = render(m_path.isEmpty() ? QStringLiteral("NEW.MZX") : m_path);
+    const WriteResult now = render(m_path.isEmpty() ? QStringLiteral("NEW.MZX") : m_path);
     return !now.status || now.contents != m_snapshot;
 }
 
 void ExperimentSession::markUnchanged()
 {
-    const expfile::WriteResult now = render(m_path.isEmpty() ? QStringLiteral("NEW.MZX") : m_path);
+    const WriteResult now = render(m_path.isEmpty() ? QStringLiteral("NEW.MZX") : m_path);
     m_snapshot = now.status ? now.contents : QByteArray();
     m_snapshotLeft = false;
 }
 
-} // namespace ostrel::frame
+} // namespace exptables

@@ -19,7 +19,7 @@
 #include <functional>
 #include <memory>
 
-namespace ostrel::frame
+namespace exptables
 {
 
 class ExperimentSession
@@ -45,7 +45,7 @@ public:
                           Snapshot snapshot = Snapshot::Take);
 
     // The bytes the writer would write to `path` from the tables, notes and comments.
-    expfile::WriteResult render(const QString &path) const;
+    WriteResult render(const QString &path) const;
     // Writes the file, then reads it back (Save's read-back). A failed write leaves the old
     // file and the tables untouched and says why; a failed read-back leaves the tables as they
     // were before it.
@@ -68,13 +68,13 @@ public:
         m_refill = std::move(refill);
     }
     // The identification the writer uses (null: the stored one).
-    void setIdentification(expfile::IdentificationSource *source) { m_identification = source; }
+    void setIdentification(IdentificationSource *source) { m_identification = source; }
 
     const QString &currentFilePath() const { return m_path; }
     void setCurrentFilePath(const QString &path) { m_path = path; }
     FileType fileType() const { return fileTypeOf(m_path); }
-    expread::ReadState &state() { return m_state; }
-    const expread::ReadState &state() const { return m_state; }
+    ReadState &state() { return m_state; }
+    const ReadState &state() const { return m_state; }
     QSqlDatabase database() const { return m_db; }
     // The connection used from now on (a worker thread's own while a long command runs); the
     // statements kept for the earlier one are let go.
@@ -89,18 +89,17 @@ private:
     QSqlDatabase m_db;
     QString m_programFolder;
     QString m_path;
-    expread::ReadState m_state;
+    ReadState m_state;
     QByteArray m_snapshot;
     bool m_snapshotLeft = false; // a read left the snapshot to its caller
     std::function<platform::Status()> m_refill;
-    expfile::IdentificationSource *m_identification = nullptr;
+    IdentificationSource *m_identification = nullptr;
     // The reads' and renderings' statements, prepared once for the connection. Declared last,
     // so they are let go before the connection they belong to.
-    std::unique_ptr<ostrel::db::StatementCache> m_statements =
-        std::make_unique<ostrel::db::StatementCache>();
+    std::unique_ptr<StatementCache> m_statements = std::make_unique<StatementCache>();
     // The reads' row inserts, which lease their statements from m_statements: declared after
     // it, so they are let go first.
-    std::unique_ptr<expread::RowInserts> m_inserts = std::make_unique<expread::RowInserts>();
+    std::unique_ptr<RowInserts> m_inserts = std::make_unique<RowInserts>();
 };
 
-} // namespace ostrel::frame
+} // namespace exptables

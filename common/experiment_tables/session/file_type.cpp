@@ -1,6 +1,6 @@
 #include "common/experiment_tables/session/file_type.h"
 
-namespace ostrel::frame
+namespace exptables
 {
 
 FileType fileTypeOf(const QString &path)
@@ -15,4 +15,4 @@ FileType fileTypeOf(const QString &path)
     return FileType::Experimental;
 }
 
-} // namespace ostrel::frame
+} // namespace exptables

@@ -4,15 +4,15 @@
 
 #include <QString>
 
-namespace ostrel::frame
+namespace exptables
 {
 
 // The file types of the simulation-control defaults: crop experiments, sequence, seasonal and
 // spatial files.
-using FileType = simctl::ExperimentFileType;
+using FileType = ExperimentFileType;
 
 // The type a file name gives: the first two letters of its three-letter extension, any case:
 // "sq" sequence, "sn" seasonal, "gs" spatial, anything else a crop experiment.
 FileType fileTypeOf(const QString &path);
 
-} // namespace ostrel::frame
+} // namespace exptables

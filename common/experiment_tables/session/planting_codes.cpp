@@ -6,7 +6,7 @@
 #include <QSqlError>
 #include <optional>
 
-namespace ostrel::frame
+namespace exptables
 {
 
 platform::Notices PlantingCodeChanges::notices() const
@@ -36,14 +36,13 @@ bool isCode(const QVariant &v)
 
 } // namespace
 
-PlantingCodeChanges ChangePlantingMethod(const QSqlDatabase &db,
-                                         ostrel::db::StatementCache *statements)
+PlantingCodeChanges ChangePlantingMethod(const QSqlDatabase &db, StatementCache *statements)
 {
-    using ostrel::db::StatementCache;
+    using exptables::StatementCache;
     PlantingCodeChanges r;
     const auto fail = [&](const StatementCache::Lease &q) {
         r = PlantingCodeChanges{};
-        r.status = platform::Status::failure(ostrel::db::refusalText(q.lastError()) +
+        r.status = platform::Status::failure(refusalText(q.lastError()) +
                                              QStringLiteral(" in ChangePlantingMethod/frmMain."));
         return r;
     };
@@ -103,4 +102,4 @@ PlantingCodeChanges ChangePlantingMethod(const QSqlDatabase &db,
     return r;
 }
 
-} // namespace ostrel::frame
+} // namespace exptables

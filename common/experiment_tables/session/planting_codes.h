@@ -7,7 +7,7 @@
 
 #include <QSqlDatabase>
 
-namespace ostrel::frame
+namespace exptables
 {
 
 struct PlantingCodeChanges {
@@ -23,6 +23,6 @@ struct PlantingCodeChanges {
 // transaction: on failure nothing is changed. `statements` (may be null) keeps its statements
 // for the next read.
 PlantingCodeChanges ChangePlantingMethod(const QSqlDatabase &db,
-                                         ostrel::db::StatementCache *statements = nullptr);
+                                         StatementCache *statements = nullptr);
 
-} // namespace ostrel::frame
+} // namespace exptables

@@ -20,10 +20,10 @@
 #include <tuple>
 #include <vector>
 
-namespace ostrel::simctl
+namespace exptables
 {
 
-using namespace ostrel::expfile;
+using namespace expfile;
 namespace
 {
 
@@ -453,13 +453,13 @@ SimControlsReader::Parsed SimControlsReader::parse(SimBlock block, const std::st
         // simulation start, which its GENERAL line stored before.
         QString start, prefix;
         if (block == SimBlock::AutoPlanting || block == SimBlock::AutoHarvest) {
-            auto lease = ostrel::db::StatementCache::prepare(
+            auto lease = StatementCache::prepare(
                 m_statements, m_db,
                 QStringLiteral("SELECT YRSIM FROM SimulationControl WHERE LNSIM = ?"));
             auto &q = lease;
             q.addBindValue(p.level);
             if (!q.exec())
-                throw LineFailure{ostrel::db::refusalText(q.lastError())};
+                throw LineFailure{refusalText(q.lastError())};
             if (!q.next())
                 throw LineFailure{
                     QStringLiteral("no simulation control for level %1").arg(p.level)};
@@ -513,8 +513,8 @@ SimControlsReader::Parsed SimControlsReader::parse(SimBlock block, const std::st
                 if (t != QLatin1String("-99") && t.size() != 5 && !noYear) {
                     v = completeDay(t, prefix);
                     if (f.kind != Kind::LastWindowDate) {
-                        const auto date = lookups::fileDateValue(v);
-                        const auto startDate = lookups::fileDateValue(start);
+                        const auto date = expfile::fileDateValue(v);
+                        const auto startDate = expfile::fileDateValue(start);
                         if (!date || !startDate)
                             throw LineFailure{QStringLiteral("%1: '%2' cannot be compared with the "
                                                              "simulation start '%3'")
@@ -623,10 +623,10 @@ platform::Status SimControlsReader::store(SimBlock block, const SimRow &row, QSt
         own += QLatin1Char(')');
         sql = &own;
     }
-    auto lease = ostrel::db::StatementCache::prepare(m_statements, m_db, *sql);
+    auto lease = StatementCache::prepare(m_statements, m_db, *sql);
     auto &q = lease;
     if (!lease.prepared()) {
-        *error = ostrel::db::refusalText(q.lastError());
+        *error = refusalText(q.lastError());
         return platform::Status::failure(*error);
     }
     QVariantList values;
@@ -638,7 +638,7 @@ platform::Status SimControlsReader::store(SimBlock block, const SimRow &row, QSt
             values.append(v);
     }
     if (!q.exec(values)) {
-        *error = ostrel::db::refusalText(q.lastError());
+        *error = refusalText(q.lastError());
         return platform::Status::failure(*error);
     }
     return platform::Status::success();
@@ -651,7 +651,7 @@ platform::Status SimControlsReader::read(SimBlock block, const std::string &line
     QString error = p.error;
     if (p.ok && block == SimBlock::General) {
         // Only SimulationControl has a key: a level read twice keeps its first row.
-        auto lease = ostrel::db::StatementCache::prepare(
+        auto lease = StatementCache::prepare(
             m_statements, m_db,
             QStringLiteral("SELECT COUNT(*) FROM SimulationControl WHERE LNSIM = ?"));
         auto &q = lease;
@@ -695,11 +695,10 @@ platform::Status SimControlsReader::read(SimBlock block, const std::string &line
 }
 
 platform::Status ExpDetailsRead(QSqlDatabase db, const ParsedExpDetails &details,
-                                platform::NoticeSink *messages,
-                                ostrel::db::StatementCache *statements)
+                                platform::NoticeSink *messages, StatementCache *statements)
 {
     auto text = [](const QString &s) { return s.isNull() ? QStringLiteral("") : s; };
-    auto q = ostrel::db::StatementCache::prepare(
+    auto q = StatementCache::prepare(
         statements, db,
         QStringLiteral(
             "INSERT INTO ExpDetails (INSTE, SITEE, EXPTNO, CODE, ENAME) VALUES (?, ?, ?, ?, ?)"));
@@ -707,10 +706,10 @@ platform::Status ExpDetailsRead(QSqlDatabase db, const ParsedExpDetails &details
                 text(details.ENAME)}))
         return platform::Status::success();
     const QString message =
-        ostrel::db::refusalText(q.lastError()) + QStringLiteral(" in ExpDetailsRead/frmMain.");
+        refusalText(q.lastError()) + QStringLiteral(" in ExpDetailsRead/frmMain.");
     if (messages)
         messages->notify(platform::Notice::plain(message));
     return platform::Status::failure(message);
 }
 
-} // namespace ostrel::simctl
+} // namespace exptables

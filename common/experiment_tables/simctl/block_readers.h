@@ -22,7 +22,7 @@
 #include <utility>
 #include <vector>
 
-namespace ostrel::simctl
+namespace exptables
 {
 
 // The ten blocks, in the order a level holds them.
@@ -83,7 +83,7 @@ public:
     SimControlsReader(QSqlDatabase db, SimDefaults defaults, CropModelCheck checkModel,
                       platform::NoticeSink *messages);
     // Keeps the statements for the next read on the same connection (may be null).
-    void setStatements(ostrel::db::StatementCache *statements) { m_statements = statements; }
+    void setStatements(StatementCache *statements) { m_statements = statements; }
 
     // Each stores one data line as a row of its table; a line that cannot be stored is reported
     // and gives a row of defaults. The status fails only when even that row cannot be stored.
@@ -147,7 +147,7 @@ public:
 private:
     platform::Status store(SimBlock block, const SimRow &row, QString *error) const;
     QSqlDatabase m_db;
-    ostrel::db::StatementCache *m_statements = nullptr;
+    StatementCache *m_statements = nullptr;
     SimDefaults m_defaults;
     CropModelCheck m_checkModel;
     platform::NoticeSink *m_messages; // none: messages are dropped
@@ -163,6 +163,6 @@ struct ParsedExpDetails {
 // `statements` (may be null) keeps the statement for the next read.
 platform::Status ExpDetailsRead(QSqlDatabase db, const ParsedExpDetails &details,
                                 platform::NoticeSink *messages = nullptr,
-                                ostrel::db::StatementCache *statements = nullptr);
+                                StatementCache *statements = nullptr);
 
-} // namespace ostrel::simctl
+} // namespace exptables

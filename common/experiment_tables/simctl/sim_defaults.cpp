@@ -17,10 +17,10 @@
 #include <optional>
 #include <variant>
 
-namespace ostrel::simctl
+namespace exptables
 {
 
-using namespace ostrel::expfile;
+using namespace expfile;
 namespace
 {
 
@@ -49,14 +49,14 @@ const std::array<NamedMember, 71> members{
 };
 #undef M
 
-const std::array<const char *, 71> names = [] {
+const std::array<const char *, 71> memberNameList = [] {
     std::array<const char *, 71> n{};
     for (size_t i = 0; i < members.size(); ++i)
         n[i] = members[i].name;
     return n;
 }();
 
-struct ReadFailure {
+struct DefaultsReadFailure {
 };
 
 // One value of the defaults file, from its data line. The defaults file is laid out like a
@@ -88,14 +88,14 @@ private:
     {
         const auto v = parseNumber(text(column, width));
         if (!v)
-            throw ReadFailure{};
+            throw DefaultsReadFailure{};
         return *v;
     }
     static int toInt16(double v)
     {
         const double r = std::nearbyint(v); // halves to the even neighbour
         if (r < -32768 || r > 32767)
-            throw ReadFailure{};
+            throw DefaultsReadFailure{};
         return static_cast<int>(r);
     }
     std::string m_line;
@@ -117,7 +117,7 @@ QVariant SimDefaults::value(const QString &column) const
 
 std::span<const char *const> SimDefaults::memberNames()
 {
-    return names;
+    return memberNameList;
 }
 
 SimDefaults builtInSimDefaults()
@@ -156,7 +156,7 @@ SimDefaults readSimDefaultsLines(std::span<const std::string> lines,
         return builtInSimDefaults();
     auto lineAt = [&](int number) -> std::string {
         if (number > MaxLines)
-            throw ReadFailure{};
+            throw DefaultsReadFailure{};
         const size_t i = static_cast<size_t>(number - 1);
         return i < lines.size() && i > sim ? lines[i] : std::string();
     };
@@ -266,7 +266,7 @@ SimDefaults readSimDefaultsLines(std::span<const std::string> lines,
         if (usedBuiltIn)
             *usedBuiltIn = false;
         return d;
-    } catch (const ReadFailure &) {
+    } catch (const DefaultsReadFailure &) {
         return builtInSimDefaults();
     }
 }
@@ -323,4 +323,4 @@ SimDefaults ReadSimDefaults(const QString &programFolder, ExperimentFileType typ
     return readSimDefaultsLines(*lines, checkModel);
 }
 
-} // namespace ostrel::simctl
+} // namespace exptables

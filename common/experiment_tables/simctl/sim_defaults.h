@@ -8,7 +8,7 @@
 #include <functional>
 #include <span>
 
-namespace ostrel::simctl
+namespace exptables
 {
 
 // The four kinds of experiment file; each has its own defaults file.
@@ -90,4 +90,4 @@ SimDefaults ReadSimDefaults(const QString &programFolder, ExperimentFileType typ
 SimDefaults readSimDefaultsLines(std::span<const std::string> lines,
                                  const CropModelCheck &checkModel, bool *usedBuiltIn = nullptr);
 
-} // namespace ostrel::simctl
+} // namespace exptables

@@ -4,7 +4,7 @@
 
 #include <QSqlQuery>
 
-namespace ostrel::lookups
+namespace exptables
 {
 
 QString VerifySim_Model(const QSqlDatabase &db, const QString &code, platform::Status *error)
@@ -17,14 +17,14 @@ QString VerifySim_Model(const QSqlDatabase &db, const QString &code, platform::S
         q.bindValue(0, code);
     if (!prepared || !q.exec()) {
         if (error)
-            *error = platform::Status::failure(ostrel::db::refusalText(q.lastError()) +
+            *error = platform::Status::failure(refusalText(q.lastError()) +
                                                QStringLiteral(" in VerifySim_Model."));
         return {};
     }
     return q.next() ? code : QString();
 }
 
-simctl::CropModelCheck cropModelCheck(const QSqlDatabase &db, platform::NoticeSink *sink)
+CropModelCheck cropModelCheck(const QSqlDatabase &db, platform::NoticeSink *sink)
 {
     return [db, sink](const QString &code) {
         platform::Status error;
@@ -35,4 +35,4 @@ simctl::CropModelCheck cropModelCheck(const QSqlDatabase &db, platform::NoticeSi
     };
 }
 
-} // namespace ostrel::lookups
+} // namespace exptables

@@ -8,7 +8,7 @@
 #include <QSqlDatabase>
 #include <QString>
 
-namespace ostrel::lookups
+namespace exptables
 {
 
 // The crop-model code itself when SimLookUp lists it as a crop model (letter case ignored),
@@ -19,6 +19,6 @@ QString VerifySim_Model(const QSqlDatabase &db, const QString &code,
 // VerifySim_Model as the readers of simulation controls call it: a look-up that fails is told
 // to `sink` (a plain box: the description followed by " in VerifySim_Model.") and the model code
 // is dropped; the caller goes on. Without a sink the failure is only dropped.
-simctl::CropModelCheck cropModelCheck(const QSqlDatabase &db, platform::NoticeSink *sink);
+CropModelCheck cropModelCheck(const QSqlDatabase &db, platform::NoticeSink *sink);
 
-} // namespace ostrel::lookups
+} // namespace exptables

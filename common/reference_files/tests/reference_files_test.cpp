@@ -9,7 +9,8 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
-using namespace ostrel::lookups;
+using namespace exprules;
+using namespace reffiles;
 
 namespace
 {

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
-using namespace lomeda::economics;
+using namespace stats;
 using namespace pricetest;
 
 TEST(Economics, PricePointsAndProbit)

@@ -8,7 +8,7 @@
 namespace pricetest
 {
 
-using namespace lomeda::economics;
+using namespace stats;
 
 inline Prices ignored()
 {

@@ -11,7 +11,7 @@
 #include <limits>
 #include <random>
 
-using namespace lomeda::stats;
+using namespace stats;
 
 TEST(Statistics, MatchR)
 {
@@ -181,16 +181,16 @@ TEST(Statistics, FigureTextIsPrintfText)
         for (const auto &[width, decimals] : {std::pair{10, 1}, {12, 2}, {3, 0}, {0, 3}}) {
             char expected[400];
             std::snprintf(expected, sizeof expected, "%*.*f", width, decimals, v);
-            EXPECT_EQ(lomeda::stats::figureText(v, true, width, decimals), expected)
+            EXPECT_EQ(stats::figureText(v, true, width, decimals), expected)
                 << v << " " << width << " " << decimals;
         }
-    EXPECT_EQ(lomeda::stats::figureText(1, false, 10, 1), "   missing");
-    EXPECT_EQ(lomeda::stats::figureText(1, false, 3, 1), "missing");
+    EXPECT_EQ(stats::figureText(1, false, 10, 1), "   missing");
+    EXPECT_EQ(stats::figureText(1, false, 3, 1), "missing");
     for (long long v : {0LL, 7LL, -12LL, 123LL, 123456LL, -9223372036854775807LL}) {
         for (const char *format : {"%3lld", "%lld", "%6lld"}) {
             char expected[64];
             std::snprintf(expected, sizeof expected, format, v);
-            EXPECT_EQ(lomeda::report::fmtInt(format, v), expected) << format << " " << v;
+            EXPECT_EQ(stats::fmtInt(format, v), expected) << format << " " << v;
         }
     }
 }

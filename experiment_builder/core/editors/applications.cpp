@@ -432,7 +432,7 @@ Status ApplicationSession::run(const QString &sql, const QVariantList &values) c
         if (r.kind == platform::db::RefusalKind::ValidationRule &&
             r.table.compare(kWork, Qt::CaseInsensitive) == 0)
             return Status::failure(r.message);
-        return Status::failure(db::describeRefusal(q.lastError()).message);
+        return Status::failure(exptables::describeRefusal(q.lastError()).message);
     }
     return Status::success();
 }
@@ -498,7 +498,7 @@ Status ApplicationSession::build()
     QSqlQuery in(m_db);
     if (!in.exec(QStringLiteral("SELECT * FROM %1 ORDER BY rowid")
                      .arg(quoteIdentifier(m_settings.applicationTable))))
-        return Status::failure(db::describeRefusal(in.lastError()).message);
+        return Status::failure(exptables::describeRefusal(in.lastError()).message);
     QStringList names{kApplicationLevel, kDate, kDay};
     for (const ApplicationColumn &c : m_settings.columns)
         names << quoteIdentifier(c.name);
@@ -526,7 +526,7 @@ Status ApplicationSession::build()
         const QString t = trimmedText(stored);
         QVariant date;
         QVariant day;
-        const auto f = t.size() == 5 ? lookups::filexDate(t) : std::nullopt;
+        const auto f = t.size() == 5 ? expfile::filexDate(t) : std::nullopt;
         if (m_settings.readsEachRow) {
             // Each text by its own form: 01120 is a date, never 1120 days.
             if (f)
@@ -840,7 +840,7 @@ Status ApplicationSession::newRow(int level, qint64 *rowid)
                       .arg(kWork, kApplicationLevel, kEdited));
         q.addBindValue(level);
         if (!q.exec())
-            return Status::failure(db::describeRefusal(q.lastError()).message);
+            return Status::failure(exptables::describeRefusal(q.lastError()).message);
         if (rowid)
             *rowid = q.lastInsertId().toLongLong();
         return Status::success();
@@ -854,7 +854,7 @@ Status ApplicationSession::addLevel(int source, int *added)
         planting.exec(QStringLiteral("SELECT YRPLT FROM Planting ORDER BY rowid LIMIT 1"));
         const QString yrplt = planting.next() ? trimmedText(planting.value(0)) : QString();
         const std::optional<double> number = platform::parseNumber(yrplt);
-        const auto date = yrplt.size() == 5 ? lookups::filexDate(yrplt) : std::nullopt;
+        const auto date = yrplt.size() == 5 ? expfile::filexDate(yrplt) : std::nullopt;
         if (!number || *number < 5 || !date)
             return Status::failure(QStringLiteral("Please enter the planting date."));
         return inTransaction(m_db, [&]() -> Status {
@@ -1044,7 +1044,7 @@ Status ApplicationSession::addApplication(qint64 rowid, qint64 *added)
                 .arg(kWork, list, kEdited));
         insert.addBindValue(rowid);
         if (!insert.exec())
-            return Status::failure(db::describeRefusal(insert.lastError()).message);
+            return Status::failure(exptables::describeRefusal(insert.lastError()).message);
         if (added)
             *added = insert.lastInsertId().toLongLong();
         return Status::success();
@@ -1104,7 +1104,7 @@ Status ApplicationSession::ok(ApplicationRefusal *refusal, bool force)
     QSqlQuery q(m_db);
     if (!q.exec(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3, %4, rowid")
                     .arg(names.join(QStringLiteral(", ")), kWork, kApplicationLevel, shown)))
-        return Status::failure(db::describeRefusal(q.lastError()).message);
+        return Status::failure(exptables::describeRefusal(q.lastError()).message);
 
     struct Out {
         QVariantList values;
@@ -1128,7 +1128,7 @@ Status ApplicationSession::ok(ApplicationRefusal *refusal, bool force)
         QVariant date;
         if (!active.isNull()) {
             date = m_useDays ? QVariant(QString::number(active.toInt()))
-                             : QVariant(lookups::fileDateText(
+                             : QVariant(expfile::fileDateText(
                                    QDate::fromString(active.toString(), Qt::ISODate)));
         } else if (force ||
                    (!stranded && !edited && (isMissing(stored) || m_useDays == m_openedInDays))) {

@@ -97,7 +97,7 @@ Status pickCultivar(const QSqlDatabase &db, int level, const QString &name)
         q.addBindValue(level);
         q.addBindValue(name);
         if (!q.exec())
-            return Status::failure(ostrel::db::refusalText(q.lastError()));
+            return Status::failure(exptables::refusalText(q.lastError()));
         const QString varno = q.next() ? q.value(0).toString() : QString::fromLatin1("");
         return run(db, QStringLiteral("UPDATE Cultivars SET CNAME = ?, VARNO = ? WHERE LNCU = ?"),
                    {name, varno, level});

@@ -16,7 +16,7 @@ std::optional<QString> dateBoxValue(const QString &text, const QString &pattern)
     const QDate date = QDate::fromString(t, pattern);
     if (!date.isValid() || !frame::dateFitsFile(date))
         return std::nullopt;
-    return lookups::fileDateText(date);
+    return expfile::fileDateText(date);
 }
 
 QString checkDateBox(const QString &text, const QString &pattern)
@@ -34,7 +34,7 @@ DateBoxReading readDateBox(const QString &text, const QString &pattern)
         return {DateBoxReading::NotADate, {}};
     if (!frame::dateFitsFile(date))
         return {DateBoxReading::OutOfRange, {}};
-    return {DateBoxReading::Date, lookups::fileDateText(date)};
+    return {DateBoxReading::Date, expfile::fileDateText(date)};
 }
 
 } // namespace ostrel::editors

@@ -90,7 +90,7 @@ Status addFieldLevel(const QSqlDatabase &db, int copyOf, int *added)
         // The base ID is the last row's in the table's own order, not the highest level's.
         if (!q.exec(QStringLiteral("SELECT FLDNAM FROM Fields ORDER BY rowid DESC LIMIT 1")) ||
             !q.next())
-            return Status::failure(ostrel::db::refusalText(q.lastError()));
+            return Status::failure(exptables::refusalText(q.lastError()));
         const QString id = nextFieldId(q.value(0).toString().trimmed(), next);
         QStringList rest;
         for (size_t i = 2; i < kFieldColumns.size(); ++i)

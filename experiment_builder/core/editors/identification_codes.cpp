@@ -122,7 +122,7 @@ Status upsertFirst(const QSqlDatabase &db, const QString &table, const QStringLi
 {
     QSqlQuery q(db);
     if (!q.exec(QStringLiteral("SELECT rowid FROM %1 ORDER BY rowid LIMIT 1").arg(table)))
-        return Status::failure(ostrel::db::refusalText(q.lastError()));
+        return Status::failure(exptables::refusalText(q.lastError()));
     const bool exists = q.next();
     const QVariant rowid = exists ? q.value(0) : QVariant();
     QStringList marks, sets;
@@ -141,7 +141,7 @@ Status upsertFirst(const QSqlDatabase &db, const QString &table, const QStringLi
     if (exists)
         w.addBindValue(rowid);
     if (!w.exec())
-        return Status::failure(ostrel::db::refusalText(w.lastError()));
+        return Status::failure(exptables::refusalText(w.lastError()));
     return Status::success();
 }
 
@@ -188,16 +188,17 @@ QList<CropChoice> cropChoices(const QSqlDatabase &db)
     return out;
 }
 
-QString newFileFolder(const QString &suiteFolder, frame::FileType type, const QString &cropFolder)
+QString newFileFolder(const QString &suiteFolder, exptables::FileType type,
+                      const QString &cropFolder)
 {
     switch (type) {
-    case frame::FileType::Sequence:
+    case exptables::FileType::Sequence:
         return suiteFolder + QStringLiteral("/Sequence");
-    case frame::FileType::Seasonal:
+    case exptables::FileType::Seasonal:
         return suiteFolder + QStringLiteral("/Seasonal");
-    case frame::FileType::Spatial:
+    case exptables::FileType::Spatial:
         return suiteFolder + QStringLiteral("/Spatial");
-    case frame::FileType::Experimental:
+    case exptables::FileType::Experimental:
         break;
     }
     return cropFolder.isEmpty() ? QString() : suiteFolder + QLatin1Char('/') + cropFolder;

@@ -63,6 +63,7 @@ QList<CropChoice> cropChoices(const QSqlDatabase &db);
 
 // The folder a new file of this type is saved in: the crop's folder for crop experiments,
 // else "Sequence", "Seasonal" or "Spatial", below the suite folder.
-QString newFileFolder(const QString &suiteFolder, frame::FileType type, const QString &cropFolder);
+QString newFileFolder(const QString &suiteFolder, exptables::FileType type,
+                      const QString &cropFolder);
 
 } // namespace ostrel::editors

@@ -42,7 +42,7 @@ Status addICLevel(const QSqlDatabase &db, int source, int *added)
     return inTransaction(db, [&]() -> Status {
         QSqlQuery q(db);
         if (!q.exec(QStringLiteral("SELECT MAX(LNIC) FROM InitialConditions")) || !q.next())
-            return Status::failure(ostrel::db::refusalText(q.lastError()));
+            return Status::failure(exptables::refusalText(q.lastError()));
         if (q.value(0).isNull()) {
             if (added)
                 *added = 1;
@@ -169,7 +169,7 @@ Status deleteICLayer(const QSqlDatabase &db, qint64 rowid)
                                  "ICLayers WHERE rowid = ?)"));
         q.addBindValue(rowid);
         if (!q.exec() || !q.next())
-            return Status::failure(ostrel::db::refusalText(q.lastError()));
+            return Status::failure(exptables::refusalText(q.lastError()));
         if (q.value(0).toInt() <= 1)
             return Status::failure(QString()); // a level keeps at least one layer
         return runStatement(db, QStringLiteral("DELETE FROM ICLayers WHERE rowid = ?"), {rowid});

@@ -17,11 +17,11 @@ Status runStatement(const QSqlDatabase &db, const QString &sql, const QVariantLi
 {
     QSqlQuery q(db);
     if (!q.prepare(sql))
-        return Status::failure(db::describeRefusal(q.lastError()).message);
+        return Status::failure(exptables::describeRefusal(q.lastError()).message);
     for (const QVariant &v : values)
         q.addBindValue(v);
     if (!q.exec())
-        return Status::failure(db::describeRefusal(q.lastError()).message);
+        return Status::failure(exptables::describeRefusal(q.lastError()).message);
     return Status::success();
 }
 
@@ -119,7 +119,7 @@ Status addLevelCopy(const QSqlDatabase &db, const QString &table, const QString 
         }
         QSqlQuery q(db);
         if (!q.exec(QStringLiteral("SELECT MAX(%1) FROM %2").arg(level, t)) || !q.next())
-            return Status::failure(db::describeRefusal(q.lastError()).message);
+            return Status::failure(exptables::describeRefusal(q.lastError()).message);
         const int next = q.value(0).toInt() + 1;
         if (next > 99)
             return Status::failure(QStringLiteral("Invalid entry."));

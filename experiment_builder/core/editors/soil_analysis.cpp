@@ -211,7 +211,7 @@ Status deleteSoilLayer(const QSqlDatabase &db, qint64 rowid)
                                  "FROM SoilLayers WHERE rowid = ?)"));
         q.addBindValue(rowid);
         if (!q.exec() || !q.next())
-            return Status::failure(ostrel::db::refusalText(q.lastError()));
+            return Status::failure(exptables::refusalText(q.lastError()));
         if (q.value(0).toInt() <= 1)
             return Status::failure(QString()); // a level keeps at least one layer
         return runStatement(db, QStringLiteral("DELETE FROM SoilLayers WHERE rowid = ?"), {rowid});

@@ -122,7 +122,7 @@ Status addTreatment(const QSqlDatabase &db, qint64 source, bool sequence, qint64
             q.prepare(QStringLiteral("SELECT MAX(ROTNO) FROM Treatments WHERE TRTNO = ?"));
             q.addBindValue(trtno);
             if (!q.exec() || !q.next())
-                return Status::failure(ostrel::db::refusalText(q.lastError()));
+                return Status::failure(exptables::refusalText(q.lastError()));
             rotno = q.value(0).toInt() + 1;
             if (rotopt.isNull())
                 rotopt = 0;
@@ -130,7 +130,7 @@ Status addTreatment(const QSqlDatabase &db, qint64 source, bool sequence, qint64
                 crpno = 0;
         } else {
             if (!q.exec(QStringLiteral("SELECT MAX(TRTNO) FROM Treatments")) || !q.next())
-                return Status::failure(ostrel::db::refusalText(q.lastError()));
+                return Status::failure(exptables::refusalText(q.lastError()));
             trtno = q.value(0).toInt() + 1;
         }
         if (trtno > 999 || (sequence && rotno.toInt() > 9))

@@ -24,7 +24,7 @@ std::optional<QString> FileDate(const QString &dateText, const QString &pattern)
     const QDate d = QDate::fromString(dateText.trimmed(), pattern);
     if (!d.isValid())
         return std::nullopt;
-    return lookups::fileDateText(d);
+    return expfile::fileDateText(d);
 }
 
 bool dateFitsFile(const QDate &date)

@@ -30,7 +30,7 @@ QVariant textOrNullValue(const QString &text)
 
 } // namespace
 
-Identification loadIdentification(const QSqlDatabase &db, FileType type)
+Identification loadIdentification(const QSqlDatabase &db, exptables::FileType type)
 {
     Identification id;
     QSqlQuery q(db);
@@ -40,7 +40,7 @@ Identification loadIdentification(const QSqlDatabase &db, FileType type)
         id.INSTE = q.value(0).toString().trimmed();
         id.SITEE = q.value(1).toString().trimmed();
         id.EXPTNO = q.value(2).toString().trimmed();
-        if (type == FileType::Experimental)
+        if (type == exptables::FileType::Experimental)
             id.cropCode = q.value(3).toString().trimmed().toUpper();
         id.ENAME = q.value(4).toString();
     }
@@ -48,14 +48,14 @@ Identification loadIdentification(const QSqlDatabase &db, FileType type)
 }
 
 platform::Status storeIdentification(const QSqlDatabase &db, const Identification &id,
-                                     FileType type)
+                                     exptables::FileType type)
 {
     platform::db::Transaction tx(db);
     if (!tx.isActive())
         return platform::Status::failure(tx.error());
     QSqlQuery q(db);
     if (!q.exec(QStringLiteral("SELECT rowid FROM ExpDetails ORDER BY rowid LIMIT 1")))
-        return platform::Status::failure(ostrel::db::refusalText(q.lastError()));
+        return platform::Status::failure(exptables::refusalText(q.lastError()));
     const bool exists = q.next();
     const QVariant rowid = exists ? q.value(0) : QVariant();
     QSqlQuery w(db);
@@ -71,13 +71,13 @@ platform::Status storeIdentification(const QSqlDatabase &db, const Identificatio
     if (exists)
         w.bindValue(QStringLiteral(":r"), rowid);
     if (!w.exec())
-        return platform::Status::failure(ostrel::db::refusalText(w.lastError()));
+        return platform::Status::failure(exptables::refusalText(w.lastError()));
     return tx.commit();
 }
 
-int missingIdentificationMessage(const Identification &id, FileType type)
+int missingIdentificationMessage(const Identification &id, exptables::FileType type)
 {
-    if (type == FileType::Experimental && id.cropCode.trimmed().isEmpty())
+    if (type == exptables::FileType::Experimental && id.cropCode.trimmed().isEmpty())
         return kSpecifyCrop;
     if (id.INSTE.trimmed().isEmpty())
         return kSpecifyInstitute;
@@ -88,21 +88,21 @@ int missingIdentificationMessage(const Identification &id, FileType type)
     return 0;
 }
 
-QString targetFileName(const Identification &id, FileType type)
+QString targetFileName(const Identification &id, exptables::FileType type)
 {
     if (id.INSTE.size() != 2 || id.SITEE.size() != 2 || id.EXPTNO.size() != 4)
         return {};
     const QString codes = id.INSTE + id.SITEE + id.EXPTNO;
     if (!lettersAndDigits(codes))
         return {};
-    if (type == FileType::Experimental &&
+    if (type == exptables::FileType::Experimental &&
         (id.cropCode.size() != 2 || !lettersAndDigits(id.cropCode)))
         return {};
     return (codes + QLatin1Char('.') + extensionFor(type, id.cropCode)).toUpper();
 }
 
-QString composeTargetPath(const Identification &id, FileType type, const QString &currentFilePath,
-                          const QString &newFileFolder)
+QString composeTargetPath(const Identification &id, exptables::FileType type,
+                          const QString &currentFilePath, const QString &newFileFolder)
 {
     const QString name = targetFileName(id, type);
     if (name.isEmpty())
@@ -121,15 +121,15 @@ QString composeTargetPath(const Identification &id, FileType type, const QString
     return QDir::cleanPath(folder) + QLatin1Char('/') + name;
 }
 
-int fileTypeTextNumber(FileType type)
+int fileTypeTextNumber(exptables::FileType type)
 {
     switch (type) {
-    case FileType::Sequence:
+    case exptables::FileType::Sequence:
         return 4156;
-    case FileType::Seasonal:
+    case exptables::FileType::Seasonal:
         return 4157;
-    case FileType::Experimental:
-    case FileType::Spatial:
+    case exptables::FileType::Experimental:
+    case exptables::FileType::Spatial:
         break;
     }
     return 4155;
@@ -150,15 +150,16 @@ QString captionWithFile(const QString &caption, const QString &targetPath,
     return titled;
 }
 
-IdentificationModel::IdentificationModel(QSqlDatabase db, Identification id, FileType type)
+IdentificationModel::IdentificationModel(QSqlDatabase db, Identification id,
+                                         exptables::FileType type)
     : m_db(std::move(db)), m_id(std::move(id)), m_type(type)
 {
 }
 
-expfile::IdentificationValues IdentificationModel::identification()
+exptables::IdentificationValues IdentificationModel::identification()
 {
-    expfile::DatabaseIdentification stored(m_db);
-    expfile::IdentificationValues v = stored.identification();
+    exptables::DatabaseIdentification stored(m_db);
+    exptables::IdentificationValues v = stored.identification();
     v.INSTE = m_id.INSTE;
     v.SITEE = m_id.SITEE;
     v.EXPTNO = m_id.EXPTNO;

@@ -106,7 +106,7 @@ QSqlQuery runOrFail(const QSqlDatabase &db, const QString &sql, const QVariantLi
     for (int i = 0; i < values.size(); ++i)
         query.bindValue(i, values.at(i));
     if (!query.exec())
-        throw Failure{ostrel::db::refusalText(query.lastError())};
+        throw Failure{exptables::refusalText(query.lastError())};
     return query;
 }
 
@@ -275,7 +275,7 @@ MenuOutcome prepareCultivars(const QSqlDatabase &db, const MenuContext &c)
     // Files of no single crop store an empty code, not a missing one.
     QString code = QString::fromLatin1("");
     code.reserve(2);
-    if (c.type == FileType::Experimental) {
+    if (c.type == exptables::FileType::Experimental) {
         if (c.cropCode.trimmed().isEmpty())
             return message(QStringLiteral("You must choose a crop name."),
                            MenuOutcome::Icon::Exclamation, false);
@@ -304,7 +304,7 @@ MenuOutcome buildInitialConditions(const QSqlDatabase &db, const MenuContext &c,
     MenuOutcome o;
     o.icWaterDefault = -99;
     o.icNitrogenDefault = -99;
-    if (c.type == FileType::Experimental && c.cropCode.trimmed().isEmpty()) {
+    if (c.type == exptables::FileType::Experimental && c.cropCode.trimmed().isEmpty()) {
         MenuOutcome m =
             message(QStringLiteral("Please select crop."), MenuOutcome::Icon::Exclamation, false);
         m.icWaterDefault = m.icNitrogenDefault = -99;
@@ -331,8 +331,9 @@ MenuOutcome buildInitialConditions(const QSqlDatabase &db, const MenuContext &c,
     runOrFail(db,
               QStringLiteral("UPDATE InitialConditions SET IDAYIC = ?, PRCROP = ? WHERE rowid = "
                              "(SELECT rowid FROM InitialConditions ORDER BY rowid LIMIT 1)"),
-              {*start, c.type == FileType::Experimental ? QVariant(c.cropCode.trimmed())
-                                                        : QVariant(QMetaType(QMetaType::QString))});
+              {*start, c.type == exptables::FileType::Experimental
+                           ? QVariant(c.cropCode.trimmed())
+                           : QVariant(QMetaType(QMetaType::QString))});
     const std::optional<QVariant> soil =
         firstValue(db, QStringLiteral("Fields"), QStringLiteral("SLNO"));
     const QString soilCode =

@@ -44,7 +44,7 @@ SectionForms::Form editorOf(Section section);
 using AutoLevelFlags = std::array<int, static_cast<size_t>(Section::Count)>;
 
 struct MenuContext {
-    FileType type = FileType::Experimental;
+    exptables::FileType type = exptables::FileType::Experimental;
     QString cropCode;     // the experiment's crop ("" when none is chosen)
     bool newFile = false; // started with New and not yet saved
     // The soil-file lines the lookups kept (the initial conditions take a soil's layers).

@@ -54,24 +54,24 @@ platform::Status writeCommandFile(const QString &programFolder, const QString &c
     return platform::writeTextLines(path, lines);
 }
 
-QString detailsCodeFor(FileType type, const QString &cropCode)
+QString detailsCodeFor(exptables::FileType type, const QString &cropCode)
 {
     switch (type) {
-    case FileType::Sequence:
+    case exptables::FileType::Sequence:
         return QStringLiteral("sq");
-    case FileType::Seasonal:
+    case exptables::FileType::Seasonal:
         return QStringLiteral("sn");
-    case FileType::Spatial:
+    case exptables::FileType::Spatial:
         return QStringLiteral("gs");
-    case FileType::Experimental:
+    case exptables::FileType::Experimental:
         break;
     }
     return cropCode.toLower();
 }
 
-QString extensionFor(FileType type, const QString &cropCode)
+QString extensionFor(exptables::FileType type, const QString &cropCode)
 {
-    return (type == FileType::Experimental ? cropCode : detailsCodeFor(type, cropCode)) +
+    return (type == exptables::FileType::Experimental ? cropCode : detailsCodeFor(type, cropCode)) +
            QLatin1Char('x');
 }
 

@@ -41,9 +41,9 @@ platform::Status writeCommandFile(const QString &programFolder, const QString &c
 
 // The extension an experiment of this type is saved with: crop code + "x" for crop
 // experiments (lower-case code as given), "sqx", "snx", "gsx" for the others.
-QString extensionFor(FileType type, const QString &cropCode);
+QString extensionFor(exptables::FileType type, const QString &cropCode);
 // The ExpDetails CODE of a file type: the crop code lower-cased, or "sq", "sn", "gs".
-QString detailsCodeFor(FileType type, const QString &cropCode);
+QString detailsCodeFor(exptables::FileType type, const QString &cropCode);
 
 // The two notice files in the program folder (DontShowNew.txt, DontShowOption.txt): the
 // notice is shown when the file exists and its first line reads as the number 1, or when it

@@ -96,8 +96,8 @@ Workbench::~Workbench() = default;
 
 QString Workbench::tempDbPath() const
 {
-    return db::TempDbPath(m_paths.workFolder.isEmpty() ? m_paths.programFolder
-                                                       : m_paths.workFolder);
+    return exptables::TempDbPath(m_paths.workFolder.isEmpty() ? m_paths.programFolder
+                                                              : m_paths.workFolder);
 }
 
 QString Workbench::currentFilePath() const
@@ -167,10 +167,11 @@ CommandResult Workbench::prepareDatabase(platform::db::Connection &work,
                                          platform::Feedback *feedback)
 {
     CommandResult result;
-    const db::OpenResult opened = db::openTempDatabase(work, tempDbPath(), feedback);
+    const exptables::OpenResult opened = exptables::openTempDatabase(work, tempDbPath(), feedback);
     if (!opened.status) {
         result.status = opened.status;
-        result.databaseLocked = opened.status.message == QLatin1String(db::kDatabaseInUseMessage);
+        result.databaseLocked =
+            opened.status.message == QLatin1String(exptables::kDatabaseInUseMessage);
         return result;
     }
     const bool reused = opened.reused;
@@ -179,7 +180,7 @@ CommandResult Workbench::prepareDatabase(platform::db::Connection &work,
     const QSqlDatabase db = work.database();
     m_lookups =
         std::make_unique<lookups::ReferenceLookups>(db, m_paths.suiteFolder, m_paths.driveRoot);
-    if (Status s = db::DeleteRelations(db); !s) {
+    if (Status s = exptables::DeleteRelations(db); !s) {
         result.status = s;
         result.endProgram = true;
         return result;
@@ -200,7 +201,7 @@ CommandResult Workbench::prepareDatabase(platform::db::Connection &work,
         }
     } else {
         // The soil lookups are refilled by the read itself; a New refills them here.
-        if (Status s = db::CleanDataBase_Partially(db); !s) {
+        if (Status s = exptables::CleanDataBase_Partially(db); !s) {
             result.status = s;
             return result;
         }
@@ -208,7 +209,7 @@ CommandResult Workbench::prepareDatabase(platform::db::Connection &work,
     if (m_session)
         m_session->setDatabase(db);
     else
-        m_session = std::make_unique<ExperimentSession>(db, m_paths.programFolder);
+        m_session = std::make_unique<exptables::ExperimentSession>(db, m_paths.programFolder);
     lookups::ReferenceLookups *lk = m_lookups.get();
     m_session->setRefillAfterClean([lk]() {
         lookups::Outcome refill = lk->refillOptionAndSoilLookups();
@@ -221,11 +222,11 @@ Status Workbench::finishRead(const QSqlDatabase &db, platform::NoticeSink &sink)
 {
     if (Status s = lookups::CheckLevels(db); !s)
         return s;
-    const db::RelationsResult relations = db::SetRelations(db);
+    const exptables::RelationsResult relations = exptables::SetRelations(db);
     if (!relations.status)
         return relations.status;
-    for (auto fill : {db::FillIrrManagement, db::FillFerManagement, db::FillResManagement,
-                      db::FillHarManagement})
+    for (auto fill : {exptables::FillIrrManagement, exptables::FillFerManagement,
+                      exptables::FillResManagement, exptables::FillHarManagement})
         if (Status s = fill(db); !s)
             return s;
     // A soil list that could not be rebuilt is said, and the file stays open.
@@ -242,8 +243,8 @@ CommandResult Workbench::openFile(const QString &path, platform::NoticeSink &sin
             CommandResult result;
             const QString before = m_session->currentFilePath();
             // The snapshot is taken below, once the lookups the read leads to are done.
-            result.status =
-                m_session->read(path, sink, &feedback, ExperimentSession::Snapshot::LeaveToCaller);
+            result.status = m_session->read(path, sink, &feedback,
+                                            exptables::ExperimentSession::Snapshot::LeaveToCaller);
             if (!result.status) {
                 result.cancelled = feedback.isCancelled();
                 // The tables are as they were.
@@ -251,7 +252,7 @@ CommandResult Workbench::openFile(const QString &path, platform::NoticeSink &sin
                 return result;
             }
             feedback.progress(95);
-            m_type = fileTypeOf(path);
+            m_type = exptables::fileTypeOf(path);
             result.status = finishRead(db, sink);
             feedback.progress(100);
             m_session->markUnchanged();
@@ -277,7 +278,7 @@ CommandResult Workbench::newExperiment(platform::NoticeSink &sink, const Runner 
                     result.status = Status::failure(tx.error());
                     return result;
                 }
-                if (Status s = db::CleanDataBase_Partially(db); !s) {
+                if (Status s = exptables::CleanDataBase_Partially(db); !s) {
                     result.status = s;
                     return result;
                 }
@@ -297,10 +298,10 @@ CommandResult Workbench::newExperiment(platform::NoticeSink &sink, const Runner 
                     return result;
                 }
             }
-            db::SetRelations(db);
-            m_session->state() = expread::ReadState();
+            exptables::SetRelations(db);
+            m_session->state() = exptables::ReadState();
             m_session->setCurrentFilePath(QString());
-            m_type = FileType::Experimental;
+            m_type = exptables::FileType::Experimental;
             m_session->markUnchanged();
             m_open = true;
             return result;
@@ -324,14 +325,15 @@ CommandResult Workbench::save(const QString &path, const Identification &id,
     IdentificationModel model(db, id, m_type);
     m_session->setIdentification(&model);
     // The read-back refills the tables with the relations off, then switches them on again.
-    db::DeleteRelations(db);
-    result.status = m_session->save(path, sink, ExperimentSession::Snapshot::LeaveToCaller);
+    exptables::DeleteRelations(db);
+    result.status =
+        m_session->save(path, sink, exptables::ExperimentSession::Snapshot::LeaveToCaller);
     m_session->setIdentification(nullptr);
     if (!result.status) {
-        db::SetRelations(db);
+        exptables::SetRelations(db);
         return result;
     }
-    m_type = fileTypeOf(path);
+    m_type = exptables::fileTypeOf(path);
     result.status = finishRead(db, sink);
     m_session->markUnchanged();
     return result;
@@ -344,7 +346,7 @@ void Workbench::close()
         platform::db::exec(m_conn.database(), QStringLiteral("DELETE FROM ICSoil"));
     if (m_session) {
         m_session->setCurrentFilePath(QString());
-        m_session->state() = expread::ReadState();
+        m_session->state() = exptables::ReadState();
     }
     if (m_lookups) {
         m_lookups->GenotypeFolder.clear();
@@ -372,13 +374,13 @@ void Workbench::markUnchanged()
         m_session->markUnchanged();
 }
 
-expfile::WriteResult Workbench::render(const QString &path, const Identification &id)
+exptables::WriteResult Workbench::render(const QString &path, const Identification &id)
 {
     if (!m_session)
         return {Status::failure(QStringLiteral("No experiment is open."), path), {}};
     IdentificationModel model(m_conn.database(), id, m_type);
     m_session->setIdentification(&model);
-    expfile::WriteResult r = m_session->render(path);
+    exptables::WriteResult r = m_session->render(path);
     m_session->setIdentification(nullptr);
     return r;
 }

@@ -85,17 +85,17 @@ public:
     bool changed() const;
     void markUnchanged();
     // The bytes the file would have under `path` (the preview), with the given identification.
-    expfile::WriteResult render(const QString &path, const Identification &id);
+    exptables::WriteResult render(const QString &path, const Identification &id);
 
     QString currentFilePath() const;
-    FileType fileType() const { return m_type; }
-    void setFileType(FileType type) { m_type = type; }
+    exptables::FileType fileType() const { return m_type; }
+    void setFileType(exptables::FileType type) { m_type = type; }
     QString tempDbPath() const;
     // Where the temporary database and the work files go; empty when nowhere can be written.
     QString workFolder() const { return m_paths.workFolder; }
     const FramePaths &paths() const { return m_paths; }
     QSqlDatabase database() const { return m_conn.database(); }
-    ExperimentSession *session() const { return m_session.get(); }
+    exptables::ExperimentSession *session() const { return m_session.get(); }
     lookups::ReferenceLookups *lookups() const { return m_lookups.get(); }
 
 private:
@@ -110,8 +110,8 @@ private:
     FramePaths m_paths;
     platform::db::Connection m_conn;
     std::unique_ptr<lookups::ReferenceLookups> m_lookups;
-    std::unique_ptr<ExperimentSession> m_session;
-    FileType m_type = FileType::Experimental;
+    std::unique_ptr<exptables::ExperimentSession> m_session;
+    exptables::FileType m_type = exptables::FileType::Experimental;
     bool m_open = false;
 };
 

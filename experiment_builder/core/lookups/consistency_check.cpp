@@ -17,7 +17,7 @@
 namespace ostrel::lookups
 {
 
-using ostrel::db::refusalText;
+using exptables::refusalText;
 using platform::Status;
 
 namespace
@@ -111,9 +111,9 @@ bool dateMissing(const QVariant &v)
            v.toString().trimmed() == QLatin1String("-99");
 }
 
-FilexDate readableDate(const QVariant &v)
+expfile::FilexDate readableDate(const QVariant &v)
 {
-    const auto d = filexDate(v.toString());
+    const auto d = expfile::filexDate(v.toString());
     if (!d)
         throw StepError(
             QStringLiteral("The date \"%1\" is not a date of the form YYDDD.").arg(v.toString()));
@@ -354,7 +354,7 @@ void ConsistencyCheck::FindFieldYears_byLevel(int level, const QString &kind,
         while (q.next()) {
             const QString code = q.value(0).toString().trimmed();
             if (code.size() == 8) {
-                if (const auto y = weatherCodeYear(code))
+                if (const auto y = expfile::weatherCodeYear(code))
                     years.push_back(*y);
                 continue;
             }
@@ -365,7 +365,7 @@ void ConsistencyCheck::FindFieldYears_byLevel(int level, const QString &kind,
             if (path.isEmpty())
                 continue;
             std::vector<QString> starts;
-            if (Status s = readStartYears(path, starts); !s)
+            if (Status s = reffiles::readStartYears(path, starts); !s)
                 throw StepError(s.describe());
             if (!starts.empty() && !starts.back().isEmpty())
                 years.push_back(starts.back().toInt()); // the last "@START" of the file wins

@@ -15,9 +15,9 @@
 namespace ostrel::lookups
 {
 
-using namespace ostrel::db;
+using namespace exptables;
 
-using ostrel::db::refusalText;
+using exptables::refusalText;
 using platform::Status;
 using platform::db::Transaction;
 
@@ -130,7 +130,7 @@ Status FillSoilTable(const QSqlDatabase &db, const std::vector<std::string> &soi
     QSqlQuery insert(db);
     insert.prepare(
         QStringLiteral("INSERT INTO SoilData (SLB, SLLL, SDUL, SBDM) VALUES (?, ?, ?, ?)"));
-    for (const SoilLayer &l : soilLayers(soilFileLines, soilCode))
+    for (const exprules::SoilLayer &l : reffiles::soilLayers(soilFileLines, soilCode))
         if (!run(insert, {l.slb, l.slll, l.sdul, l.sbdm}))
             return failure(refusalText(insert.lastError()), where);
     if (Status s = tx.commit(); !s)
@@ -143,7 +143,7 @@ Status FillICLayers(const QSqlDatabase &db, double water, double nitrogen, int l
 {
     if (soil.isEmpty())
         return {};
-    std::vector<SoilLayer> layers;
+    std::vector<exprules::SoilLayer> layers;
     {
         QSqlQuery q(db);
         if (!q.exec(QStringLiteral("SELECT SLB, SLLL, SDUL, SBDM FROM SoilData ORDER BY rowid")))
@@ -152,8 +152,8 @@ Status FillICLayers(const QSqlDatabase &db, double water, double nitrogen, int l
             layers.push_back({q.value(0).toDouble(), q.value(1).toDouble(), q.value(2).toDouble(),
                               q.value(3).isNull() ? -99.0 : q.value(3).toDouble()});
     }
-    std::vector<ICLayerValues> values;
-    if (Status s = computeICLayers(layers, water, nitrogen, values); !s)
+    std::vector<exprules::ICLayerValues> values;
+    if (Status s = exprules::computeICLayers(layers, water, nitrogen, values); !s)
         return s;
 
     Transaction tx(db);
@@ -170,7 +170,7 @@ Status FillICLayers(const QSqlDatabase &db, double water, double nitrogen, int l
     } else {
         insert.prepare(QStringLiteral(
             "INSERT INTO ICLayers (LNIC, DLAYRI, SWINIT, INH4, INO3) VALUES (?, ?, ?, ?, ?)"));
-        for (const ICLayerValues &v : values)
+        for (const exprules::ICLayerValues &v : values)
             if (!run(insert, {level, v.dlayri, v.swinit, v.inh4, v.ino3}))
                 return Status::failure(refusalText(insert.lastError()));
     }
@@ -444,7 +444,7 @@ Status FindFieldDate(const QSqlDatabase &db, const QString &weatherFolder)
         while (q->next()) {
             const QString code = q->value(0).toString().trimmed();
             if (code.size() == 8) {
-                if (const auto y = weatherCodeYear(code))
+                if (const auto y = expfile::weatherCodeYear(code))
                     years << QString::number(*y);
                 continue;
             }
@@ -455,7 +455,7 @@ Status FindFieldDate(const QSqlDatabase &db, const QString &weatherFolder)
             if (path.isEmpty())
                 continue;
             std::vector<QString> found;
-            if (Status s = readStartYears(path, found); !s)
+            if (Status s = reffiles::readStartYears(path, found); !s)
                 return Status::failure(s.describe() + QString::fromLatin1(where), s.file, s.line);
             for (const QString &y : found)
                 years << y;

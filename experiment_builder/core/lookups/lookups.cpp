@@ -41,7 +41,7 @@ QVariant textOrNull(const std::optional<QString> &s)
     return s && !s->isEmpty() ? QVariant(*s) : QVariant();
 }
 
-using ostrel::db::refusalText;
+using exptables::refusalText;
 using platform::db::Statement;
 
 Notice plain(const QString &text, const Status &where = {})
@@ -74,7 +74,7 @@ QString ReferenceLookups::profileFolder(const QString &code) const
     if (!q.exec() || !q.next())
         return {};
     // A found entry without a folder still counts as found: the folder is then the drive root.
-    const QString folder = profileEntryFolder(q.value(0).toString(), m_driveRoot);
+    const QString folder = reffiles::profileEntryFolder(q.value(0).toString(), m_driveRoot);
     return folder.isEmpty() ? m_driveRoot : folder;
 }
 
@@ -149,8 +149,8 @@ Outcome ReferenceLookups::LocateAvailableData()
                    Status::failure(QStringLiteral("not found"), expected)});
         return out;
     }
-    std::vector<ProfileEntry> entries;
-    if (Status s = readProfileEntries(profilePath, entries); !s) {
+    std::vector<reffiles::ProfileEntry> entries;
+    if (Status s = reffiles::readProfileEntries(profilePath, entries); !s) {
         out.fatal({platform::Severity::Critical, QStringLiteral("Error"), s.describe(), s});
         return out;
     }
@@ -162,12 +162,12 @@ Outcome ReferenceLookups::LocateAvailableData()
     };
     {
         Statement insert(m_db, QStringLiteral("INSERT INTO KAVELPRO (Code, Path) VALUES (?, ?)"));
-        for (const ProfileEntry &e : entries)
+        for (const reffiles::ProfileEntry &e : entries)
             if (!insert.run({textOrNull(e.code), textOrNull(e.path)}))
                 return failed(insert.error());
     }
 
-    if (!std::any_of(entries.begin(), entries.end(), [](const ProfileEntry &e) {
+    if (!std::any_of(entries.begin(), entries.end(), [](const reffiles::ProfileEntry &e) {
             return e.code.compare("WED", Qt::CaseInsensitive) == 0;
         })) {
         out.fatal(plain(QStringLiteral("Cannot locate Weather files.")));
@@ -203,8 +203,8 @@ Outcome ReferenceLookups::LocateAvailableData()
                 return out;
             if (QFileInfo(path).fileName().size() > 12)
                 continue;
-            WeatherFileRow row;
-            if (Status s = readWeatherFileRow(path, row); !s) {
+            reffiles::WeatherFileRow row;
+            if (Status s = reffiles::readWeatherFileRow(path, row); !s) {
                 // One bad file does not hide the stations of the others.
                 out.add(plain(s.describe() +
                                   QStringLiteral(" The file is left out of the weather list."),
@@ -228,7 +228,7 @@ Outcome ReferenceLookups::LocateAvailableData()
         }
     }
 
-    if (!std::any_of(entries.begin(), entries.end(), [](const ProfileEntry &e) {
+    if (!std::any_of(entries.begin(), entries.end(), [](const reffiles::ProfileEntry &e) {
             return e.code.compare("CRD", Qt::CaseInsensitive) == 0;
         })) {
         out.fatal(plain(QStringLiteral("Cannot locate Genotype files.")));
@@ -249,8 +249,8 @@ Outcome ReferenceLookups::LocateAvailableData()
                 return out;
             if (QFileInfo(path).fileName().size() > 12)
                 continue;
-            WeatherFileRow row;
-            if (Status s = readWeatherFileRow(path, row); !s) {
+            reffiles::WeatherFileRow row;
+            if (Status s = reffiles::readWeatherFileRow(path, row); !s) {
                 out.add(plain(s.describe() +
                                   QStringLiteral(" The file is left out of the weather list."),
                               s));
@@ -310,7 +310,7 @@ Outcome ReferenceLookups::CreateSIMLookUp()
         return failed(s.message);
     Statement insert(
         m_db, QStringLiteral("INSERT INTO SimLookUp (Code, Description, Type) VALUES (?, ?, ?)"));
-    for (const SimOptionRow &row : parseSimulationCodes(lines))
+    for (const reffiles::SimOptionRow &row : reffiles::parseSimulationCodes(lines))
         if (!insert.run({row.code, row.description, row.type}))
             return failed(insert.error());
     if (Status s = tx.commit(); !s)
@@ -331,10 +331,10 @@ Outcome ReferenceLookups::FillSoilLookup()
     }
     SoilFolder = profileFolder(QStringLiteral("SLD"));
 
-    const std::vector<SoilFileEntry> files = listSoilFiles(SoilFolder);
+    const std::vector<reffiles::SoilFileEntry> files = reffiles::listSoilFiles(SoilFolder);
     std::vector<std::string> kept;
-    std::vector<SoilProfileRow> profiles;
-    for (const SoilFileEntry &f : files) {
+    std::vector<reffiles::SoilProfileRow> profiles;
+    for (const reffiles::SoilFileEntry &f : files) {
         if (cancelRequested(out))
             return out;
         // The message says whether the file could not be opened or not be read once open.
@@ -350,15 +350,15 @@ Outcome ReferenceLookups::FillSoilLookup()
         const QByteArray bytes = file.readAll();
         if (file.error() != QFileDevice::NoError)
             return unreadable("Invalid information in file  ", file.errorString());
-        parseSoilFile(platform::splitLines(bytes), f.number, QFileInfo(f.path).fileName(), kept,
-                      profiles);
+        reffiles::parseSoilFile(platform::splitLines(bytes), f.number, QFileInfo(f.path).fileName(),
+                                kept, profiles);
     }
 
     Transaction tx(m_db);
     Statement insert(
         m_db, QStringLiteral("INSERT INTO SoilLookup (Code, Depth, Description, SoilFileNumber, "
                              "SoilFile) VALUES (?, ?, ?, ?, ?)"));
-    for (const SoilProfileRow &p : profiles) {
+    for (const reffiles::SoilProfileRow &p : profiles) {
         if (!p.code)
             continue;
         // A second profile with the same identifier is refused by the key: the first stays.
@@ -441,13 +441,13 @@ Outcome ReferenceLookups::FillCodeLookup()
         return fatal(QStringLiteral("Cannot open the file.") + native(path) + QStringLiteral(". ") +
                          s.message,
                      s);
-    std::vector<CodeRow> rows;
-    if (Status s = parseDetailCodes(lines, path, rows); !s)
+    std::vector<reffiles::CodeRow> rows;
+    if (Status s = reffiles::parseDetailCodes(lines, path, rows); !s)
         return fatal(s.message, s);
     Transaction tx(m_db);
     Statement insert(
         m_db, QStringLiteral("INSERT INTO CodeLookup (Type, Code, Description) VALUES (?, ?, ?)"));
-    for (const CodeRow &r : rows)
+    for (const reffiles::CodeRow &r : rows)
         if (!insert.run({r.type, r.code, r.description}))
             return fatal(QStringLiteral("The file contains invalid data.") + native(path) +
                              QStringLiteral(". ") + insert.error(),
@@ -472,8 +472,8 @@ Outcome ReferenceLookups::FillCodeStageLookup()
                       s));
         return out;
     }
-    std::vector<StageRow> rows;
-    if (Status s = parseGrowthStages(lines, path, rows); !s) {
+    std::vector<reffiles::StageRow> rows;
+    if (Status s = reffiles::parseGrowthStages(lines, path, rows); !s) {
         out.add(plain(s.message, s));
         return out;
     }
@@ -481,7 +481,7 @@ Outcome ReferenceLookups::FillCodeStageLookup()
     Statement insert(m_db,
                      QStringLiteral("INSERT INTO CodeStageLookup (Name, Code, Label, Description) "
                                     "VALUES (?, ?, ?, ?)"));
-    for (const StageRow &r : rows) {
+    for (const reffiles::StageRow &r : rows) {
         if (!insert.run({r.name, textOrNull(r.code), textOrNull(r.label), r.description})) {
             out.add(plain(QStringLiteral("The file contains invalid data.") + native(path) +
                           QStringLiteral(". ") + insert.error()));
@@ -594,7 +594,7 @@ Outcome ReferenceLookups::FillCropCodesLookup()
         std::vector<std::string> lines;
         if (path.isEmpty() || !platform::readTextLines(path, lines).ok)
             continue;
-        for (const CultivarRow &r : parseCultivarLines(lines))
+        for (const reffiles::CultivarRow &r : reffiles::parseCultivarLines(lines))
             if (r.number) // a second cultivar with the same number is refused: the first stays
                 insert.run({crop, *r.number, r.description});
     }

@@ -51,7 +51,7 @@ protected:
         exec(db, "INSERT INTO IrrManagement (LNIR, IIRRI) VALUES (1, 'R')");
         exec(db, "INSERT INTO Treatments (TRTNO, ROTNO, LNFER, LNIR) VALUES (1, 1, NULL, NULL), "
                  "(2, 1, 2, NULL), (3, 1, NULL, 1), (4, 1, 2, 1)");
-        ASSERT_TRUE(ostrel::db::SetRelations(db).status.ok);
+        ASSERT_TRUE(exptables::SetRelations(db).status.ok);
     }
 
     QStringList section(const ApplicationSettings &s)

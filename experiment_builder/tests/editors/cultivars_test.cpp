@@ -29,7 +29,7 @@ protected:
                      "(1, 'MZ', 'IB0001', 'PIO 3382'), (2, 'SB', 'IB0012', 'BRAGG'), "
                      "(5, 'MZ', 'IB0001', 'PIO 3382')");
         exec(t.db(), "INSERT INTO Treatments (TRTNO, LNCU) VALUES (1, 2), (2, 1), (3, 2)");
-        ASSERT_TRUE(ostrel::db::SetRelations(t.db()).status.ok);
+        ASSERT_TRUE(exptables::SetRelations(t.db()).status.ok);
     }
     ebtest::TempDb t;
 };

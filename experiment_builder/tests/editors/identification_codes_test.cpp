@@ -93,7 +93,7 @@ TEST(IdentificationCodes, GeneralAndPlotRoundTrip)
 
 TEST(IdentificationCodes, NewFileFolders)
 {
-    using ostrel::frame::FileType;
+    using exptables::FileType;
     EXPECT_EQ(newFileFolder("/s", FileType::Experimental, "Maize"), QString("/s/Maize"));
     EXPECT_EQ(newFileFolder("/s", FileType::Experimental, ""), QString());
     EXPECT_EQ(newFileFolder("/s", FileType::Sequence, "Maize"), QString("/s/Sequence"));

@@ -17,7 +17,7 @@ using ebtest::rows;
 namespace
 {
 
-const ostrel::simctl::SimDefaults kDefaults = ostrel::simctl::builtInSimDefaults();
+const exptables::SimDefaults kDefaults = exptables::builtInSimDefaults();
 const ostrel::lookups::SimDefaultOf kDefaultOf = [](const QString &c) {
     return kDefaults.value(c);
 };
@@ -61,7 +61,7 @@ protected:
         }
         exec(t.db(), "INSERT INTO Treatments (TRTNO, ROTNO, LNSIM) VALUES (1, 1, 5), (2, 1, 2), "
                      "(3, 1, 5), (4, 1, NULL)");
-        ASSERT_TRUE(ostrel::db::SetRelations(t.db()).status.ok);
+        ASSERT_TRUE(exptables::SetRelations(t.db()).status.ok);
     }
     ebtest::TempDb t;
 };

@@ -5,6 +5,7 @@
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
+using namespace exptables;
 using namespace ostrel::frame;
 
 TEST(Identification, TargetPathFromTheCodes)

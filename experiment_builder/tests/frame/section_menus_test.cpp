@@ -7,6 +7,7 @@
 #include <QSqlRecord>
 #include <gtest/gtest.h>
 
+using namespace exptables;
 using namespace ostrel::frame;
 using ebtest::exec;
 using ebtest::rows;

@@ -38,12 +38,11 @@ protected:
         codes.write(text);
         codes.close();
         ASSERT_TRUE(
-            ostrel::db::CreateDataBaseX(conn, ostrel::db::TempDbPath(suite.driveRoot() + "/app"))
-                .ok);
+            exptables::CreateDataBaseX(conn, exptables::TempDbPath(suite.driveRoot() + "/app")).ok);
         ostrel::lookups::ReferenceLookups lookups(conn.database(), suite.path(), suite.driveRoot());
         const ostrel::lookups::Outcome filled = lookups.Fill_All_Lookups();
         ASSERT_FALSE(filled.endProgram);
-        ASSERT_TRUE(ostrel::db::DeleteRelations(conn.database()).ok);
+        ASSERT_TRUE(exptables::DeleteRelations(conn.database()).ok);
     }
     // A copy of a file under a name of its own, in a folder of its own.
     QString copy(const QString &from, const QString &name)
@@ -96,7 +95,7 @@ TEST_F(SessionTest, OpenAndSaveUnchangedIsByteIdentical)
     for (const auto &[from, name] : files) {
         const QString path = copy(from, name);
         const QByteArray original = bytesOf(path);
-        ostrel::frame::ExperimentSession session(conn.database(), programFolder());
+        exptables::ExperimentSession session(conn.database(), programFolder());
         platform::CollectingSink sink;
         const platform::Status read = session.read(path, sink);
         ASSERT_TRUE(read.ok) << read.describe().toStdString();
@@ -118,7 +117,7 @@ TEST_F(SessionTest, AFailedCropModelLookUpIsSaid)
         "ABCD9601.MZX");
     QSqlQuery drop(conn.database());
     ASSERT_TRUE(drop.exec("ALTER TABLE SimLookUp RENAME TO SimLookUpGone"));
-    ostrel::frame::ExperimentSession session(conn.database(), programFolder());
+    exptables::ExperimentSession session(conn.database(), programFolder());
     platform::CollectingSink sink;
     const platform::Status read = session.read(path, sink);
     ASSERT_TRUE(read.ok) << read.describe().toStdString();
@@ -149,7 +148,7 @@ TEST_F(SessionTest, ASessionThatReadOtherFilesWritesEachFileAsItWas)
         {testsupport::sourcePath("common/experiment_tables/tests/writer/data/every_section.MZX"),
          "ABCD9601.MZX"},
     };
-    ostrel::frame::ExperimentSession kept(conn.database(), programFolder());
+    exptables::ExperimentSession kept(conn.database(), programFolder());
     for (const auto &[from, name] : files) {
         SCOPED_TRACE(name.toStdString());
         const QString path = copy(from, name);
@@ -157,7 +156,7 @@ TEST_F(SessionTest, ASessionThatReadOtherFilesWritesEachFileAsItWas)
         platform::CollectingSink sink;
         const platform::Status read = kept.read(path, sink);
         ASSERT_TRUE(read.ok) << read.describe().toStdString();
-        const ostrel::expfile::WriteResult again = kept.render(path);
+        const exptables::WriteResult again = kept.render(path);
         ASSERT_TRUE(again.status.ok) << again.status.describe().toStdString();
         EXPECT_EQ(again.contents, original);
     }
@@ -417,7 +416,7 @@ TEST_F(SessionTest, ASavedFileSavedAgainKeepsItsBytes)
     };
     QDir().mkpath(suite.path() + "/work");
     const QString path = suite.path() + "/work/ABCD9601.MZX";
-    ostrel::frame::ExperimentSession session(conn.database(), programFolder());
+    exptables::ExperimentSession session(conn.database(), programFolder());
     const auto readAndRender = [&](const QByteArray &bytes) {
         QFile f(path);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -426,7 +425,7 @@ TEST_F(SessionTest, ASavedFileSavedAgainKeepsItsBytes)
         platform::CollectingSink sink;
         const platform::Status read = session.read(path, sink);
         EXPECT_TRUE(read.ok) << read.describe().toStdString();
-        const ostrel::expfile::WriteResult saved = session.render(path);
+        const exptables::WriteResult saved = session.render(path);
         EXPECT_TRUE(saved.status.ok) << saved.status.describe().toStdString();
         return saved.contents;
     };
@@ -526,7 +525,7 @@ TEST_F(SessionTest, OpenNamesWhatItCannotReadAndSaveWritesItMissing)
     };
     QDir().mkpath(suite.path() + "/work");
     const QString path = suite.path() + "/work/ABCD9601.MZX";
-    ostrel::frame::ExperimentSession session(conn.database(), programFolder());
+    exptables::ExperimentSession session(conn.database(), programFolder());
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         QFile f(path);
@@ -545,7 +544,7 @@ TEST_F(SessionTest, OpenNamesWhatItCannotReadAndSaveWritesItMissing)
             EXPECT_EQ(texts[0], path + ":\n" + c.report);
             EXPECT_EQ(sink.notices[0].where.file, path);
         }
-        const ostrel::expfile::WriteResult saved = session.render(path);
+        const exptables::WriteResult saved = session.render(path);
         ASSERT_TRUE(saved.status.ok) << saved.status.describe().toStdString();
         EXPECT_TRUE(saved.contents.contains(c.saved)) << saved.contents.toStdString();
     }
@@ -568,7 +567,7 @@ TEST_F(SessionTest, OpenNamesWhatItCannotReadAndSaveWritesItMissing)
 TEST_F(SessionTest, EditIsAChangeAndFailedReadKeepsTables)
 {
     const QString path = copy(testsupport::demoFolder() + "/Maize/DEMO2601.MZX", "DEMO2601.MZX");
-    ostrel::frame::ExperimentSession session(conn.database(), programFolder());
+    exptables::ExperimentSession session(conn.database(), programFolder());
     platform::CollectingSink sink;
     ASSERT_TRUE(session.read(path, sink).ok);
     QSqlQuery q(conn.database());
@@ -590,15 +589,15 @@ TEST_F(SessionTest, EditIsAChangeAndFailedReadKeepsTables)
 // what the caller takes then is what a read taking it would have kept.
 TEST_F(SessionTest, ReadLeavingTheSnapshotToItsCaller)
 {
-    using Snapshot = ostrel::frame::ExperimentSession::Snapshot;
+    using Snapshot = exptables::ExperimentSession::Snapshot;
     const QString path = copy(testsupport::demoFolder() + "/Maize/DEMO2601.MZX", "DEMO2601.MZX");
     platform::CollectingSink sink;
-    ostrel::frame::ExperimentSession taking(conn.database(), programFolder());
+    exptables::ExperimentSession taking(conn.database(), programFolder());
     ASSERT_TRUE(taking.read(path, sink).ok);
     const QByteArray taken = taking.unchangedContents();
     ASSERT_FALSE(taken.isEmpty());
 
-    ostrel::frame::ExperimentSession leaving(conn.database(), programFolder());
+    exptables::ExperimentSession leaving(conn.database(), programFolder());
     ASSERT_TRUE(leaving.read(path, sink, nullptr, Snapshot::LeaveToCaller).ok);
     EXPECT_TRUE(leaving.unchangedContents().isEmpty());
     EXPECT_TRUE(leaving.changed());

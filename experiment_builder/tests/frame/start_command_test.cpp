@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+using namespace exptables;
 using namespace ostrel::frame;
 
 namespace

@@ -7,7 +7,7 @@
 #include <QFile>
 #include <QSqlQuery>
 
-using namespace ostrel::db;
+using namespace exptables;
 using namespace ostrel::lookups;
 using lookuptest::tableRows;
 using TextRows = std::vector<QStringList>;

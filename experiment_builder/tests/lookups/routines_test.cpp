@@ -6,7 +6,7 @@
 #include "platform/years.h"
 #include <QFile>
 
-using namespace ostrel::db;
+using namespace exptables;
 using namespace ostrel::lookups;
 using lookuptest::exec;
 using lookuptest::tableRows;

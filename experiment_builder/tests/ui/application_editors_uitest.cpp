@@ -80,7 +80,7 @@ private slots:
         QCOMPARE(e->grid()->rowCount(), 3); // two applications and the new-row line
         QCOMPARE(e->grid()->item(0, 1)->text(), QString("Urea"));
         QCOMPARE(e->grid()->item(0, 2)->text(), QString("Broadcast, incorporated"));
-        const QString pattern = ostrel::lookups::savedShortDate();
+        const QString pattern = expfile::savedShortDate();
         QCOMPARE(e->grid()->item(0, 0)->text(), QDate(2026, 4, 30).toString(pattern));
         // Typing in a code column leaves it as it was; a refused amount reverts.
         QVERIFY(!(e->grid()->item(0, 1)->flags() & Qt::ItemIsEditable));
@@ -233,7 +233,7 @@ private slots:
         m_boxes->shown.clear();
         QCOMPARE(e->grid()->rowCount(), 3);
         // The new-row line takes a date and becomes a row of the level.
-        const QString pattern = ostrel::lookups::savedShortDate();
+        const QString pattern = expfile::savedShortDate();
         e->grid()->item(2, 0)->setText(QDate(2026, 7, 1).toString(pattern));
         QApplication::processEvents();
         noMessages();

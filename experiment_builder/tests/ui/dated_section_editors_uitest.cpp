@@ -51,7 +51,7 @@ private slots:
             ApplicationEditor *e = open(*w, Menu(menu));
             QVERIFY(e);
             QCOMPARE(e->grid()->item(0, 0)->text(),
-                     QDate(2026, 4, 20).toString(ostrel::lookups::savedShortDate()));
+                     QDate(2026, 4, 20).toString(expfile::savedShortDate()));
             QVERIFY(e->managementList()->isHidden());
             e->addLevel();
             QCOMPARE(e->currentLevel(), 2);

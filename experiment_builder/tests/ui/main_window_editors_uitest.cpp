@@ -261,7 +261,7 @@ private slots:
         QVERIFY(!e->nextButton()->isVisibleTo(e));
         QCOMPARE(e->levelList()->rowCount(), 3);
         QCOMPARE(e->ageLabel()->text(), QString("Transplant age, days"));
-        const QString pattern = ostrel::lookups::savedShortDate();
+        const QString pattern = expfile::savedShortDate();
         QCOMPARE(e->plantingDateBox()->text(), QDate(2026, 4, 15).toString(pattern));
         QCOMPARE(e->methodList()->currentData().toString(), QString("S"));
 
@@ -330,8 +330,7 @@ private slots:
         auto *e = editorOf<ostrel::ui::PlantingEditor>(*w);
         e->selectLevel(3);
         e->addLevel();
-        e->plantingDateBox()->setText(
-            QDate(2026, 7, 1).toString(ostrel::lookups::savedShortDate()));
+        e->plantingDateBox()->setText(QDate(2026, 7, 1).toString(expfile::savedShortDate()));
         e->ok();
         QVERIFY2(m_boxes->shown.empty(), qPrintable(m_boxes->texts().join(" / ")));
         QTRY_VERIFY(!editorOf<ostrel::ui::PlantingEditor>(*w));

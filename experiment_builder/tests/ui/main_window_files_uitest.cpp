@@ -260,7 +260,7 @@ private slots:
                 auto *e = editorOf<ostrel::ui::PlantingEditor>(*w);
                 QVERIFY(e);
                 e->plantingDateBox()->setText(
-                    QDate(1982, 5, 3).toString(ostrel::lookups::savedShortDate()));
+                    QDate(1982, 5, 3).toString(expfile::savedShortDate()));
             } else {
                 w->showNotesEditor();
                 auto *n = editorOf<ostrel::ui::NotesWindow>(*w);

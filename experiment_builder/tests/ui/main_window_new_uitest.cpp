@@ -125,7 +125,7 @@ private slots:
         QCOMPARE(planting->levelLabel()->text(), QString("Level 1"));
         QCOMPARE(dumpOf(db, {"SELECT COUNT(*) FROM InitialConditions"}), QStringList{"0"});
         planting->plantingDateBox()->setText(
-            QDate(2026, 4, 10).toString(ostrel::lookups::savedShortDate()));
+            QDate(2026, 4, 10).toString(expfile::savedShortDate()));
         planting->next();
         QVERIFY2(m_boxes->shown.empty(), qPrintable(m_boxes->texts().join(" / ")));
         QTRY_VERIFY(!editorOf<ostrel::ui::PlantingEditor>(*w));

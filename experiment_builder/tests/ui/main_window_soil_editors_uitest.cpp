@@ -47,7 +47,7 @@ private slots:
         // The menu made level 1 at the simulation start, with one layer at 15 cm.
         QCOMPARE(dumpOf(db, {"SELECT LNSA, SADAT FROM SoilAnalysis"}), QStringList{"1|26110"});
         QCOMPARE(e->levelLabel()->text(), QString("Level 1"));
-        const QString pattern = ostrel::lookups::savedShortDate();
+        const QString pattern = expfile::savedShortDate();
         QCOMPARE(e->dateBox()->text(), QDate(2026, 4, 20).toString(pattern));
         QCOMPARE(e->layerGrid()->rowCount(), 1);
         QCOMPARE(e->layerGrid()->item(0, 0)->text(), QString("15"));
@@ -105,7 +105,7 @@ private slots:
         e->methodList("SMHB")->setCurrentIndex(ph);
         emit e->methodList("SMHB")->activated(ph);
         e->layerGrid()->item(0, 2)->setText("1.1");
-        e->dateBox()->setText(QDate(1995, 1, 15).toString(ostrel::lookups::savedShortDate()));
+        e->dateBox()->setText(QDate(1995, 1, 15).toString(expfile::savedShortDate()));
         e->ok();
         QVERIFY2(m_boxes->shown.empty(), qPrintable(m_boxes->texts().join(" / ")));
         QTRY_VERIFY(!editorOf<ostrel::ui::SoilAnalysisEditor>(*w));
@@ -202,7 +202,7 @@ private slots:
         QVERIFY(!e->recalculateButton()->isEnabled());
         QVERIFY(e->soilHint()->isVisibleTo(e));
         // A date before 1910 is refused at OK.
-        e->dateBox()->setText(QDate(1909, 6, 1).toString(ostrel::lookups::savedShortDate()));
+        e->dateBox()->setText(QDate(1909, 6, 1).toString(expfile::savedShortDate()));
         e->ok();
         QCOMPARE(m_boxes->texts(), QStringList{"Invalid date."});
         m_boxes->shown.clear();
@@ -233,7 +233,7 @@ private slots:
         e->waterBox()->setText("50");
         e->nitrogenBox()->setText("40");
         e->recalculate();
-        e->dateBox()->setText(QDate(2026, 3, 1).toString(ostrel::lookups::savedShortDate()));
+        e->dateBox()->setText(QDate(2026, 3, 1).toString(expfile::savedShortDate()));
         e->ok();
         QVERIFY2(m_boxes->shown.empty(), qPrintable(m_boxes->texts().join(" / ")));
         QTRY_VERIFY(!editorOf<ostrel::ui::InitialConditionsEditor>(*w));
@@ -279,7 +279,7 @@ private slots:
         e->dateBox()->setText("x");
         emit e->dateBox()->textEdited("x");
         QCOMPARE(e->profileDateBox()->text(), QString("x"));
-        e->dateBox()->setText(QDate(2026, 4, 10).toString(ostrel::lookups::savedShortDate()));
+        e->dateBox()->setText(QDate(2026, 4, 10).toString(expfile::savedShortDate()));
         emit e->dateBox()->textEdited(e->dateBox()->text());
         // A refused box stops OK.
         page->box("ICREN")->setText("100.5");

@@ -117,7 +117,7 @@ private:
     }
     QString date(int year, int month, int day)
     {
-        return QDate(year, month, day).toString(ostrel::lookups::savedShortDate());
+        return QDate(year, month, day).toString(expfile::savedShortDate());
     }
 
 private slots:
@@ -212,7 +212,7 @@ private slots:
             e->pages()->setCurrentIndex(0);
         }
         // Every date caption names the pattern dates are typed in.
-        const QString pattern = ostrel::lookups::savedShortDate();
+        const QString pattern = expfile::savedShortDate();
         QVERIFY(e->findChildren<QLabel *>().size() > 20);
         int captions = 0;
         for (QLabel *l : e->findChildren<QLabel *>())

@@ -33,9 +33,9 @@ TEST(DataCde, SummarySectionsAliasesAndClosingEntry)
                                         "XXXX   Not read\r\n"
                                         "*SUMMARY LAST\r\n"
                                         "ADAT   Anthesis date   Anthesis day");
-    toolcommon::SummaryVariables vars;
-    std::vector<toolcommon::VariableListRow> rows;
-    ASSERT_TRUE(toolcommon::ReadDataCDE(dir.path(), 55, vars, &rows).ok);
+    datacodes::SummaryVariables vars;
+    std::vector<datacodes::VariableListRow> rows;
+    ASSERT_TRUE(datacodes::ReadDataCDE(dir.path(), 55, vars, &rows).ok);
     QStringList codes;
     for (const auto &v : vars.entries)
         codes << v.Code;
@@ -49,16 +49,16 @@ TEST(DataCde, SummarySectionsAliasesAndClosingEntry)
     EXPECT_EQ(rows[3].caption, "ADAT  ");
     ASSERT_NE(vars.find("pocm"), nullptr);
 
-    toolcommon::SummaryVariables narrow;
-    ASSERT_TRUE(toolcommon::ReadDataCDE(dir.path(), 10, narrow).ok);
+    datacodes::SummaryVariables narrow;
+    ASSERT_TRUE(datacodes::ReadDataCDE(dir.path(), 10, narrow).ok);
     EXPECT_EQ(narrow.entries[0].Description, "Harvested ");
 }
 
 TEST(DataCde, MissingFileAndTooManyEntries)
 {
     QTemporaryDir dir;
-    toolcommon::SummaryVariables vars;
-    const platform::Status missing = toolcommon::ReadDataCDE(dir.path(), 55, vars);
+    datacodes::SummaryVariables vars;
+    const platform::Status missing = datacodes::ReadDataCDE(dir.path(), 55, vars);
     EXPECT_FALSE(missing.ok);
 
     QByteArray text = "*SUMMARY\r\n";
@@ -66,7 +66,7 @@ TEST(DataCde, MissingFileAndTooManyEntries)
         text += QByteArray("V") + QByteArray::number(i).rightJustified(4, '0') +
                 " Label           Description\r\n";
     writeFile(dir.filePath("DATA.CDE"), text);
-    const platform::Status st = toolcommon::ReadDataCDE(dir.path(), 55, vars);
+    const platform::Status st = datacodes::ReadDataCDE(dir.path(), 55, vars);
     EXPECT_FALSE(st.ok);
     EXPECT_EQ(st.line, 142) << "the line of the 141st variable";
     EXPECT_EQ(vars.count(), 140) << "what was read stays";

@@ -4,7 +4,7 @@
 #include "platform/years.h"
 #include <gtest/gtest.h>
 
-using namespace ostrel::lookups;
+using namespace expfile;
 
 namespace
 {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
-using namespace ostrel::expread;
+using namespace expfile;
 
 TEST(FieldRules, LeadingNumber)
 {

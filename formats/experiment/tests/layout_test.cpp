@@ -7,7 +7,7 @@
 #include <cstring>
 #include <map>
 
-using namespace ostrel::expfile;
+using namespace expfile;
 
 namespace
 {
@@ -32,7 +32,7 @@ TEST(Layout, HeaderLinesHaveTheirLengths)
             }
         EXPECT_TRUE(found) << id;
     }
-    EXPECT_EQ(std::strlen(title::Treatments), 73u);
+    EXPECT_EQ(std::strlen(expfile::title::Treatments), 73u);
 }
 
 TEST(Layout, FieldsStandUnderTheirHeaderWords)

@@ -6,7 +6,7 @@
 #include <QLocale>
 #include <gtest/gtest.h>
 
-using namespace ostrel::expfile;
+using namespace expfile;
 
 namespace
 {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace ostrel::expread;
+using namespace expfile;
 
 namespace
 {

@@ -12,10 +12,9 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
-using namespace fentro;
-using document::Document;
-using document::Kind;
-using document::Section;
+using observed::Document;
+using observed::Kind;
+using observed::Section;
 using namespace observedtest;
 
 namespace
@@ -70,7 +69,7 @@ TEST(ObservedFileWriter, WritesTheLayoutByteForByte)
     doc.kind = Kind::T;
     doc.header = {QStringLiteral("TEST0101"), QStringLiteral("MZ"),
                   QStringLiteral("Two dates and a comment"), Kind::T};
-    doc.headerLine = document::composeHeaderLine(doc.header);
+    doc.headerLine = observed::composeHeaderLine(doc.header);
     doc.notes = {QStringLiteral("First note"), QStringLiteral("! kept as is"),
                  QStringLiteral("  file last edited on day 1/1/26")};
     Section &s = doc.sections[0];
@@ -83,7 +82,7 @@ TEST(ObservedFileWriter, WritesTheLayoutByteForByte)
              {"! a comment"},
              {" 2 ", "98140", "  ", "", "-99"},
              {"", "", "", "", ""}});
-    for (int p = 1; p < document::MaxSections; ++p)
+    for (int p = 1; p < observed::MaxSections; ++p)
         doc.sections[static_cast<size_t>(p)].reset(5, 5);
     EXPECT_EQ(
         saved(doc, QStringLiteral("! File last edited on day 1/2/26 at 10:00:00")).toStdString(),
@@ -94,7 +93,7 @@ TEST(ObservedFileWriter, DateLineUsesTheUsersFormats)
 {
     const QDateTime when(QDate(2026, 2, 1), QTime(10, 5, 7));
     const QLocale us(QLocale::English, QLocale::UnitedStates);
-    const QString line = atfile::dateLine(when, us);
+    const QString line = observed::dateLine(when, us);
     EXPECT_TRUE(line.startsWith(QStringLiteral("! File last edited on day 2/1/26 at 10:05:07")))
         << line.toStdString();
 }
@@ -185,7 +184,7 @@ TEST(ObservedFileWriter, ChecksNameEveryRefusalAndEveryRounding)
         Document doc;
         name(doc.sections[0], c.names);
         fill(doc.sections[0], c.rows);
-        const atfile::SavePlan plan = atfile::checkForSave(doc);
+        const observed::SavePlan plan = observed::checkForSave(doc);
         if (c.refusal.isEmpty())
             EXPECT_TRUE(plan.ok()) << c.what << ": " << plan.refusalText().toStdString();
         else
@@ -200,7 +199,7 @@ TEST(ObservedFileWriter, ChecksNameEveryRefusalAndEveryRounding)
         }
         // Nothing is written while the checks do not pass.
         QByteArray bytes;
-        EXPECT_EQ(atfile::writeBytes(doc, {}, bytes).ok,
+        EXPECT_EQ(observed::writeBytes(doc, {}, bytes).ok,
                   c.refusal.isEmpty() && c.rounding.isEmpty())
             << c.what;
     }
@@ -217,23 +216,23 @@ TEST(ObservedFileWriter, TooManyVariablesAreRefusedAndRoundingsAsked)
     }
     name(doc.sections[2], names);
     fill(doc.sections[2], {row});
-    EXPECT_TRUE(atfile::checkForSave(doc).refusalText().contains(
+    EXPECT_TRUE(observed::checkForSave(doc).refusalText().contains(
         QStringLiteral("Page 3 has 40 variables; a section holds at most 39.")));
 
     Document rounded;
     name(rounded.sections[0], {"TRNO", "HIAM", "LAIX"});
     fill(rounded.sections[0], {{"1", "0.4", "2.34567"}, {"2", "0.123456", "1"}});
-    const atfile::SavePlan plan = atfile::checkForSave(rounded);
+    const observed::SavePlan plan = observed::checkForSave(rounded);
     ASSERT_EQ(plan.roundings.size(), 2u);
     EXPECT_EQ(plan.roundingQuestion(),
               QStringLiteral("2 number(s) are longer than their fields and will be rounded to "
                              "fit, the first on page 1, row 1, column 2 (LAIX): 2.34567 becomes "
                              "2.346.  "
                              "Continue?"));
-    atfile::applyRoundings(rounded, plan);
+    observed::applyRoundings(rounded, plan);
     EXPECT_EQ(rounded.sections[0].cell(1, 1), QStringLiteral(".1235"));
     QByteArray bytes;
-    EXPECT_TRUE(atfile::writeBytes(rounded, {}, bytes).ok);
+    EXPECT_TRUE(observed::writeBytes(rounded, {}, bytes).ok);
 }
 
 TEST(ObservedFileWriter, FailedWriteLeavesTheOldFile)
@@ -247,7 +246,7 @@ TEST(ObservedFileWriter, FailedWriteLeavesTheOldFile)
     Document doc;
     name(doc.sections[0], {"TRNO", ""});
     fill(doc.sections[0], {{"1", "5"}});
-    const platform::Status status = atfile::writeObservedFile(path, doc, {});
+    const platform::Status status = observed::writeObservedFile(path, doc, {});
     EXPECT_FALSE(status.ok);
     EXPECT_EQ(status.file, path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -264,15 +263,16 @@ TEST(ObservedFileReader, NotesSurviveSavesUnchanged)
                        notes + "@TRNO  HWAM\r\n     1  3150\r\n";
     for (int round = 0; round < 3; ++round) {
         Document doc;
-        atfile::placeInto(doc, atfile::readBytes(bytes));
+        observed::placeInto(doc, observed::readBytes(bytes));
         doc.headerLine = QStringLiteral("*EXP. DATA (A): NOTE0101MZ Notes");
         QByteArray again;
         ASSERT_TRUE(
-            atfile::writeBytes(doc, QStringLiteral("! File last edited on day 1/1/26"), again).ok);
+            observed::writeBytes(doc, QStringLiteral("! File last edited on day 1/1/26"), again)
+                .ok);
         EXPECT_TRUE(again.contains("!\r\n" + notes + "@TRNO")) << round << again.toStdString();
         bytes = again;
     }
-    EXPECT_EQ(atfile::noteLine(QStringLiteral("typed")), QStringLiteral("! typed"));
+    EXPECT_EQ(observed::noteLine(QStringLiteral("typed")), QStringLiteral("! typed"));
 }
 
 // A section without variables keeps its comment rows, and an empty one before others does not
@@ -287,10 +287,10 @@ TEST(ObservedFileReader, SectionsWithoutVariablesSaveTheSameTwice)
         QByteArray first;
         for (int round = 0; round < 2; ++round) {
             Document doc;
-            atfile::placeInto(doc, atfile::readBytes(bytes));
+            observed::placeInto(doc, observed::readBytes(bytes));
             doc.headerLine = QStringLiteral("*EXP. DATA (A): NOTE0101MZ Notes");
             QByteArray again;
-            ASSERT_TRUE(atfile::writeBytes(doc, QStringLiteral("! File last edited"), again).ok);
+            ASSERT_TRUE(observed::writeBytes(doc, QStringLiteral("! File last edited"), again).ok);
             if (round == 1) {
                 EXPECT_EQ(again, first) << sections.toStdString();
             }
@@ -323,7 +323,7 @@ TEST(ObservedFileReader, HeadersNotesTitleAndWhatIsDropped)
                        "\r\n";
     for (int i = 2; i <= 6; ++i)
         bytes += "@TRNO  CWAM\n     " + QByteArray::number(i) + "  7900\n";
-    const atfile::ObservedFile file = atfile::readBytes(bytes);
+    const observed::ObservedFile file = observed::readBytes(bytes);
     EXPECT_EQ(file.title, title + QStringLiteral("12345"));
     EXPECT_EQ(file.notes, (QStringList{QStringLiteral("a note with ! inside"), QString()}));
     ASSERT_EQ(file.sections.size(), 5u);
@@ -337,7 +337,7 @@ TEST(ObservedFileReader, HeadersNotesTitleAndWhatIsDropped)
     EXPECT_TRUE(file.dropped.contains(QStringLiteral("data of a section past the fifth")));
 
     // Seven lines before any header: the first five are named, the rest counted.
-    EXPECT_EQ(atfile::readBytes("1 2\n3 4\n5 6\n7 8\n9 10\n11 12\n13 14\n").dropped,
+    EXPECT_EQ(observed::readBytes("1 2\n3 4\n5 6\n7 8\n9 10\n11 12\n13 14\n").dropped,
               QStringLiteral("Not everything in the file could be loaded (line 1: data before "
                              "the first header line; line 2: data before the first header line; "
                              "line 3: data before the first header line; line 4: data before the "
@@ -348,9 +348,9 @@ TEST(ObservedFileReader, HeadersNotesTitleAndWhatIsDropped)
     Document doc;
     doc.sections[0].setCell(4, 4, QStringLiteral("old"));
     doc.sections[4 - 1].setCell(0, 0, QStringLiteral("kept?"));
-    atfile::ObservedFile one = file;
+    observed::ObservedFile one = file;
     one.sections.resize(1);
-    atfile::placeInto(doc, one);
+    observed::placeInto(doc, one);
     EXPECT_EQ(doc.sections[0].rowCount(), 2);
     EXPECT_EQ(doc.sections[0].columnCount(), 2);
     EXPECT_EQ(doc.sections[3].cell(0, 0), QStringLiteral("kept?"));
@@ -379,7 +379,7 @@ TEST(ObservedFileReader, NotesComeBackByteForByte)
     // A note typed with blanks before a "!" is written as typed and reads back the same.
     for (const QString &typed :
          {QStringLiteral("  !x"), QStringLiteral(" !"), QStringLiteral("!  !y")})
-        EXPECT_EQ(atfile::noteOfLine(atfile::noteLine(typed)), typed) << typed.toStdString();
+        EXPECT_EQ(observed::noteOfLine(observed::noteLine(typed)), typed) << typed.toStdString();
 }
 
 TEST(ObservedFileReader, DemoFilesComeBackWithTheSameCellsAndStableBytes)
@@ -388,13 +388,13 @@ TEST(ObservedFileReader, DemoFilesComeBackWithTheSameCellsAndStableBytes)
         const Document original = readDocument(demoFile(name));
         Document doc = original;
         doc.kind = name.endsWith(QLatin1Char('T')) ? Kind::T : Kind::A;
-        doc.header.experiment = document::experimentOfFileName(name);
-        doc.header.cropCode = document::cropCodeOfFileName(name);
+        doc.header.experiment = observed::experimentOfFileName(name);
+        doc.header.cropCode = observed::cropCodeOfFileName(name);
         doc.header.kind = doc.kind;
-        doc.headerLine = document::composeHeaderLine(doc.header);
+        doc.headerLine = observed::composeHeaderLine(doc.header);
         const QByteArray first = saved(doc);
         const Document again = readDocument(first);
-        for (int p = 0; p < document::MaxSections; ++p)
+        for (int p = 0; p < observed::MaxSections; ++p)
             EXPECT_EQ(cellsOf(again.sections[static_cast<size_t>(p)]),
                       cellsOf(original.sections[static_cast<size_t>(p)]))
                 << name.toStdString() << " page " << p + 1;
@@ -410,7 +410,7 @@ TEST(ObservedHeader, HeaderLinesAndFileNames)
 {
     Document doc;
     doc.currentFile = QStringLiteral("/data/obs.v2/OLD00001.MZA");
-    document::applyHeader(doc,
+    observed::applyHeader(doc,
                           {QStringLiteral("ABCD0101"), QStringLiteral("SB"), QString(), Kind::T},
                           QStringLiteral("Soybean"));
     EXPECT_EQ(doc.headerLine,
@@ -421,7 +421,7 @@ TEST(ObservedHeader, HeaderLinesAndFileNames)
     EXPECT_EQ(doc.kind, Kind::T);
 
     // A title of the user's own is kept; one holding "My " is replaced.
-    document::applyHeader(doc,
+    observed::applyHeader(doc,
                           {QStringLiteral("ABCD0101"), QStringLiteral("SB"),
                            QStringLiteral("Irrigation trial"), Kind::A},
                           QStringLiteral("Soybean"));
@@ -429,21 +429,21 @@ TEST(ObservedHeader, HeaderLinesAndFileNames)
     EXPECT_EQ(doc.currentFile, QStringLiteral("/data/obs.v2/ABCD0101.SBA"));
 
     Document dummy;
-    document::DummyHeader(dummy, Kind::A);
+    observed::DummyHeader(dummy, Kind::A);
     EXPECT_EQ(dummy.headerLine.toLatin1(),
               QByteArray("*EXP. DATA (A): INSI0601?? My experiment observed (A) data") +
                   QByteArray(29, ' '));
     EXPECT_EQ(dummy.headerLine.size(), 87);
     EXPECT_TRUE(dummy.currentFile.isEmpty());
 
-    EXPECT_EQ(document::cropCodeOfFileName(QStringLiteral("/a.b/INSI0601.mzt")),
+    EXPECT_EQ(observed::cropCodeOfFileName(QStringLiteral("/a.b/INSI0601.mzt")),
               QStringLiteral("MZ"));
-    EXPECT_EQ(document::experimentOfFileName(QStringLiteral("/a.b/INSI0601.mzt")),
+    EXPECT_EQ(observed::experimentOfFileName(QStringLiteral("/a.b/INSI0601.mzt")),
               QStringLiteral("INSI0601"));
     for (const char *good : {"A", "ABCD0101", "a_b-1"})
-        EXPECT_TRUE(document::isValidExperimentName(QString::fromLatin1(good))) << good;
+        EXPECT_TRUE(observed::isValidExperimentName(QString::fromLatin1(good))) << good;
     for (const char *bad : {"", "ABCDE0101", "AB CD", "../x", "AB.CD"})
-        EXPECT_FALSE(document::isValidExperimentName(QString::fromLatin1(bad))) << bad;
+        EXPECT_FALSE(observed::isValidExperimentName(QString::fromLatin1(bad))) << bad;
 }
 
 TEST(SectionCommands, ModifyScanAndWizard)
@@ -457,7 +457,7 @@ TEST(SectionCommands, ModifyScanAndWizard)
     s.setCell(2, 1, QString());
     s.setCell(3, 1, QStringLiteral("  3 "));
     // 10 x (0 + 1.23) = 12.3; -99 and the blank stay.
-    EXPECT_FALSE(document::modifyColumn(s, 1, 10.0, 0.0));
+    EXPECT_FALSE(observed::modifyColumn(s, 1, 10.0, 0.0));
     EXPECT_EQ(s.cell(0, 1), QStringLiteral("12.3"));
     EXPECT_EQ(s.cell(1, 1), QStringLiteral("-99"));
     EXPECT_EQ(s.cell(2, 1), QString());
@@ -466,14 +466,14 @@ TEST(SectionCommands, ModifyScanAndWizard)
     Section t;
     t.reset(1, 2);
     t.setCell(0, 1, QStringLiteral("3"));
-    EXPECT_FALSE(document::modifyColumn(t, 1, 2.0, 1.0));
+    EXPECT_FALSE(observed::modifyColumn(t, 1, 2.0, 1.0));
     EXPECT_EQ(t.cell(0, 1), QStringLiteral("8.0"));
     // A column holding text is left whole.
     Section u;
     u.reset(2, 2);
     u.setCell(0, 1, QStringLiteral("4"));
     u.setCell(1, 1, QStringLiteral("x"));
-    const auto bad = document::modifyColumn(u, 1, 2.0, 0.0, 3);
+    const auto bad = observed::modifyColumn(u, 1, 2.0, 0.0, 3);
     ASSERT_TRUE(bad);
     EXPECT_EQ(bad->page, 3);
     EXPECT_EQ(bad->row, 2);
@@ -488,7 +488,7 @@ TEST(SectionCommands, ModifyScanAndWizard)
     scan.setCell(1, 1, QStringLiteral("0.7"));
     scan.setCell(1, 2, QStringLiteral("1,5"));
     QStringList visited;
-    const auto problem = document::scanSection(scan, 1, [&](const QString &t) { visited << t; });
+    const auto problem = observed::scanSection(scan, 1, [&](const QString &t) { visited << t; });
     EXPECT_EQ(scan.cell(0, 1), QStringLiteral("0.5"));
     EXPECT_EQ(scan.cell(0, 2), QStringLiteral(".1235"));
     ASSERT_EQ(problem.size(), 1u);
@@ -498,7 +498,7 @@ TEST(SectionCommands, ModifyScanAndWizard)
     EXPECT_EQ(visited.size(), 6);
 
     Section wizard;
-    document::wizardFill(wizard, 3, 4, Kind::T);
+    observed::wizardFill(wizard, 3, 4, Kind::T);
     EXPECT_EQ(wizard.rowCount(), 3);
     EXPECT_EQ(wizard.columnCount(), 4);
     EXPECT_EQ(wizard.cell(2, 0), QStringLiteral("3"));
@@ -518,7 +518,7 @@ TEST(ObservedFileReader, DamagedRowsAreNamedNotShifted)
                              "     1  3150   abc  7900\r\n"
                              "2\t400\t2.5\t8100\r\n"
                              "     3  3300  8200\r\n";
-    const atfile::ObservedFile file = atfile::readBytes(bytes, QStringLiteral("DAMA2601.MZA"));
+    const observed::ObservedFile file = observed::readBytes(bytes, QStringLiteral("DAMA2601.MZA"));
     ASSERT_EQ(file.sections.size(), 1u);
     const std::vector<QStringList> &rows = file.sections[0].rows;
     ASSERT_EQ(rows.size(), 2u);

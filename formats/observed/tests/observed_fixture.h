@@ -19,21 +19,21 @@ inline QByteArray demoFile(const QString &name)
     return f.readAll();
 }
 
-inline fentro::document::Document readDocument(const QByteArray &bytes)
+inline observed::Document readDocument(const QByteArray &bytes)
 {
-    fentro::document::Document doc;
-    for (fentro::document::Section &s : doc.sections)
+    observed::Document doc;
+    for (observed::Section &s : doc.sections)
         s.reset(0, 0);
-    fentro::atfile::placeInto(doc, fentro::atfile::readBytes(bytes));
+    observed::placeInto(doc, observed::readBytes(bytes));
     return doc;
 }
 
-inline QByteArray saved(fentro::document::Document doc,
+inline QByteArray saved(observed::Document doc,
                         const QString &date = QStringLiteral("! File last edited"))
 {
-    fentro::document::FillWithZeros(doc);
+    observed::FillWithZeros(doc);
     QByteArray bytes;
-    const platform::Status status = fentro::atfile::writeBytes(doc, date, bytes);
+    const platform::Status status = observed::writeBytes(doc, date, bytes);
     EXPECT_TRUE(status.ok) << status.message.toStdString();
     return bytes;
 }

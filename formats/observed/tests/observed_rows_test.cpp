@@ -4,7 +4,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-using namespace fentro::observed;
+using namespace observed;
 
 TEST(ObservedRows, ValuesByCode)
 {

@@ -15,7 +15,7 @@
 #include <functional>
 #include <vector>
 
-using namespace druma::soilfile;
+using namespace soilfile;
 
 namespace
 {
@@ -294,7 +294,7 @@ TEST(SoilFileReader, AProfileCutOffBeforeItsLayersIsSaid)
 // as it did.
 TEST(SoilFileReader, AFieldThatIsNoNumberIsNamedAndLeftMissing)
 {
-    using namespace layout;
+    using namespace soilfile::layout;
     QByteArray clean = fileBytes(fixture("one_profile.SOL"));
     // A chemical line too, for the chemical columns (line 15).
     clean.replace("!Written",

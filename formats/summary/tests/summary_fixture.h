@@ -21,12 +21,12 @@ inline const QString DataDir = QStringLiteral(KAVEL_SOURCE_DIR "/formats/summary
 inline const QString TwoTreatments = DataDir + QStringLiteral("/two_treatments.OSU");
 
 // The demo's DATA.CDE, read once; a test run that cannot read it fails.
-inline const toolcommon::SummaryVariables &codes()
+inline const datacodes::SummaryVariables &codes()
 {
-    static const toolcommon::SummaryVariables table = [] {
-        toolcommon::SummaryVariables t;
-        EXPECT_TRUE(toolcommon::ReadDataCDE(QStringLiteral(KAVEL_SOURCE_DIR "/demo"),
-                                            toolcommon::SeasonalDescriptionWidth, t)
+    static const datacodes::SummaryVariables table = [] {
+        datacodes::SummaryVariables t;
+        EXPECT_TRUE(datacodes::ReadDataCDE(QStringLiteral(KAVEL_SOURCE_DIR "/demo"),
+                                           datacodes::SeasonalDescriptionWidth, t)
                         .ok);
         return t;
     }();
@@ -58,9 +58,9 @@ public:
     QTemporaryDir dir;
 };
 
-inline lomeda::summary::ReadResult read(const QString &path, lomeda::summary::SeasonalDataSet &data)
+inline summary::ReadResult read(const QString &path, summary::SeasonalDataSet &data)
 {
-    return lomeda::summary::readSummaryFile(path, codes(), data);
+    return summary::readSummaryFile(path, codes(), data);
 }
 
 } // namespace summarytest

@@ -16,7 +16,6 @@
 #include <gtest/gtest.h>
 #include <random>
 
-using namespace lomeda;
 using summary::SeasonalDataSet;
 using namespace summarytest;
 
@@ -409,7 +408,7 @@ TEST(SummaryReader, HeaderLayouts)
     // Neither FNAM nor SOIL_I: column 43.
     EXPECT_EQ(summary::parseHeader("@TRNO  HWAH", codes()).firstValueColumn, 43);
     // A six-letter code's field ends under its last letter.
-    toolcommon::SummaryVariables six;
+    datacodes::SummaryVariables six;
     six.entries.push_back({"ABCDEF", "Six", "Six letters"});
     EXPECT_EQ(summary::parseHeader("@TRNO  ABCDEF", six).variables[0].endColumn, 13);
 }

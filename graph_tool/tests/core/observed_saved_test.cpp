@@ -8,9 +8,8 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
-using namespace fentro;
-using document::Document;
-using document::Kind;
+using observed::Document;
+using observed::Kind;
 using namespace observedtest;
 
 TEST(ObservedFileReader, TheGraphProgramReadsWhatIsSaved)
@@ -18,7 +17,7 @@ TEST(ObservedFileReader, TheGraphProgramReadsWhatIsSaved)
     const QByteArray demo = demoFile(QStringLiteral("DEMO2601.MZT"));
     Document doc = readDocument(demo);
     doc.header = {QStringLiteral("DEMO2601"), QStringLiteral("MZ"), QStringLiteral("t"), Kind::T};
-    doc.headerLine = document::composeHeaderLine(doc.header);
+    doc.headerLine = observed::composeHeaderLine(doc.header);
     const QByteArray ours = saved(doc);
     platform::CollectingSink notices;
     const auto before = penvik::parseObserved(platform::splitLines(demo), "DEMO2601.MZT", notices);

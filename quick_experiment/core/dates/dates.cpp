@@ -48,7 +48,7 @@ FileDate ConvertFileXDate(const QString &text, const QString &pattern)
     FileDate result;
     if (text.isEmpty() || text.trimmed() == QLatin1String("-99"))
         return result;
-    const std::optional<QDate> day = ostrel::lookups::displayDateValue(text);
+    const std::optional<QDate> day = expfile::displayDateValue(text);
     if (!day || !day->isValid()) {
         result.kind = FileDate::Kind::NotADate;
         return result;
@@ -101,7 +101,7 @@ QString shownDateProblem(const QString &text)
 QString TableDate(const QString &shownText)
 {
     const std::optional<QDate> d = readShownDate(shownText);
-    return d ? ostrel::lookups::fileDateText(*d) : QString();
+    return d ? expfile::fileDateText(*d) : QString();
 }
 
 QDate today()

@@ -13,7 +13,7 @@ namespace
 
 struct ConnectionStatements {
     std::map<QString, std::unique_ptr<KeptStatement>> kept;
-    std::unique_ptr<ostrel::db::StatementCache> writer;
+    std::unique_ptr<exptables::StatementCache> writer;
 };
 
 ConnectionStatements &statementsOf(const QSqlDatabase &db)
@@ -72,11 +72,11 @@ bool holdsRows(const QSqlDatabase &db, const QString &table)
                .toLongLong() != 0;
 }
 
-ostrel::db::StatementCache *writerStatements(const QSqlDatabase &db)
+exptables::StatementCache *writerStatements(const QSqlDatabase &db)
 {
     ConnectionStatements &statements = statementsOf(db);
     if (!statements.writer)
-        statements.writer = std::make_unique<ostrel::db::StatementCache>();
+        statements.writer = std::make_unique<exptables::StatementCache>();
     return statements.writer.get();
 }
 

@@ -70,6 +70,6 @@ template <typename Kept> Kept &keptForConnection(const QSqlDatabase &db)
 }
 
 // The statements of the experiment builder's section writers, kept for the connection.
-ostrel::db::StatementCache *writerStatements(const QSqlDatabase &db);
+exptables::StatementCache *writerStatements(const QSqlDatabase &db);
 
 } // namespace halvo::db

@@ -17,11 +17,11 @@ namespace
 // The look-ups and the experiment tables, as the quick experiment makes them.
 QList<Table> lookupTables()
 {
-    return ostrel::db::lookupTables(ostrel::db::TablesOf::QuickExperiment);
+    return exptables::lookupTables(exptables::TablesOf::QuickExperiment);
 }
 QList<Table> experimentTables()
 {
-    return ostrel::db::experimentTables(ostrel::db::TablesOf::QuickExperiment);
+    return exptables::experimentTables(exptables::TablesOf::QuickExperiment);
 }
 
 Schema buildSchema()

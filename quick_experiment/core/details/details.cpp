@@ -109,7 +109,7 @@ QString nitrogenCheck(const QString &text)
 }
 
 ExperimentDetails::ExperimentDetails(const QSqlDatabase &db, writer::QuickState &state,
-                                     const druma::soilfile::Document *soils)
+                                     const soilfile::Document *soils)
     : m_db(db), m_state(state), m_soils(soils)
 {
 }
@@ -479,14 +479,14 @@ QString ExperimentDetails::FillSoilTable()
         return {};
     platform::db::Transaction tx(m_db);
     platform::db::exec(m_db, QStringLiteral("DELETE FROM SoilData"));
-    const druma::soilfile::Profile *profile = m_soils ? m_soils->profile(id) : nullptr;
+    const soilfile::Profile *profile = m_soils ? m_soils->profile(id) : nullptr;
     if (!profile || profile->layers.empty()) {
         tx.commit();
         return QString::fromLatin1(text::kSoilNotCalculated);
     }
-    for (const druma::soilfile::Layer &layer : profile->layers) {
+    for (const soilfile::Layer &layer : profile->layers) {
         const auto value = [&](const char *name) {
-            const druma::soilfile::Number *n = layer.value(name);
+            const soilfile::Number *n = layer.value(name);
             return n && *n ? **n : 0.0;
         };
         if (Status s = platform::db::exec(

@@ -57,9 +57,9 @@ class ExperimentDetails
 {
 public:
     ExperimentDetails(const QSqlDatabase &db, writer::QuickState &state,
-                      const druma::soilfile::Document *soils = nullptr);
+                      const soilfile::Document *soils = nullptr);
 
-    void setSoilDocument(const druma::soilfile::Document *soils) { m_soils = soils; }
+    void setSoilDocument(const soilfile::Document *soils) { m_soils = soils; }
 
     // Loading: the boxes for the experiment in the tables, with the cultivar level set by what
     // the cultivar box can show and the soil layers filled for the field's soil. New empties
@@ -119,7 +119,7 @@ private:
 
     QSqlDatabase m_db;
     writer::QuickState &m_state;
-    const druma::soilfile::Document *m_soils;
+    const soilfile::Document *m_soils;
     Boxes m_boxes;
     QString m_titleFolder;
     QString m_stationCode;

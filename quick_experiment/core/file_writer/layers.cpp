@@ -8,11 +8,11 @@ namespace halvo::writer
 platform::Status initialLayers(const std::vector<SoilLayerValues> &soil, double water,
                                double nitrogen, std::vector<InitialLayerValues> &out)
 {
-    std::vector<ostrel::lookups::SoilLayer> layers;
+    std::vector<exprules::SoilLayer> layers;
     for (const SoilLayerValues &l : soil)
         layers.push_back({l[0], l[1], l[2], l[3]});
-    std::vector<ostrel::lookups::ICLayerValues> values;
-    if (platform::Status s = ostrel::lookups::computeICLayers(layers, water, nitrogen, values); !s)
+    std::vector<exprules::ICLayerValues> values;
+    if (platform::Status s = exprules::computeICLayers(layers, water, nitrogen, values); !s)
         return s;
     out.clear();
     for (size_t i = 0; i < values.size(); ++i) {

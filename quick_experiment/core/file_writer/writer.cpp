@@ -27,10 +27,11 @@
 namespace halvo::writer
 {
 
-using namespace ostrel::expfile;
-using ostrel::expfile::FormatValue;
-using ostrel::expfile::roundedText;
-using ostrel::expfile::Rounding;
+using namespace expfile;
+using namespace exptables;
+using expfile::FormatValue;
+using expfile::roundedText;
+using expfile::Rounding;
 using platform::Status;
 
 namespace
@@ -53,7 +54,7 @@ struct Stop {
 
 // The file's lines, each laid out by the shared layout before it is kept; a value that does not
 // fit refuses the write.
-using Lines = ostrel::expfile::LineCollector;
+using Lines = expfile::LineCollector;
 
 void run(const QSqlDatabase &db, const QString &sql, const QVariantList &values = {})
 {
@@ -396,11 +397,11 @@ WriteResult WriteFileX(const QSqlDatabase &db, QuickState &state, const QString 
         writeTableSection(out, db, written, CommentSection::Harvest, written.flags.harvest);
         writeSimulation(out, db, written);
         result.bytes = out.bytes();
-    } catch (const ostrel::expfile::LineDoesNotFit &f) {
+    } catch (const expfile::LineDoesNotFit &f) {
         result.outcome = WriteResult::Outcome::Refused;
         result.status = Status::failure(f.message, path);
         return result; // the transaction rolls back
-    } catch (const ostrel::expfile::SectionStop &stop) {
+    } catch (const exptables::SectionStop &stop) {
         result.outcome =
             stop.refused ? WriteResult::Outcome::Refused : WriteResult::Outcome::Failed;
         result.status = Status::failure(stop.message, path);

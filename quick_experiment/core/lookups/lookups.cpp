@@ -115,13 +115,13 @@ Status Lookups::LocateAvailableData()
     if (profile.isEmpty())
         profile = QDir(m_context.suiteFolder).filePath(platform::profileFileName());
     CurrentLookupFile = profile;
-    std::vector<ostrel::lookups::ProfileEntry> entries;
-    if (Status s = ostrel::lookups::readProfileEntries(profile, entries); !s)
+    std::vector<reffiles::ProfileEntry> entries;
+    if (Status s = reffiles::readProfileEntries(profile, entries); !s)
         return Status::failure(QStringLiteral("Cannot find file ") + nativePath(profile), profile);
 
     {
         Statement insert(m_db, QStringLiteral("INSERT INTO KAVELPRO (Code, Path) VALUES (?, ?)"));
-        for (const ostrel::lookups::ProfileEntry &e : entries) {
+        for (const reffiles::ProfileEntry &e : entries) {
             if (e.path.isEmpty()) {
                 warn(QStringLiteral("The entry %1 of %2 has no value and is passed over.")
                          .arg(e.code, nativePath(profile)),
@@ -134,19 +134,19 @@ Status Lookups::LocateAvailableData()
     }
 
     // A later entry with the same code replaces the earlier; each WED entry scans its folder.
-    for (const ostrel::lookups::ProfileEntry &e : entries) {
+    for (const reffiles::ProfileEntry &e : entries) {
         if (e.path.isEmpty())
             continue;
         const QString code = e.code.left(3);
         if (code == QLatin1String("WED")) {
-            if (Status s = addWeatherFolder(
-                    ostrel::lookups::profileEntryFolder(e.path, m_context.driveRoot));
+            if (Status s =
+                    addWeatherFolder(reffiles::profileEntryFolder(e.path, m_context.driveRoot));
                 !s)
                 return s;
         } else if (code == QLatin1String("CRD")) {
-            GenotypeFolder = ostrel::lookups::profileEntryFolder(e.path, m_context.driveRoot);
+            GenotypeFolder = reffiles::profileEntryFolder(e.path, m_context.driveRoot);
         } else if (code == QLatin1String("SLD")) {
-            SoilFolder = ostrel::lookups::profileEntryFolder(e.path, m_context.driveRoot);
+            SoilFolder = reffiles::profileEntryFolder(e.path, m_context.driveRoot);
         }
     }
 
@@ -186,8 +186,8 @@ Status Lookups::addWeatherFolder(const QString &folder)
         if (!isStationWeatherFile(name))
             continue;
         CurrentLookupFile = path;
-        ostrel::lookups::WeatherFileRow row;
-        if (Status s = ostrel::lookups::readWeatherFileRow(path, row); !s) {
+        reffiles::WeatherFileRow row;
+        if (Status s = reffiles::readWeatherFileRow(path, row); !s) {
             warn(QStringLiteral("Cannot open file ") + name + QLatin1Char(' ') + s.message, s);
             continue;
         }
@@ -226,14 +226,14 @@ Status Lookups::FillCodeLookup()
         return Status::failure(QStringLiteral(" Cannot open file ") + nativePath(path) +
                                    QLatin1Char(' ') + s.message,
                                path);
-    std::vector<ostrel::lookups::CodeRow> rows;
-    if (Status s = ostrel::lookups::parseDetailCodes(lines, path, rows); !s)
+    std::vector<reffiles::CodeRow> rows;
+    if (Status s = reffiles::parseDetailCodes(lines, path, rows); !s)
         return Status::failure(QStringLiteral(" Error in file ") + nativePath(path) +
                                    QLatin1Char(' ') + s.message,
                                s.file, s.line);
     Statement insert(m_db, QStringLiteral("INSERT INTO CodeLookup (Type, Code, Description) "
                                           "VALUES (?, ?, ?)"));
-    for (const ostrel::lookups::CodeRow &r : rows) {
+    for (const reffiles::CodeRow &r : rows) {
         if (r.code.size() > 5) {
             warn(QStringLiteral("The code %1 of %2 is longer than five characters and is "
                                 "passed over.")
@@ -405,7 +405,7 @@ Status Lookups::CreateCropCodesLookup()
                  s);
             continue;
         }
-        for (const ostrel::lookups::CultivarRow &row : ostrel::lookups::parseCultivarLines(lines)) {
+        for (const reffiles::CultivarRow &row : reffiles::parseCultivarLines(lines)) {
             const QString code = row.number.value_or(QStringLiteral("-99"));
             const QString description = row.description.left(20);
             const QString listText =
@@ -436,9 +436,9 @@ Status Lookups::FillSoilLookup()
         return {};
     CurrentLookupFile = path;
 
-    druma::soilfile::ReadResult read;
+    soilfile::ReadResult read;
     while (true) {
-        const Status status = druma::soilfile::readSoilFile(path, read);
+        const Status status = soilfile::readSoilFile(path, read);
         if (status)
             break;
         const QString chosen =
@@ -460,7 +460,7 @@ Status Lookups::FillSoilLookup()
     Statement insert(m_db, QStringLiteral("INSERT INTO SoilLookup (SoilCode, Depth, SoilDesc) "
                                           "VALUES (?, ?, ?)"));
     QSet<QString> seen;
-    for (const druma::soilfile::Profile &p : read.document.profiles) {
+    for (const soilfile::Profile &p : read.document.profiles) {
         if (isCancelled())
             return cancelledStatus();
         if (!p.id.isEmpty()) {
@@ -473,10 +473,9 @@ Status Lookups::FillSoilLookup()
             seen.insert(p.id.toUpper());
         }
         // The depth as the file's five columns show it.
-        const QString depth = p.depth
-                                  ? QString::fromStdString(druma::soilfile::numberText(*p.depth))
-                                        .rightJustified(5, QLatin1Char(' '))
-                                  : QString();
+        const QString depth = p.depth ? QString::fromStdString(soilfile::numberText(*p.depth))
+                                            .rightJustified(5, QLatin1Char(' '))
+                                      : QString();
         QString description = p.description.value_or(QString()).trimmed();
         if (description.isEmpty())
             description = p.id;

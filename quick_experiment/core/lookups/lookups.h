@@ -52,7 +52,7 @@ public:
     QString SoilFolder;
     // SOIL.SOL as read by the suite's soil-file library, for the soil-layer fill of the details
     // window; cleared at every rebuild.
-    druma::soilfile::Document SoilDocument;
+    soilfile::Document SoilDocument;
 
 private:
     void warn(const QString &text, const platform::Status &where = {});

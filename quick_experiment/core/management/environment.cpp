@@ -181,7 +181,7 @@ EnvironmentOk EnvironmentEditor::ok(const EnvironmentBoxes &boxes)
         const QDate day = *dates::readShownDate(date);
         QStringList sets{QStringLiteral("DATE = ?"), QStringLiteral("WMDATE = ?"),
                          QStringLiteral("TheOrder = ?")};
-        QVariantList values{dates::shownDate(day), ostrel::lookups::fileDateText(day),
+        QVariantList values{dates::shownDate(day), expfile::fileDateText(day),
                             double(dates::daysFromToday(day))};
         for (int i = 0; i < kVariables; ++i) {
             const Variable &v = variables()[size_t(i)];

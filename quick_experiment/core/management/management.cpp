@@ -373,7 +373,7 @@ Status ManagementEditor::renumber(const QString &table, const QString &levelColu
     while (rows.next()) {
         const QDate date = storedDate(rows.value(1));
         const QVariantList values =
-            date.isValid() ? QVariantList{ostrel::lookups::fileDateText(date),
+            date.isValid() ? QVariantList{expfile::fileDateText(date),
                                           double(dates::daysFromToday(date)), rows.value(0)}
                            : QVariantList{QStringLiteral("-99"), -99999.0, rows.value(0)};
         if (Status s = platform::db::exec(
@@ -403,8 +403,7 @@ Status ManagementEditor::addIrrigation(qint64 current)
             code = q.value(1).toString();
         }
     }
-    const QString key =
-        date.isValid() ? ostrel::lookups::fileDateText(date) : QStringLiteral("-99");
+    const QString key = date.isValid() ? expfile::fileDateText(date) : QStringLiteral("-99");
     if (Status s = renumber(QStringLiteral("IrrigApplications"), QStringLiteral("LNIR"),
                             m_irrigation, QStringLiteral("IDLAPL"));
         !s)
@@ -453,8 +452,7 @@ Status ManagementEditor::addFertilizer(qint64 current)
         if (v.value)
             date = storedDate(*v.value);
     }
-    const QString key =
-        date.isValid() ? ostrel::lookups::fileDateText(date) : QStringLiteral("-99");
+    const QString key = date.isValid() ? expfile::fileDateText(date) : QStringLiteral("-99");
     if (Status s = renumber(QStringLiteral("Fertilization"), QStringLiteral("LNFERT"), m_fertilizer,
                             QStringLiteral("FDAY"));
         !s)
@@ -592,7 +590,7 @@ Status ManagementEditor::store(const Boxes &boxes, OkResult &result, writer::Fac
                 m_db,
                 QStringLiteral("UPDATE Planting SET DATE = ?, YRPLT = ?, PLANTS = ?, PLTPOP = ?, "
                                "ROWSPC = ? WHERE rowid = ?"),
-                {dates::shownDate(day), ostrel::lookups::fileDateText(day), boxValue(boxes.plants),
+                {dates::shownDate(day), expfile::fileDateText(day), boxValue(boxes.plants),
                  boxValue(boxes.plants), boxValue(boxes.rowSpacing), *plantRow});
             !s)
             return s;
@@ -630,14 +628,14 @@ Status ManagementEditor::store(const Boxes &boxes, OkResult &result, writer::Fac
         if (harvestRow) {
             if (Status s = platform::db::exec(
                     m_db, QStringLiteral("UPDATE Harvest SET DATE = ?, HDATE = ? WHERE rowid = ?"),
-                    {dates::shownDate(day), ostrel::lookups::fileDateText(day), *harvestRow});
+                    {dates::shownDate(day), expfile::fileDateText(day), *harvestRow});
                 !s)
                 return s;
         } else {
             QVariantMap row = templateRow(m_state.defaults, QStringLiteral("Harvest"));
             row.insert(QStringLiteral("LNHAR"), 1);
             row.insert(QStringLiteral("DATE"), dates::shownDate(day));
-            row.insert(QStringLiteral("HDATE"), ostrel::lookups::fileDateText(day));
+            row.insert(QStringLiteral("HDATE"), expfile::fileDateText(day));
             if (Status s = insertRow(m_db, QStringLiteral("Harvest"), row); !s)
                 return s;
         }
@@ -685,7 +683,7 @@ Status ManagementEditor::store(const Boxes &boxes, OkResult &result, writer::Fac
                     m_db,
                     QStringLiteral("UPDATE IrrigApplications SET IDLAPL = ?, TheOrder = ?, "
                                    "IRRCOD = COALESCE(?, IRRCOD) WHERE rowid = ?"),
-                    {ostrel::lookups::fileDateText(day), double(dates::daysFromToday(day)),
+                    {expfile::fileDateText(day), double(dates::daysFromToday(day)),
                      description.isEmpty() ? QVariant()
                                            : QVariant(findIrrigationCode(m_db, description)),
                      rows.value(0)});
@@ -775,7 +773,7 @@ Status ManagementEditor::store(const Boxes &boxes, OkResult &result, writer::Fac
                 return s;
             continue;
         }
-        const QString fday = ostrel::lookups::fileDateText(day);
+        const QString fday = expfile::fileDateText(day);
         if (days.contains(fday)) {
             result.message = QString::fromLatin1(text::kCorrectDates);
             result.box = OkResult::Box::FertilizerGrid;

@@ -50,7 +50,7 @@ void copyNumbers(TableInsert &to, const ScratchRow &from,
 // The people, address and site lines, the plot lines and the notes. The one general-information
 // row is there once the file has a general section: Save writes the section's title for it, which
 // reads back as that row even with no line below it.
-void mapGeneral(ReadContext &c, const QSqlDatabase &scratch, const ostrel::expread::ReadState &read,
+void mapGeneral(ReadContext &c, const QSqlDatabase &scratch, const exptables::ReadState &read,
                 bool generalSection)
 {
     writer::QuickState &s = c.state;
@@ -76,7 +76,7 @@ void mapGeneral(ReadContext &c, const QSqlDatabase &scratch, const ostrel::expre
                                              "SITE) VALUES (?, ?, ?)"),
                               texts);
         if (!stored)
-            throw ostrel::expread::ReadFailure{stored.message};
+            throw exptables::ReadFailure{stored.message};
     }
     eachRow(scratch, QStringLiteral("SELECT * FROM PlotInfo ORDER BY rowid"),
             [&](const ScratchRow &from) {
@@ -320,11 +320,11 @@ void prepareFieldScratch(const QSqlDatabase &scratch)
             scratch, QStringLiteral("DROP INDEX IF EXISTS ") +
                          platform::db::quoteIdentifier(QStringLiteral("Fields.FLDNAMIndex")));
         !s)
-        throw ostrel::expread::ReadFailure{s.message};
+        throw exptables::ReadFailure{s.message};
 }
 
-void mapFieldSections(ReadContext &c, const QSqlDatabase &scratch,
-                      const ostrel::expread::ReadState &read, bool generalSection)
+void mapFieldSections(ReadContext &c, const QSqlDatabase &scratch, const exptables::ReadState &read,
+                      bool generalSection)
 {
     mapGeneral(c, scratch, read, generalSection);
     mapFields(c, scratch);

@@ -28,7 +28,7 @@
 namespace halvo::reader::detail
 {
 
-namespace er = ostrel::expread;
+namespace er = exptables;
 
 namespace management
 {
@@ -319,7 +319,7 @@ class SimulationLines : public er::SimControlReaders
 public:
     void readSimDefaults() override {}
     void expDetailsRead(const er::ExpIdentification &) override {}
-    bool readBlock(ostrel::simctl::SimBlock block, const std::string &line, int fileLine) override
+    bool readBlock(exptables::SimBlock block, const std::string &line, int fileLine) override
     {
         found.push_back({block, line, fileLine});
         return true;
@@ -395,7 +395,7 @@ bool isManagementSection(const std::string &key)
            key == "*HARVEST";
 }
 
-void setManagementOptions(ostrel::expread::ReadOptions &options)
+void setManagementOptions(exptables::ReadOptions &options)
 {
     options.valuesAsWritten = true;
     options.namePerLine = true;
@@ -431,7 +431,7 @@ platform::db::Schema withManagementTables(platform::db::Schema schema)
             added.type = ColumnType::Memo;
             t.columns << added;
         }
-        added.name = QString::fromLatin1(ostrel::expread::ReadOptions::kFileLineColumn);
+        added.name = QString::fromLatin1(exptables::ReadOptions::kFileLineColumn);
         added.type = ColumnType::Long;
         t.columns << added;
         // The quick experiment keeps a level line given twice.
@@ -532,7 +532,7 @@ struct SimulationField {
     QString name;
     const platform::db::Column *schemaColumn = nullptr;
     const ef::Field *valueField = nullptr; // the field the layout finds by the name
-    er::Columns lastTwo;
+    expfile::Columns lastTwo;
     Take take = Take::Field;
     bool leading = false; // its number, 0 when blank
 };
@@ -542,11 +542,11 @@ struct SimulationPlan {
     std::vector<SimulationField> fields;
 };
 
-SimulationPlan simulationPlan(ostrel::simctl::SimBlock block)
+SimulationPlan simulationPlan(exptables::SimBlock block)
 {
-    const ef::LineLayout &l = ostrel::simctl::simBlockLayout(block);
+    const ef::LineLayout &l = exptables::simBlockLayout(block);
     SimulationPlan plan;
-    plan.table = ostrel::simctl::simBlockColumns(block).table;
+    plan.table = exptables::simBlockColumns(block).table;
     plan.schemaTable = db::schema().table(plan.table);
     for (const ef::Field &f : l.fields) {
         SimulationField field;
@@ -563,7 +563,7 @@ SimulationPlan simulationPlan(ostrel::simctl::SimBlock block)
         if (column == QLatin1String("NYRS") || column == QLatin1String("NREPSQ") ||
             column == QLatin1String("FROP")) {
             field.take = SimulationField::Take::LastTwo;
-            const er::Columns at = er::valueColumns(f);
+            const expfile::Columns at = expfile::valueColumns(f);
             field.lastTwo = {at.start + at.width - 2, 2};
         } else if (column == QLatin1String("NSWIT")) {
             field.take = SimulationField::Take::OneIfBlank;
@@ -581,11 +581,11 @@ SimulationPlan simulationPlan(ostrel::simctl::SimBlock block)
     return plan;
 }
 
-const SimulationPlan &simulationPlanOf(ostrel::simctl::SimBlock block)
+const SimulationPlan &simulationPlanOf(exptables::SimBlock block)
 {
     static const std::vector<SimulationPlan> plans = [] {
         std::vector<SimulationPlan> all;
-        for (const ostrel::simctl::SimBlock b : ostrel::simctl::kSimBlocks) {
+        for (const exptables::SimBlock b : exptables::kSimBlocks) {
             const auto at = static_cast<size_t>(b);
             if (all.size() <= at)
                 all.resize(at + 1);
@@ -598,7 +598,7 @@ const SimulationPlan &simulationPlanOf(ostrel::simctl::SimBlock block)
 
 } // namespace
 
-bool mapSimulationLine(ReadContext &c, std::string_view line, ostrel::simctl::SimBlock block,
+bool mapSimulationLine(ReadContext &c, std::string_view line, exptables::SimBlock block,
                        const QString *replacing, SimulationSource source)
 {
     const SimulationPlan &plan = simulationPlanOf(block);

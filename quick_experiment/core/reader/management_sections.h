@@ -22,7 +22,7 @@ namespace halvo::reader::detail
 bool isManagementSection(const std::string &key);
 
 // How the builder's reader is to take these sections' lines.
-void setManagementOptions(ostrel::expread::ReadOptions &options);
+void setManagementOptions(exptables::ReadOptions &options);
 
 // The builder's tables as the scratch read needs them for these sections: every value a text
 // as the file gives it, each row with its name and file line, and an irrigation level that may
@@ -35,7 +35,7 @@ void mapManagementSections(ReadContext &c, const QSqlDatabase &scratch);
 // The simulation-control lines of the file, each with its block, as the builder's reader finds
 // the blocks by their headers: every level's, or (level > 0) only that level's, renumbered 1.
 struct SimulationLine {
-    ostrel::simctl::SimBlock block;
+    exptables::SimBlock block;
     std::string line;
     int fileLine = 0;
 };
@@ -64,7 +64,7 @@ void readTemplateSections(ReadContext &c, const std::vector<Line> &lines,
 // The default experiment's counts and output interval are read from their last two columns; a
 // file's own level keeps the numbers it gives (100 years stay 100).
 enum class SimulationSource { DefaultExperiment, FileLevel };
-bool mapSimulationLine(ReadContext &c, std::string_view line, ostrel::simctl::SimBlock block,
+bool mapSimulationLine(ReadContext &c, std::string_view line, exptables::SimBlock block,
                        const QString *replacing = nullptr,
                        SimulationSource source = SimulationSource::DefaultExperiment);
 

@@ -23,7 +23,7 @@ namespace halvo::reader::detail
 namespace
 {
 
-namespace er = ostrel::expread;
+namespace er = expfile;
 
 // The water and nitrogen of the quick experiment's water line ("!Water = ..."): the line's own
 // values for a file of the work folder, the usual 100 and 25 for any other.
@@ -115,10 +115,10 @@ struct DefaultReadKey {
 };
 struct DefaultRead {
     DefaultReadKey key;
-    writer::DefaultRecords records; // the template values the read set
-    ef::SectionComments notes;      // the comments it added to the notes
-    ReadReport report;              // what it reported
-    std::vector<StoredRow> rows;    // the rows it stored, in order
+    writer::DefaultRecords records;   // the template values the read set
+    exptables::SectionComments notes; // the comments it added to the notes
+    ReadReport report;                // what it reported
+    std::vector<StoredRow> rows;      // the rows it stored, in order
 };
 
 // The reads used last first; a few at most (the program folder's default file with and without
@@ -186,7 +186,7 @@ bool replay(const QSqlDatabase &db, writer::QuickState &state, ReadReport &repor
                 if (insert.store() != TableInsert::Result::Stored)
                     return false;
             }
-        } catch (const er::ReadFailure &) {
+        } catch (const exptables::ReadFailure &) {
             return false;
         }
         if (!tx.commit())
@@ -239,7 +239,7 @@ platform::Status readFileWith(const QSqlDatabase &db, writer::QuickState &state,
         // Every section's rows and comments; the water line, when the initial conditions begin
         // with it, is no comment of theirs.
         readSharedSections(c, lines, waterLineFirst, simulation);
-    } catch (const er::ReadFailure &f) {
+    } catch (const exptables::ReadFailure &f) {
         return failure(f.description, c.lineNumber);
     }
     if (initialSection) {
@@ -294,16 +294,16 @@ platform::Status readSimulationLevel(const QSqlDatabase &db, writer::QuickState 
         // A block's rows of level 1 are replaced by the first of its lines that reads: a block
         // whose lines the file gives but cannot be read keeps the defaults' row, so the level
         // stays whole and is written back as it was read.
-        static const std::map<ostrel::simctl::SimBlock, QString> emptyLevelOne = [] {
-            std::map<ostrel::simctl::SimBlock, QString> each;
-            for (const ostrel::simctl::SimBlock block : ostrel::simctl::kSimBlocks)
+        static const std::map<exptables::SimBlock, QString> emptyLevelOne = [] {
+            std::map<exptables::SimBlock, QString> each;
+            for (const exptables::SimBlock block : exptables::kSimBlocks)
                 each.emplace(block, QStringLiteral("DELETE FROM ") +
                                         platform::db::quoteIdentifier(
-                                            ostrel::simctl::simBlockColumns(block).table) +
+                                            exptables::simBlockColumns(block).table) +
                                         QStringLiteral(" WHERE LNSIM = 1"));
             return each;
         }();
-        std::set<ostrel::simctl::SimBlock> replaced;
+        std::set<exptables::SimBlock> replaced;
         for (const SimulationLine &f : found) {
             c.lineNumber = f.fileLine;
             const bool first = replaced.count(f.block) == 0;
@@ -311,7 +311,7 @@ platform::Status readSimulationLevel(const QSqlDatabase &db, writer::QuickState 
                                   SimulationSource::FileLevel))
                 replaced.insert(f.block);
         }
-    } catch (const er::ReadFailure &f) {
+    } catch (const exptables::ReadFailure &f) {
         return platform::Status::failure(f.description, QDir::toNativeSeparators(path),
                                          c.lineNumber);
     }
@@ -341,7 +341,7 @@ platform::Status ReadFileSimulationLevel(const QSqlDatabase &db, writer::QuickSt
     ReadContext c(db, state, report, path);
     try {
         simulation = simulationLines(c, lines, 0);
-    } catch (const er::ReadFailure &f) {
+    } catch (const exptables::ReadFailure &f) {
         return platform::Status::failure(f.description, QDir::toNativeSeparators(path),
                                          c.lineNumber);
     }
@@ -393,7 +393,7 @@ platform::Status ReadDefFile(const QSqlDatabase &db, writer::QuickState &state, 
             read.notes = defaultNotes(builder.state);
             addDefaultNotes(c.state.notes, read.notes);
         });
-    } catch (const er::ReadFailure &f) {
+    } catch (const exptables::ReadFailure &f) {
         result = platform::Status::failure(QString::fromLatin1(text::kCannotOpen) +
                                                QDir::toNativeSeparators(path) +
                                                QStringLiteral(" .") + f.description,

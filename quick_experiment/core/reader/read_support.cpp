@@ -23,7 +23,7 @@
 namespace halvo::reader::detail
 {
 
-namespace er = ostrel::expread;
+namespace er = exptables;
 
 platform::Status loadLines(const QString &path, std::vector<Line> &lines)
 {
@@ -75,7 +75,7 @@ bool startsWith(std::string_view line, std::string_view prefix)
 
 bool isNoteLine(std::string_view line)
 {
-    return er::isCommentLine(line);
+    return expfile::isCommentLine(line);
 }
 
 void appendNote(QString &notes, const QString &text)
@@ -121,8 +121,8 @@ Number leadingSingleNumber(const QString &text)
     Number n;
     const QString trimmed = text.trimmed();
     n.blank = trimmed.isEmpty();
-    const double v = er::fieldNumber(trimmed.toLatin1().toStdString());
-    if (std::isfinite(v) && er::fitsSingle(v))
+    const double v = expfile::fieldNumber(trimmed.toLatin1().toStdString());
+    if (std::isfinite(v) && expfile::fitsSingle(v))
         n.value = v;
     return n;
 }
@@ -130,10 +130,10 @@ Number leadingSingleNumber(const QString &text)
 std::optional<double> wholeNumber(const QString &text)
 {
     const std::string t = text.trimmed().toLatin1().toStdString();
-    if (t.empty() || !er::numericTest(t))
+    if (t.empty() || !expfile::numericTest(t))
         return std::nullopt;
-    const double v = er::fieldNumber(t);
-    if (!std::isfinite(v) || !er::fitsSingle(v))
+    const double v = expfile::fieldNumber(t);
+    if (!std::isfinite(v) || !expfile::fitsSingle(v))
         return std::nullopt;
     return v;
 }
@@ -143,7 +143,7 @@ std::optional<int> levelNumber(const QString &text)
     const std::optional<double> v = wholeNumber(text);
     if (!v)
         return std::nullopt;
-    return er::toInt16(platform::roundHalfEven(*v, 0));
+    return expfile::toInt16(platform::roundHalfEven(*v, 0));
 }
 
 namespace

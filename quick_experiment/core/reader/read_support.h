@@ -27,7 +27,7 @@
 #include <string_view>
 #include <vector>
 
-namespace ostrel::expread
+namespace exptables
 {
 class SimControlReaders;
 }
@@ -35,7 +35,7 @@ class SimControlReaders;
 namespace halvo::reader::detail
 {
 
-namespace ef = ostrel::expfile;
+namespace ef = expfile;
 
 struct Line {
     std::string text; // as read, without its line end
@@ -100,7 +100,7 @@ struct StoredRow {
 class TableInsert
 {
 public:
-    using Result = ostrel::expread::RowInsert::Result;
+    using Result = exptables::RowInsert::Result;
 
     // Throws ReadFailure when the table cannot be written (missing table or column).
     TableInsert(const QSqlDatabase &db, const QString &table, const QStringList &columns);
@@ -178,9 +178,9 @@ void readSharedSections(ReadContext &c, const std::vector<Line> &lines, bool wat
 // identification line when the read had one.
 struct BuilderRead {
     QSqlDatabase scratch;
-    const ostrel::expread::ReadState &state;
+    const exptables::ReadState &state;
     const platform::Notices &notices;
-    const std::optional<ostrel::expread::ExpIdentification> &identification;
+    const std::optional<exptables::ExpIdentification> &identification;
 };
 // The lines of the sections `wanted` picks, read by the builder's reader with the quick
 // experiment's options into a scratch database of the builder's tables, handed to `map`. With
@@ -192,14 +192,13 @@ struct BuilderRead {
 void readWithBuilder(ReadContext &c, const std::vector<Line> &lines,
                      const std::function<bool(const std::string &)> &wanted,
                      const std::function<void(const BuilderRead &)> &map,
-                     ostrel::expread::SimControlReaders *simulation = nullptr,
-                     bool strayComments = false,
+                     exptables::SimControlReaders *simulation = nullptr, bool strayComments = false,
                      std::vector<SimulationLine> *simulationFound = nullptr,
                      const QStringList &levelsNotGivenTold = {});
 // The default experiment's comments of the initial conditions, irrigation and fertilizers, and
 // their addition to the notes.
-ef::SectionComments defaultNotes(const ostrel::expread::ReadState &read);
-void addDefaultNotes(writer::SectionNotes &notes, const ef::SectionComments &kept);
+exptables::SectionComments defaultNotes(const exptables::ReadState &read);
+void addDefaultNotes(writer::SectionNotes &notes, const exptables::SectionComments &kept);
 // A notice of the builder's reader as a dropped line of the file.
 void dropNotice(ReadContext &c, const platform::Notice &n);
 // A row of one of the builder's tables while eachRow hands it over: a column's value by its
@@ -245,7 +244,7 @@ bool isFieldTemplateSection(const std::string &key);
 void mapFieldTemplates(ReadContext &c, const BuilderRead &read,
                        const std::function<bool(int)> &inFieldTemplates);
 // generalSection: the file has a general section (with or without lines).
-void mapFieldSections(ReadContext &c, const QSqlDatabase &scratch,
-                      const ostrel::expread::ReadState &read, bool generalSection);
+void mapFieldSections(ReadContext &c, const QSqlDatabase &scratch, const exptables::ReadState &read,
+                      bool generalSection);
 
 } // namespace halvo::reader::detail

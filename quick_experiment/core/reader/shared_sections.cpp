@@ -27,7 +27,7 @@ namespace halvo::reader::detail
 namespace
 {
 
-namespace er = ostrel::expread;
+namespace er = exptables;
 
 // The quick experiment takes its simulation controls from the default experiment, never from
 // the file; the identification is kept for the mapping, which stores it in the quick
@@ -37,7 +37,7 @@ class NoSimulationControls : public er::SimControlReaders
 public:
     void readSimDefaults() override {}
     void expDetailsRead(const er::ExpIdentification &id) override { identification = id; }
-    bool readBlock(ostrel::simctl::SimBlock block, const std::string &line, int fileLine) override
+    bool readBlock(exptables::SimBlock block, const std::string &line, int fileLine) override
     {
         if (found)
             found->push_back({block, line, fileLine});
@@ -117,7 +117,7 @@ void sectionLines(const std::vector<Line> &lines,
 // quick experiment keeps, one line at a time: an empty comment before a section's first text
 // is not kept. `dropFirstInitial` leaves out the first comment of the initial conditions, the
 // water line the quick experiment reads itself.
-void mapSectionNotes(writer::SectionNotes &to, const ef::SectionComments &from,
+void mapSectionNotes(writer::SectionNotes &to, const exptables::SectionComments &from,
                      bool dropFirstInitial)
 {
     using CS = ef::CommentSection;
@@ -212,8 +212,7 @@ public:
                 !s)
                 throw er::ReadFailure{s.message};
             if (platform::Status s = platform::db::createSchema(
-                    m_connection.database(),
-                    withManagementTables(ostrel::db::tempDatabaseSchema()));
+                    m_connection.database(), withManagementTables(exptables::tempDatabaseSchema()));
                 !s) {
                 m_connection.close();
                 throw er::ReadFailure{s.message};
@@ -228,15 +227,15 @@ public:
         }
         return m_connection.database();
     }
-    ostrel::db::StatementCache *statements() { return m_statements.get(); }
+    exptables::StatementCache *statements() { return m_statements.get(); }
 
 private:
     platform::db::Connection m_connection;
     bool m_built = false;
     // The reader's inserts and look-ups, prepared once for the connection: every read runs the
     // same statements again. Declared after the connection, so they are let go before it closes.
-    std::unique_ptr<ostrel::db::StatementCache> m_statements =
-        std::make_unique<ostrel::db::StatementCache>();
+    std::unique_ptr<exptables::StatementCache> m_statements =
+        std::make_unique<exptables::StatementCache>();
 };
 
 BuilderScratch &builderScratch()
@@ -351,17 +350,17 @@ void readSharedSections(ReadContext &c, const std::vector<Line> &lines, bool wat
          QStringLiteral("LNENV"), QStringLiteral("LNHAR")});
 }
 
-ef::SectionComments defaultNotes(const ostrel::expread::ReadState &read)
+exptables::SectionComments defaultNotes(const exptables::ReadState &read)
 {
     using CS = ef::CommentSection;
-    ef::SectionComments kept;
+    exptables::SectionComments kept;
     // Of the default experiment the quick experiment keeps these sections' comments only.
     for (const CS section : {CS::InitialConditions, CS::Irrigation, CS::Fertilizers})
         kept[section] = read.comments[section];
     return kept;
 }
 
-void addDefaultNotes(writer::SectionNotes &notes, const ef::SectionComments &kept)
+void addDefaultNotes(writer::SectionNotes &notes, const exptables::SectionComments &kept)
 {
     mapSectionNotes(notes, kept, false);
 }

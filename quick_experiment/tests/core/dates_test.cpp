@@ -54,7 +54,7 @@ TEST_F(FileDates, DayFirstPatternAndFourDigitYears)
     EXPECT_EQ(savedShortDate(), QStringLiteral("M/d/yyyy"));
     EXPECT_EQ(ConvertFileXDate("99032").text, QStringLiteral("2/1/1999"));
     setSavedShortDate({});
-    EXPECT_EQ(ostrel::lookups::fileDateText(QDate(2026, 4, 30)), QStringLiteral("26120"));
+    EXPECT_EQ(expfile::fileDateText(QDate(2026, 4, 30)), QStringLiteral("26120"));
 }
 
 } // namespace

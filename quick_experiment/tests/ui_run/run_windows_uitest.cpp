@@ -445,9 +445,9 @@ private slots:
         QVERIFY2(m_boxes->shown.empty(), qPrintable(m_boxes->texts().join("; ")));
         const QSqlDatabase db = w->database();
         QCOMPARE(column(db, "SELECT YRPLT FROM Planting"),
-                 QStringList{ostrel::lookups::fileDateText(QDate(2026, 4, day))});
+                 QStringList{expfile::fileDateText(QDate(2026, 4, day))});
         QCOMPARE(column(db, "SELECT IDLAPL FROM IrrigApplications"),
-                 QStringList{ostrel::lookups::fileDateText(QDate(2026, 6, day))});
+                 QStringList{expfile::fileDateText(QDate(2026, 6, day))});
         EnvironmentWindow *e = w->showEnvironment();
         QVERIFY(e);
         type(e->dateBox(), planting);

@@ -34,18 +34,17 @@ TEST_F(QuickExperiment, TheExperimentBuilderReadsTheExample)
 {
     QTemporaryDir dir;
     platform::db::Connection target;
-    ASSERT_TRUE(ostrel::db::CreateDataBaseX(target, dir.filePath("OSTRELTEMP2.db")));
+    ASSERT_TRUE(exptables::CreateDataBaseX(target, dir.filePath("OSTRELTEMP2.db")));
     const QString path = dir.filePath("DEMO2603.MZX");
     QFile::copy(testsupport::sourcePath("demo/Tools/Halvo/ExampleMaize.MZX"), path);
 
     platform::CollectingSink messages;
-    ostrel::expread::ReadState readState;
+    exptables::ReadState readState;
     readState.prepareForRead();
-    ostrel::expread::SimControlsAdapter sim(
-        target.database(), dir.filePath("program"),
-        ostrel::simctl::ExperimentFileType::Experimental, [](const QString &code) { return code; },
-        messages);
-    ostrel::expread::ExperimentReader reader(target.database(), readState, messages, sim);
+    exptables::SimControlsAdapter sim(
+        target.database(), dir.filePath("program"), exptables::ExperimentFileType::Experimental,
+        [](const QString &code) { return code; }, messages);
+    exptables::ExperimentReader reader(target.database(), readState, messages, sim);
     const platform::Status st = reader.ReadFile(path);
     ASSERT_TRUE(st.ok) << st.describe().toStdString();
     for (const platform::Notice &m : messages.notices)

@@ -102,17 +102,17 @@ protected:
         const QString app = suite.driveRoot() + QStringLiteral("/app");
         QDir().mkpath(app);
         platform::db::Connection conn;
-        EXPECT_TRUE(ostrel::db::CreateDataBaseX(conn, ostrel::db::TempDbPath(app)).ok);
+        EXPECT_TRUE(exptables::CreateDataBaseX(conn, exptables::TempDbPath(app)).ok);
         ostrel::lookups::ReferenceLookups lookups(conn.database(), suite.path(), suite.driveRoot());
         EXPECT_FALSE(lookups.Fill_All_Lookups().endProgram);
-        EXPECT_TRUE(ostrel::db::DeleteRelations(conn.database()).ok);
-        ostrel::frame::ExperimentSession session(conn.database(),
-                                                 suite.path() + QStringLiteral("/Tools/Ostrel"));
+        EXPECT_TRUE(exptables::DeleteRelations(conn.database()).ok);
+        exptables::ExperimentSession session(conn.database(),
+                                             suite.path() + QStringLiteral("/Tools/Ostrel"));
         const QString path = copy(fixture, suite.path() + QStringLiteral("/builder"));
         platform::CollectingSink sink;
         if (!session.read(path, sink))
             return failure("read failed");
-        const ostrel::expfile::WriteResult w = session.render(path);
+        const exptables::WriteResult w = session.render(path);
         return w.status ? w.contents : failure("write failed");
     }
 

@@ -62,12 +62,12 @@ protected:
         const QString app = suite.driveRoot() + QStringLiteral("/app");
         QDir().mkpath(app);
         platform::db::Connection conn;
-        ASSERT_TRUE(ostrel::db::CreateDataBaseX(conn, ostrel::db::TempDbPath(app)).ok);
+        ASSERT_TRUE(exptables::CreateDataBaseX(conn, exptables::TempDbPath(app)).ok);
         ostrel::lookups::ReferenceLookups lookups(conn.database(), suite.path(), suite.driveRoot());
         ASSERT_FALSE(lookups.Fill_All_Lookups().endProgram);
-        ASSERT_TRUE(ostrel::db::DeleteRelations(conn.database()).ok);
-        ostrel::frame::ExperimentSession session(conn.database(),
-                                                 suite.path() + QStringLiteral("/Tools/Ostrel"));
+        ASSERT_TRUE(exptables::DeleteRelations(conn.database()).ok);
+        exptables::ExperimentSession session(conn.database(),
+                                             suite.path() + QStringLiteral("/Tools/Ostrel"));
         platform::CollectingSink sink;
         const platform::Status read = session.read(path, sink);
         ASSERT_TRUE(read.ok) << read.describe().toStdString();

@@ -323,7 +323,7 @@ TEST(ShortLines, ArePrefixesOfTheFullLines)
     QFile f(testsupport::sourcePath("demo/Tools/Halvo/ExampleMaize.MZX"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromLatin1(f.readAll()).split("\r\n");
-    using namespace ostrel::expfile;
+    using namespace expfile;
     for (const LineLayout *full :
          {&fieldLine2(), &simGeneralLine(), &simOptionsLine(), &simMethodsLine()}) {
         const QString fullHeader = QString::fromLatin1(full->header);

@@ -38,12 +38,12 @@ int sectionNumber(const std::string &line)
 
 // Reads the four rows of a section starting after its header line; false with the 1-based line
 // of the file that does not read (its last line when the section ends before its rows do).
-bool readRows(const std::vector<std::string> &lines, size_t &i, Prices &out, int &badLine)
+bool readRows(const std::vector<std::string> &lines, size_t &i, stats::Prices &out, int &badLine)
 {
     for (int row = 0; row < 4; ++row) {
         std::vector<double> numbers;
         bool first = true;
-        while (numbers.size() < ComponentCount) {
+        while (numbers.size() < stats::ComponentCount) {
             if (i >= lines.size()) {
                 badLine = int(lines.size());
                 return false;
@@ -57,7 +57,7 @@ bool readRows(const std::vector<std::string> &lines, size_t &i, Prices &out, int
             const QStringList words =
                 QString::fromLatin1(l.c_str()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
             for (const QString &w : words) {
-                if (numbers.size() == ComponentCount)
+                if (numbers.size() == stats::ComponentCount)
                     break;
                 const std::optional<double> v = platform::parseNumber(w);
                 // A distribution code is a whole number: one beyond an int's range is no code.
@@ -66,7 +66,7 @@ bool readRows(const std::vector<std::string> &lines, size_t &i, Prices &out, int
                 numbers.push_back(*v);
             }
         }
-        for (int c = 0; c < ComponentCount; ++c) {
+        for (int c = 0; c < stats::ComponentCount; ++c) {
             if (row == 0)
                 out.code[size_t(c)] = int(numbers[size_t(c)]);
             else
@@ -78,7 +78,7 @@ bool readRows(const std::vector<std::string> &lines, size_t &i, Prices &out, int
 
 } // namespace
 
-std::vector<std::string> priceFileLines(const QString &fileName, const PriceTable &prices,
+std::vector<std::string> priceFileLines(const QString &fileName, const stats::PriceTable &prices,
                                         const std::vector<QString> &crops)
 {
     std::vector<std::string> out{
@@ -94,20 +94,20 @@ std::vector<std::string> priceFileLines(const QString &fileName, const PriceTabl
         "",
     };
     for (size_t t = 0; t < prices.size(); ++t) {
-        const Prices &p = prices[t];
+        const stats::Prices &p = prices[t];
         out.push_back("* " + (t < crops.size() ? crops[t] : QString()).toStdString());
-        out.push_back("* TREATMENT" + report::fmtInt("%2lld", static_cast<long long>(t + 1)));
+        out.push_back("* TREATMENT" + stats::fmtInt("%2lld", static_cast<long long>(t + 1)));
         out.push_back(HeaderLine);
         std::string codes = "IDIS";
-        for (int c = 0; c < ComponentCount; ++c)
-            codes += priceField(report::fmtInt(c == 0 ? "%8lld" : "%10lld", p.code[size_t(c)]),
-                                c == 0 ? 8 : 10);
+        for (int c = 0; c < stats::ComponentCount; ++c)
+            codes += stats::priceField(
+                stats::fmtInt(c == 0 ? "%8lld" : "%10lld", p.code[size_t(c)]), c == 0 ? 8 : 10);
         out.push_back(codes);
         for (int k = 0; k < 3; ++k) {
             std::string row = "PAR" + std::to_string(k + 1) + " ";
-            for (int c = 0; c < ComponentCount; ++c)
-                row += priceField(
-                    report::fmt(c == 0 ? "%9.2f" : "%10.2f", p.par[size_t(c)][size_t(k)]),
+            for (int c = 0; c < stats::ComponentCount; ++c)
+                row += stats::priceField(
+                    stats::fmt(c == 0 ? "%9.2f" : "%10.2f", p.par[size_t(c)][size_t(k)]),
                     c == 0 ? 9 : 10);
             out.push_back(row);
         }
@@ -115,14 +115,14 @@ std::vector<std::string> priceFileLines(const QString &fileName, const PriceTabl
     return out;
 }
 
-platform::Status writePriceFile(const QString &path, const PriceTable &prices,
+platform::Status writePriceFile(const QString &path, const stats::PriceTable &prices,
                                 const std::vector<QString> &crops)
 {
     return platform::writeTextLines(path, priceFileLines(path, prices, crops));
 }
 
-LoadResult readPriceFile(const QString &path, const std::vector<QString> &crops, PriceTable &prices,
-                         bool fromDefault)
+LoadResult readPriceFile(const QString &path, const std::vector<QString> &crops,
+                         stats::PriceTable &prices, bool fromDefault)
 {
     LoadResult result;
     std::vector<std::string> lines;
@@ -131,11 +131,11 @@ LoadResult readPriceFile(const QString &path, const std::vector<QString> &crops,
         return result;
     // Each treatment's section: the first after its crop's first line with its number (1 for
     // the default file).
-    auto sectionFor = [&](int t, Prices &out) -> int {
+    auto sectionFor = [&](int t, stats::Prices &out) -> int {
         const QString crop = size_t(t - 1) < crops.size() ? crops[size_t(t - 1)] : QString();
         const int wanted = fromDefault ? 1 : t;
         size_t i = 0;
-        while (i < lines.size() && !isCropLine(lines[i], crop))
+        while (i < lines.size() && !stats::isCropLine(lines[i], crop))
             ++i;
         for (++i; i < lines.size(); ++i) {
             if (sectionNumber(lines[i]) != wanted)
@@ -154,7 +154,7 @@ LoadResult readPriceFile(const QString &path, const std::vector<QString> &crops,
         return 0;
     };
     for (int t = 1; t <= int(prices.size()); ++t) {
-        Prices p = prices[size_t(t - 1)];
+        stats::Prices p = prices[size_t(t - 1)];
         if (sectionFor(t, p) == 1)
             prices[size_t(t - 1)] = p;
         else if (!fromDefault && t > 1)
@@ -165,7 +165,7 @@ LoadResult readPriceFile(const QString &path, const std::vector<QString> &crops,
 
 PriceLoad loadPrices(const QString &economicFolder, const QString &defaultFile,
                      const QString &summaryFile, const std::vector<QString> &crops,
-                     PriceTable &prices)
+                     stats::PriceTable &prices)
 {
     PriceLoad load;
     const QString name = QFileInfo(summaryFile).completeBaseName() + QStringLiteral(".PRI");
@@ -175,7 +175,7 @@ PriceLoad loadPrices(const QString &economicFolder, const QString &defaultFile,
     const bool haveDefault = !defaultFile.isEmpty() && QFileInfo::exists(defaultFile);
     if (!own && !haveDefault)
         return load;
-    prices.assign(crops.size(), Prices());
+    prices.assign(crops.size(), stats::Prices());
     if (haveDefault)
         load.messages << readPriceFile(defaultFile, crops, prices, true).messages;
     if (own)
@@ -186,13 +186,13 @@ PriceLoad loadPrices(const QString &economicFolder, const QString &defaultFile,
 }
 
 PriceLoad reloadPrices(const QString &priceFile, const QString &defaultFile,
-                       const std::vector<QString> &crops, PriceTable &prices)
+                       const std::vector<QString> &crops, stats::PriceTable &prices)
 {
     PriceLoad load;
     load.priceFile = priceFile;
     if (priceFile.isEmpty() || !QFileInfo(priceFile).isFile())
         return load;
-    prices.assign(crops.size(), Prices());
+    prices.assign(crops.size(), stats::Prices());
     if (!defaultFile.isEmpty() && QFileInfo::exists(defaultFile))
         load.messages << readPriceFile(defaultFile, crops, prices, true).messages;
     load.messages << readPriceFile(priceFile, crops, prices, false).messages;
@@ -204,17 +204,17 @@ std::vector<std::vector<double>> treatmentQuantities(const summary::SeasonalData
                                                      int treatment)
 {
     const summary::Treatment &t = data.treatments[size_t(treatment)];
-    return componentQuantities(
+    return stats::componentQuantities(
         data.layout.economicColumns, size_t(t.runCount),
         [&](int column, size_t y) { return data.values[size_t(column)][size_t(t.firstRun) + y]; });
 }
 
-Returns calculateReturns(const summary::SeasonalDataSet &data, const PriceTable &prices)
+Returns calculateReturns(const summary::SeasonalDataSet &data, const stats::PriceTable &prices)
 {
     Returns out;
     for (int t = 0; t < data.treatmentCount(); ++t) {
-        const Prices p = size_t(t) < prices.size() ? prices[size_t(t)] : Prices();
-        ConvolResult r = convol(p, treatmentQuantities(data, t));
+        const stats::Prices p = size_t(t) < prices.size() ? prices[size_t(t)] : stats::Prices();
+        stats::ConvolResult r = stats::convol(p, treatmentQuantities(data, t));
         if (r.code != 0) {
             out.errorCode = r.code;
             out.failedTreatment = t;
@@ -259,12 +259,12 @@ Strategy rankStrategies(const std::vector<std::vector<double>> &returns, size_t 
 }
 
 std::vector<std::string> economicVariablesSection(const summary::SeasonalDataSet &data,
-                                                  const PriceTable &prices)
+                                                  const stats::PriceTable &prices)
 {
-    std::vector<TreatmentLabel> labels;
+    std::vector<stats::TreatmentLabel> labels;
     for (const summary::Treatment &t : data.treatments)
         labels.push_back({t.crop, t.name, t.field});
-    return economicVariablesLines(labels, prices);
+    return stats::economicVariablesLines(labels, prices);
 }
 
 std::vector<std::string> moneySection(const summary::SeasonalDataSet &data,
@@ -279,11 +279,10 @@ std::vector<std::string> moneySection(const summary::SeasonalDataSet &data,
         figures.push_back(stats::tukeyPercentiles(r));
     for (size_t t = 0; t < figures.size(); ++t) {
         const summary::Treatment &tr = data.treatments[t];
-        out.push_back(" " + report::fmtInt("%2lld", static_cast<long long>(t + 1)) + "  " +
-                      report::rightIn(tr.name, 19) + " " + report::rightIn(tr.field, 10) + "   " +
-                      report::rightIn(tr.crop, 2) + "    " +
-                      report::fmt("%12.2f", figures[t].mean) +
-                      report::fmt("%12.2f", figures[t].sd));
+        out.push_back(" " + stats::fmtInt("%2lld", static_cast<long long>(t + 1)) + "  " +
+                      stats::rightIn(tr.name, 19) + " " + stats::rightIn(tr.field, 10) + "   " +
+                      stats::rightIn(tr.crop, 2) + "    " + stats::fmt("%12.2f", figures[t].mean) +
+                      stats::fmt("%12.2f", figures[t].sd));
     }
     out.push_back("");
     out.push_back("                              Percentiles");
@@ -292,9 +291,9 @@ std::vector<std::string> moneySection(const summary::SeasonalDataSet &data,
                   "0th       10th       25th       50th       75th       90th      100th");
     for (size_t t = 0; t < figures.size(); ++t) {
         const stats::Percentiles &f = figures[t];
-        std::string row = " " + report::fmtInt("%2lld", static_cast<long long>(t + 1));
+        std::string row = " " + stats::fmtInt("%2lld", static_cast<long long>(t + 1));
         for (double v : {f.minimum, f.p10, f.p25, f.p50, f.p75, f.p90, f.maximum})
-            row += report::fmt("%11.1f", v);
+            row += stats::fmt("%11.1f", v);
         out.push_back(row);
     }
     return out;
@@ -312,10 +311,10 @@ std::vector<std::string> strategySection(const summary::SeasonalDataSet &data, c
         ""};
     for (size_t t = 0; t < s.mean.size(); ++t) {
         const summary::Treatment &tr = data.treatments[t];
-        out.push_back("   " + report::fmtInt("%2lld", static_cast<long long>(t + 1)) + "   " +
-                      report::rightIn(tr.crop, 2) + " " + report::rightIn(tr.name, 19) + " " +
-                      report::rightIn(tr.field, 8) + report::fmt("%10.1f", s.mean[t]) + "     " +
-                      report::fmt("%10.1f", s.meanMinusGini[t]) + "      " +
+        out.push_back("   " + stats::fmtInt("%2lld", static_cast<long long>(t + 1)) + "   " +
+                      stats::rightIn(tr.crop, 2) + " " + stats::rightIn(tr.name, 19) + " " +
+                      stats::rightIn(tr.field, 8) + stats::fmt("%10.1f", s.mean[t]) + "     " +
+                      stats::fmt("%10.1f", s.meanMinusGini[t]) + "      " +
                       (s.efficient[t] ? "Yes" : " No"));
     }
     return out;
@@ -328,7 +327,7 @@ QString defaultEconomicReportName(const QString &summaryFile)
 }
 
 std::vector<std::string> economicReport(const summary::SeasonalDataSet &data,
-                                        const PriceTable &prices, const Returns &returns,
+                                        const stats::PriceTable &prices, const Returns &returns,
                                         const QDateTime &analysisTime)
 {
     std::vector<std::string> out;
@@ -360,23 +359,23 @@ std::vector<std::string> economicReport(const summary::SeasonalDataSet &data,
     out.push_back("");
     std::string heads;
     for (size_t t = 0; t < returns.perTreatment.size(); ++t)
-        heads += report::fmtInt("%9lld", static_cast<long long>(t + 1));
+        heads += stats::fmtInt("%9lld", static_cast<long long>(t + 1));
     out.push_back(heads);
     out.push_back("");
     size_t replications = 0;
     for (const std::vector<double> &r : returns.perTreatment)
         replications = std::max(replications, r.size());
     for (size_t y = 0; y < replications; ++y) {
-        std::string row = report::fmtInt("%3lld", static_cast<long long>(y + 1));
+        std::string row = stats::fmtInt("%3lld", static_cast<long long>(y + 1));
         for (const std::vector<double> &r : returns.perTreatment)
-            row += " " + (y < r.size() ? report::fmt("%8.2f", r[y]) : std::string(8, ' '));
+            row += " " + (y < r.size() ? stats::fmt("%8.2f", r[y]) : std::string(8, ' '));
         out.push_back(row);
     }
     return out;
 }
 
 platform::Status writeEconomicReport(const QString &path, const summary::SeasonalDataSet &data,
-                                     const PriceTable &prices, const Returns &returns,
+                                     const stats::PriceTable &prices, const Returns &returns,
                                      const QDateTime &analysisTime)
 {
     return platform::writeTextLines(path, economicReport(data, prices, returns, analysisTime));

@@ -19,9 +19,9 @@ namespace lomeda::economics
 {
 
 // The ".PRI" file: one section per treatment after a crop line "* CC".
-std::vector<std::string> priceFileLines(const QString &fileName, const PriceTable &prices,
+std::vector<std::string> priceFileLines(const QString &fileName, const stats::PriceTable &prices,
                                         const std::vector<QString> &crops);
-platform::Status writePriceFile(const QString &path, const PriceTable &prices,
+platform::Status writePriceFile(const QString &path, const stats::PriceTable &prices,
                                 const std::vector<QString> &crops);
 
 // Loads a file into the table: each treatment t (1-based) of crop crops[t-1] takes the section
@@ -32,8 +32,8 @@ struct LoadResult {
     platform::Status status;
     QStringList messages;
 };
-LoadResult readPriceFile(const QString &path, const std::vector<QString> &crops, PriceTable &prices,
-                         bool fromDefault);
+LoadResult readPriceFile(const QString &path, const std::vector<QString> &crops,
+                         stats::PriceTable &prices, bool fromDefault);
 
 // Finds and loads the prices of a summary file: every load starts from a fresh table; the
 // default file (when there is one) fills first, then the summary's own file. created tells that
@@ -46,12 +46,12 @@ struct PriceLoad {
 };
 PriceLoad loadPrices(const QString &economicFolder, const QString &defaultFile,
                      const QString &summaryFile, const std::vector<QString> &crops,
-                     PriceTable &prices);
+                     stats::PriceTable &prices);
 
 // Loads a price file the user named: a fresh table, the default file's sections first when it
 // exists, then the file itself. Nothing changes (loaded false) when the file does not exist.
 PriceLoad reloadPrices(const QString &priceFile, const QString &defaultFile,
-                       const std::vector<QString> &crops, PriceTable &prices);
+                       const std::vector<QString> &crops, stats::PriceTable &prices);
 
 // The quantities of a treatment's replications, component by component, from the data set.
 std::vector<std::vector<double>> treatmentQuantities(const summary::SeasonalDataSet &data,
@@ -63,7 +63,7 @@ struct Returns {
     int errorCode = 0;
     int failedTreatment = -1;
 };
-Returns calculateReturns(const summary::SeasonalDataSet &data, const PriceTable &prices);
+Returns calculateReturns(const summary::SeasonalDataSet &data, const stats::PriceTable &prices);
 
 // Mean-Gini dominance: efficient unless another treatment has a higher or equal mean and a
 // higher or equal mean minus Gini, one of them strictly.
@@ -81,7 +81,7 @@ std::vector<bool> efficientSet(const std::vector<double> &mean, const std::vecto
 
 // Report sections appended to the analysis report.
 std::vector<std::string> economicVariablesSection(const summary::SeasonalDataSet &data,
-                                                  const PriceTable &prices);
+                                                  const stats::PriceTable &prices);
 // The economic report's percentile head has one blank more after "Treat" than the analysis
 // report's.
 enum class PercentileHead { AnalysisReport, EconomicReport };
@@ -97,10 +97,10 @@ QString defaultEconomicReportName(const QString &summaryFile);
 // The lines of the economic report: price inputs of every treatment, the statistics of the
 // returns, the strategy ranking and the returns replication by replication.
 std::vector<std::string> economicReport(const summary::SeasonalDataSet &data,
-                                        const PriceTable &prices, const Returns &returns,
+                                        const stats::PriceTable &prices, const Returns &returns,
                                         const QDateTime &analysisTime);
 platform::Status writeEconomicReport(const QString &path, const summary::SeasonalDataSet &data,
-                                     const PriceTable &prices, const Returns &returns,
+                                     const stats::PriceTable &prices, const Returns &returns,
                                      const QDateTime &analysisTime);
 
 } // namespace lomeda::economics

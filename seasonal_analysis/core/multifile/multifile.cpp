@@ -100,7 +100,7 @@ std::optional<double> meanOf(const summary::SeasonalDataSet &data, const ValueFi
 } // namespace
 
 RunResult analyse(const std::vector<FileEntry> &files, const QStringList &codes,
-                  const toolcommon::SummaryVariables &codeTable, const Hooks &hooks,
+                  const datacodes::SummaryVariables &codeTable, const Hooks &hooks,
                   platform::Feedback *feedback)
 {
     RunResult run;
@@ -141,9 +141,8 @@ RunResult analyse(const std::vector<FileEntry> &files, const QStringList &codes,
             hooks.fileRead(data);
         record.station = data.lastStation.trimmed();
         record.soil = data.lastSoil.trimmed();
-        const economics::PriceTable prices =
-            hooks.prices ? hooks.prices(data)
-                         : economics::PriceTable(size_t(data.treatmentCount()));
+        const stats::PriceTable prices =
+            hooks.prices ? hooks.prices(data) : stats::PriceTable(size_t(data.treatmentCount()));
         const economics::Returns returns = economics::calculateReturns(data, prices);
         const economics::Strategy strategy = economics::rankStrategies(returns.perTreatment);
         if (hooks.strategy)

@@ -60,7 +60,7 @@ int mostEfficient(const economics::Strategy &strategy);
 // (with their questions) and show the strategy result, as its options say.
 struct Hooks {
     std::function<void(const summary::SeasonalDataSet &)> fileRead;
-    std::function<economics::PriceTable(const summary::SeasonalDataSet &)> prices;
+    std::function<stats::PriceTable(const summary::SeasonalDataSet &)> prices;
     std::function<void(const summary::SeasonalDataSet &, const economics::Strategy &)> strategy;
     std::function<void(const QString &message)> readFailed;
 };
@@ -75,7 +75,7 @@ struct RunResult {
 // Reads each ticked file once and builds its record. Progress text "<file> i of n" and Cancel
 // through feedback; a cancelled run returns cancelled and no records.
 RunResult analyse(const std::vector<FileEntry> &files, const QStringList &codes,
-                  const toolcommon::SummaryVariables &codeTable, const Hooks &hooks,
+                  const datacodes::SummaryVariables &codeTable, const Hooks &hooks,
                   platform::Feedback *feedback = nullptr);
 
 // Replaces the table by the run's records in one transaction: a failure keeps the old table.

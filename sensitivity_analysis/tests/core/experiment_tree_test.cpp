@@ -58,8 +58,8 @@ TEST(ExperimentTree, DefaultsOfTheDemo)
     ASSERT_TRUE(
         platform::readTextLines(QStringLiteral(KAVEL_SOURCE_DIR "/demo/Maize/DEMO2601.MZX"), lines)
             .ok);
-    const ostrel::expread::ExperimentOutline outline =
-        ostrel::expread::readOutline(lines, QStringLiteral("DEMO2601.MZX"));
+    const expfile::ExperimentOutline outline =
+        expfile::readOutline(lines, QStringLiteral("DEMO2601.MZX"));
     EXPECT_EQ(outline.treatments.size(), size_t(4));
     EXPECT_EQ(outline.fields.size(), size_t(1)); // the second field line is not a level
     const ExperimentDefaults d = experimentDefaults(outline);
@@ -69,6 +69,6 @@ TEST(ExperimentTree, DefaultsOfTheDemo)
     EXPECT_EQ(d.population, 7.0);
     EXPECT_EQ(d.rowSpacing, 75.0);
     EXPECT_EQ(d.depth, 5.0);
-    EXPECT_EQ(ostrel::expread::outlineField(outline.fields[0].line, "field1", "WSTA"),
+    EXPECT_EQ(expfile::outlineField(outline.fields[0].line, "field1", "WSTA"),
               QStringLiteral("DEMO"));
 }

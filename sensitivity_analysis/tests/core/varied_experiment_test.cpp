@@ -69,11 +69,11 @@ struct ReadBack {
     platform::Status status;
     explicit ReadBack(const QString &path)
     {
-        status = ostrel::db::CreateDataBaseX(connection, ostrel::db::TempDbPath(dir.path()));
+        status = exptables::CreateDataBaseX(connection, exptables::TempDbPath(dir.path()));
         if (!status)
             return;
-        ostrel::frame::ExperimentSession session(
-            connection.database(), QStringLiteral(KAVEL_SOURCE_DIR "/demo/Tools/Ostrel"));
+        exptables::ExperimentSession session(connection.database(),
+                                             QStringLiteral(KAVEL_SOURCE_DIR "/demo/Tools/Ostrel"));
         platform::CollectingSink sink;
         status = session.read(path, sink);
     }

@@ -235,8 +235,8 @@ private slots:
         QVERIFY2(QFileInfo::exists(suite->file("Soil/NW.SOL")),
                  qPrintable(boxes.texts().join('|')));
 
-        druma::soilfile::ReadResult read;
-        QVERIFY(druma::soilfile::readSoilFile(suite->file("Soil/NW.SOL"), read).ok);
+        soilfile::ReadResult read;
+        QVERIFY(soilfile::readSoilFile(suite->file("Soil/NW.SOL"), read).ok);
         QCOMPARE(int(read.document.profiles.size()), 1);
         const auto &profile = read.document.profiles.front();
         QCOMPARE(profile.id, QString("KVBN260001"));

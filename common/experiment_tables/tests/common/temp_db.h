@@ -18,10 +18,10 @@ public:
     TempDb()
     {
         const platform::Status st =
-            ostrel::db::CreateDataBaseX(m_conn, m_dir.path() + QStringLiteral("/OSTRELTEMP2.db"));
+            exptables::CreateDataBaseX(m_conn, m_dir.path() + QStringLiteral("/OSTRELTEMP2.db"));
         EXPECT_TRUE(st.ok) << st.message.toStdString();
         // Rows go in one table at a time in these tests; the relations are checked elsewhere.
-        ostrel::db::DeleteRelations(m_conn.database());
+        exptables::DeleteRelations(m_conn.database());
     }
     QSqlDatabase db() const { return m_conn.database(); }
     QString folder() const { return m_dir.path(); }

@@ -7,7 +7,7 @@ namespace
 // table that has one, so the rows also satisfy the relations) or "A".
 void oneRowEach(TempDbTest &t, const QSqlDatabase &db)
 {
-    for (const platform::db::Table &table : ostrel::db::tempDatabaseSchema().tables) {
+    for (const platform::db::Table &table : exptables::tempDatabaseSchema().tables) {
         const platform::db::Column &first = table.columns.first();
         QSqlQuery q(db);
         q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)")
@@ -35,15 +35,15 @@ TEST_F(TempDbTest, ClearingEmptiesTheExperimentAndKeepsTheLookups)
     ok(QStringLiteral("CREATE TABLE BackUp (LNFER INTEGER)"));
     ok(QStringLiteral("INSERT INTO BackUp VALUES (1)"));
     // With the relations enforced the order of deletion still works.
-    ASSERT_TRUE(ostrel::db::SetRelations(db).orphans.isEmpty());
+    ASSERT_TRUE(exptables::SetRelations(db).orphans.isEmpty());
 
-    const platform::Status st = ostrel::db::CleanDataBase_Partially(db);
+    const platform::Status st = exptables::CleanDataBase_Partially(db);
     ASSERT_TRUE(st.ok) << st.message.toStdString();
 
     // Every table is either emptied or kept, none forgotten.
-    EXPECT_EQ(ostrel::db::partiallyClearedTables().size() + kKept.size() - 2,
-              ostrel::db::tempDatabaseSchema().tables.size());
-    for (const QString &table : ostrel::db::partiallyClearedTables()) {
+    EXPECT_EQ(exptables::partiallyClearedTables().size() + kKept.size() - 2,
+              exptables::tempDatabaseSchema().tables.size());
+    for (const QString &table : exptables::partiallyClearedTables()) {
         SCOPED_TRACE(table.toStdString());
         EXPECT_EQ(platform::db::rowCount(db, table), 0);
         EXPECT_FALSE(kKept.contains(table));
@@ -56,11 +56,11 @@ TEST_F(TempDbTest, ClearingEmptiesTheExperimentAndKeepsTheLookups)
 
 TEST_F(TempDbTest, ClearingPassesOverAMissingTableAndAnEmptyDatabase)
 {
-    EXPECT_TRUE(ostrel::db::CleanDataBase_Partially(db).ok); // empty: nothing to do, no complaint
+    EXPECT_TRUE(exptables::CleanDataBase_Partially(db).ok); // empty: nothing to do, no complaint
 
     oneRowEach(*this, db);
     ok(QStringLiteral("DROP TABLE ICSoil")); // as in a file from an older build
-    const platform::Status st = ostrel::db::CleanDataBase_Partially(db);
+    const platform::Status st = exptables::CleanDataBase_Partially(db);
     EXPECT_TRUE(st.ok) << st.message.toStdString();
     EXPECT_EQ(platform::db::rowCount(db, QStringLiteral("Treatments")), 0);
     EXPECT_EQ(platform::db::rowCount(db, QStringLiteral("IC_Water_Nitrogen")), 0);

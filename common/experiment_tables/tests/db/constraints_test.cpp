@@ -286,7 +286,7 @@ TEST_F(TempDbTest, IcSoilRecreatedKeepsItsColumnAndRule)
 {
     ok(QStringLiteral("INSERT INTO ICSoil (SLNO) VALUES ('IBMZ910014')"));
     ASSERT_TRUE(
-        platform::db::recreateTable(db, ostrel::db::tempDatabaseSchema(), QStringLiteral("ICSoil"))
+        platform::db::recreateTable(db, exptables::tempDatabaseSchema(), QStringLiteral("ICSoil"))
             .ok);
     EXPECT_EQ(platform::db::tableColumns(db, QStringLiteral("ICSoil")),
               QStringList{QStringLiteral("SLNO")});
@@ -314,7 +314,7 @@ TEST_F(TempDbTest, NullEverywhereAndZeroLengthTextOnlyWhereAllowed)
                                     "FieldYears",
                                     "ICSoil"};
     int textColumns = 0;
-    for (const platform::db::Table &t : ostrel::db::tempDatabaseSchema().tables) {
+    for (const platform::db::Table &t : exptables::tempDatabaseSchema().tables) {
         SCOPED_TRACE(t.name.toStdString());
         platform::db::Transaction tx(db); // rolled back
         const QString table = platform::db::quoteIdentifier(t.name);

@@ -38,12 +38,12 @@ constexpr auto values = &dbtest::firstColumn;
 TEST(CreateDataBaseX, BuildsEveryTableEmptyAndReportsProgress)
 {
     QTemporaryDir dir;
-    const QString path = ostrel::db::TempDbPath(dir.path());
+    const QString path = exptables::TempDbPath(dir.path());
     EXPECT_TRUE(path.endsWith(QStringLiteral("/OSTRELTEMP2.db")));
     Connection conn;
     ProgressLog progress;
     bool created = false;
-    const platform::Status st = ostrel::db::CreateDataBaseX(conn, path, &progress, &created);
+    const platform::Status st = exptables::CreateDataBaseX(conn, path, &progress, &created);
     ASSERT_TRUE(st.ok) << st.message.toStdString();
     EXPECT_TRUE(created);
     EXPECT_FALSE(QFile::exists(path + QStringLiteral(".tmp")));
@@ -104,7 +104,7 @@ TEST(CreateDataBaseX, BuildsEveryTableEmptyAndReportsProgress)
                                "ICSoil"};
     EXPECT_EQ(storedTables(db), expected);
 
-    const Schema &schema = ostrel::db::tempDatabaseSchema();
+    const Schema &schema = exptables::tempDatabaseSchema();
     EXPECT_EQ(schemaDifferences(db, schema), QStringList());
     int columns = 0, uniqueIndexes = 0;
     for (const Table &t : schema.tables) {
@@ -133,7 +133,7 @@ TEST(CreateDataBaseX, BuildsEveryTableEmptyAndReportsProgress)
     EXPECT_EQ(progress.values,
               (QList<int>{6, 35, 37, 39, 42, 46, 50, 53, 57, 62, 64, 70, 73, 76, 79, 82, 84, 86}));
     // A new database starts with its relations switched off, ready to be filled in any order.
-    EXPECT_FALSE(ostrel::db::relationsEnforced(db));
+    EXPECT_FALSE(exptables::relationsEnforced(db));
 }
 
 namespace
@@ -151,7 +151,7 @@ void writeBytes(const QString &path, const QByteArray &bytes)
 TEST(CreateDataBaseX, PresentFileIsOpenedUnchanged)
 {
     QTemporaryDir dir;
-    const QString path = ostrel::db::TempDbPath(dir.path());
+    const QString path = exptables::TempDbPath(dir.path());
     {
         Connection other;
         ASSERT_TRUE(other.open(path, Connection::Mode::CreateIfMissing).ok);
@@ -162,7 +162,7 @@ TEST(CreateDataBaseX, PresentFileIsOpenedUnchanged)
     Connection conn;
     ProgressLog progress;
     bool created = true;
-    ASSERT_TRUE(ostrel::db::CreateDataBaseX(conn, path, &progress, &created).ok);
+    ASSERT_TRUE(exptables::CreateDataBaseX(conn, path, &progress, &created).ok);
     EXPECT_FALSE(created);
     EXPECT_TRUE(progress.values.isEmpty());
     EXPECT_EQ(storedTables(conn.database()), QStringList{QStringLiteral("Odd")});
@@ -172,17 +172,17 @@ TEST(CreateDataBaseX, FailuresNameTheFileAndLeaveNothingBehind)
 {
     QTemporaryDir dir;
     // A program folder that is not there.
-    const QString missing = ostrel::db::TempDbPath(dir.filePath(QStringLiteral("Tools/Ostrel")));
+    const QString missing = exptables::TempDbPath(dir.filePath(QStringLiteral("Tools/Ostrel")));
     Connection conn;
-    platform::Status st = ostrel::db::CreateDataBaseX(conn, missing);
+    platform::Status st = exptables::CreateDataBaseX(conn, missing);
     EXPECT_FALSE(st.ok);
     EXPECT_TRUE(st.message.contains(QStringLiteral("Tools/Ostrel"))) << st.message.toStdString();
     EXPECT_FALSE(QFile::exists(missing));
 
     // A file that is not a database: the engine's description alone, no suffix.
-    const QString path = ostrel::db::TempDbPath(dir.path());
+    const QString path = exptables::TempDbPath(dir.path());
     writeBytes(path, QByteArray(2048, 'z'));
-    st = ostrel::db::CreateDataBaseX(conn, path);
+    st = exptables::CreateDataBaseX(conn, path);
     EXPECT_FALSE(st.ok);
     EXPECT_FALSE(st.message.contains(QStringLiteral("CreateDataBaseX")));
     EXPECT_EQ(st.file, path);
@@ -202,13 +202,13 @@ TEST(CreateDataBaseX, FailureMessageTellsWhereTheBuildStopped)
                           {"ICSoil", " in CreateDataBaseX(4)"}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.table);
-        Schema broken = ostrel::db::tempDatabaseSchema();
+        Schema broken = exptables::tempDatabaseSchema();
         for (Table &t : broken.tables)
             if (t.name == QLatin1String(c.table))
                 t.columns[0].rule = {QStringLiteral("bad"), QStringLiteral("%1 >>> 0"), QString()};
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("broken.db"));
-        const platform::Status st = ostrel::db::buildTempDatabase(path, broken);
+        const platform::Status st = exptables::buildTempDatabase(path, broken);
         EXPECT_FALSE(st.ok);
         EXPECT_TRUE(st.message.contains(QStringLiteral("syntax error")))
             << st.message.toStdString();
@@ -228,10 +228,10 @@ TEST(CreateDataBaseX, FailureMessageTellsWhereTheBuildStopped)
 TEST(OpenTempDatabase, ReusesOnlyAFileWhoseProfileTableHoldsRows)
 {
     QTemporaryDir dir;
-    const QString path = ostrel::db::TempDbPath(dir.path());
+    const QString path = exptables::TempDbPath(dir.path());
     {
         Connection conn;
-        const ostrel::db::OpenResult first = ostrel::db::openTempDatabase(conn, path);
+        const exptables::OpenResult first = exptables::openTempDatabase(conn, path);
         ASSERT_TRUE(first.status.ok) << first.status.message.toStdString();
         EXPECT_FALSE(first.reused);
         // A build whose lookup filling stopped before KAVELPRO: only CodeLookup got rows.
@@ -244,7 +244,7 @@ TEST(OpenTempDatabase, ReusesOnlyAFileWhoseProfileTableHoldsRows)
     {
         Connection conn;
         ProgressLog progress;
-        const ostrel::db::OpenResult second = ostrel::db::openTempDatabase(conn, path, &progress);
+        const exptables::OpenResult second = exptables::openTempDatabase(conn, path, &progress);
         ASSERT_TRUE(second.status.ok);
         EXPECT_FALSE(second.reused);
         EXPECT_EQ(rowCount(conn.database(), QStringLiteral("CodeLookup")), 0);
@@ -261,7 +261,7 @@ TEST(OpenTempDatabase, ReusesOnlyAFileWhoseProfileTableHoldsRows)
     }
     Connection conn;
     ProgressLog progress;
-    const ostrel::db::OpenResult third = ostrel::db::openTempDatabase(conn, path, &progress);
+    const exptables::OpenResult third = exptables::openTempDatabase(conn, path, &progress);
     ASSERT_TRUE(third.status.ok);
     EXPECT_TRUE(third.reused);
     EXPECT_TRUE(progress.values.isEmpty());
@@ -271,11 +271,11 @@ TEST(OpenTempDatabase, ReusesOnlyAFileWhoseProfileTableHoldsRows)
 TEST(OpenTempDatabase, UnreadableFileGivesTheInUseMessage)
 {
     QTemporaryDir dir;
-    const QString path = ostrel::db::TempDbPath(dir.path());
+    const QString path = exptables::TempDbPath(dir.path());
     writeBytes(path, QByteArray(2048, 'z'));
     Connection conn;
-    const ostrel::db::OpenResult r = ostrel::db::openTempDatabase(conn, path);
+    const exptables::OpenResult r = exptables::openTempDatabase(conn, path);
     EXPECT_FALSE(r.status.ok);
-    EXPECT_EQ(r.status.message, QString::fromLatin1(ostrel::db::kDatabaseInUseMessage));
+    EXPECT_EQ(r.status.message, QString::fromLatin1(exptables::kDatabaseInUseMessage));
     EXPECT_TRUE(QFile::exists(path)); // not ours to delete while we cannot read it
 }

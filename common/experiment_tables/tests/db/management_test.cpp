@@ -32,8 +32,8 @@ protected:
     }
     void fillAll()
     {
-        for (auto fill : {ostrel::db::FillIrrManagement, ostrel::db::FillFerManagement,
-                          ostrel::db::FillResManagement, ostrel::db::FillHarManagement}) {
+        for (auto fill : {exptables::FillIrrManagement, exptables::FillFerManagement,
+                          exptables::FillResManagement, exptables::FillHarManagement}) {
             const platform::Status st = fill(db);
             ASSERT_TRUE(st.ok) << st.message.toStdString();
         }
@@ -140,9 +140,9 @@ TEST_F(ManagementTest, FailureNamesTheRoutineAndLeavesTheTableAsItWas)
 {
     treatment(1, 1, 1);
     controls(1, "R");
-    ASSERT_TRUE(ostrel::db::FillIrrManagement(db).ok);
+    ASSERT_TRUE(exptables::FillIrrManagement(db).ok);
     ok(QStringLiteral("DROP TABLE IrrigApplications"));
-    const platform::Status st = ostrel::db::FillIrrManagement(db);
+    const platform::Status st = exptables::FillIrrManagement(db);
     EXPECT_FALSE(st.ok);
     EXPECT_TRUE(st.message.endsWith(QStringLiteral(" in FillIrrManagement.")))
         << st.message.toStdString();

@@ -27,7 +27,7 @@ protected:
         TempDbTest::SetUp();
         for (const char *sql : kExperiment)
             ok(QString::fromLatin1(sql));
-        const ostrel::db::RelationsResult r = ostrel::db::SetRelations(db);
+        const exptables::RelationsResult r = exptables::SetRelations(db);
         ASSERT_TRUE(r.status.ok) << r.status.message.toStdString();
         ASSERT_TRUE(r.orphans.isEmpty()) << platform::db::describeOrphans(r.orphans).toStdString();
     }
@@ -76,12 +76,12 @@ TEST_F(RelationsTest, LevelInUseCannotBeDeletedAndLevelZeroDoesNotExist)
 TEST_F(RelationsTest, SwitchingIsIdempotentAndReportsOrphans)
 {
     // Off: the tables take rows in any order, as a file is read into them.
-    ASSERT_TRUE(ostrel::db::DeleteRelations(db).ok);
-    ASSERT_TRUE(ostrel::db::DeleteRelations(db).ok);
-    EXPECT_FALSE(ostrel::db::relationsEnforced(db));
+    ASSERT_TRUE(exptables::DeleteRelations(db).ok);
+    ASSERT_TRUE(exptables::DeleteRelations(db).ok);
+    EXPECT_FALSE(exptables::relationsEnforced(db));
     ok(QStringLiteral("INSERT INTO Treatments (TRTNO, ROTNO, LNCU) VALUES (3, 1, 7)"));
 
-    ostrel::db::RelationsResult r = ostrel::db::SetRelations(db);
+    exptables::RelationsResult r = exptables::SetRelations(db);
     ASSERT_TRUE(r.status.ok);
     ASSERT_EQ(r.orphans.size(), 1);
     EXPECT_EQ(r.orphans[0].table, QStringLiteral("Treatments"));
@@ -94,21 +94,21 @@ TEST_F(RelationsTest, SwitchingIsIdempotentAndReportsOrphans)
         RefusalKind::Relation);
 
     // Again: the same report, nothing else changes.
-    r = ostrel::db::SetRelations(db);
+    r = exptables::SetRelations(db);
     EXPECT_TRUE(r.status.ok);
     EXPECT_EQ(r.orphans.size(), 1);
-    EXPECT_TRUE(ostrel::db::relationsEnforced(db));
+    EXPECT_TRUE(exptables::relationsEnforced(db));
 }
 
 TEST_F(TempDbTest, DeleteRelationsOnANewDatabaseAndItsFailureMessage)
 {
-    EXPECT_TRUE(ostrel::db::DeleteRelations(db).ok);
-    EXPECT_TRUE(ostrel::db::SetRelations(db).status.ok);
+    EXPECT_TRUE(exptables::DeleteRelations(db).ok);
+    EXPECT_TRUE(exptables::SetRelations(db).status.ok);
     // Inside an unfinished change the switch cannot happen; the message names the real file.
     platform::db::Transaction tx(db);
-    const platform::Status st = ostrel::db::DeleteRelations(db);
+    const platform::Status st = exptables::DeleteRelations(db);
     EXPECT_FALSE(st.ok);
-    EXPECT_EQ(st.message, ostrel::db::internalDatabaseProblemMessage(path));
+    EXPECT_EQ(st.message, exptables::internalDatabaseProblemMessage(path));
     EXPECT_TRUE(st.message.contains(QStringLiteral("OSTRELTEMP2.db")));
     EXPECT_TRUE(st.message.startsWith(
         QStringLiteral("There is a problem with internal database. Please delete file ")));
@@ -116,7 +116,7 @@ TEST_F(TempDbTest, DeleteRelationsOnANewDatabaseAndItsFailureMessage)
 
 TEST_F(TempDbTest, TheThirtyOneRelationsAreDeclared)
 {
-    const platform::db::Schema &schema = ostrel::db::tempDatabaseSchema();
+    const platform::db::Schema &schema = exptables::tempDatabaseSchema();
     ASSERT_EQ(schema.relations.size(), 31);
     int declared = 0;
     for (const platform::db::Table &t : schema.tables)
@@ -185,7 +185,7 @@ const RelationCase kRelations[] = {
 // relation's name by SetRelations.
 TEST_F(TempDbTest, EveryRelationTiesItsLevelTableToItsRows)
 {
-    ASSERT_TRUE(ostrel::db::SetRelations(db).status.ok);
+    ASSERT_TRUE(exptables::SetRelations(db).status.ok);
     for (const RelationCase &c : kRelations) {
         SCOPED_TRACE(c.name);
         const QString primary = QString::fromLatin1(c.primary);
@@ -201,7 +201,7 @@ TEST_F(TempDbTest, EveryRelationTiesItsLevelTableToItsRows)
         EXPECT_EQ(run(QStringLiteral("DELETE FROM %1").arg(primary)).kind, RefusalKind::Relation);
     }
 
-    ASSERT_TRUE(ostrel::db::DeleteRelations(db).ok);
+    ASSERT_TRUE(exptables::DeleteRelations(db).ok);
     QStringList expected;
     for (const RelationCase &c : kRelations) {
         ok(QStringLiteral("INSERT INTO %1 (%2) VALUES (7)")
@@ -210,7 +210,7 @@ TEST_F(TempDbTest, EveryRelationTiesItsLevelTableToItsRows)
                         .arg(QString::fromLatin1(c.name), QString::fromLatin1(c.foreign),
                              QString::fromLatin1(c.key), QString::fromLatin1(c.primary));
     }
-    const ostrel::db::RelationsResult r = ostrel::db::SetRelations(db);
+    const exptables::RelationsResult r = exptables::SetRelations(db);
     ASSERT_TRUE(r.status.ok);
     QStringList reported;
     for (const platform::db::Orphan &o : r.orphans)

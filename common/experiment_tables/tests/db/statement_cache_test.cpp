@@ -31,15 +31,15 @@ std::vector<int> runsOf(const QSqlDatabase &db, const char *marker)
 // prepares nothing, and each lease reads its own rows.
 TEST_F(TempDbTest, StatementsOfOneTextLeasedAtOnceAreKept)
 {
-    ostrel::db::StatementCache cache;
+    exptables::StatementCache cache;
     const QString sql = QStringLiteral("SELECT ? AS kept_twice UNION ALL SELECT ?");
     auto round = [&](int first, int second) {
-        auto outer = ostrel::db::StatementCache::prepare(&cache, db, sql);
+        auto outer = exptables::StatementCache::prepare(&cache, db, sql);
         ASSERT_TRUE(outer.exec({first, first + 1}));
         ASSERT_TRUE(outer.next());
         EXPECT_EQ(outer.value(0).toInt(), first);
         {
-            auto inner = ostrel::db::StatementCache::prepare(&cache, db, sql);
+            auto inner = exptables::StatementCache::prepare(&cache, db, sql);
             ASSERT_TRUE(inner.exec({second, second + 1}));
             ASSERT_TRUE(inner.next());
             EXPECT_EQ(inner.value(0).toInt(), second);

@@ -11,7 +11,7 @@
 TEST(TempDatabaseStatements, EveryTableIndexAndRelationAsBefore)
 {
     QString statements;
-    const platform::db::Schema &schema = ostrel::db::tempDatabaseSchema();
+    const platform::db::Schema &schema = exptables::tempDatabaseSchema();
     for (const platform::db::Table &t : schema.tables)
         for (const QString &s : platform::db::createStatements(schema, t))
             statements += s + QStringLiteral(";\n");

@@ -15,8 +15,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        path = ostrel::db::TempDbPath(dir.path());
-        const platform::Status st = ostrel::db::CreateDataBaseX(conn, path);
+        path = exptables::TempDbPath(dir.path());
+        const platform::Status st = exptables::CreateDataBaseX(conn, path);
         ASSERT_TRUE(st.ok) << st.message.toStdString();
         db = conn.database();
     }
@@ -26,7 +26,7 @@ protected:
     platform::db::Refusal run(const QString &sql, const QVariantList &values = {})
     {
         const std::optional<QSqlError> error = dbtest::execBound(db, sql, values);
-        return error ? ostrel::db::describeRefusal(*error) : platform::db::Refusal{};
+        return error ? exptables::describeRefusal(*error) : platform::db::Refusal{};
     }
     void ok(const QString &sql, const QVariantList &values = {})
     {

@@ -23,11 +23,9 @@
 #include <algorithm>
 #include <cmath>
 
-using namespace ostrel::db;
-using namespace ostrel::expfile;
-using namespace ostrel::expread;
-using namespace ostrel::simctl;
-using CS = ostrel::expfile::CommentSection;
+using namespace exptables;
+using namespace expfile;
+using CS = expfile::CommentSection;
 
 namespace
 {

@@ -20,13 +20,13 @@
 
 // Simulation-controls readers that record what they are handed. General lines store a
 // SimulationControl row so that level blocks leave a trace in the database.
-class RecordingSimReaders : public ostrel::expread::SimControlReaders
+class RecordingSimReaders : public exptables::SimControlReaders
 {
 public:
     explicit RecordingSimReaders(QSqlDatabase db) : m_db(std::move(db)) {}
 
     void readSimDefaults() override { ++defaultsLoaded; }
-    void expDetailsRead(const ostrel::expread::ExpIdentification &id) override
+    void expDetailsRead(const exptables::ExpIdentification &id) override
     {
         QSqlQuery q(m_db);
         q.prepare(QStringLiteral(
@@ -35,12 +35,12 @@ public:
             q.addBindValue(v);
         EXPECT_TRUE(q.exec()) << q.lastError().text().toStdString();
     }
-    bool readBlock(ostrel::simctl::SimBlock block, const std::string &line, int) override
+    bool readBlock(exptables::SimBlock block, const std::string &line, int) override
     {
         blocks.emplace_back(block, line);
         if (line.find("FAILHARD") != std::string::npos)
             return false;
-        if (block == ostrel::simctl::SimBlock::General) {
+        if (block == exptables::SimBlock::General) {
             QSqlQuery q(m_db);
             q.prepare(
                 QStringLiteral("INSERT INTO SimulationControl (LNSIM, TITSIM) VALUES (?, ?)"));
@@ -83,7 +83,7 @@ public:
     }
 
     int defaultsLoaded = 0;
-    std::vector<std::pair<ostrel::simctl::SimBlock, std::string>> blocks;
+    std::vector<std::pair<exptables::SimBlock, std::string>> blocks;
 
 private:
     QSqlDatabase m_db;
@@ -96,7 +96,7 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         const platform::Status st =
-            ostrel::db::CreateDataBaseX(conn, dir.filePath(QStringLiteral("OSTRELTEMP2.db")));
+            exptables::CreateDataBaseX(conn, dir.filePath(QStringLiteral("OSTRELTEMP2.db")));
         ASSERT_TRUE(st.ok) << st.message.toStdString();
         db = conn.database();
         sim = std::make_unique<RecordingSimReaders>(db);
@@ -120,7 +120,7 @@ protected:
         f.write(bytes.data(), static_cast<qint64>(bytes.size()));
         f.close();
         state.prepareForRead();
-        ostrel::expread::ExperimentReader reader(db, state, messages, *sim);
+        exptables::ExperimentReader reader(db, state, messages, *sim);
         return reader.ReadFile(path);
     }
 
@@ -174,7 +174,7 @@ protected:
     platform::db::Connection conn;
     QSqlDatabase db;
     std::unique_ptr<RecordingSimReaders> sim;
-    ostrel::expread::ReadState state;
+    exptables::ReadState state;
     platform::CollectingSink messages;
     QString path;
 };
@@ -192,7 +192,7 @@ inline std::string at(std::initializer_list<std::pair<int, std::string>> parts)
 }
 inline const std::string kIdLine = "*EXP.DETAILS: ABCD0701MZ TEST";
 
-namespace ostrel::expread
+namespace exptables
 {
 inline void PrintTo(const ExpIdentification &id, std::ostream *os)
 {
@@ -200,4 +200,4 @@ inline void PrintTo(const ExpIdentification &id, std::ostream *os)
         << id.EXPTNO.toStdString() << '|' << id.CODE.toStdString() << '|' << id.ENAME.toStdString()
         << ']';
 }
-} // namespace ostrel::expread
+} // namespace exptables

@@ -47,18 +47,18 @@ TEST_F(ReaderTest, MessyFileReachesAFixedPointAfterOneReadWrite)
         return tables;
     };
     auto writeBack = [this](const QString &name) {
-        ostrel::expfile::WriteInputs inputs;
-        ostrel::expfile::SectionComments comments = state.comments;
-        ostrel::expread::dropLeadingLineBreaks(comments);
+        exptables::WriteInputs inputs;
+        exptables::SectionComments comments = state.comments;
+        exptables::dropLeadingLineBreaks(comments);
         inputs.comments = comments;
         inputs.notes = state.ExperimentNotes;
         const QString target = dir.filePath(name);
-        const ostrel::expfile::WriteResult written = ostrel::expfile::WriteFile(db, target, inputs);
+        const exptables::WriteResult written = exptables::WriteFile(db, target, inputs);
         EXPECT_TRUE(written.status.ok) << written.status.describe().toStdString();
         return written.contents;
     };
     auto readBack = [this](const QByteArray &bytes) {
-        ASSERT_TRUE(ostrel::db::CleanDataBase_Partially(db).ok);
+        ASSERT_TRUE(exptables::CleanDataBase_Partially(db).ok);
         ASSERT_TRUE(readBytes(bytes.toStdString()).ok);
     };
 

@@ -9,7 +9,7 @@ TEST_F(ReaderTest, IdentificationFromFileNameAndLine)
         const char *file;
         const char *line;
         bool warned;
-        ostrel::expread::ExpIdentification id;
+        exptables::ExpIdentification id;
     } cases[] = {
         {"ABCD0701.MZX",
          "*EXP.DETAILS: ABCD0701MZ Maize trial",
@@ -67,8 +67,8 @@ TEST_F(ReaderTest, CommentsGoToTheirSections)
                       "*UNKNOWN SECTION", "junk data line", "!lost section", "*SIMULATION CONTROLS",
                       "!sim"})
                     .ok);
-    using CS = ostrel::expfile::CommentSection;
-    const ostrel::expfile::SectionComments &c = state.comments;
+    using CS = expfile::CommentSection;
+    const exptables::SectionComments &c = state.comments;
     // The lone "!" after it is an empty comment line of its own.
     EXPECT_EQ(c[CS::General], QStringLiteral("\r\n a word\r\n"));
     EXPECT_EQ(c[CS::Treatments], QStringLiteral("\r\nt1\r\n !indented"));
@@ -76,8 +76,8 @@ TEST_F(ReaderTest, CommentsGoToTheirSections)
               QStringLiteral("\r\n before everything\r\nlost section\r\nsim"));
     EXPECT_EQ(count(QStringLiteral("Treatments")), 1);
 
-    ostrel::expfile::SectionComments dropped = c;
-    ostrel::expread::dropLeadingLineBreaks(dropped);
+    exptables::SectionComments dropped = c;
+    exptables::dropLeadingLineBreaks(dropped);
     EXPECT_EQ(dropped[CS::Treatments], QStringLiteral("t1\r\n !indented"));
 }
 
@@ -129,7 +129,7 @@ TEST_F(ReaderTest, FileWithoutASectionIsRefused)
 TEST_F(ReaderTest, MissingFileFailsWithItsName)
 {
     state.prepareForRead();
-    ostrel::expread::ExperimentReader reader(db, state, messages, *sim);
+    exptables::ExperimentReader reader(db, state, messages, *sim);
     const QString missing = dir.filePath(QStringLiteral("NONE0001.MZX"));
     const platform::Status st = reader.ReadFile(missing);
     EXPECT_FALSE(st.ok);
@@ -143,7 +143,7 @@ TEST_F(ReaderTest, FailureLeavesTablesAndStateAsTheyWere)
     ASSERT_TRUE(read({"*EXP.DETAILS: ABCD0701MZ First", "*CULTIVARS", "@C CR INGENO CNAME",
                       " 1 MZ AB0001 KEPT", "!kept comment"})
                     .ok);
-    const ostrel::expread::ReadState before = state;
+    const exptables::ReadState before = state;
     // A table the second file needs is gone: the read fails at that section, and nothing of
     // what it read before that point stays.
     ASSERT_TRUE(platform::db::exec(db, QStringLiteral("DROP TABLE Tillage")).ok);
@@ -157,7 +157,7 @@ TEST_F(ReaderTest, FailureLeavesTablesAndStateAsTheyWere)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(bytes.data(), static_cast<qint64>(bytes.size()));
     f.close();
-    ostrel::expread::ExperimentReader reader(db, state, messages, *sim);
+    exptables::ExperimentReader reader(db, state, messages, *sim);
     const platform::Status st = reader.ReadFile(path);
     EXPECT_FALSE(st.ok);
     EXPECT_EQ(st.file, path);
@@ -192,11 +192,11 @@ TEST_F(ReaderTest, ACancelLeavesTheTablesAsTheyWere)
         lines.push_back("  1 82100 TI001    10");
     path = dir.filePath(QStringLiteral("ABCD0702.MZX"));
     state.prepareForRead();
-    ostrel::expread::ExperimentReader reader(db, state, messages, *sim);
+    exptables::ExperimentReader reader(db, state, messages, *sim);
     reader.setFeedback(&cancel);
     const platform::Status st = reader.readLines(lines, path);
     EXPECT_FALSE(st.ok);
-    EXPECT_EQ(st.message, ostrel::expread::ExperimentReader::kReadCancelled);
+    EXPECT_EQ(st.message, exptables::ExperimentReader::kReadCancelled);
     EXPECT_GE(cancel.polls, 10);
     EXPECT_EQ(count(QStringLiteral("Tillage")), 0);
     EXPECT_EQ(rows(QStringLiteral("SELECT LNCU, CNAME FROM Cultivars")),

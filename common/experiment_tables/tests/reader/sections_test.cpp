@@ -44,7 +44,7 @@ TEST_F(ReaderTest, GeneralSection)
     // blanks; a control character becomes a blank.
     EXPECT_EQ(state.ExperimentNotes,
               QStringLiteral("first  note line \r\n\r\nA\r\nsecond    line"));
-    EXPECT_EQ(state.comments[ostrel::expfile::CommentSection::General],
+    EXPECT_EQ(state.comments[expfile::CommentSection::General],
               QStringLiteral("\r\ngeneral comment"));
     const auto t = texts();
     ASSERT_EQ(t.size(), 3u);
@@ -143,7 +143,7 @@ TEST_F(ReaderTest, CultivarsAndPlanting)
                   Rows{{0, "82063", N, N, N, N, N, N, N, N, N, N, N, N, N, N},
                        {1, "82061", N, 7.2, 7.2, "S", "R", 61, 0, 7, N, N, N, N, N, N},
                        {2, "02061", "2061", 0, N, "S", "R", 61, 0, 7, N, N, -5, N, N, N}})));
-    EXPECT_EQ(state.comments[ostrel::expfile::CommentSection::Planting],
+    EXPECT_EQ(state.comments[expfile::CommentSection::Planting],
               QStringLiteral("\r\n planting comment"));
     EXPECT_EQ(texts(),
               (std::vector<QString>{
@@ -242,7 +242,7 @@ TEST_F(ReaderTest, FieldsBothLines)
                                   "WHERE LNFLD <= 2 ORDER BY LNFLD")),
               (ReaderTest::normalised(
                   Rows{{1, -97.41, 35.23, 10, 1, "FH101", 5}, {2, N, -12.5, -1234.567, N, N, N}})));
-    EXPECT_EQ(state.comments[ostrel::expfile::CommentSection::Fields],
+    EXPECT_EQ(state.comments[expfile::CommentSection::Fields],
               QStringLiteral("\r\nbefore header\r\nbetween\r\nafter"));
     const auto t = texts();
     ASSERT_EQ(t.size(), 4u);
@@ -297,7 +297,7 @@ TEST_F(ReaderTest, SoilAnalysisAndInitialConditions)
                                   "SASC FROM SoilLayers ORDER BY rowid")),
               (ReaderTest::normalised(Rows{{1, 15, 1.4, 0.75, 0.08, 6.5, N, 12.5, N, N},
                                            {1, 30, 1.5, N, N, N, N, N, N, N}})));
-    EXPECT_EQ(state.comments[ostrel::expfile::CommentSection::SoilAnalysis],
+    EXPECT_EQ(state.comments[expfile::CommentSection::SoilAnalysis],
               QStringLiteral("\r\nc1\r\nc2"));
     EXPECT_EQ(
         rows(QStringLiteral("SELECT LNIC, PRCROP, IDAYIC, WRESR, EFNFIX, ICNAME FROM "

@@ -1,7 +1,7 @@
 // How the simulation-controls section is walked, and the defaults that replace it on failure.
 #include "common/experiment_tables/tests/reader/reader_fixture.h"
 
-using ostrel::simctl::SimBlock;
+using exptables::SimBlock;
 using Rows = std::vector<QVariantList>;
 
 namespace
@@ -47,7 +47,7 @@ TEST_F(ReaderTest, LevelBlocksReachTheirReaders)
         EXPECT_EQ(sim->blocks[i].second.substr(0, 3), i < 10 ? " 1 " : " 2 ") << i;
     }
     EXPECT_EQ(count(QStringLiteral("Tillage")), 1); // the section after is read as usual
-    EXPECT_EQ(state.comments[ostrel::expfile::CommentSection::SimulationControls],
+    EXPECT_EQ(state.comments[expfile::CommentSection::SimulationControls],
               QStringLiteral("\r\nafter section line"));
 }
 
@@ -80,7 +80,7 @@ TEST_F(ReaderTest, CommentsInsideALevelAndShortEndings)
     lines.resize(12); // up to and including the OUTPUTS data line (with the two comments)
     ASSERT_TRUE(read(file({{"*SIMULATION CONTROLS"}, lines})).ok);
     EXPECT_EQ(sim->blocks.size(), 5u);
-    EXPECT_EQ(state.comments[ostrel::expfile::CommentSection::SimulationControls],
+    EXPECT_EQ(state.comments[expfile::CommentSection::SimulationControls],
               QStringLiteral("\r\nbetween header and data\r\nbetween data and header"));
     EXPECT_TRUE(messages.notices.empty());
 
@@ -129,7 +129,7 @@ TEST_F(ReaderTest, FailedLevelFallsBackToDefaults)
     EXPECT_EQ(messages.notices[0].severity, platform::Severity::Warning);
     EXPECT_EQ(sim->blocks.size(), 24u); // levels 1, 2 and level 3 up to its failing line
     EXPECT_EQ(count(QStringLiteral("Harvest")), 1);
-    EXPECT_EQ(state.comments[ostrel::expfile::CommentSection::SimulationControls],
+    EXPECT_EQ(state.comments[expfile::CommentSection::SimulationControls],
               QStringLiteral("\r\nkept comment"));
 }
 

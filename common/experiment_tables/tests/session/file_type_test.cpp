@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-using ostrel::frame::FileType;
-using ostrel::frame::fileTypeOf;
+using exptables::FileType;
+using exptables::fileTypeOf;
 
 TEST(FileTypes, FromTheExtensionInAnyCase)
 {

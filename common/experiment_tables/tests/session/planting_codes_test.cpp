@@ -6,7 +6,7 @@
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
-using namespace ostrel::frame;
+using namespace exptables;
 using ebtest::TempDb;
 
 namespace

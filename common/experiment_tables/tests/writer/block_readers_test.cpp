@@ -7,9 +7,8 @@
 
 #include <QSqlRecord>
 
-using namespace ostrel::db;
-using namespace ostrel::expfile;
-using namespace ostrel::simctl;
+using namespace exptables;
+using namespace expfile;
 using namespace writertest;
 
 namespace

@@ -12,9 +12,8 @@
 #include <QFile>
 #include <QLocale>
 
-using namespace ostrel::db;
-using namespace ostrel::expfile;
-using namespace ostrel::simctl;
+using namespace exptables;
+using namespace expfile;
 using namespace writertest;
 
 namespace
@@ -112,7 +111,7 @@ void fillEveryTable(TempDb &t)
 
 WriteInputs everyInput()
 {
-    using S = ostrel::expfile::CommentSection;
+    using S = expfile::CommentSection;
     WriteInputs in;
     in.notes = "First line of the notes\r\nSecond line";
     in.comments[S::General] = "General comment";
@@ -304,7 +303,7 @@ TEST(WriteFile, NotesLinesThatWouldNotReadBackAsNotesGetABlank)
     WriteInputs in;
     in.notes = "*Starred\r\n@at sign\r\n!bang\r\n !indented bang\r\n*\r\n  plain  \r\n"
                "x\r\n\r\n y";
-    in.comments[ostrel::expfile::CommentSection::General] = "comment";
+    in.comments[expfile::CommentSection::General] = "comment";
     const QByteArray c = renderExperimentFile(t.db(), "A.MZX", in).contents;
     EXPECT_EQ(c.toStdString(), std::string("*EXP.DETAILS: AMZ \r\n\r\n*GENERAL\r\n"
                                            "@PEOPLE\r\n-99\r\n@ADDRESS\r\n-99\r\n"

@@ -339,9 +339,8 @@ TEST_P(GoldenLine, IsWrittenExactly)
     const LineCase &c = GetParam();
     TempDb t;
     c.rows(t);
-    ostrel::expfile::WriteInputs in;
-    const ostrel::expfile::WriteResult r =
-        ostrel::expfile::renderExperimentFile(t.db(), c.path, in);
+    exptables::WriteInputs in;
+    const exptables::WriteResult r = exptables::renderExperimentFile(t.db(), c.path, in);
     ASSERT_TRUE(r.status.ok) << r.status.message.toStdString();
     const auto lines = linesOf(r.contents);
     EXPECT_NE(std::find(lines.begin(), lines.end(), std::string(c.expected)), lines.end())

@@ -1,9 +1,8 @@
 // Section value loaders and level-name finders.
 #include "common/experiment_tables/tests/writer/writer_fixture.h"
 
-using namespace ostrel::db;
-using namespace ostrel::expfile;
-using namespace ostrel::simctl;
+using namespace exptables;
+using namespace expfile;
 using namespace writertest;
 
 namespace

@@ -8,7 +8,8 @@
 #include <gtest/gtest.h>
 #include <limits>
 
-using namespace ostrel::expfile;
+using namespace expfile;
+using namespace exptables;
 
 namespace
 {

@@ -7,7 +7,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-using namespace ostrel::simctl;
+using namespace exptables;
 
 namespace
 {
