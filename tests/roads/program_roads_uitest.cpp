@@ -19,6 +19,7 @@
 #include <QtTest>
 #include <functional>
 #include <memory>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -171,11 +172,36 @@ struct Step {
     std::vector<Expect> expects;
 };
 
-// A program's main road: its steps in turn, each checked after its program has ended.
+// A file a road writes byte for byte the same whatever the user's locale, but for the line that
+// begins with `stamp` (when and how it was written, which differs from run to run).
+struct SameBytes {
+    QString file;
+    QByteArray stamp;
+};
+
+// A program's main road: its steps in turn, each checked after its program has ended. A road
+// of a program that reads and writes numbers names the files it writes the same in every
+// locale: it runs a second time, its programs in a locale with a decimal comma, and must write
+// them the same again. A road whose programs run side by side, which steps in turn cannot
+// play, is a function of its own.
 struct Road {
     QString name;
     std::vector<Step> steps;
+    std::vector<SameBytes> sameInEveryLocale;
+    std::function<void()> walk;
 };
+
+// `bytes` with the line that begins with `stamp` cut to `stamp`.
+QByteArray withoutStamp(const QByteArray &bytes, const QByteArray &stamp)
+{
+    if (stamp.isEmpty())
+        return bytes;
+    QList<QByteArray> lines = bytes.split('\n');
+    for (QByteArray &line : lines)
+        if (line.startsWith(stamp))
+            line = stamp;
+    return lines.join('\n');
+}
 
 // Whether `e` holds, and what the file held when it does not.
 QString unmet(const Expect &e, const QByteArray &printed, const QByteArray &before,
@@ -278,6 +304,7 @@ private:
     std::vector<Road> m_roads;
     std::unique_ptr<testsupport::FtpTestServer> m_server; // the update server of a road
     std::unique_ptr<QTemporaryDir> m_served;              // the files it serves
+    QProcessEnvironment m_locale; // the started programs' locale variables, when a road sets any
 
     QString suiteFile(const QString &relative) const { return m_suite->file(relative); }
 
@@ -341,7 +368,6 @@ private:
             asan += QStringLiteral("%1verify_asan_link_order=0").arg(asan.isEmpty() ? "" : ":");
             env.insert(QStringLiteral("ASAN_OPTIONS"), asan);
         }
-        env.insert(m_added);
         return env;
     }
 
@@ -365,6 +391,134 @@ private:
         process->setProcessChannelMode(QProcess::MergedChannels);
         process->start(suiteFile(program), {});
         return process;
+    }
+
+    // The started programs' locale from now on to the end of the road: German numbers
+    // ("12,5") for Qt and for the C library alike. False, with a warning, when no such locale
+    // could be made or a started program's C library does not take it.
+    bool useCommaLocale()
+    {
+        m_locale.clear();
+        const QString folder = m_outside.filePath(QStringLiteral("locales"));
+        std::string why;
+        if (!QDir().mkpath(folder) ||
+            !testsupport::makeCommaLocale(folder, QStringLiteral("de_DE"), why)) {
+            qWarning("%s", why.c_str());
+            return false;
+        }
+        QProcessEnvironment locale;
+        locale.insert(QStringLiteral("LOCPATH"), folder);
+        locale.insert(QStringLiteral("LC_NUMERIC"), QStringLiteral("de_DE"));
+        // The C library of a started program takes it (Qt knows the name from its own tables).
+        QProcess printf;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char *name : {"LC_ALL", "LANG", "LANGUAGE"})
+            env.remove(QLatin1String(name));
+        env.insert(locale);
+        printf.setProcessEnvironment(env);
+        printf.start(QStringLiteral("printf"), {QStringLiteral("%.1f"), QStringLiteral("1,5")});
+        if (printf.waitForFinished(10000) && printf.readAllStandardOutput() != "1,5") {
+            qWarning("the comma locale does not load in a started program");
+            return false;
+        }
+        m_locale = locale;
+        return true;
+    }
+
+    // Each step's program started as a user starts it, with its driver's steps, then every file
+    // it had to write checked; a step whose program failed ends the road.
+    void walkSteps(const Road &road)
+    {
+        for (const Step &step : road.steps) {
+            if (step.prepare)
+                step.prepare();
+            if (QTest::currentTestFailed())
+                return;
+            std::vector<QByteArray> before;
+            for (const Expect &e : step.expects)
+                before.push_back(e.before.isEmpty() ? QByteArray() : readFile(e.before));
+            const QDateTime started = QDateTime::currentDateTime().addSecs(-2);
+            const Finished f = run(step.program, step.arguments, step.folder, step.script,
+                                   step.input, step.seconds);
+            QVERIFY2(f.ok(), qPrintable(f.describe()));
+            const QByteArray printed = f.output.toLocal8Bit();
+            for (size_t i = 0; i < step.expects.size(); ++i) {
+                const Expect &e = step.expects[i];
+                QString failure = unmet(e, printed, before[i], started);
+                if (!failure.isEmpty() && e.waitSeconds > 0) {
+                    QTest::qWaitFor(
+                        [&] {
+                            failure = unmet(e, printed, before[i], started);
+                            return failure.isEmpty() ||
+                                   (!e.giveUp.isEmpty() && readFile(e.file).contains(e.giveUp));
+                        },
+                        e.waitSeconds * 1000);
+                }
+                QVERIFY2(failure.isEmpty(), qPrintable(failure));
+            }
+        }
+    }
+
+    // The observed-data editor runs once per user and suite folder: a second start in the same
+    // suite hands its file to the running editor, where the user edits and saves it, and ends
+    // at once; a start for another suite folder opens an editor of its own beside it. The
+    // editors run side by side, so this road is played here rather than as steps in turn.
+    void observedDataEditorTakesASecondStartsFile()
+    {
+        const QString path = suiteFile(QStringLiteral("Maize/DEMO2601.MZT"));
+        const QByteArray installed = readFile(path);
+        QVERIFY(locksOf(QStringLiteral("Fentro")).isEmpty());
+        const std::unique_ptr<QProcess> running =
+            startDriven(QStringLiteral("Tools/Fentro/Fentro"),
+                        "answer \"clear all exisiting data before loading the file\" Yes\n"
+                        "see headerBox \"*EXP. DATA (T): DEMO2601MZ\"\n"
+                        "cell grid1 0 3 3300\n"
+                        "trigger saveAction\n"
+                        "answer \"Overwrite file\" Yes\n"
+                        "always \"Save current file before exiting\" No\n"
+                        "quit\n");
+        QVERIFY(running->waitForStarted(30000));
+        // The second start comes while the editor may still be building its window.
+        QTRY_COMPARE_WITH_TIMEOUT(locksOf(QStringLiteral("Fentro")).size(), 1, 60000);
+        const Finished second = run(QStringLiteral("Tools/Fentro/Fentro"), {path},
+                                    suiteFile(QStringLiteral("Maize")), {}, {}, 60);
+        QVERIFY2(second.ok(), qPrintable(second.describe()));
+        QVERIFY(running->waitForFinished(240000));
+        const QByteArray said = running->readAll();
+        QVERIFY2(running->exitStatus() == QProcess::NormalExit && running->exitCode() == 0,
+                 said.constData());
+        const QByteArray saved = readFile(path);
+        writeFile(path, installed);
+        // Every row kept, the edited value in the first.
+        QCOMPARE(saved.count("\r\n     "), installed.count("\r\n     "));
+        QVERIFY2(saved.contains("\r\n     1 26150  0.31  3300   -99\r\n"),
+                 (said + saved.left(1200)).constData());
+
+        // Another suite folder: both editors run, each with its own lock.
+        const QString other = m_outside.filePath(QStringLiteral("other/KAVEL45"));
+        QVERIFY(QDir().mkpath(other));
+        const QString done = m_outside.filePath(QStringLiteral("editors-done"));
+        const QByteArray waitThenQuit = "wait grid1\n"
+                                        "waitfile \"" +
+                                        done.toLocal8Bit() + "\"\nquit\n";
+        const std::unique_ptr<QProcess> here =
+            startDriven(QStringLiteral("Tools/Fentro/Fentro"), waitThenQuit);
+        QTRY_COMPARE_WITH_TIMEOUT(locksOf(QStringLiteral("Fentro")).size(), 1, 60000);
+        QProcessEnvironment elsewhere;
+        elsewhere.insert(QStringLiteral("KAVEL45_HOME"), other);
+        const std::unique_ptr<QProcess> there =
+            startDriven(QStringLiteral("Tools/Fentro/Fentro"), waitThenQuit, elsewhere);
+        QTRY_COMPARE_WITH_TIMEOUT(locksOf(QStringLiteral("Fentro")).size(), 2, 60000);
+        QVERIFY(there->state() != QProcess::NotRunning);
+        writeFile(done, "done");
+        for (QProcess *editor : {here.get(), there.get()}) {
+            QVERIFY(editor->waitForFinished(120000));
+            QVERIFY2(editor->exitCode() == 0,
+                     ((editor == here.get() ? "this suite's: " : "the other suite's: ") +
+                      editor->readAll())
+                         .constData());
+        }
+        QVERIFY(locksOf(QStringLiteral("Fentro")).isEmpty());
     }
 
     static QByteArray updateList(const QByteArray &sha)
@@ -612,6 +766,9 @@ private:
                        contains(observed, "     2 26196 26242  5050 11800   3.4   .43\r\n")}}}});
         }
 
+        r.push_back({.name = "observedDataEditorTakesASecondStartsFile",
+                     .walk = [this] { observedDataEditorTakesASecondStartsFile(); }});
+
         // The cultivar estimator finds the nearest cultivar for a demo treatment's observations
         // and saves it into the crop's cultivar file under a new number and name.
         r.push_back({"cultivarEstimatorSavesTheNearestCultivar",
@@ -638,9 +795,12 @@ private:
         // writes the outputs beside it.
         {
             Step model = demoModelRun();
-            for (const char *name : {"Summary.OUT", "PlantGro.OUT", "Overview.OUT"})
+            std::vector<SameBytes> outputs;
+            for (const char *name : {"Summary.OUT", "PlantGro.OUT", "Overview.OUT"}) {
                 model.expects.push_back(notEmpty(file("Maize/") + QLatin1String(name)));
-            r.push_back({"cropModelRunsTheDemoBatch", {model}});
+                outputs.push_back({file("Maize/") + QLatin1String(name)});
+            }
+            r.push_back({"cropModelRunsTheDemoBatch", {model}, outputs});
         }
 
         // The debug console runs the crop model on the batch file the shell would pass it and
@@ -992,11 +1152,13 @@ private:
 
         // The soil builder opens a demo profile as the shell hands it over, takes a new site
         // name, saves the profile and the soil file, closes the profile and exits; only the
-        // profile's site line changes.
+        // profile's site line changes. Each run edits the demo's file as installed.
         {
             const QString soils = file("Soil");
+            const QByteArray asInstalled = readFile(soils + "/DE.SOL");
             r.push_back({"soilBuilderSavesAnEditedProfile",
-                         {{.program = "Tools/Druma/Druma",
+                         {{.prepare = [=] { writeFile(soils + "/DE.SOL", asInstalled); },
+                           .program = "Tools/Druma/Druma",
                            .arguments = {suite + ',' + soils + ",DE.SOL,DEMO260001"},
                            .folder = file("Tools/Druma"),
                            .script = "type siteName \"Road Valley\"\n"
@@ -1007,7 +1169,8 @@ private:
                                      "quit\n",
                            .expects = {changedLines(soils + "/DE.SOL",
                                                     {" Road Valley Demoland         40.5   -4.25 "
-                                                     "Fine-silty, mixed, mesic\r"})}}}});
+                                                     "Fine-silty, mixed, mesic\r"})}}},
+                         {{soils + "/DE.SOL"}}});
         }
 
         // The weather manager imports a station's daily weather files under the code the user
@@ -1045,7 +1208,8 @@ private:
                                      "\"\n"
                                      "quit\n",
                            .expects = {startsWith(weather + "/RIDG.PRM", "$CLIMATE: RIDG"),
-                                       startsWith(climateFile, "*CLIMATE : Demo Ridge")}}}});
+                                       startsWith(climateFile, "*CLIMATE : Demo Ridge")}}},
+                         {{weather + "/RIDG.PRM", "Created on day "}, {climateFile}}});
         }
 
         // The graph program, started as the shell's Plot starts it on the model's growth output:
@@ -1066,7 +1230,8 @@ private:
                                      path(data) +
                                      "\"\n"
                                      "quit\n",
-                           .expects = {contains(data, "LAID")}}}});
+                           .expects = {contains(data, "LAID")}}},
+                         {{data}}});
         }
         return r;
     }
@@ -1111,38 +1276,45 @@ private slots:
             QTest::newRow(qPrintable(m_roads[i].name)) << int(i);
     }
 
-    // Each step's program started as a user starts it, with its driver's steps, then every file
-    // it had to write checked; a step whose program failed ends the road.
+    // Each road walked as a user walks it; a road that writes the same files in every locale
+    // walks again under a decimal comma, and every such file must hold the same bytes as in the
+    // first walk.
     void road()
     {
         QFETCH(int, road);
-        for (const Step &step : m_roads[size_t(road)].steps) {
-            if (step.prepare)
-                step.prepare();
-            if (QTest::currentTestFailed())
-                break;
-            std::vector<QByteArray> before;
-            for (const Expect &e : step.expects)
-                before.push_back(e.before.isEmpty() ? QByteArray() : readFile(e.before));
-            const QDateTime started = QDateTime::currentDateTime().addSecs(-2);
-            const Finished f = run(step.program, step.arguments, step.folder, step.script,
-                                   step.input, step.seconds);
-            QVERIFY2(f.ok(), qPrintable(f.describe()));
-            const QByteArray printed = f.output.toLocal8Bit();
-            for (size_t i = 0; i < step.expects.size(); ++i) {
-                const Expect &e = step.expects[i];
-                QString failure = unmet(e, printed, before[i], started);
-                if (!failure.isEmpty() && e.waitSeconds > 0) {
-                    QTest::qWaitFor(
-                        [&] {
-                            failure = unmet(e, printed, before[i], started);
-                            return failure.isEmpty() ||
-                                   (!e.giveUp.isEmpty() && readFile(e.file).contains(e.giveUp));
-                        },
-                        e.waitSeconds * 1000);
-                }
-                QVERIFY2(failure.isEmpty(), qPrintable(failure));
-            }
+        const Road &r = m_roads[size_t(road)];
+        if (r.walk) {
+            r.walk();
+            return;
+        }
+        walkSteps(r);
+        if (r.sameInEveryLocale.empty() || QTest::currentTestFailed())
+            return;
+        std::vector<QByteArray> written;
+        for (const SameBytes &same : r.sameInEveryLocale) {
+            QVERIFY2(QFileInfo(same.file).size() > 0, qPrintable(same.file));
+            written.push_back(withoutStamp(readFile(same.file), same.stamp));
+        }
+        if (!useCommaLocale())
+            QSKIP("the road passed in the user's locale; no comma locale could be made");
+        walkSteps(r);
+        if (QTest::currentTestFailed())
+            return;
+        for (size_t i = 0; i < written.size(); ++i) {
+            const SameBytes &same = r.sameInEveryLocale[i];
+            const QByteArray bytes = withoutStamp(readFile(same.file), same.stamp);
+            if (bytes == written[i])
+                continue;
+            // The first line that differs, as each walk wrote it.
+            const QList<QByteArray> plain = written[i].split('\n'), now = bytes.split('\n');
+            qsizetype k = 0;
+            while (k < plain.size() && k < now.size() && plain[k] == now[k])
+                ++k;
+            QFAIL(qPrintable(
+                QStringLiteral("%1 differs under a decimal comma at line %2:\n%3\n%4")
+                    .arg(same.file)
+                    .arg(k + 1)
+                    .arg(QString::fromLatin1(plain.value(k)), QString::fromLatin1(now.value(k)))));
         }
     }
 
@@ -1150,6 +1322,7 @@ private slots:
     {
         m_server.reset();
         m_served.reset();
+        m_locale.clear();
     }
 };
 
