@@ -83,16 +83,16 @@ struct Expect {
                       // and there is one
         Output,       // what the program printed holds `bytes`
     };
-    Kind kind;
-    QString file;
-    QByteArray bytes;
+    Kind kind{};
+    QString file{};
+    QByteArray bytes{};
     int number = 0;
-    QStringList lines;
-    QString before;
+    QStringList lines{};
+    QString before{};
     // Waited for this long after the program has ended (a program it started writes the file),
     // unless the file comes to hold `giveUp` (that program failed).
     int waitSeconds = 0;
-    QByteArray giveUp;
+    QByteArray giveUp{};
 
     Expect within(int seconds, const QByteArray &failed = QByteArray()) const
     {
@@ -162,21 +162,21 @@ Expect output(const QByteArray &bytes)
 
 // One start of an installed program on a road, with what it must have written.
 struct Step {
-    std::function<void()> prepare; // files removed or written before the program starts
-    QString program;               // its path in the suite folder
-    QStringList arguments;
-    QString folder;    // where it starts
-    QByteArray script; // the user's steps the road driver plays
-    QByteArray input;  // typed at a console program
-    int seconds = 240; // the program is killed after this long
-    std::vector<Expect> expects;
+    std::function<void()> prepare{}; // files removed or written before the program starts
+    QString program{};               // its path in the suite folder
+    QStringList arguments{};
+    QString folder{};    // where it starts
+    QByteArray script{}; // the user's steps the road driver plays
+    QByteArray input{};  // typed at a console program
+    int seconds = 240;   // the program is killed after this long
+    std::vector<Expect> expects{};
 };
 
 // A file a road writes byte for byte the same whatever the user's locale, but for the line that
 // begins with `stamp` (when and how it was written, which differs from run to run).
 struct SameBytes {
-    QString file;
-    QByteArray stamp;
+    QString file{};
+    QByteArray stamp{};
 };
 
 // A program's main road: its steps in turn, each checked after its program has ended. A road
@@ -185,10 +185,10 @@ struct SameBytes {
 // them the same again. A road whose programs run side by side, which steps in turn cannot
 // play, is a function of its own.
 struct Road {
-    QString name;
-    std::vector<Step> steps;
-    std::vector<SameBytes> sameInEveryLocale;
-    std::function<void()> walk;
+    QString name{};
+    std::vector<Step> steps{};
+    std::vector<SameBytes> sameInEveryLocale{};
+    std::function<void()> walk{};
 };
 
 // `bytes` with the line that begins with `stamp` cut to `stamp`.
@@ -446,7 +446,8 @@ private:
                 const Expect &e = step.expects[i];
                 QString failure = unmet(e, printed, before[i], started);
                 if (!failure.isEmpty() && e.waitSeconds > 0) {
-                    QTest::qWaitFor(
+                    // What the wait ended on is read from failure below.
+                    (void)QTest::qWaitFor(
                         [&] {
                             failure = unmet(e, printed, before[i], started);
                             return failure.isEmpty() ||
