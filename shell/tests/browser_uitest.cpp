@@ -6,6 +6,7 @@
 #include "tool_common/ui/message_box.h"
 
 #include "platform/testsupport/temp_suite.h"
+#include "shell/tests/suite_parts.h"
 #include "shell/tests/ui_test_helpers.h"
 
 #include <QFile>
@@ -101,51 +102,7 @@ private:
 
 void BrowserTest::init()
 {
-    m_suite = std::make_unique<testsupport::TempSuite>(
-        QStringList{"Database/",
-                    "Documentation/KAVELv45/Data Files.pdf",
-                    "Documentation/KAVELv45/User Guide.pdf",
-                    "Documentation/Model References/Crop model/Phenology/Phenology notes.pdf",
-                    "Economic/",
-                    "Genotype/",
-                    "KAVELPRO.v45",
-                    "Maize/DEMO2601.MZA",
-                    "Maize/DEMO2601.MZT",
-                    "Maize/DEMO2601.MZX",
-                    "Maize/DEMO2602.MZX",
-                    "Rovanta045.CTR",
-                    "Seasonal/DEMO1001.SNX",
-                    "Sequence/DEMO1002.SQX",
-                    "Simulation.cde",
-                    "Soil/DE.SOL",
-                    "Soil/SOIL.SOL",
-                    "StdData/",
-                    "Tools/Cultivar/",
-                    "Tools/Druma/",
-                    "Tools/Fentro/",
-                    "Tools/GLUE/",
-                    "Tools/Halvo/",
-                    "Tools/Morvit/",
-                    "Tools/Olbrek/",
-                    "Tools/Ostrel/",
-                    "Tools/Sens/",
-                    "Tools/Skyrel/",
-                    "Weather/Climate/DEMO.CLI",
-                    "Weather/DEMO1010.WTH",
-                    "Weather/DEMO2601.WTH",
-                    "Weather/DEMO2701.WTH",
-                    "Weather/DEMV0001.WTH",
-                    "Weather/DEMV9101.WTH",
-                    "Weather/DEMV9201.WTH",
-                    "Weather/DEMV9301.WTH",
-                    "Weather/DEMV9401.WTH",
-                    "Weather/DEMV9501.WTH",
-                    "Weather/DEMV9601.WTH",
-                    "Weather/DEMV9701.WTH",
-                    "Weather/DEMV9801.WTH",
-                    "Weather/DEMV9901.WTH",
-                    "Weather/Generated/",
-                    "Weather/Monthly/"});
+    m_suite = std::make_unique<testsupport::TempSuite>(suiteparts::shellWindowParts());
     m_launcher.starts.clear();
     m_boxes = std::make_unique<toolcommon::MessageBoxRecorder>();
     shelltest::openMainForm(m_form, m_suite->path(), &m_launcher);

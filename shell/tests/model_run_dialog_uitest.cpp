@@ -8,6 +8,7 @@
 #include "tool_common/ui/message_box.h"
 
 #include "platform/testsupport/temp_suite.h"
+#include "shell/tests/suite_parts.h"
 #include "shell/tests/ui_test_helpers.h"
 
 #include <QCheckBox>
@@ -98,53 +99,7 @@ int ModelExecTest::cropItem(const QString &name)
 
 void ModelExecTest::init()
 {
-    m_suite = std::make_unique<testsupport::TempSuite>(
-        QStringList{"DATA.CDE",
-                    "Documentation/",
-                    "Documentation/KAVEL References/",
-                    "Documentation/KAVELv35/",
-                    "Documentation/KAVELv45/",
-                    "Documentation/Model References/",
-                    "Documentation/Model References/Crop model/Phenology/",
-                    "Documentation/Systems References/",
-                    "Genotype/MZKAV045.CUL",
-                    "KAVELPRO.v45",
-                    "Maize/DEMO2601.MZA",
-                    "Maize/DEMO2601.MZT",
-                    "Maize/DEMO2601.MZX",
-                    "Maize/DEMO2602.MZX",
-                    "Rovanta045.CTR",
-                    "Seasonal/DEMO1001.SNX",
-                    "Sequence/DEMO1002.SQX",
-                    "Simulation.cde",
-                    "Soil/DE.SOL",
-                    "Soil/SOIL.SOL",
-                    "StdData/CO2045.WDA",
-                    "Tools/Cultivar/",
-                    "Tools/Druma/",
-                    "Tools/Fentro/",
-                    "Tools/GLUE/",
-                    "Tools/Halvo/",
-                    "Tools/Morvit/",
-                    "Tools/Olbrek/",
-                    "Tools/Ostrel/",
-                    "Tools/Sens/",
-                    "Tools/Skyrel/",
-                    "Weather/Climate/DEMO.CLI",
-                    "Weather/DEMO1010.WTH",
-                    "Weather/DEMO2601.WTH",
-                    "Weather/DEMO2701.WTH",
-                    "Weather/DEMV0001.WTH",
-                    "Weather/DEMV9101.WTH",
-                    "Weather/DEMV9201.WTH",
-                    "Weather/DEMV9301.WTH",
-                    "Weather/DEMV9401.WTH",
-                    "Weather/DEMV9501.WTH",
-                    "Weather/DEMV9601.WTH",
-                    "Weather/DEMV9701.WTH",
-                    "Weather/DEMV9801.WTH",
-                    "Weather/DEMV9901.WTH",
-                    "Weather/Generated/"});
+    m_suite = std::make_unique<testsupport::TempSuite>(suiteparts::shellRunParts());
     // A model where the profile points.
     writeFixture(m_suite->path() + "/Rovanta045", "#!/bin/sh\n");
     QFile::setPermissions(m_suite->path() + "/Rovanta045",

@@ -3,6 +3,7 @@
 // With KAVEL_SCREENSHOTS naming a folder, the main window is saved there at each stop.
 #include "platform/testsupport/qtest_main.h"
 #include "platform/testsupport/temp_suite.h"
+#include "soil_builder/tests/ui/suite_parts.h"
 #include "soil_builder/ui/main_window.h"
 #include "tool_common/ui/message_box.h"
 
@@ -39,46 +40,7 @@ private:
 private slots:
     void init()
     {
-        suite = std::make_unique<testsupport::TempSuite>(
-            QStringList{"Database/",
-                        "Documentation/KAVEL References/",
-                        "Documentation/KAVELv35/",
-                        "Documentation/KAVELv45/",
-                        "Documentation/Model References/",
-                        "Documentation/Model References/Crop model/",
-                        "Documentation/Model References/Crop model/Phenology/",
-                        "Documentation/Systems References/",
-                        "Documentation/Update/",
-                        "Economic/",
-                        "Genotype/",
-                        "KAVELPRO.v45",
-                        "Maize/",
-                        "Pest/",
-                        "Seasonal/",
-                        "Sequence/",
-                        "Skins/",
-                        "Soil/DE.SOL",
-                        "Soil/SOIL.SOL",
-                        "Spatial/",
-                        "StdData/",
-                        "Sunflower/",
-                        "Tools/Cultivar/",
-                        "Tools/Druma/",
-                        "Tools/Fentro/",
-                        "Tools/GLUE/",
-                        "Tools/Halvo/",
-                        "Tools/Morvit/",
-                        "Tools/Olbrek/Demo/",
-                        "Tools/Ostrel/",
-                        "Tools/Sens/",
-                        "Tools/Skyrel/Sounds/",
-                        "Tools/Skyrel/data/",
-                        "Weather/Climate/",
-                        "Weather/Generated/",
-                        "Weather/History/",
-                        "Weather/History/Integrated/",
-                        "Weather/Monthly/",
-                        "Weather/Spectral/"});
+        suite = std::make_unique<testsupport::TempSuite>(suiteparts::soilBuilderParts());
         program = std::make_unique<QTemporaryDir>();
         QVERIFY(testsupport::copyTree(testsupport::demoFolder() + "/Tools/Druma", program->path()));
     }
