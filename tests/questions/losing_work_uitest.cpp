@@ -36,6 +36,7 @@
 #include "soil_builder/ui/main_window.h"
 #include "soil_builder/ui/save_as_dialog.h"
 #include "soil_builder/ui/site_surface_page.h"
+#include "tests/questions/suite_parts.h"
 #include "tool_common/ui/desktop.h"
 #include "weather_manager/tests/ui/import_answers.h"
 #include "weather_manager/ui/main_window.h"
@@ -810,15 +811,7 @@ void addExperimentPrograms(std::vector<Question> &rows)
     rows.push_back(
         {"experiment builder: Exit with the experiment changed",
          "Do you want to save the file before closing?", QMessageBox::Yes, [demoCopy](BoxWatch *&) {
-             testsupport::TempSuite suite{
-                 "DETAIL.CDE",           "GRSTAGE.CDE",          "Genotype/MZKAV045.CUL",
-                 "KAVELPRO.v45",         "Simulation.cde",       "Soil/DE.SOL",
-                 "Soil/SOIL.SOL",        "Tools/Ostrel/MZ2.jpg", "Tools/Ostrel/Simulate.def",
-                 "Weather/DEMO1010.WTH", "Weather/DEMO2601.WTH", "Weather/DEMO2701.WTH",
-                 "Weather/DEMV0001.WTH", "Weather/DEMV9101.WTH", "Weather/DEMV9201.WTH",
-                 "Weather/DEMV9301.WTH", "Weather/DEMV9401.WTH", "Weather/DEMV9501.WTH",
-                 "Weather/DEMV9601.WTH", "Weather/DEMV9701.WTH", "Weather/DEMV9801.WTH",
-                 "Weather/DEMV9901.WTH"};
+             testsupport::TempSuite suite{suiteparts::builderQuestionParts()};
              if (!ostreltest::learnFixtureModel(suite))
                  return QStringLiteral("no model codes");
              const QString path = demoCopy(suite, "DEMO2601.MZX");
@@ -831,47 +824,30 @@ void addExperimentPrograms(std::vector<Question> &rows)
              w->close();
              return failure(bytesOf(path).contains("Edited before exit"), "the edit was not saved");
          }});
-    rows.push_back(
-        {"experiment builder: Save As over another experiment",
-         "File already exists. Do you want to overwrite it?", QMessageBox::No,
-         [demoCopy](BoxWatch *&) {
-             testsupport::TempSuite suite{
-                 "DETAIL.CDE",           "GRSTAGE.CDE",          "Genotype/MZKAV045.CUL",
-                 "KAVELPRO.v45",         "Simulation.cde",       "Soil/DE.SOL",
-                 "Soil/SOIL.SOL",        "Tools/Ostrel/MZ2.jpg", "Tools/Ostrel/Simulate.def",
-                 "Weather/DEMO1010.WTH", "Weather/DEMO2601.WTH", "Weather/DEMO2701.WTH",
-                 "Weather/DEMV0001.WTH", "Weather/DEMV9101.WTH", "Weather/DEMV9201.WTH",
-                 "Weather/DEMV9301.WTH", "Weather/DEMV9401.WTH", "Weather/DEMV9501.WTH",
-                 "Weather/DEMV9601.WTH", "Weather/DEMV9701.WTH", "Weather/DEMV9801.WTH",
-                 "Weather/DEMV9901.WTH"};
-             if (!ostreltest::learnFixtureModel(suite))
-                 return QStringLiteral("no model codes");
-             const QString path = demoCopy(suite, "DEMO2601.MZX");
-             const QString other = demoCopy(suite, "DEMO2602.MZX");
-             const QByteArray before = bytesOf(other);
-             auto w = ostreltest::startedBuilder(suite, suite.file("Tools/Ostrel"),
-                                                 ostrel::frame::StartMode::Open, path);
-             QStringList choices{other};
-             w->setSaveDialog([&choices](const QString &) {
-                 return choices.isEmpty() ? QString() : choices.takeFirst();
-             });
-             w->saveAs();
-             const bool kept = bytesOf(other) == before;
-             w->hide();
-             return failure(kept, "the other experiment was overwritten");
-         }});
+    rows.push_back({"experiment builder: Save As over another experiment",
+                    "File already exists. Do you want to overwrite it?", QMessageBox::No,
+                    [demoCopy](BoxWatch *&) {
+                        testsupport::TempSuite suite{suiteparts::builderQuestionParts()};
+                        if (!ostreltest::learnFixtureModel(suite))
+                            return QStringLiteral("no model codes");
+                        const QString path = demoCopy(suite, "DEMO2601.MZX");
+                        const QString other = demoCopy(suite, "DEMO2602.MZX");
+                        const QByteArray before = bytesOf(other);
+                        auto w = ostreltest::startedBuilder(suite, suite.file("Tools/Ostrel"),
+                                                            ostrel::frame::StartMode::Open, path);
+                        QStringList choices{other};
+                        w->setSaveDialog([&choices](const QString &) {
+                            return choices.isEmpty() ? QString() : choices.takeFirst();
+                        });
+                        w->saveAs();
+                        const bool kept = bytesOf(other) == before;
+                        w->hide();
+                        return failure(kept, "the other experiment was overwritten");
+                    }});
     rows.push_back(
         {"experiment builder: a treatment deleted", "Are you sure you want to delete level",
          QMessageBox::No, [demoCopy](BoxWatch *&) {
-             testsupport::TempSuite suite{
-                 "DETAIL.CDE",           "GRSTAGE.CDE",          "Genotype/MZKAV045.CUL",
-                 "KAVELPRO.v45",         "Simulation.cde",       "Soil/DE.SOL",
-                 "Soil/SOIL.SOL",        "Tools/Ostrel/MZ2.jpg", "Tools/Ostrel/Simulate.def",
-                 "Weather/DEMO1010.WTH", "Weather/DEMO2601.WTH", "Weather/DEMO2701.WTH",
-                 "Weather/DEMV0001.WTH", "Weather/DEMV9101.WTH", "Weather/DEMV9201.WTH",
-                 "Weather/DEMV9301.WTH", "Weather/DEMV9401.WTH", "Weather/DEMV9501.WTH",
-                 "Weather/DEMV9601.WTH", "Weather/DEMV9701.WTH", "Weather/DEMV9801.WTH",
-                 "Weather/DEMV9901.WTH"};
+             testsupport::TempSuite suite{suiteparts::builderQuestionParts()};
              if (!ostreltest::learnFixtureModel(suite))
                  return QStringLiteral("no model codes");
              const QString path = demoCopy(suite, "DEMO2601.MZX");
@@ -891,59 +867,44 @@ void addExperimentPrograms(std::vector<Question> &rows)
              w->hide();
              return failure(kept, "the treatment was deleted");
          }});
-    rows.push_back(
-        {"quick experiment: Close with the experiment changed", "Do you want to save the file?",
-         QMessageBox::Yes, [](BoxWatch *&) {
-             testsupport::TempSuite suite{
-                 "DETAIL.CDE",           "Genotype/MZKAV045.CUL", "KAVELPRO.v45",
-                 "Maize/DEMO2601.MZX",   "Soil/SOIL.SOL",         "Tools/Halvo/Default_File.txt",
-                 "Weather/DEMO1010.WTH", "Weather/DEMO2601.WTH",  "Weather/DEMO2701.WTH",
-                 "Weather/DEMV0001.WTH", "Weather/DEMV9101.WTH",  "Weather/DEMV9201.WTH",
-                 "Weather/DEMV9301.WTH", "Weather/DEMV9401.WTH",  "Weather/DEMV9501.WTH",
-                 "Weather/DEMV9601.WTH", "Weather/DEMV9701.WTH",  "Weather/DEMV9801.WTH",
-                 "Weather/DEMV9901.WTH"};
-             halvo::ui::MainWindow w(suite.file("Tools/Halvo"), suite.path(),
-                                     halvo::startup::CommandLine{});
-             w.show();
-             if (!w.openExperiment(suite.file("Maize/DEMO2601.MZX")))
-                 return QStringLiteral("the demo did not open");
-             QLineEdit *name = w.detailsWindow()->nameBox();
-             name->setFocus();
-             name->selectAll();
-             QTest::keyClicks(name, "ANOTHER NAME");
-             w.closeExperiment();
-             const bool saved = bytesOf(suite.file("Halvo/DEMO2601.MZX")).contains("ANOTHER NAME");
-             w.hide();
-             return failure(saved, "the edit was not saved");
-         }});
-    rows.push_back(
-        {"quick experiment: a fertilizer application deleted",
-         QString::fromLatin1(halvo::management::text::kDeleteApplication), QMessageBox::No,
-         [](BoxWatch *&) {
-             testsupport::TempSuite suite{
-                 "DETAIL.CDE",           "Genotype/MZKAV045.CUL", "KAVELPRO.v45",
-                 "Maize/DEMO2601.MZX",   "Soil/SOIL.SOL",         "Tools/Halvo/Default_File.txt",
-                 "Weather/DEMO1010.WTH", "Weather/DEMO2601.WTH",  "Weather/DEMO2701.WTH",
-                 "Weather/DEMV0001.WTH", "Weather/DEMV9101.WTH",  "Weather/DEMV9201.WTH",
-                 "Weather/DEMV9301.WTH", "Weather/DEMV9401.WTH",  "Weather/DEMV9501.WTH",
-                 "Weather/DEMV9601.WTH", "Weather/DEMV9701.WTH",  "Weather/DEMV9801.WTH",
-                 "Weather/DEMV9901.WTH"};
-             halvo::ui::MainWindow w(suite.file("Tools/Halvo"), suite.path(),
-                                     halvo::startup::CommandLine{});
-             w.show();
-             if (!w.openExperiment(suite.file("Maize/DEMO2601.MZX")))
-                 return QStringLiteral("the demo did not open");
-             halvo::ui::ManagementWindow *m = w.showManagement();
-             if (!m || m->fertilizerGrid()->model()->rowCount() == 0)
-                 return QStringLiteral("no fertilizer shown");
-             auto *grid = m->fertilizerGrid();
-             const int before = grid->model()->rowCount();
-             grid->setCurrentIndex(grid->model()->index(0, 0));
-             m->fertilizerDelete()->click();
-             const bool kept = grid->model()->rowCount() == before;
-             w.hide();
-             return failure(kept, "the application was deleted");
-         }});
+    rows.push_back({"quick experiment: Close with the experiment changed",
+                    "Do you want to save the file?", QMessageBox::Yes, [](BoxWatch *&) {
+                        testsupport::TempSuite suite{suiteparts::quickExperimentQuestionParts()};
+                        halvo::ui::MainWindow w(suite.file("Tools/Halvo"), suite.path(),
+                                                halvo::startup::CommandLine{});
+                        w.show();
+                        if (!w.openExperiment(suite.file("Maize/DEMO2601.MZX")))
+                            return QStringLiteral("the demo did not open");
+                        QLineEdit *name = w.detailsWindow()->nameBox();
+                        name->setFocus();
+                        name->selectAll();
+                        QTest::keyClicks(name, "ANOTHER NAME");
+                        w.closeExperiment();
+                        const bool saved =
+                            bytesOf(suite.file("Halvo/DEMO2601.MZX")).contains("ANOTHER NAME");
+                        w.hide();
+                        return failure(saved, "the edit was not saved");
+                    }});
+    rows.push_back({"quick experiment: a fertilizer application deleted",
+                    QString::fromLatin1(halvo::management::text::kDeleteApplication),
+                    QMessageBox::No, [](BoxWatch *&) {
+                        testsupport::TempSuite suite{suiteparts::quickExperimentQuestionParts()};
+                        halvo::ui::MainWindow w(suite.file("Tools/Halvo"), suite.path(),
+                                                halvo::startup::CommandLine{});
+                        w.show();
+                        if (!w.openExperiment(suite.file("Maize/DEMO2601.MZX")))
+                            return QStringLiteral("the demo did not open");
+                        halvo::ui::ManagementWindow *m = w.showManagement();
+                        if (!m || m->fertilizerGrid()->model()->rowCount() == 0)
+                            return QStringLiteral("no fertilizer shown");
+                        auto *grid = m->fertilizerGrid();
+                        const int before = grid->model()->rowCount();
+                        grid->setCurrentIndex(grid->model()->index(0, 0));
+                        m->fertilizerDelete()->click();
+                        const bool kept = grid->model()->rowCount() == before;
+                        w.hide();
+                        return failure(kept, "the application was deleted");
+                    }});
     rows.push_back({"quick experiment: its example over an experiment", kFileNamed + " ...",
                     QMessageBox::No, [](BoxWatch *&watch) {
                         testsupport::TempSuite suite{"Tools/Halvo"};

@@ -5,6 +5,7 @@
 // this fixture, and calls setUp() and tearDown() from its init() and cleanup().
 #include "experiment_builder/core/frame/start_command.h"
 #include "experiment_builder/tests/ui/builder_windows.h"
+#include "experiment_builder/tests/ui/suite_parts.h"
 #include "experiment_builder/ui/application_editor.h"
 #include "experiment_builder/ui/main_window.h"
 #include "platform/testsupport/temp_suite.h"
@@ -39,32 +40,7 @@ protected:
 
     void setUp()
     {
-        m_suite = std::make_unique<testsupport::TempSuite>(
-            QStringList{"DETAIL.CDE",
-                        "GRSTAGE.CDE",
-                        "Genotype/MZKAV045.CUL",
-                        "KAVELPRO.v45",
-                        "Simulation.cde",
-                        "Soil/DE.SOL",
-                        "Soil/SOIL.SOL",
-                        "Tools/Ostrel/Green.jpg",
-                        "Tools/Ostrel/InCond2.jpg",
-                        "Tools/Ostrel/MZ2.jpg",
-                        "Tools/Ostrel/Simulate.def",
-                        "Tools/Ostrel/Simulate_Sequence.def",
-                        "Weather/DEMO1010.WTH",
-                        "Weather/DEMO2601.WTH",
-                        "Weather/DEMO2701.WTH",
-                        "Weather/DEMV0001.WTH",
-                        "Weather/DEMV9101.WTH",
-                        "Weather/DEMV9201.WTH",
-                        "Weather/DEMV9301.WTH",
-                        "Weather/DEMV9401.WTH",
-                        "Weather/DEMV9501.WTH",
-                        "Weather/DEMV9601.WTH",
-                        "Weather/DEMV9701.WTH",
-                        "Weather/DEMV9801.WTH",
-                        "Weather/DEMV9901.WTH"});
+        m_suite = std::make_unique<testsupport::TempSuite>(suiteparts::builderParts());
         m_boxes = std::make_unique<toolcommon::MessageBoxRecorder>();
         m_boxes->defaultAnswer = QMessageBox::Cancel;
         m_program = m_suite->file("Tools/Ostrel");

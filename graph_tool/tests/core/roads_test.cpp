@@ -7,6 +7,7 @@
 #include "graph_tool/core/open_files.h"
 #include "graph_tool/core/option_file.h"
 #include "graph_tool/core/output_list.h"
+#include "graph_tool/tests/suite_parts.h"
 #include "platform/file_stamp.h"
 #include "platform/testsupport/temp_suite.h"
 #include "platform/text_io.h"
@@ -551,50 +552,7 @@ TEST(Roads, MissingOptionFileEndsTheProgram)
 
 TEST(Interop, StandInOutputsOfTheDemo)
 {
-    testsupport::TempSuite suite{"DATA.CDE",
-                                 "Database/",
-                                 "Documentation/KAVEL References/",
-                                 "Documentation/KAVELv35/",
-                                 "Documentation/KAVELv45/",
-                                 "Documentation/Model References/",
-                                 "Documentation/Model References/Crop model/",
-                                 "Documentation/Model References/Crop model/Phenology/",
-                                 "Documentation/Systems References/",
-                                 "Documentation/Update/",
-                                 "Economic/",
-                                 "Genotype/MZKAV045.CUL",
-                                 "KAVELPRO.v45",
-                                 "Maize/DEMO2601.MZA",
-                                 "Maize/DEMO2601.MZT",
-                                 "Maize/DEMO2601.MZX",
-                                 "Pest/",
-                                 "Seasonal/",
-                                 "Sequence/",
-                                 "Skins/",
-                                 "Soil/",
-                                 "Spatial/",
-                                 "StdData/",
-                                 "Sunflower/",
-                                 "Tools/Cultivar/",
-                                 "Tools/Druma/",
-                                 "Tools/Fentro/",
-                                 "Tools/GLUE/",
-                                 "Tools/Halvo/",
-                                 "Tools/Morvit/",
-                                 "Tools/Olbrek/Demo/",
-                                 "Tools/Ostrel/",
-                                 "Tools/Sens/",
-                                 "Tools/Skyrel/Sounds/",
-                                 "Tools/Skyrel/data/",
-                                 "Weather/Climate/",
-                                 "Weather/DEMO1010.WTH",
-                                 "Weather/DEMO2601.WTH",
-                                 "Weather/DEMO2701.WTH",
-                                 "Weather/Generated/",
-                                 "Weather/History/",
-                                 "Weather/History/Integrated/",
-                                 "Weather/Monthly/",
-                                 "Weather/Spectral/"};
+    testsupport::TempSuite suite{suiteparts::graphDemoParts()};
     const QString maize = suite.file(QStringLiteral("Maize"));
     ASSERT_TRUE(graphtest::copyDemoOutputs(maize).ok);
 

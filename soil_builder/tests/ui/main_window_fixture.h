@@ -4,6 +4,7 @@
 // A test class derives from QObject and this fixture, and calls setUp() from its init().
 #include "platform/testsupport/temp_suite.h"
 #include "soil_builder/core/startup/start_values.h"
+#include "soil_builder/tests/ui/suite_parts.h"
 #include "soil_builder/ui/main_window.h"
 
 #include <QAction>
@@ -25,46 +26,7 @@ protected:
 
     void setUp()
     {
-        suite = std::make_unique<testsupport::TempSuite>(
-            QStringList{"Database/",
-                        "Documentation/KAVEL References/",
-                        "Documentation/KAVELv35/",
-                        "Documentation/KAVELv45/",
-                        "Documentation/Model References/",
-                        "Documentation/Model References/Crop model/",
-                        "Documentation/Model References/Crop model/Phenology/",
-                        "Documentation/Systems References/",
-                        "Documentation/Update/",
-                        "Economic/",
-                        "Genotype/",
-                        "KAVELPRO.v45",
-                        "Maize/",
-                        "Pest/",
-                        "Seasonal/",
-                        "Sequence/",
-                        "Skins/",
-                        "Soil/DE.SOL",
-                        "Soil/SOIL.SOL",
-                        "Spatial/",
-                        "StdData/",
-                        "Sunflower/",
-                        "Tools/Cultivar/",
-                        "Tools/Druma/",
-                        "Tools/Fentro/",
-                        "Tools/GLUE/",
-                        "Tools/Halvo/",
-                        "Tools/Morvit/",
-                        "Tools/Olbrek/Demo/",
-                        "Tools/Ostrel/",
-                        "Tools/Sens/",
-                        "Tools/Skyrel/Sounds/",
-                        "Tools/Skyrel/data/",
-                        "Weather/Climate/",
-                        "Weather/Generated/",
-                        "Weather/History/",
-                        "Weather/History/Integrated/",
-                        "Weather/Monthly/",
-                        "Weather/Spectral/"});
+        suite = std::make_unique<testsupport::TempSuite>(suiteparts::soilBuilderParts());
         program = std::make_unique<QTemporaryDir>();
         QVERIFY(testsupport::copyTree(testsupport::demoFolder() + "/Tools/Druma", program->path()));
     }

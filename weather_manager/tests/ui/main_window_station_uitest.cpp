@@ -11,6 +11,7 @@
 #include "weather_manager/core/generator.h"
 #include "weather_manager/tests/ui/import_answers.h"
 #include "weather_manager/tests/ui/main_window_fixture.h"
+#include "weather_manager/tests/ui/suite_parts.h"
 #include "weather_manager/ui/export_dialog.h"
 #include "weather_manager/ui/generate_dialog.h"
 #include "weather_manager/ui/main_window.h"
@@ -210,29 +211,7 @@ void MainWindowStationTest::importEstimateGenerateAndMonthFile()
 
 void MainWindowStationTest::cancelLeavesTheTableAsItWas()
 {
-    testsupport::TempSuite suite{"DATA.CDE",
-                                 "DETAIL.CDE",
-                                 "GRSTAGE.CDE",
-                                 "KAVELPRO.v45",
-                                 "MIRTA.html",
-                                 "Rovanta045.CTR",
-                                 "Simulation.cde",
-                                 "Tools/",
-                                 "WEATHER.VAR",
-                                 "Weather/Climate/DEMO.CLI",
-                                 "Weather/DEMO1010.WTH",
-                                 "Weather/DEMO2601.WTH",
-                                 "Weather/DEMO2701.WTH",
-                                 "Weather/DEMV0001.WTH",
-                                 "Weather/DEMV9101.WTH",
-                                 "Weather/DEMV9201.WTH",
-                                 "Weather/DEMV9301.WTH",
-                                 "Weather/DEMV9401.WTH",
-                                 "Weather/DEMV9501.WTH",
-                                 "Weather/DEMV9601.WTH",
-                                 "Weather/DEMV9701.WTH",
-                                 "Weather/DEMV9801.WTH",
-                                 "Weather/DEMV9901.WTH"};
+    testsupport::TempSuite suite{suiteparts::weatherStationParts()};
     MainWindow window(suite.path(), suite.file("Tools/Skyrel"));
     MessageAnswerer answers;
     wmuitest::answerImportDialogs();
@@ -267,29 +246,7 @@ void MainWindowStationTest::cancelLeavesTheTableAsItWas()
 // file of 1991 with its 365 days; the files of the nine later years are left as they were.
 void MainWindowStationTest::exportWritesOnlyTheChosenDays()
 {
-    testsupport::TempSuite suite{"DATA.CDE",
-                                 "DETAIL.CDE",
-                                 "GRSTAGE.CDE",
-                                 "KAVELPRO.v45",
-                                 "MIRTA.html",
-                                 "Rovanta045.CTR",
-                                 "Simulation.cde",
-                                 "Tools/",
-                                 "WEATHER.VAR",
-                                 "Weather/Climate/DEMO.CLI",
-                                 "Weather/DEMO1010.WTH",
-                                 "Weather/DEMO2601.WTH",
-                                 "Weather/DEMO2701.WTH",
-                                 "Weather/DEMV0001.WTH",
-                                 "Weather/DEMV9101.WTH",
-                                 "Weather/DEMV9201.WTH",
-                                 "Weather/DEMV9301.WTH",
-                                 "Weather/DEMV9401.WTH",
-                                 "Weather/DEMV9501.WTH",
-                                 "Weather/DEMV9601.WTH",
-                                 "Weather/DEMV9701.WTH",
-                                 "Weather/DEMV9801.WTH",
-                                 "Weather/DEMV9901.WTH"};
+    testsupport::TempSuite suite{suiteparts::weatherStationParts()};
     MainWindow window(suite.path(), suite.file("Tools/Skyrel"));
     MessageAnswerer answers;
     wmuitest::answerImportDialogs();
@@ -459,29 +416,7 @@ void MainWindowStationTest::stationPagesCaptionsPromptDatesAndAngles()
     QCOMPARE(Dms::of(-10.999999).degrees, 11);
     QCOMPARE(Dms::of(-10.999999).minutes, 0);
 
-    testsupport::TempSuite suite{"DATA.CDE",
-                                 "DETAIL.CDE",
-                                 "GRSTAGE.CDE",
-                                 "KAVELPRO.v45",
-                                 "MIRTA.html",
-                                 "Rovanta045.CTR",
-                                 "Simulation.cde",
-                                 "Tools/",
-                                 "WEATHER.VAR",
-                                 "Weather/Climate/DEMO.CLI",
-                                 "Weather/DEMO1010.WTH",
-                                 "Weather/DEMO2601.WTH",
-                                 "Weather/DEMO2701.WTH",
-                                 "Weather/DEMV0001.WTH",
-                                 "Weather/DEMV9101.WTH",
-                                 "Weather/DEMV9201.WTH",
-                                 "Weather/DEMV9301.WTH",
-                                 "Weather/DEMV9401.WTH",
-                                 "Weather/DEMV9501.WTH",
-                                 "Weather/DEMV9601.WTH",
-                                 "Weather/DEMV9701.WTH",
-                                 "Weather/DEMV9801.WTH",
-                                 "Weather/DEMV9901.WTH"};
+    testsupport::TempSuite suite{suiteparts::weatherStationParts()};
     MainWindow window(suite.path(), suite.file("Tools/Skyrel"));
     window.show();
     MessageAnswerer answers;

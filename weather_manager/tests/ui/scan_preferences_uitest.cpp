@@ -4,6 +4,7 @@
 #include "platform/testsupport/temp_suite.h"
 #include "tool_common/ui/desktop.h"
 #include "weather_manager/tests/ui/import_answers.h"
+#include "weather_manager/tests/ui/suite_parts.h"
 #include "weather_manager/ui/main_window.h"
 #include "weather_manager/ui/preferences_dialog.h"
 #include "weather_manager/ui/scan_window.h"
@@ -34,29 +35,7 @@ private slots:
 
 void ScanPreferencesTest::scanListsTheEditsAndSelectsTheRecord()
 {
-    testsupport::TempSuite suite{"DATA.CDE",
-                                 "DETAIL.CDE",
-                                 "GRSTAGE.CDE",
-                                 "KAVELPRO.v45",
-                                 "MIRTA.html",
-                                 "Rovanta045.CTR",
-                                 "Simulation.cde",
-                                 "Tools/",
-                                 "WEATHER.VAR",
-                                 "Weather/Climate/DEMO.CLI",
-                                 "Weather/DEMO1010.WTH",
-                                 "Weather/DEMO2601.WTH",
-                                 "Weather/DEMO2701.WTH",
-                                 "Weather/DEMV0001.WTH",
-                                 "Weather/DEMV9101.WTH",
-                                 "Weather/DEMV9201.WTH",
-                                 "Weather/DEMV9301.WTH",
-                                 "Weather/DEMV9401.WTH",
-                                 "Weather/DEMV9501.WTH",
-                                 "Weather/DEMV9601.WTH",
-                                 "Weather/DEMV9701.WTH",
-                                 "Weather/DEMV9801.WTH",
-                                 "Weather/DEMV9901.WTH"};
+    testsupport::TempSuite suite{suiteparts::weatherStationParts()};
     MainWindow window(suite.path(), suite.file("Tools/Skyrel"));
     wmuitest::answerImportDialogs();
     window.importWeatherFiles();
