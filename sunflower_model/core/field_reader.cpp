@@ -35,10 +35,22 @@ bool FieldLine::cutInside(int first, int last) const
     return end >= first && end < last;
 }
 
-int FieldLine::i(int first, int last, const char *name) const
+void FieldLine::refuseCut(int first, int last, const char *name) const
 {
     if (cutInside(first, last))
         fail(FileLayer::NotANumber, name, first, last, "the line is cut short");
+    // A line that stops before the field lost it: only a field written blank reads as 0. A
+    // line blank throughout is a row of zeros where a table takes one.
+    const int end = static_cast<int>(platform::rightTrimmedView(m_text).size());
+    if (m_endedRefused && end > 0 && end < first) {
+        const std::string why = "the line ends at column " + std::to_string(end) + ", before it";
+        fail(FileLayer::NotANumber, name, first, last, why.c_str());
+    }
+}
+
+int FieldLine::i(int first, int last, const char *name) const
+{
+    refuseCut(first, last, name);
     int v = 0;
     if (!tryI(first, last, v))
         fail(FileLayer::NotANumber, name, first, last);
@@ -47,8 +59,7 @@ int FieldLine::i(int first, int last, const char *name) const
 
 double FieldLine::f(int first, int last, int decimals, const char *name) const
 {
-    if (cutInside(first, last))
-        fail(FileLayer::NotANumber, name, first, last, "the line is cut short");
+    refuseCut(first, last, name);
     double v = 0;
     if (!tryF(first, last, decimals, v))
         fail(FileLayer::NotANumber, name, first, last);
@@ -89,7 +100,9 @@ FieldLine FieldSource::next()
                   "The file ends where a further line was expected");
     const std::string &text = m_lines[m_next];
     ++m_next;
-    return FieldLine(text, m_file, static_cast<int>(m_next), m_key);
+    FieldLine line(text, m_file, static_cast<int>(m_next), m_key);
+    line.m_endedRefused = true;
+    return line;
 }
 
 void FieldSource::table(int maxRows, const char *what,

@@ -20,7 +20,9 @@ public:
     int lineNumber() const { return m_line; }
     // Aw field, blank-padded to its width.
     std::string a(int first, int last) const;
-    // Iw / Fw.d fields that must read; a failure stops with the field named.
+    // Iw / Fw.d fields that must read; a failure stops with the field named. A blank field reads
+    // as 0; on a line of a file whose lines stand whole (a FieldSource's), a field the line ends
+    // before does not read either, unless the line is blank throughout.
     int i(int first, int last, const char *name) const;
     double f(int first, int last, int decimals, const char *name) const;
     // A YYDDD date field that must read: 0 and below (no date) pass; any other value must name
@@ -36,12 +38,18 @@ private:
     // Whether the line ends inside the field: a right-aligned value lost its last characters
     // ("5." of "5.0") and what is left is no value, though it would read as one.
     bool cutInside(int first, int last) const;
+    // Stops when the line ends inside the field or, where lines stand whole and this one is not
+    // blank, before it.
+    void refuseCut(int first, int last, const char *name) const;
 
     std::string m_text, m_file;
     int m_line = 0;
     std::string m_key;
+    bool m_endedRefused = false;
+    friend class FieldSource;
 };
 
+// The lines of a file whose every line is written whole to its last field.
 class FieldSource
 {
 public:

@@ -355,6 +355,10 @@ void ReadSimulationInput(const std::vector<std::string> &lines, const std::strin
         for (int k = 0; k < 8; ++k) {
             const int col = 10 + 6 * k;
             e.op[static_cast<size_t>(k)] = row.a(col, col)[0];
+            // A variable without an operator is not modified: its value is not read, so a row
+            // may end after the last variable it modifies.
+            if (e.op[static_cast<size_t>(k)] == ' ')
+                continue;
             e.value[static_cast<size_t>(k)] =
                 row.f(col + 1, col + 4, k == 5 ? 0 : 1, names[static_cast<size_t>(k)]);
         }

@@ -6,7 +6,13 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 namespace kelmar::output
 {
@@ -43,11 +49,38 @@ void OutputFile::line(const std::string &text)
     m_pending.append("\r\n", 2);
 }
 
-void OutputFile::cannotWrite() const
+void OutputFile::cannotWrite(const QString &cause) const
 {
     raiseStop("KELMAR", FileLayer::CannotWrite, QFileInfo(m_path).fileName().toStdString(), 0,
-              "Cannot write " + m_path.toStdString());
+              "Cannot write " + m_path.toStdString() + ": " + cause.toStdString());
 }
+
+namespace
+{
+// Writes the whole block to the file and makes sure it reached the disk; false with the
+// system's cause ("No space left on device") when any step fails. Unbuffered, so that a write
+// the device takes in part is written again and gives its cause.
+bool writeAll(QFile &file, QIODevice::OpenMode mode, const QByteArray &bytes, QString &cause)
+{
+    bool written = file.open(mode | QIODevice::Unbuffered);
+    for (qint64 done = 0; written && done < bytes.size();) {
+        const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
+        written = n > 0;
+        done += n;
+    }
+    if (!written)
+        cause = file.errorString();
+#ifdef Q_OS_UNIX
+    // Some file systems report a full disk only when the data reach it.
+    if (written && ::fsync(file.handle()) != 0 && errno != EINVAL && errno != EROFS) {
+        cause = QString::fromLocal8Bit(std::strerror(errno));
+        written = false;
+    }
+#endif
+    file.close();
+    return written;
+}
+} // namespace
 
 void OutputFile::stage()
 {
@@ -59,23 +92,19 @@ void OutputFile::stage()
     if (m_replace) {
         // A file started anew keeps its old contents until the rename in settle().
         QFile file(temporaryPath());
-        const bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-                             file.write(m_pending) == m_pending.size() && file.flush();
-        file.close();
-        if (!written) {
+        QString cause;
+        if (!writeAll(file, QIODevice::WriteOnly | QIODevice::Truncate, m_pending, cause)) {
             QFile::remove(temporaryPath());
-            cannotWrite();
+            cannotWrite(cause);
         }
     } else {
         // Appending writes only this season's block, so a long run writes each byte once.
         m_createdByStage = !QFileInfo::exists(m_path);
         QFile file(m_path);
-        const bool written = file.open(QIODevice::WriteOnly | QIODevice::Append) &&
-                             file.write(m_pending) == m_pending.size() && file.flush();
-        file.close();
-        if (!written) {
+        QString cause;
+        if (!writeAll(file, QIODevice::WriteOnly | QIODevice::Append, m_pending, cause)) {
             putBack();
-            cannotWrite();
+            cannotWrite(cause);
         }
     }
     m_staged = true;
@@ -86,9 +115,10 @@ void OutputFile::settle()
     if (!m_staged)
         return;
     if (m_replace) {
-        if (!platform::replaceFile(temporaryPath(), m_path)) {
+        if (const platform::Status status = platform::replaceFile(temporaryPath(), m_path);
+            !status) {
             m_staged = false;
-            cannotWrite();
+            cannotWrite(platform::failureCause(status));
         }
         m_committedSize = 0;
         m_replace = false;

@@ -40,7 +40,8 @@ public:
 
 private:
     QString temporaryPath() const { return m_path + QStringLiteral(".tmp"); }
-    [[noreturn]] void cannotWrite() const;
+    // Stops with the file and the cause the system gave.
+    [[noreturn]] void cannotWrite(const QString &cause) const;
     // The file on disk back as it was before the append: at its committed size, or gone when
     // the append made it.
     void putBack();

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <string>
 
@@ -26,6 +27,14 @@ constexpr double DegToRad = 0.01745328;
 constexpr double Pi = 3.14159;
 
 const char *const Key = "IPWTH";
+
+// A date as the weather file writes it, five digits (00150).
+std::string yyddd(int date)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%05d", dates::toYYDDD(date));
+    return text;
+}
 
 bool blankFirst80(const std::string &line)
 {
@@ -228,16 +237,16 @@ void IPWTH(State &s)
         int date = dates::completeNear(nextRecord(s).written, s.controls.SDATE);
         if (date > s.controls.SDATE)
             raiseStop(Key, 1, trimmed(s.id.weatherFileName), r.lineCounter);
-        const int target = dates::AddDays(s.controls.SDATE, -1);
-        if (date != target) {
-            --r.next;
-            --r.lineCounter;
-        }
-        while (date < target) {
+        // Stand before the first record of the start day or later: a file that lacks the day
+        // before the start still gives the start day its own record, and one that lacks the
+        // start day is refused by the check below rather than handing it the next day's.
+        while (date < s.controls.SDATE) {
             if (r.next >= r.records.size())
                 openNextYearFile(s);
             date = dates::completeNear(nextRecord(s).written, s.controls.SDATE);
         }
+        --r.next;
+        --r.lineCounter;
     }
     if (r.next >= r.records.size())
         openNextYearFile(s);
@@ -252,9 +261,9 @@ void IPWTH(State &s)
     w.PAR = rec.values[6];
     w.eighth = rec.values[7];
     const std::string file = trimmed(s.id.weatherFileName);
-    // The reader leaves the dates to these checks: a record is today's, or tomorrow's where the
-    // file skips one day; a date that is no day, or a day already supplied, would give today
-    // the weather of another day unseen.
+    // The reader leaves the dates to these checks: a record is today's and no other day's. A
+    // date that is no day, a day already supplied or a later day (the file lacks today) would
+    // give today the weather of another day, and every day after it too.
     int year = 0, day = 0;
     dates::SplitYearDay(date, year, day);
     if (year < 1 || day < 1 || day > dates::DaysInYear(year))
@@ -265,8 +274,10 @@ void IPWTH(State &s)
         raiseStop(Key, FileLayer::BadValue, file, r.lineCounter,
                   "Field DATE, columns 1-5: " + std::to_string(rec.written) +
                       " comes before the day it was to supply");
-    if (dates::DaysBetween(today, date) > 1)
-        raiseStop(Key, 2, file, r.lineCounter);
+    if (dates::DaysBetween(today, date) > 0)
+        raiseStop(Key, 2, file, r.lineCounter,
+                  "Field DATE, columns 1-5: " + yyddd(rec.written) + " where " + yyddd(today) +
+                      " was expected: the file has no record for day " + yyddd(today));
     if (w.SRAD <= 0 || w.RAIN < 0)
         raiseStop(Key, 3, file, r.lineCounter);
     if (nint(w.TMAX * 100) == 0 && nint(w.TMIN * 100) == 0)

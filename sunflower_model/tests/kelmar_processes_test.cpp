@@ -11,6 +11,8 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 using namespace kelmar;
@@ -146,6 +148,66 @@ TEST_F(WeatherFile, ARecordOfAnotherDayIsRefusedWithItsLine)
             EXPECT_EQ(e.stop().number, FileLayer::BadValue) << c.name;
             EXPECT_EQ(e.stop().file, "TEST2601.WTH") << c.name;
             EXPECT_EQ(e.stop().line, 7) << c.name;
+        }
+    }
+}
+
+TEST_F(WeatherFile, AMissingDayIsRefusedNamingItAndNoDayTakesAnothersWeather)
+{
+    // Every record carries its own day of year as TMAX (day 150: 15.0), so a shifted day shows.
+    // The season starts on day 150; a case either stops at the first missing day (file, line of
+    // the record that came instead, the missing date in the detail) or supplies every day its
+    // own record.
+    const struct {
+        const char *name;
+        std::vector<int> dropped; // days without a line
+        bool blanked;             // the line left there, blank
+        int missing;              // 0: all five days are supplied
+        int line;
+    } cases[] = {
+        {"a day deleted", {151}, false, 26151, 7},
+        {"a day blanked", {151}, true, 26151, 8},
+        {"the start day deleted", {150}, false, 26150, 6},
+        {"the last day deleted", {154}, false, 26154, 10},
+        {"the day before the start deleted", {149}, false, 0, 0},
+    };
+    for (const auto &c : cases) {
+        std::vector<std::string> l = {"*WEATHER DATA : X",
+                                      "  TEST   40.000   -4.000   600  15.0  20.0   0.0   0.0",
+                                      "@DATE  SRAD  TMAX  TMIN  RAIN"};
+        for (int d = 148; d <= 156; ++d) {
+            const bool drop = std::find(c.dropped.begin(), c.dropped.end(), d) != c.dropped.end();
+            if (drop && !c.blanked)
+                continue;
+            char buffer[64];
+            std::snprintf(buffer, sizeof buffer, "26%03d  20.0  %4.1f   5.0   0.0", d, d / 10.0);
+            l.push_back(drop ? std::string() : std::string(buffer));
+        }
+        ASSERT_TRUE(platform::writeTextLines(dir.filePath("TEST2601.WTH"), l));
+        s = State();
+        s.id.weatherFolder = dir.path().toStdString();
+        s.controls.WTHER = 'M';
+        s.id.weatherFileName = "TEST2601.WTH";
+        s.controls.SDATE = 2026150;
+        s.currentDate = 2026150;
+        try {
+            for (int k = 0; k < 5; ++k) {
+                dates::SplitYearDay(s.currentDate, s.currentYear, s.dayOfYear);
+                weather::supplyDailyWeather(s);
+                EXPECT_DOUBLE_EQ(s.weather.TMAX, s.dayOfYear / 10.0)
+                    << c.name << " day " << s.dayOfYear;
+                s.currentDate = dates::AddDays(s.currentDate, 1);
+            }
+            EXPECT_EQ(c.missing, 0) << c.name << ": accepted";
+        } catch (const StopError &e) {
+            ASSERT_NE(c.missing, 0) << c.name << ": " << e.stop().detail;
+            EXPECT_EQ(e.stop().key, "IPWTH ") << c.name;
+            EXPECT_EQ(e.stop().number, 2) << c.name;
+            EXPECT_EQ(e.stop().file, "TEST2601.WTH") << c.name;
+            EXPECT_EQ(e.stop().line, c.line) << c.name;
+            EXPECT_NE(e.stop().detail.find("no record for day " + std::to_string(c.missing)),
+                      std::string::npos)
+                << c.name << ": " << e.stop().detail;
         }
     }
 }

@@ -7,6 +7,7 @@
 
 #include "platform/fixed_format.h"
 #include "platform/testsupport/temp_suite.h"
+#include "platform/testsupport/write_limit.h"
 #include "platform/text_io.h"
 #include "platform/years.h"
 
@@ -19,6 +20,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <map>
+#include <optional>
 #include <sstream>
 
 using namespace kelmar;
@@ -332,6 +334,48 @@ TEST(KelmarOutputFiles, CommitThatCannotBeWrittenPutsEveryFileBack)
     EXPECT_FALSE(QFile::exists(dir.filePath("T.SUR.tmp")));
 }
 
+// A commit the system refuses names the file and the system's cause, whichever way the file
+// is written: appended, started anew, or appended where its folder is missing.
+TEST(KelmarOutputFiles, AFailedWriteGivesTheCause)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const struct {
+        const char *name, *file;
+        bool fresh, limited;
+        const char *cause;
+    } cases[] = {
+        {"appended past the size limit", "T.SUG", false, true, "File too large"},
+        {"started anew past the size limit", "T.SUS", true, true, "File too large"},
+        {"appended in a missing folder", "missing/T.SUW", false, false,
+         "No such file or directory"},
+    };
+    for (const auto &c : cases) {
+        output::OutputFile file;
+        const QString path = dir.filePath(c.file);
+        if (c.fresh)
+            file.openNew(path);
+        else
+            file.openAppend(path);
+        file.line(std::string(200, 'x'));
+        std::string detail;
+        {
+            std::optional<testsupport::FileSizeLimit> limit;
+            if (c.limited)
+                limit.emplace(64);
+            try {
+                file.commit();
+            } catch (const StopError &e) {
+                detail = e.stop().detail;
+            }
+        }
+        EXPECT_NE(detail.find("Cannot write " + path.toStdString() + ": " + c.cause),
+                  std::string::npos)
+            << c.name << ": " << detail;
+        EXPECT_FALSE(QFileInfo::exists(path)) << c.name;
+    }
+}
+
 // A first season whose water file cannot be written leaves no growth file behind: the file its
 // append made goes again, where an empty one would read as a run without rows.
 TEST(KelmarOutputFiles, AFailedFirstCommitLeavesNoEmptyFile)
@@ -369,6 +413,7 @@ TEST_F(KelmarRun, MalformedInputIsRefusedWithLineAndField)
         std::function<void(KelmarRun &)> change;
         int number, line;
         const char *after = nullptr;
+        const char *field = nullptr; // named in the stop's detail
     } cases[] = {
         {"start date not a number", [](KelmarRun &t) { t.set(15, 34, "26x00"); },
          FileLayer::NotANumber, 15},
@@ -394,6 +439,24 @@ TEST_F(KelmarRun, MalformedInputIsRefusedWithLineAndField)
         {"letter in an initial layer row",
          [](KelmarRun &t) { t.set(t.lineStarting("@C   PCR") + 2, 10, "0.2x0"); },
          FileLayer::NotANumber, 2, "@C   PCR"},
+        // A line that stops before its last field lost it; it does not read as 0.
+        {"initial layer row cut before SNO3",
+         [](KelmarRun &t) {
+             t.input[size_t(t.lineStarting("@C   PCR") + 1)] = "      15 0.240   0.5";
+         },
+         FileLayer::NotANumber, 2, "@C   PCR", "Field SNO3, columns 22-26"},
+        {"initial conditions without ICRID",
+         [](KelmarRun &t) {
+             std::string &l = t.input[size_t(t.lineStarting("@C   PCR"))];
+             l = platform::rightTrimmed(l.substr(0, 68));
+         },
+         FileLayer::NotANumber, 1, "@C   PCR", "Field ICRID, columns 70-74"},
+        {"planting line cut before PLDP",
+         [](KelmarRun &t) {
+             std::string &l = t.input[size_t(t.lineStarting("@P PDATE"))];
+             l = platform::rightTrimmed(l.substr(0, 50));
+         },
+         FileLayer::NotANumber, 1, "@P PDATE", "Field PLDP"},
     };
     const auto original = input;
     for (const auto &c : cases) {
@@ -409,6 +472,10 @@ TEST_F(KelmarRun, MalformedInputIsRefusedWithLineAndField)
         EXPECT_EQ(r.stop->file, "T.INP") << c.name;
         if (expectedLine) {
             EXPECT_EQ(r.stop->line, expectedLine) << c.name;
+        }
+        if (c.field) {
+            EXPECT_NE(r.stop->detail.find(c.field), std::string::npos)
+                << c.name << ": " << r.stop->detail;
         }
     }
 }
