@@ -15,7 +15,8 @@ int main(int argc, char *argv[])
     const QStringList args = app.arguments().mid(1);
     const standin::RunSummary result = standin::runModel(args, QDir::currentPath());
     if (result.exitCode != 0) {
-        for (const std::string &line : standin::errorLines(result.error))
+        for (const std::string &line :
+             standin::errorLines(result.error, result.outputs, result.notWritten))
             std::fprintf(stderr, "%s\n", line.c_str());
         return result.exitCode;
     }

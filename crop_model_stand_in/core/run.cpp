@@ -42,7 +42,9 @@ std::vector<std::string> warningLines(const std::vector<Warning> &warnings)
     return out;
 }
 
-std::vector<std::string> errorLines(const platform::Status &error)
+std::vector<std::string> errorLines(const platform::Status &error,
+                                    const std::vector<std::string> &written,
+                                    const std::vector<std::string> &notWritten)
 {
     std::vector<std::string> out = {"*ERROR: THE RUN STOPPED", "",
                                     " " + error.message.toStdString()};
@@ -55,7 +57,18 @@ std::vector<std::string> errorLines(const platform::Status &error)
         out.push_back(where);
     }
     out.push_back("");
-    out.push_back(" No output files were written by this run.");
+    if (written.empty()) {
+        out.push_back(" No output files were written by this run.");
+    } else {
+        out.push_back(" Output files written whole by this run:");
+        for (const std::string &name : written)
+            out.push_back("   " + name);
+    }
+    if (!notWritten.empty()) {
+        out.push_back(" Output files not written (any copy of an earlier run is left as it was):");
+        for (const std::string &name : notWritten)
+            out.push_back("   " + name);
+    }
     return out;
 }
 
@@ -114,8 +127,9 @@ private:
     {
         m_summary.exitCode = fatalExitCode;
         m_summary.error = st;
-        m_summary.outputs.clear();
-        platform::writeTextLines(QDir(m_work).filePath(errorFileName), errorLines(st));
+        // The files written before the failure stay: each was written whole and says so.
+        platform::writeTextLines(QDir(m_work).filePath(errorFileName),
+                                 errorLines(st, m_summary.outputs, m_summary.notWritten));
         return m_summary;
     }
 
@@ -576,12 +590,16 @@ private:
                 {warningFileName.toStdString(), "Warnings: values that were defaulted"});
         files.push_back({QStringLiteral("OUTPUT.LST"), {}, outputList(listed)});
 
-        for (const File &f : files) {
+        for (size_t k = 0; k < files.size(); ++k) {
+            const File &f = files[k];
             // Replace whatever spelling an earlier run left, so one file of each name remains.
             const QString existing = platform::findFileCaseInsensitive(m_work, f.name);
             const QString path = existing.isEmpty() ? QDir(m_work).filePath(f.name) : existing;
-            if (platform::Status st = platform::writeTextLines(path, f.lines); !st)
+            if (platform::Status st = platform::writeTextLines(path, f.lines); !st) {
+                for (size_t rest = k; rest < files.size(); ++rest)
+                    m_summary.notWritten.push_back(files[rest].name.toStdString());
                 return st;
+            }
             m_summary.outputs.push_back(QFileInfo(path).fileName().toStdString());
         }
         return platform::Status::success();

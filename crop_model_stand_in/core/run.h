@@ -20,13 +20,17 @@ struct Warning {
     std::string text;
 };
 
-// Lines of Warning.out and Error.out.
+// Lines of Warning.out and Error.out. Error.out names the output files the run wrote whole
+// before it stopped and those it did not write.
 std::vector<std::string> warningLines(const std::vector<Warning> &warnings);
-std::vector<std::string> errorLines(const platform::Status &error);
+std::vector<std::string> errorLines(const platform::Status &error,
+                                    const std::vector<std::string> &written = {},
+                                    const std::vector<std::string> &notWritten = {});
 
 struct RunSummary {
     int exitCode = 0;
-    std::vector<std::string> outputs; // files written, by name
+    std::vector<std::string> outputs;    // files written whole, by name
+    std::vector<std::string> notWritten; // files a failed run did not write, by name
     std::vector<Warning> warnings;
     platform::Status error;
 };

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace standin;
@@ -335,6 +336,86 @@ TEST(Run, AFullDiskKeepsTheEarlierOutputAndStopsWithErrorOut)
     EXPECT_NE(seen.find("File too large"), std::string::npos) << seen;
     EXPECT_EQ(wholeFile(maize + "/PlantGro.OUT"), "an earlier run\r\n");
     EXPECT_NE(wholeFile(maize + "/Error.out").find("File too large"), std::string::npos);
+}
+
+// A disk that has room for the first outputs only: the run stops at the first file it cannot
+// write, and its error lines name the files written whole (each as a run with room writes it)
+// and the files not written (none of them left on the disk), in place of "no output files".
+TEST(Run, ANearlyFullDiskNamesTheOutputsWrittenAndThoseNot)
+{
+    testsupport::TempSuite suite{"Genotype/MZKAV045.CUL", "KAVELPRO.v45",
+                                 "Maize/DEMO2601.MZA",    "Maize/DEMO2601.MZX",
+                                 "Weather/DEMO1010.WTH",  "Weather/DEMO2601.WTH",
+                                 "Weather/DEMO2701.WTH"};
+    const QString maize = suite.file("Maize");
+    writeBatch(maize, {{"DEMO2601.MZX", 1}, {"DEMO2601.MZX", 4}});
+    const RunSummary whole = runModel({"MZKAV045", "B", "KAVBatch.v45"}, maize, suite.path());
+    ASSERT_EQ(whole.exitCode, 0) << whole.error.describe().toStdString();
+    const std::vector<std::string> order = {"PlantGro.OUT", "Overview.OUT", "Summary.OUT",
+                                            "Evaluate.OUT", "DEMO2601.OPG", "DEMO2601.OOV",
+                                            "DEMO2601.OEV", "OUTPUT.LST"};
+    ASSERT_EQ(whole.outputs, order);
+    // Room for the batch file and the first five outputs, in pages of the small disk.
+    const auto pages = [](qint64 bytes) { return (bytes + 4095) / 4096; };
+    qint64 room = pages(QFileInfo(maize + "/KAVBatch.v45").size());
+    for (size_t k = 0; k < 5; ++k)
+        room += pages(QFileInfo(maize + "/" + QString::fromStdString(order[k])).size());
+
+    QTemporaryDir disk;
+    ASSERT_TRUE(disk.isValid());
+    const std::string seen = testsupport::inChild([&]() -> std::string {
+        const std::string size = std::to_string(room * 4) + "k";
+        if (!testsupport::mountSmallDisk(disk.path(), size.c_str()))
+            return "no small disk";
+        if (!QFile::copy(maize + "/KAVBatch.v45", disk.path() + "/KAVBatch.v45"))
+            return "no batch file";
+        const RunSummary r = runModel({"MZKAV045", "B", "KAVBatch.v45"}, disk.path(), suite.path());
+        std::string out = std::to_string(r.exitCode) + "\n";
+        for (const std::string &line : errorLines(r.error, r.outputs, r.notWritten))
+            out += line + "\n";
+        // What the disk holds of each output: the whole file, nothing, or something else.
+        for (const std::string &name : order) {
+            const QString path = disk.path() + "/" + QString::fromStdString(name);
+            const char *state =
+                !QFileInfo::exists(path) ? "absent"
+                : wholeFile(path) == wholeFile(maize + "/" + QString::fromStdString(name))
+                    ? "whole"
+                    : "other";
+            out += "disk " + name + " " + state + "\n";
+        }
+        return out;
+    });
+    if (seen == "no small disk")
+        GTEST_SKIP() << "this machine allows no small disk";
+    const std::string expected = "99\n*ERROR: THE RUN STOPPED\n\n";
+    ASSERT_EQ(seen.rfind(expected, 0), 0u) << seen;
+    EXPECT_NE(seen.find("No space left on device"), std::string::npos) << seen;
+    EXPECT_EQ(seen.find("No output files were written by this run."), std::string::npos) << seen;
+    std::string list = " Output files written whole by this run:\n";
+    for (size_t k = 0; k < 5; ++k)
+        list += "   " + order[k] + "\n";
+    list += " Output files not written (any copy of an earlier run is left as it was):\n";
+    for (size_t k = 5; k < order.size(); ++k)
+        list += "   " + order[k] + "\n";
+    EXPECT_NE(seen.find(list), std::string::npos) << seen;
+    for (size_t k = 0; k < order.size(); ++k)
+        EXPECT_NE(seen.find("disk " + order[k] + (k < 5 ? " whole" : " absent")), std::string::npos)
+            << seen;
+
+    // A disk with room for nothing says so, and still names every file it did not write.
+    const std::string none = testsupport::inChild([&] {
+        testsupport::FileSizeLimit limit(64);
+        const RunSummary r = runModel({"MZKAV045", "B", "KAVBatch.v45"}, maize, suite.path());
+        std::string out;
+        for (const std::string &line : errorLines(r.error, r.outputs, r.notWritten))
+            out += line + "\n";
+        return out;
+    });
+    EXPECT_NE(none.find(" No output files were written by this run.\n Output files not written "
+                        "(any copy of an earlier run is left as it was):\n   PlantGro.OUT\n"),
+              std::string::npos)
+        << none;
+    EXPECT_NE(none.find("   OUTPUT.LST\n"), std::string::npos) << none;
 }
 
 TEST(Run, DefaultedValuesAreReportedInWarningOut)
