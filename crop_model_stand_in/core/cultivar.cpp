@@ -40,8 +40,16 @@ platform::Status readCultivarLines(const QString &path, const std::vector<std::s
                             {"LAMX", &cultivar.maxLai}};
         for (const Coefficient &c : coefficients) {
             const auto field = cultivarfile::coefficientColumns(file.header, c.name);
-            if (!field)
+            if (!field) {
+                size_t header = 0;
+                while (header < lines.size() && !cultivarfile::isHeader(lines[header]))
+                    ++header;
+                cultivar.notes.push_back("Line " + std::to_string(header + 1) + " of " +
+                                         path.toStdString() + ": the header names no " + c.name +
+                                         " column, so cultivar " + cultivar.id +
+                                         " keeps the default " + c.name + ".");
                 continue;
+            }
             const std::string text(columns(line, field->first, field->second));
             // A line that ends inside the coefficient lost the value's last figures ("1." of
             // "1.25"), which would still read as a number.

@@ -17,6 +17,9 @@ struct Cultivar {
     double maxBiomass = 20000;    // BMAX: potential above-ground biomass, kg/ha
     double maxHarvestIndex = 0.5; // HIMX
     double maxLai = 5.0;          // LAMX: largest leaf area index, m2/m2
+    // The coefficients whose column the header does not name (their defaults stand): one
+    // sentence each, naming the file and the header line.
+    std::vector<std::string> notes;
 };
 
 // Finds cultivar id in the file; found says whether it was there (the defaults stay otherwise).

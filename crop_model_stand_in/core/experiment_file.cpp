@@ -10,6 +10,7 @@
 #include "platform/text_io.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <optional>
 
 namespace standin
@@ -21,26 +22,18 @@ namespace
 {
 
 // Columns of a header line: every name's field ends under its last letter and begins after the
-// previous name, the way the file's values are right-aligned.
+// previous name, the way the file's values are right-aligned. Names split at any blank.
 class HeaderColumns
 {
 public:
     explicit HeaderColumns(const std::string &header)
     {
-        size_t i = 0;
         int previousEnd = 0;
-        while (i < header.size()) {
-            while (i < header.size() && header[i] == ' ')
-                ++i;
-            const size_t start = i;
-            while (i < header.size() && header[i] != ' ')
-                ++i;
-            if (i > start) {
-                m_names.push_back(upper(header.substr(start, i - start)));
-                m_first.push_back(previousEnd + 1);
-                m_last.push_back(static_cast<int>(i));
-                previousEnd = static_cast<int>(i);
-            }
+        for (const HeadingName &n : headingNames(header)) {
+            m_names.push_back(upper(n.name));
+            m_first.push_back(previousEnd + 1);
+            m_last.push_back(n.last);
+            previousEnd = n.last;
         }
     }
     bool has(const std::string &name) const { return index(name) >= 0; }
@@ -146,6 +139,7 @@ public:
             }
             if (line[0] == '@') {
                 header = line;
+                m_headerLine = m_line;
                 continue;
             }
             if (header.empty())
@@ -204,13 +198,26 @@ private:
         return report.status();
     }
 
+    // A column the header line does not name keeps its fallback, and the run says so, once
+    // for the header line.
+    void notFound(const char *name)
+    {
+        const std::string note = "Line " + std::to_string(m_headerLine) + " of " +
+                                 m_path.toStdString() + ": the header names no " + name +
+                                 " column, so " + name + " keeps its default.";
+        if (std::find(m_e.notes.begin(), m_e.notes.end(), note) == m_e.notes.end())
+            m_e.notes.push_back(note);
+    }
+
     // A number under a header name; missing (-99 or blank) leaves fallback.
     platform::Status number(const HeaderColumns &h, const std::string &line, const char *name,
-                            double &value) const
+                            double &value)
     {
         const std::optional<HeaderColumns::NumberField> field = h.numberField(line, name);
-        if (!field)
+        if (!field) {
+            notFound(name);
             return platform::Status::success();
+        }
         if (field->cut)
             return refuse(field->column, platform::rows::Fault::CutShort, {}, name);
         double v = 0;
@@ -230,7 +237,7 @@ private:
     // A whole number under a header name, inside [low, high]: the file's columns and the model
     // take nothing else, and a value outside an int's range must never reach a cast.
     platform::Status integer(const HeaderColumns &h, const std::string &line, const char *name,
-                             int &value, int low, int high) const
+                             int &value, int low, int high)
     {
         double v = value;
         if (platform::Status st = number(h, line, name, v); !st)
@@ -254,7 +261,7 @@ private:
     // A date as yyddd: two-digit year, day 1 to 366.
     // A date as yyddd: two-digit year, a day of that year (366 only in a leap year).
     platform::Status yearDay(const HeaderColumns &h, const std::string &line, const char *name,
-                             int &value) const
+                             int &value)
     {
         if (platform::Status st = integer(h, line, name, value, 0, 99366); !st)
             return st;
@@ -271,9 +278,10 @@ private:
         return platform::Status::success();
     }
 
-    static char code(const HeaderColumns &h, const std::string &line, const char *name,
-                     char fallback)
+    char code(const HeaderColumns &h, const std::string &line, const char *name, char fallback)
     {
+        if (!h.has(name))
+            notFound(name);
         const std::string text = upper(h.value(line, name));
         return text.empty() || text == "-99" ? fallback : text[0];
     }
@@ -447,6 +455,7 @@ private:
     QString m_path;
     Experiment &m_e;
     int m_line = 0;
+    int m_headerLine = 0;
 };
 
 } // namespace

@@ -67,6 +67,9 @@ struct Experiment {
     std::map<int, std::vector<Application>> irrigations;
     std::map<int, std::vector<Application>> fertilizers;
     std::map<int, SimulationLevel> simulations;
+    // The columns a section's header line does not name, whose values keep their defaults: one
+    // sentence each, naming the file and the header line.
+    std::vector<std::string> notes;
 
     // The file name without extension, the base of the experiment's own output files.
     std::string baseName() const;

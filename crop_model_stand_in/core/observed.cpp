@@ -68,8 +68,7 @@ ObservedData readObservedLines(const QString &path, const std::vector<std::strin
                 continue;
             }
             if (const auto shape = observed::rowShape(line, block, 1)) {
-                const auto field = std::min<qsizetype>((shape->column - 1) / observed::FieldWidth,
-                                                       block.codes.size() - 1);
+                const auto field = std::min<qsizetype>(1 + shape->field, block.codes.size() - 1);
                 data.problems.add(lineNumber, shape->column, shape->fault, {}, block.codes[field]);
                 continue;
             }

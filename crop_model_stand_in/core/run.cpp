@@ -296,6 +296,8 @@ private:
             auto e = std::make_unique<Experiment>();
             if (platform::Status st = readExperimentFile(path, *e); !st)
                 return st;
+            for (const std::string &note : e->notes)
+                warn(note);
             it = m_experiments.emplace(key, std::move(e)).first;
             readObserved(*it->second);
         }
@@ -368,6 +370,8 @@ private:
                 warn("Cultivar " + level->second.id + " is not in " + path.toStdString() +
                          "; the default coefficients are used.",
                      &r);
+            for (const std::string &note : c.notes)
+                warn(note, &r);
             return c;
         }
         warn("No cultivar file for crop " + crop + " was found; the default coefficients are used.",

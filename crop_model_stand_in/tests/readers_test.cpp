@@ -1,8 +1,10 @@
 #include "crop_model_stand_in/core/batch_file.h"
 #include "crop_model_stand_in/core/cultivar.h"
 #include "crop_model_stand_in/core/experiment_file.h"
+#include "crop_model_stand_in/core/observed.h"
 #include "crop_model_stand_in/core/weather.h"
 
+#include "formats/cultivar/cultivar_file.h"
 #include "platform/testsupport/temp_suite.h"
 
 #include <QDir>
@@ -231,6 +233,122 @@ TEST(CultivarFile, ReadsCoefficientsByHeaderAndKeepsDefaultsForUnknownCultivars)
     ASSERT_TRUE(readCultivar(path, "ZZ9999", d, found).ok);
     EXPECT_FALSE(found);
     EXPECT_DOUBLE_EQ(d.ttMaturity, Cultivar{}.ttMaturity);
+}
+
+// The headings of the stand-in's readers split at any blank: a name typed after a tab or a
+// no-break space (Latin-1 A0, or C2 A0 as UTF-8) is found and its value read; a heading that
+// does not name a column keeps the default and says so, with the file and the header line. The
+// cultivar coefficient table the sensitivity program reads splits its headings the same way.
+TEST(Headings, SplitAtAnyBlankAndAColumnNotNamedIsSaid)
+{
+    const QByteArray cultivarRow =
+        "KV0002 Demo early 300       . DFAULT   760  1380 17500   .48   4.4\r\n";
+    const QByteArray experimentHead =
+        "*EXP.DETAILS: TEST2601MZ TEST\r\n\r\n*TREATMENTS\r\n"
+        "@N R O C TNAME.................... CU FL SA IC MP MI MF MR MC MT ME MH SM\r\n"
+        " 1 1 0 0 Short                     1  1  0  1  1  0  0  0  0  0  0  1  1\r\n"
+        "\r\n*PLANTING DETAILS\r\n";
+    const QByteArray plantingRow = " 1 26120   -99     7\r\n";
+    enum Reader { CultivarFile, CoefficientTable, Planting };
+    struct Case {
+        const char *name;
+        Reader reader;
+        QByteArray header;
+        double value;     // BMAX or PPOP as read
+        const char *said; // the note, empty when the column is found
+    } cases[] = {
+        {"cultivar, spaces", CultivarFile,
+         "@VAR#  VRNAME.......... EXPNO   ECO#  TTAN  TTMA  BMAX  HIMX  LAMX", 17500, ""},
+        {"cultivar, tab before BMAX", CultivarFile,
+         "@VAR#  VRNAME.......... EXPNO   ECO#  TTAN  TTMA \tBMAX  HIMX  LAMX", 17500, ""},
+        {"cultivar, no-break space before BMAX", CultivarFile,
+         "@VAR#  VRNAME.......... EXPNO   ECO#  TTAN  TTMA \xa0"
+         "BMAX  HIMX  LAMX",
+         17500, ""},
+        {"cultivar, no BMAX", CultivarFile,
+         "@VAR#  VRNAME.......... EXPNO   ECO#  TTAN  TTMA  BMAXR HIMX  LAMX", 20000,
+         "Line 1 of %1: the header names no BMAX column, so cultivar KV0002 keeps the default "
+         "BMAX."},
+        {"coefficient table, no-break space before BMAX", CoefficientTable,
+         "@VAR#  VRNAME.......... EXPNO   ECO#  TTAN  TTMA \xa0"
+         "BMAX  HIMX  LAMX",
+         17500, ""},
+        {"coefficient table, UTF-8 no-break space before BMAX", CoefficientTable,
+         "@VAR#  VRNAME.......... EXPNO   ECO#  TTAN  TTMA\xc2\xa0"
+         "BMAX  HIMX  LAMX",
+         17500, ""},
+        {"planting, spaces", Planting, "@P PDATE EDATE  PPOP", 7, ""},
+        {"planting, tab before PPOP", Planting, "@P PDATE EDATE \tPPOP", 7, ""},
+        {"planting, UTF-8 no-break space", Planting, "@P PDATE EDATE\xc2\xa0PPOP", 7, ""},
+        {"planting, no PPOP", Planting, "@P PDATE EDATE  PLME", -99,
+         "Line 8 of %1: the header names no PPOP column, so PPOP keeps its default."},
+    };
+    for (const Case &c : cases) {
+        QTemporaryDir dir;
+        std::vector<std::string> notes;
+        double value = 0;
+        QString path;
+        if (c.reader == CultivarFile) {
+            path = writeFixture(dir, "MZKAV045.CUL", c.header + "\r\n" + cultivarRow);
+            Cultivar cultivar;
+            bool found = false;
+            const platform::Status st = readCultivar(path, "KV0002", cultivar, found);
+            ASSERT_TRUE(st.ok && found) << c.name << ": " << st.describe().toStdString();
+            value = cultivar.maxBiomass;
+            notes = cultivar.notes;
+        } else if (c.reader == CoefficientTable) {
+            const cultivarfile::CoefficientTable t = cultivarfile::readCoefficientTable(
+                {c.header.toStdString(), cultivarRow.chopped(2).toStdString()}, {},
+                QStringLiteral("MZKAV045.CUL"));
+            const int bmax = static_cast<int>(t.coefficients.indexOf(QStringLiteral("BMAX")));
+            ASSERT_GE(bmax, 0) << c.name << ": " << t.coefficients.join(',').toStdString();
+            value = t.number(0, bmax).value_or(-1);
+            EXPECT_TRUE(t.problems.empty()) << c.name;
+        } else {
+            path =
+                writeFixture(dir, "TEST2601.MZX", experimentHead + c.header + "\r\n" + plantingRow);
+            Experiment e;
+            const platform::Status st = readExperimentFile(path, e);
+            ASSERT_TRUE(st.ok) << c.name << ": " << st.describe().toStdString();
+            value = e.plantings.at(1).population;
+            notes = e.notes;
+        }
+        EXPECT_EQ(value, c.value) << c.name;
+        if (*c.said) {
+            ASSERT_EQ(notes.size(), 1u) << c.name;
+            EXPECT_EQ(notes[0], QString::fromLatin1(c.said).arg(path).toStdString()) << c.name;
+        } else {
+            EXPECT_TRUE(notes.empty()) << c.name << ": " << notes.front();
+        }
+    }
+}
+
+// A row that ends before a field its header names is refused at the column where the row
+// ends, under the name of the field it lacks: the line has no column of the field itself.
+TEST(ObservedFile, AShortRowIsNamedWhereItEnds)
+{
+    const struct {
+        const char *name;
+        std::vector<std::string> lines;
+        int column;
+        const char *field;
+    } cases[] = {
+        {"one character under two names", {"@trno t", "0"}, 2, "T"},
+        {"the first field short", {"@TRNO  ADAT  HWAM", "   1"}, 5, "ADAT"},
+        {"a field left blank inside the row",
+         {"@TRNO  ADAT  HWAM", "     1        3150"},
+         7,
+         "ADAT"},
+    };
+    for (const auto &c : cases) {
+        const ObservedData d = readObservedLines(QStringLiteral("TEST2601.MZA"), c.lines);
+        ASSERT_EQ(d.problems.problems().size(), 1u) << c.name;
+        const platform::rows::Problem &p = d.problems.problems().front();
+        EXPECT_EQ(p.line, 2) << c.name;
+        EXPECT_EQ(p.column, c.column) << c.name;
+        EXPECT_EQ(p.name, QLatin1String(c.field)) << c.name;
+        EXPECT_TRUE(d.measured.empty()) << c.name;
+    }
 }
 
 } // namespace

@@ -62,6 +62,16 @@ std::vector<Word> words(const std::string &line)
     return out;
 }
 
+// The names of a header line, split at any blank (a tab or a no-break space as well), each with
+// the column after its last letter, as words() gives it.
+std::vector<Word> headingWords(const std::string &header)
+{
+    std::vector<Word> out;
+    for (const platform::fixed::HeadingName &n : platform::fixed::headingNames(header))
+        out.push_back({n.name, n.last + 1});
+    return out;
+}
+
 // The coefficient (0 for the first heading after ECO#) over each value: a value belongs to the
 // heading whose columns, from just after the previous heading to its own last one, hold the
 // value's last character. None when a value stands under no coefficient or two share one.
@@ -125,13 +135,13 @@ const CultivarLine *find(const Contents &contents, std::string_view id)
 std::optional<std::pair<int, int>> coefficientColumns(std::string_view header,
                                                       std::string_view name, int width)
 {
-    const std::string h = platform::fixed::upper(header);
-    const size_t p = h.find(" " + platform::fixed::upper(name));
-    if (p == std::string::npos)
-        return std::nullopt;
-    // p is the 0-based blank before the name, so p + 1 + size is the name's last column.
-    const int last = static_cast<int>(p + 1 + name.size());
-    return std::make_pair(last - width + 1, last);
+    const std::string wanted = platform::fixed::upper(name);
+    const std::vector<platform::fixed::HeadingName> names = platform::fixed::headingNames(header);
+    // The first word is "@VAR#" itself, never a coefficient.
+    for (size_t k = 1; k < names.size(); ++k)
+        if (platform::fixed::upper(names[k].name) == wanted)
+            return std::make_pair(names[k].last - width + 1, names[k].last);
+    return std::nullopt;
 }
 
 QString modelName(const QString &modelCommandLine)
@@ -191,7 +201,7 @@ CoefficientTable readCoefficientTable(const std::vector<std::string> &lines,
         ++i;
     if (i == lines.size())
         return t;
-    const std::vector<Word> headings = words(lines[i]);
+    const std::vector<Word> headings = headingWords(lines[i]);
     if (headings.size() < 2)
         return t;
     t.hasHeader = true;
@@ -257,7 +267,7 @@ CoefficientTable readCoefficientTable(const std::vector<std::string> &lines,
 std::optional<int> coefficientEndColumn(const std::string &header, const QString &coefficient)
 {
     const std::string name = coefficient.trimmed().toLatin1().toStdString();
-    for (const Word &w : words(header))
+    for (const Word &w : headingWords(header))
         if (w.text == name)
             return w.end;
     return std::nullopt;

@@ -47,7 +47,8 @@ std::string cultivarId(std::string_view line);
 const CultivarLine *find(const Contents &contents, std::string_view id);
 
 // The 1-based first and last column of the coefficient the header names: the `width` columns
-// ending under the name's last letter. Empty when the header does not name it.
+// ending under the name's last letter. The header splits at any blank (a tab as well) and a
+// name matches whole ("BMAX" is not "BMAXR"). Empty when the header does not name it.
 std::optional<std::pair<int, int>> coefficientColumns(std::string_view header,
                                                       std::string_view name, int width = 6);
 

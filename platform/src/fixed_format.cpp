@@ -183,6 +183,38 @@ void words(std::string_view text, std::vector<std::string_view> &into)
     }
 }
 
+namespace
+{
+// Bytes of the blank at i in a header line: 0 where a name's letter stands.
+size_t headingBlank(std::string_view text, size_t i)
+{
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v' || c == 0xA0)
+        return 1;
+    if (c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0xA0)
+        return 2;
+    return 0;
+}
+} // namespace
+
+std::vector<HeadingName> headingNames(std::string_view header)
+{
+    std::vector<HeadingName> names;
+    size_t i = 0;
+    while (i < header.size()) {
+        if (const size_t blank = headingBlank(header, i)) {
+            i += blank;
+            continue;
+        }
+        const size_t start = i;
+        while (i < header.size() && headingBlank(header, i) == 0)
+            ++i;
+        names.push_back({std::string(header.substr(start, i - start)), static_cast<int>(start) + 1,
+                         static_cast<int>(i)});
+    }
+    return names;
+}
+
 std::vector<std::string> words(std::string_view text)
 {
     std::vector<std::string_view> views;

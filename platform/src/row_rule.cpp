@@ -147,7 +147,7 @@ std::optional<RowShape> fixedRow(std::string_view line, int firstColumn,
         // The line stops inside a field that other fields follow: cut short. A last value that
         // ends before its name does is the row's own end.
         if (end < fieldEnd && end >= start && k + 1 < fieldEnds.size())
-            return blankField ? blankField : RowShape{Fault::CutShort, end + 1};
+            return blankField ? blankField : RowShape{Fault::CutShort, end + 1, int(k)};
         if (!blankField) {
             // From the field's end: a value right-aligned under its name is found at once.
             bool empty = true;
@@ -156,8 +156,10 @@ std::optional<RowShape> fixedRow(std::string_view line, int firstColumn,
                     empty = false;
                     break;
                 }
+            // A field wholly past the row's end is named where the row ends: the line has
+            // no column of the field itself.
             if (empty)
-                blankField = RowShape{Fault::MissingValue, start};
+                blankField = RowShape{Fault::MissingValue, std::min(start, end + 1), int(k)};
         }
         start = fieldEnd + 1;
     }

@@ -48,6 +48,15 @@ std::vector<std::string> words(std::string_view text);
 // The same words as views into text, into a list the caller keeps from line to line.
 void words(std::string_view text, std::vector<std::string_view> &into);
 
+// The names of a column-header line ("@P PDATE  PPOP"), split at any blank: space, tab, CR,
+// form feed and the no-break space (byte A0, or C2 A0 as UTF-8 writes it), so a name typed after
+// a tab is found like any other. first and last are the 1-based columns of the name itself.
+struct HeadingName {
+    std::string name;
+    int first = 0, last = 0;
+};
+std::vector<HeadingName> headingNames(std::string_view header);
+
 // Whole-text conversions: blanks around the number are allowed, nothing else.
 // parseInt is the suite's one reading of a whole number: an optional sign and decimal digits,
 // within the int range; a blank text, a trailing letter or a fraction is no number (false, and

@@ -57,10 +57,12 @@ void values(std::string_view line, std::vector<std::string_view> &into);
 // MissingValue when a field is blank: a value left out lets the ones after it slide left under
 // the wrong names and leaves the last field empty. A line ending inside its last field is
 // whole (a last value may end before its name). `column` is where the fault starts (the first
-// blank field, or the column after the line's end).
+// blank field, or the column after the line's end when the field lies past it); `field` is the
+// index in fieldEnds of the field concerned.
 struct RowShape {
     Fault fault = Fault::MissingValue;
     int column = 0;
+    int field = 0;
 };
 std::optional<RowShape> fixedRow(std::string_view line, int firstColumn,
                                  const std::vector<int> &fieldEnds);
