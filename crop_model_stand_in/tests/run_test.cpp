@@ -317,12 +317,14 @@ TEST(Run, FatalInputErrorsStopWithErrorOut)
     }
 }
 
+// The demo parts a run of two treatments of DEMO2601.MZX reads.
+const QStringList twoTreatmentParts = {
+    "Genotype/MZKAV045.CUL", "KAVELPRO.v45",         "Maize/DEMO2601.MZA",  "Maize/DEMO2601.MZX",
+    "Weather/DEMO1010.WTH",  "Weather/DEMO2601.WTH", "Weather/DEMO2701.WTH"};
+
 TEST(Run, AFullDiskKeepsTheEarlierOutputAndStopsWithErrorOut)
 {
-    testsupport::TempSuite suite{"Genotype/MZKAV045.CUL", "KAVELPRO.v45",
-                                 "Maize/DEMO2601.MZA",    "Maize/DEMO2601.MZX",
-                                 "Weather/DEMO1010.WTH",  "Weather/DEMO2601.WTH",
-                                 "Weather/DEMO2701.WTH"};
+    testsupport::TempSuite suite(twoTreatmentParts);
     const QString maize = suite.file("Maize");
     writeBatch(maize, {{"DEMO2601.MZX", 1}, {"DEMO2601.MZX", 4}});
     ASSERT_TRUE(platform::writeTextLines(maize + "/PlantGro.OUT", {"an earlier run"}).ok);
@@ -335,7 +337,15 @@ TEST(Run, AFullDiskKeepsTheEarlierOutputAndStopsWithErrorOut)
     EXPECT_EQ(seen.rfind("99 ", 0), 0u) << seen;
     EXPECT_NE(seen.find("File too large"), std::string::npos) << seen;
     EXPECT_EQ(wholeFile(maize + "/PlantGro.OUT"), "an earlier run\r\n");
-    EXPECT_NE(wholeFile(maize + "/Error.out").find("File too large"), std::string::npos);
+    const std::string error = wholeFile(maize + "/Error.out");
+    EXPECT_NE(error.find("File too large"), std::string::npos) << error;
+    // Nothing was written, and every output is named as not written.
+    EXPECT_NE(error.find(" No output files were written by this run.\r\n Output files not "
+                         "written (any copy of an earlier run is left as it was):\r\n"
+                         "   PlantGro.OUT\r\n"),
+              std::string::npos)
+        << error;
+    EXPECT_NE(error.find("   OUTPUT.LST\r\n"), std::string::npos) << error;
 }
 
 // A disk that has room for the first outputs only: the run stops at the first file it cannot
@@ -343,10 +353,7 @@ TEST(Run, AFullDiskKeepsTheEarlierOutputAndStopsWithErrorOut)
 // and the files not written (none of them left on the disk), in place of "no output files".
 TEST(Run, ANearlyFullDiskNamesTheOutputsWrittenAndThoseNot)
 {
-    testsupport::TempSuite suite{"Genotype/MZKAV045.CUL", "KAVELPRO.v45",
-                                 "Maize/DEMO2601.MZA",    "Maize/DEMO2601.MZX",
-                                 "Weather/DEMO1010.WTH",  "Weather/DEMO2601.WTH",
-                                 "Weather/DEMO2701.WTH"};
+    testsupport::TempSuite suite(twoTreatmentParts);
     const QString maize = suite.file("Maize");
     writeBatch(maize, {{"DEMO2601.MZX", 1}, {"DEMO2601.MZX", 4}});
     const RunSummary whole = runModel({"MZKAV045", "B", "KAVBatch.v45"}, maize, suite.path());
@@ -401,21 +408,6 @@ TEST(Run, ANearlyFullDiskNamesTheOutputsWrittenAndThoseNot)
     for (size_t k = 0; k < order.size(); ++k)
         EXPECT_NE(seen.find("disk " + order[k] + (k < 5 ? " whole" : " absent")), std::string::npos)
             << seen;
-
-    // A disk with room for nothing says so, and still names every file it did not write.
-    const std::string none = testsupport::inChild([&] {
-        testsupport::FileSizeLimit limit(64);
-        const RunSummary r = runModel({"MZKAV045", "B", "KAVBatch.v45"}, maize, suite.path());
-        std::string out;
-        for (const std::string &line : errorLines(r.error, r.outputs, r.notWritten))
-            out += line + "\n";
-        return out;
-    });
-    EXPECT_NE(none.find(" No output files were written by this run.\n Output files not written "
-                        "(any copy of an earlier run is left as it was):\n   PlantGro.OUT\n"),
-              std::string::npos)
-        << none;
-    EXPECT_NE(none.find("   OUTPUT.LST\n"), std::string::npos) << none;
 }
 
 TEST(Run, DefaultedValuesAreReportedInWarningOut)
