@@ -276,8 +276,8 @@ void IPWTH(State &s)
                       " comes before the day it was to supply");
     if (dates::DaysBetween(today, date) > 0)
         raiseStop(Key, 2, file, r.lineCounter,
-                  "Field DATE, columns 1-5: " + yyddd(rec.written) + " where " + yyddd(today) +
-                      " was expected: the file has no record for day " + yyddd(today));
+                  "Field DATE, columns 1-5: " + yyddd(rec.written) + " is not the next day: day " +
+                      yyddd(today) + " is missing");
     if (w.SRAD <= 0 || w.RAIN < 0)
         raiseStop(Key, 3, file, r.lineCounter);
     if (nint(w.TMAX * 100) == 0 && nint(w.TMIN * 100) == 0)

@@ -205,7 +205,7 @@ TEST_F(WeatherFile, AMissingDayIsRefusedNamingItAndNoDayTakesAnothersWeather)
             EXPECT_EQ(e.stop().number, 2) << c.name;
             EXPECT_EQ(e.stop().file, "TEST2601.WTH") << c.name;
             EXPECT_EQ(e.stop().line, c.line) << c.name;
-            EXPECT_NE(e.stop().detail.find("no record for day " + std::to_string(c.missing)),
+            EXPECT_NE(e.stop().detail.find("day " + std::to_string(c.missing) + " is missing"),
                       std::string::npos)
                 << c.name << ": " << e.stop().detail;
         }
