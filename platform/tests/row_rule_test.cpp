@@ -133,19 +133,22 @@ TEST(RowRule, FixedRowsShortOfTheirFields)
         bool whole;
         Fault fault;
         int column;
+        int field = 0; // index of the field concerned
     } cases[] = {
         {"whole", " 2001 152    40    35  1.25   120", true, Fault::MissingValue, 0},
         {"whole with CR", " 2001 152    40    35  1.25   120\r", true, Fault::MissingValue, 0},
         {"longer than the header", " 2001 152    40    35  1.25   120  7", true,
          Fault::MissingValue, 0},
         {"a value left out slides left", " 2001 152    40    35   120", false, Fault::MissingValue,
-         28},
+         28, 3},
         {"a blank field inside", " 2001 152    40        1.25   120", false, Fault::MissingValue,
-         16},
+         16, 1},
         {"last value short of its name", " 2001 152    40    35  1.25  12", true,
          Fault::MissingValue, 0},
-        {"cut inside a middle field", " 2001 152    40    35  1.", false, Fault::CutShort, 26},
+        {"cut inside a middle field", " 2001 152    40    35  1.", false, Fault::CutShort, 26, 2},
         {"only the date", " 2001 152", false, Fault::MissingValue, 10},
+        // The line has no column of the missing field: it is named where the line ends.
+        {"ending before the first field", " 2001", false, Fault::MissingValue, 6},
     };
     for (const ShapeCase &c : cases) {
         const std::optional<RowShape> shape = fixedRow(c.line, 10, ends);
@@ -153,6 +156,7 @@ TEST(RowRule, FixedRowsShortOfTheirFields)
         if (shape) {
             EXPECT_EQ(shape->fault, c.fault) << c.name;
             EXPECT_EQ(shape->column, c.column) << c.name;
+            EXPECT_EQ(shape->field, c.field) << c.name;
         }
     }
 }
