@@ -3,6 +3,7 @@
 #include "common/statistics/report_rows.h"
 #include "common/statistics/stats.h"
 
+#include <QDir>
 #include <QVarLengthArray>
 #include <algorithm>
 #include <cmath>
@@ -60,6 +61,17 @@ std::string priceField(const std::string &formatted, size_t width)
         return zero;
     }
     return formatted.size() >= width && !formatted.starts_with(' ') ? " " + formatted : formatted;
+}
+
+QString priceRowError(const QString &path, int treatment, int row, int fileLine,
+                      const QString &reason)
+{
+    return QStringLiteral("Error reading file %1 treatment %2 line %3.\nLine %4 of the file: %5.")
+        .arg(QDir::toNativeSeparators(path))
+        .arg(treatment)
+        .arg(row)
+        .arg(fileLine)
+        .arg(reason);
 }
 
 // "* CC": only "*", blanks and the crop code.

@@ -36,6 +36,11 @@ using PriceTable = std::vector<Prices>;
 // only "*", blanks and the crop code; a value too wide for its field keeps one blank before it.
 bool isCropLine(const std::string &line, const QString &crop);
 std::string priceField(const std::string &formatted, size_t width);
+// The notice of a price row that does not read, for both price files: the treatment (1-based)
+// and the row of its section that failed (1 the codes or deviations, 2-4 the values), then the
+// file's own line and what is wrong there (reason, e.g. "\"x\" is not a number").
+QString priceRowError(const QString &path, int treatment, int row, int fileLine,
+                      const QString &reason);
 
 // The 13 quantities of n records, component by component: product, by-product and organic
 // amendment in tonnes, base cost 1 per record, a component without a column 0. valueAt(column,

@@ -76,10 +76,11 @@ void pricesRead(const QString &path, size_t lineCount, bool fromDefault)
     for (const QString &m : r.messages) {
         if (!m.contains(QDir::toNativeSeparators(path)))
             kavelfuzz::fail("a price message does not name the file: " + m.toStdString());
-        // "... line <n>.": the file's line.
-        const qsizetype at = m.lastIndexOf(QStringLiteral(" line "));
+        // "...\nLine <n> of the file: ...": the file's line.
+        const qsizetype at = m.indexOf(QStringLiteral("\nLine "));
+        const qsizetype end = m.indexOf(QStringLiteral(" of the file"), at);
         bool ok = false;
-        const int line = at < 0 ? 0 : m.mid(at + 6).chopped(1).toInt(&ok);
+        const int line = at < 0 || end < 0 ? 0 : m.mid(at + 6, end - at - 6).toInt(&ok);
         if (!ok || line < 1 || static_cast<size_t>(line) > lineCount)
             kavelfuzz::fail("a price message names no line of the file: " + m.toStdString());
     }

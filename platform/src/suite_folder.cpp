@@ -34,6 +34,38 @@ QString suiteFolder(const QString &programDir)
     return QDir::cleanPath(QDir::homePath() + QStringLiteral("/KAVEL45"));
 }
 
+QString pathForSuite(const QString &path, const QString &storedSuite, const QString &suite)
+{
+    if (path.isEmpty() || storedSuite.isEmpty() || suite.isEmpty())
+        return path;
+    const QString from = QDir::cleanPath(storedSuite);
+    const QString to = QDir::cleanPath(suite);
+    const QString cleaned = QDir::cleanPath(path);
+    if (from == to || from == QStringLiteral("/"))
+        return path;
+    if (cleaned == from)
+        return to;
+    if (cleaned.startsWith(from + QLatin1Char('/')))
+        return to + cleaned.mid(from.size());
+    return path;
+}
+
+QString suiteFolderOf(const QString &path)
+{
+    if (path.isEmpty() || !QDir::isAbsolutePath(path))
+        return {};
+    QString folder = QDir::cleanPath(path);
+    for (;;) {
+        if (QFileInfo(folder).isDir() &&
+            !findFileCaseInsensitive(folder, profileFileName()).isEmpty())
+            return folder;
+        const QString parent = QFileInfo(folder).path();
+        if (parent == folder)
+            return {};
+        folder = parent;
+    }
+}
+
 QString driveRoot(const QString &suite)
 {
     // Cleaned first: "/x/KAVEL45/" must give "/x", not the suite folder itself.

@@ -242,6 +242,36 @@ TEST(SuiteFolder, EnvironmentWinsThenProfileUpwards)
         qputenv("KAVEL45_HOME", old);
 }
 
+// A kept path moves from the suite folder it was kept for to the one a program started in only
+// when it lies inside the first; a folder whose name merely begins the same stays.
+TEST(SuiteFolder, KeptPathsFollowTheFolderStartedIn)
+{
+    QTemporaryDir root;
+    touch(root.filePath("A/KAVEL45/KAVELPRO.v45"));
+    const QString a = root.filePath("A/KAVEL45");
+    const QString b = root.filePath("B/KAVEL45");
+    const struct {
+        QString kept, storedSuite, expected;
+    } cases[] = {
+        {a + "/Economic/Default.PRI", a, b + "/Economic/Default.PRI"},
+        {a, a + "/", b},
+        {a + "2/Economic", a, a + "2/Economic"},
+        {"/opt/graphs/Penvik", a, "/opt/graphs/Penvik"},
+        {b + "/SensWork", b, b + "/SensWork"},
+        {a + "/SensWork", "", a + "/SensWork"},
+        {"", a, ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(platform::pathForSuite(c.kept, c.storedSuite, b), c.expected)
+            << c.kept.toStdString() << " kept for " << c.storedSuite.toStdString();
+    // Without a kept suite folder, the one a path lies in: the nearest folder holding the
+    // profile, whether or not the path itself exists.
+    EXPECT_EQ(platform::suiteFolderOf(a + "/Weather/Generated"), a);
+    EXPECT_EQ(platform::suiteFolderOf(a + "/KAVELPRO.v45"), a);
+    EXPECT_EQ(platform::suiteFolderOf(root.filePath("A/Elsewhere")), QString());
+    EXPECT_EQ(platform::suiteFolderOf("Weather"), QString()) << "a relative path";
+}
+
 TEST(PlainFileName, RefusesNamesThatLeaveTheFolder)
 {
     EXPECT_TRUE(platform::isPlainFileName("UFGA8201.MZX"));

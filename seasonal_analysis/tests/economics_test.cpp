@@ -110,9 +110,10 @@ TEST(PriceFile, RoundTripAndEdgeCases)
     EXPECT_TRUE(load.priceFile.endsWith("two_treatments.PRI"));
 }
 
-// A section that does not read is told of naming the file and the file's line, and its
-// treatment takes treatment 1's values as a missing one does. A code beyond an int's range is
-// no code (it was once converted all the same).
+// A section that does not read is told of with the treatment and the row of its section (1 the
+// codes, 2-4 PAR1-PAR3), then the file and the file's own line; its treatment takes treatment
+// 1's values as a missing one of the same crop does. A code beyond an int's range is no code
+// (it was once converted all the same).
 TEST(PriceFile, SectionThatDoesNotReadNamesFileAndLine)
 {
     QTemporaryDir dir;
@@ -123,11 +124,13 @@ TEST(PriceFile, SectionThatDoesNotReadNamesFileAndLine)
         const char *name;
         size_t line;      // 0-based, of the file written
         std::string text; // put in place of the line's start; none: the file ends before it
-        int reported;     // 1-based
+        int row;          // of the section
+        int reported;     // 1-based line of the file
+        const char *reason;
     } cases[] = {
-        {"word among the values", 21, "PAR1 x        ", 22},
-        {"code beyond an int", 20, "IDIS   1e300", 21},
-        {"section cut short", 22, "", 22},
+        {"word among the values", 21, "PAR1 x        ", 2, 22, "\"x\" is not a number"},
+        {"code beyond an int", 20, "IDIS   1e300", 1, 21, "\"1e300\" is no distribution code"},
+        {"section cut short", 22, "", 3, 22, "the file ends before the row's 13 numbers"},
     };
     for (const auto &c : cases) {
         std::vector<std::string> lines =
@@ -141,13 +144,62 @@ TEST(PriceFile, SectionThatDoesNotReadNamesFileAndLine)
         PriceTable prices(2);
         const LoadResult r = readPriceFile(path, crops, prices, false);
         ASSERT_TRUE(r.status.ok) << c.name;
-        EXPECT_EQ(r.messages,
-                  QStringList(QStringLiteral("Error reading file %1 treatment 2 line %2.")
-                                  .arg(QDir::toNativeSeparators(path))
-                                  .arg(c.reported)))
+        EXPECT_EQ(r.messages, QStringList(QStringLiteral("Error reading file %1 treatment 2 line "
+                                                         "%2.\nLine %3 of the file: %4.")
+                                              .arg(QDir::toNativeSeparators(path))
+                                              .arg(c.row)
+                                              .arg(c.reported)
+                                              .arg(QLatin1String(c.reason))))
             << c.name;
         EXPECT_EQ(prices[1].par, prices[0].par) << c.name;
     }
+}
+
+// A run of maize then barley whose own file prices only the maize: the barley treatment keeps
+// the barley prices of the default file and is never priced with the maize treatment's.
+TEST(PriceFile, TreatmentOfACropTheFileLacksKeepsItsCropsDefaults)
+{
+    QTemporaryDir dir;
+    const auto write = [&](const QString &name, const char *text) {
+        QFile f(dir.filePath(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly) && f.write(text) == qint64(qstrlen(text)));
+        return f.fileName();
+    };
+    // Default: maize grain fixed at 150 $/t, base cost 300 $/ha; barley grain uniform between
+    // 110 and 130 $/t, base cost 250 $/ha; every other component ignored.
+    const QString defaults = write(
+        "Default.PRI", "* PRICE-COST_FILE : Default.PRI\r\n\r\n"
+                       "* MZ\r\n* TREATMENT 1\r\n@PRAM     GRAN      BYPR       BASE\r\n"
+                       "IDIS 0 -1 0 -1 -1 -1 -1 -1 -1 -1 -1 -1 -1\r\n"
+                       "PAR1 150 0 300 0 0 0 0 0 0 0 0 0 0\r\nPAR2 0 0 0 0 0 0 0 0 0 0 0 0 0\r\n"
+                       "PAR3 0 0 0 0 0 0 0 0 0 0 0 0 0\r\n"
+                       "* BA\r\n* TREATMENT 1\r\n@PRAM     GRAN      BYPR       BASE\r\n"
+                       "IDIS 1 -1 0 -1 -1 -1 -1 -1 -1 -1 -1 -1 -1\r\n"
+                       "PAR1 110 0 250 0 0 0 0 0 0 0 0 0 0\r\nPAR2 130 0 0 0 0 0 0 0 0 0 0 0 0\r\n"
+                       "PAR3 0 0 0 0 0 0 0 0 0 0 0 0 0\r\n");
+    // The run's own file: maize treatment 1 at 175 $/t and 320 $/ha; no barley section.
+    write("ROTA.PRI", "* PRICE-COST_FILE : ROTA.PRI\r\n\r\n"
+                      "* MZ\r\n* TREATMENT 1\r\n@PRAM     GRAN      BYPR       BASE\r\n"
+                      "IDIS 0 -1 0 -1 -1 -1 -1 -1 -1 -1 -1 -1 -1\r\n"
+                      "PAR1 175 0 320 0 0 0 0 0 0 0 0 0 0\r\nPAR2 0 0 0 0 0 0 0 0 0 0 0 0 0\r\n"
+                      "PAR3 0 0 0 0 0 0 0 0 0 0 0 0 0\r\n");
+    PriceTable prices(3);
+    const PriceLoad load =
+        loadPrices(dir.path(), defaults, "/x/ROTA.OSU", {"MZ", "BA", "MZ"}, prices);
+    ASSERT_TRUE(load.loaded);
+    EXPECT_TRUE(load.messages.isEmpty()) << load.messages.join('|').toStdString();
+    // Maize treatment 1: its own section.
+    EXPECT_EQ(prices[0].code[0], 0);
+    EXPECT_EQ(prices[0].par[0][0], 175);
+    EXPECT_EQ(prices[0].par[2][0], 320);
+    // Barley treatment 2: uniform 110-130 and 250, as the default file gives barley.
+    EXPECT_EQ(prices[1].code[0], 1);
+    EXPECT_EQ(prices[1].par[0][0], 110);
+    EXPECT_EQ(prices[1].par[0][1], 130);
+    EXPECT_EQ(prices[1].par[2][0], 250);
+    // Maize treatment 3 has no section either: it takes treatment 1's, of its own crop.
+    EXPECT_EQ(prices[2].par[0][0], 175);
+    EXPECT_EQ(prices[2].par[2][0], 320);
 }
 
 TEST(PriceFile, WriterKeepsTheFileLayout)

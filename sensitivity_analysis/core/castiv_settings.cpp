@@ -17,10 +17,12 @@ platform::Status readSettings(Settings &s, platform::SettingsStore &store,
     if (s.common.SkinName.isEmpty())
         s.common.SkinName = store.readString(QStringLiteral("Profile"), QStringLiteral("SkinName"));
     const QString suite = s.common.SuiteFolder;
-    s.workFolder = store.readString(toolName(), QStringLiteral("WorkDir"),
-                                    QDir(suite).filePath(QStringLiteral("SensWork")));
-    s.graphProgram = store.readString(toolName(), QStringLiteral("Penvik"),
-                                      QDir(suite).filePath(QStringLiteral("Tools/Penvik/Penvik")));
+    s.workFolder = toolcommon::readSuitePath(toolName(), QStringLiteral("WorkDir"),
+                                             QDir(suite).filePath(QStringLiteral("SensWork")),
+                                             s.common, store);
+    s.graphProgram = toolcommon::readSuitePath(
+        toolName(), QStringLiteral("Penvik"),
+        QDir(suite).filePath(QStringLiteral("Tools/Penvik/Penvik")), s.common, store);
     if (!QFileInfo(s.workFolder).isDir() && !QDir().mkdir(s.workFolder))
         return platform::Status::failure(QStringLiteral("Cannot create ") +
                                          QDir::toNativeSeparators(s.workFolder));

@@ -1,5 +1,6 @@
 #include "sequence_analysis/core/sequence_prices.h"
 
+#include "common/statistics/price_returns.h"
 #include "common/statistics/report_rows.h"
 
 #include "platform/files.h"
@@ -48,6 +49,17 @@ bool readNumbers(std::string_view line, std::vector<double> &out)
         rest.remove_prefix(end);
     }
     return true;
+}
+
+// What is wrong with a row that readNumbers refused or found short.
+QString rowFault(std::string_view line)
+{
+    const QStringList words = QString::fromLatin1(line.substr(0, line.find('\0')))
+                                  .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (const QString &w : words)
+        if (!platform::parseNumber(w))
+            return QLatin1Char('"') + w + QStringLiteral("\" is not a number");
+    return QStringLiteral("it holds fewer than %1 numbers").arg(eco::ComponentCount);
 }
 
 char firstNonBlank(const std::string &line)
@@ -137,9 +149,25 @@ PrqRead readPrqLines(const std::vector<std::string> &lines, const QString &path,
 {
     PrqRead result;
     for (size_t t = 0; t < p.prices.size() && t < crops.size(); ++t) {
-        size_t i = 0;
-        while (i < lines.size() && !eco::isCropLine(lines[i], crops[t]))
-            ++i;
+        // The file holds a section for each treatment, so the k-th treatment of a crop reads
+        // the crop's k-th section; a file with fewer sections (one per crop, as the default
+        // file has) gives the later treatments the crop's first section.
+        const QString crop = crops[t].trimmed();
+        const size_t rank =
+            fromDefault
+                ? 0
+                : size_t(std::count_if(crops.begin(), crops.begin() + qsizetype(t),
+                                       [&](const QString &c) { return c.trimmed() == crop; }));
+        size_t i = lines.size();
+        size_t seen = 0;
+        for (size_t l = 0; l < lines.size(); ++l) {
+            if (!eco::isCropLine(lines[l], crops[t]))
+                continue;
+            if (seen == 0 || seen == rank)
+                i = l;
+            if (seen++ == rank)
+                break;
+        }
         if (i == lines.size())
             continue;
         for (++i; i < lines.size() && firstNonBlank(lines[i]) != '#'; ++i)
@@ -150,9 +178,7 @@ PrqRead readPrqLines(const std::vector<std::string> &lines, const QString &path,
         std::vector<double> values;
         const std::string_view hash = std::string_view(lines[i]).substr(lines[i].find('#') + 1);
         if (!readNumbers(hash, values) || values.size() < size_t(eco::ComponentCount)) {
-            result.messages << QStringLiteral("Error reading file %1 line %2.")
-                                   .arg(QDir::toNativeSeparators(path))
-                                   .arg(i + 1);
+            result.messages << eco::priceRowError(path, int(t) + 1, 1, int(i) + 1, rowFault(hash));
             continue;
         }
         for (int c = 0; c < eco::ComponentCount; ++c) {
@@ -165,12 +191,12 @@ PrqRead readPrqLines(const std::vector<std::string> &lines, const QString &path,
             const std::string &l = lines[i];
             if (firstNonBlank(l) == 0 || firstNonBlank(l) == '!')
                 continue;
-            if (!readNumbers(l.size() > 7 ? std::string_view(l).substr(7) : std::string_view(),
-                             values) ||
-                values.size() < size_t(eco::ComponentCount)) {
+            const std::string_view numbers =
+                l.size() > 7 ? std::string_view(l).substr(7) : std::string_view();
+            if (!readNumbers(numbers, values) || values.size() < size_t(eco::ComponentCount)) {
                 if (fromDefault && slot == 0 && firstNonBlank(l) != '*')
                     result.messages
-                        << QStringLiteral("Error reading file treatment %1 line 2.").arg(t + 1);
+                        << eco::priceRowError(path, int(t) + 1, 2, int(i) + 1, rowFault(numbers));
                 break;
             }
             Row row;

@@ -38,8 +38,10 @@ struct PrqRead {
     platform::Status status;
     QStringList messages;
 };
-// Reads each treatment's crop section (the first "* CC" line of its crop): the "#" line, then
-// the rows into year slots 1, 2, ... (the default file's first row serves every year).
+// Reads each treatment's crop section: the k-th treatment of a crop reads the k-th "* CC" line
+// of that crop (its first when the file has fewer; always the first in the default file), then
+// the "#" line, then the rows into year slots 1, 2, ... (the default file's first row serves
+// every year).
 PrqRead readPrqFile(const QString &path, const std::vector<QString> &crops, SequencePrices &prices,
                     bool fromDefault);
 // The same for the lines of a price file already read; path names it in messages.

@@ -23,6 +23,10 @@ namespace
 
 const QString DataDir = QStringLiteral(KAVEL_SOURCE_DIR "/sequence_analysis/tests/data");
 
+const std::string HeaderLineForTests =
+    "@YRDOY      GRAN      BYPR      BASE       NFER     NCOS      IRRI      IRCO     SCOS       "
+    "RESM      PCOS      PFER      KCOS      KFER";
+
 const datacodes::SummaryVariables &codes()
 {
     static datacodes::SummaryVariables t = [] {
@@ -283,6 +287,68 @@ TEST(SequencePrices, FileRoundTripAndDefault)
     EXPECT_EQ(fromDefault.prices[0][2][2], 300);
     EXPECT_EQ(fromDefault.codes[1][0], stats::NotLoaded);
     EXPECT_EQ(load.messages, QStringList{missingCropsText({"BA"})});
+}
+
+// A rotation with two maize treatments: the file holds a section for each, and the second
+// maize treatment reads the second maize section, also after a save and a load.
+TEST(SequencePrices, EachTreatmentOfACropReadsItsOwnSection)
+{
+    const std::vector<QString> crops{"MZ", "FA", "MZ"};
+    const std::string rest = "      0.00    300.00      1.20     10.00      0.50      8.00      "
+                             "0.90      0.00      0.00      0.00      0.00      0.00";
+    auto section = [&](const char *crop, const char *deviation, const char *gran1,
+                       const char *gran2) {
+        return std::vector<std::string>{
+            std::string("* ") + crop,
+            HeaderLineForTests,
+            std::string("      #     ") + deviation +
+                "      0.00      0.00      0.00      0.00      0.00      0.00      0.00      0.00"
+                "      0.00      0.00      0.00      0.00",
+            std::string("2015001    ") + gran1 + rest,
+            std::string("2016001    ") + gran2 + rest,
+            ""};
+    };
+    std::vector<std::string> lines{"* PRICE-COST_FILE : ROTA.PRQ", "",
+                                   "! Line for which YRDY=# is %SD of price/cost",
+                                   "! File sectioned by crop.  A crop's treatment sections must "
+                                   "be contiguous.",
+                                   ""};
+    for (const auto &s :
+         {section("MZ", "15.00", "150.00", "160.00"), section("FA", " 0.00", " 90.00", " 95.00"),
+          section("MZ", " 0.00", "210.00", "220.00")})
+        lines.insert(lines.end(), s.begin(), s.end());
+
+    SequencePrices prices;
+    prices.reset(3, 2, 2015);
+    ASSERT_TRUE(readPrqLines(lines, "ROTA.PRQ", crops, prices, false).messages.isEmpty());
+    // GRAN by treatment and year, as the fixture's rows give them.
+    const double gran[3][2] = {{150, 160}, {90, 95}, {210, 220}};
+    for (size_t t = 0; t < 3; ++t)
+        for (size_t k = 0; k < 2; ++k)
+            EXPECT_EQ(prices.prices[t][k][0], gran[t][k]) << "treatment " << t + 1;
+    EXPECT_EQ(prices.codes[0][0], 3); // the first maize section's deviation of 15
+    EXPECT_EQ(prices.codes[2][0], 0); // the second's is 0: fixed
+    EXPECT_EQ(prqFileLines("ROTA.PRQ", prices, crops), lines) << "written back as read";
+
+    // Saved and loaded again: every treatment keeps its own yearly prices.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("ROTA.PRQ");
+    prices.prices[2][1][0] = 230;
+    ASSERT_TRUE(writePrqFile(path, prices, crops).ok);
+    SequencePrices back;
+    const PrqLoad load = reloadSequencePrices(path, {}, crops, 2015, 2016, back);
+    ASSERT_TRUE(load.loaded);
+    EXPECT_TRUE(load.messages.isEmpty()) << load.messages.join('\n').toStdString();
+    EXPECT_EQ(back.prices, prices.prices);
+    EXPECT_EQ(back.deviations, prices.deviations);
+
+    // A file with one section per crop still prices every treatment of the crop with it.
+    std::vector<std::string> perCrop(lines.begin(), lines.begin() + 5 + 12);
+    SequencePrices shared;
+    shared.reset(3, 2, 2015);
+    ASSERT_TRUE(readPrqLines(perCrop, "ROTA.PRQ", crops, shared, false).messages.isEmpty());
+    EXPECT_EQ(shared.prices[2][0][0], 150);
+    EXPECT_EQ(shared.prices[2][1][0], 160);
 }
 
 // A price that rounds to zero in its field is written as a zero, so a file read and saved

@@ -71,16 +71,37 @@ QString toolProgram(const QString &suite, const QString &program)
 }
 
 // A stored path value; values written on Windows ("C:\KAVEL45\...") are mapped here.
-QString readPath(platform::SettingsStore &store, const QString &section, const QString &name,
-                 const QString &defaultValue)
+QString mappedPath(const QString &value)
 {
-    const QString value = store.readString(section, name, defaultValue);
     const bool windowsForm =
         value.contains(QLatin1Char('\\')) || (value.size() >= 2 && value[1] == QLatin1Char(':'));
     if (!windowsForm)
         return value;
     return QDir::cleanPath(platform::nativeFromStored(value, platform::driveRoot()));
 }
+
+// The stored paths of the shell, kept with the suite folder they were kept for ("KAVEL"): one
+// inside it names the same place in the suite folder the shell started in, so that another
+// suite folder's run under the same user never sends this one to its files.
+class StoredPaths
+{
+public:
+    StoredPaths(platform::SettingsStore &store, const QString &suite)
+        : m_store(store), m_kept(mappedPath(store.readString(Profile, QStringLiteral("KAVEL")))),
+          m_suite(suite)
+    {
+    }
+    QString read(const QString &section, const QString &name, const QString &defaultValue) const
+    {
+        return platform::pathForSuite(mappedPath(m_store.readString(section, name, defaultValue)),
+                                      m_kept, m_suite);
+    }
+
+private:
+    platform::SettingsStore &m_store;
+    QString m_kept;
+    QString m_suite;
+};
 
 } // namespace
 
@@ -143,8 +164,9 @@ void Read_Registry(ProgramSettings &s, CropTable &table, platform::SettingsStore
                    platform::NoticeSink &messages, bool secondBuild, QRandomGenerator *random)
 {
     s.ResetRegistry = false;
+    const StoredPaths paths(store, s.SuiteFolder);
     const QString expected = s.ProfilePath;
-    s.ProfilePath = readPath(store, Profile, QStringLiteral("Profile"), expected);
+    s.ProfilePath = paths.read(Profile, QStringLiteral("Profile"), expected);
     s.ProgramStarts = store.readInteger(Profile, QStringLiteral("ProgramStarts"), 0);
     s.DataURL = store.readString(Profile, QStringLiteral("DataURL"), defaultDataURL());
     s.MIRTAURL = store.readString(Profile, QStringLiteral("MIRTAURL"), defaultMIRTAURL());
@@ -152,8 +174,8 @@ void Read_Registry(ProgramSettings &s, CropTable &table, platform::SettingsStore
         store.readString(Profile, QStringLiteral("EMail"), toolcommon::defaultSupportEmail());
     s.TreeWidth = std::max(store.readInteger(Profile, QStringLiteral("TreeWidth"), 160), 50);
     s.RandomSkin = store.readInteger(Profile, QStringLiteral("RandomSkin"), 0) != 0;
-    s.SkinName = readPath(store, Profile, QStringLiteral("SkinName"), QString());
-    s.StartImage = readPath(store, Profile, QStringLiteral("StartImage"), QString());
+    s.SkinName = paths.read(Profile, QStringLiteral("SkinName"), QString());
+    s.StartImage = paths.read(Profile, QStringLiteral("StartImage"), QString());
 
     if (!QFileInfo::exists(s.ProfilePath)) {
         if (messages.ask(platform::Notice::question(
@@ -191,22 +213,22 @@ void Read_Registry(ProgramSettings &s, CropTable &table, platform::SettingsStore
     const QString suite = s.SuiteFolder;
     for (int i = 0; i < CodeFileCount; ++i)
         s.CodeFiles[i] =
-            readPath(store, Codes, str(kCodeValues[i]), suiteFile(suite, str(kCodeDefaults[i])));
-    s.DocumentFiles[DocCite] = readPath(store, Codes, QStringLiteral("Cite"),
-                                        suiteFile(suite, QStringLiteral("How to cite KAVEL.PDF")));
-    s.DocumentFiles[DocLicense] = readPath(
-        store, Codes, QStringLiteral("License"),
+            paths.read(Codes, str(kCodeValues[i]), suiteFile(suite, str(kCodeDefaults[i])));
+    s.DocumentFiles[DocCite] = paths.read(
+        Codes, QStringLiteral("Cite"), suiteFile(suite, QStringLiteral("How to cite KAVEL.PDF")));
+    s.DocumentFiles[DocLicense] = paths.read(
+        Codes, QStringLiteral("License"),
         suiteFile(suite, secondBuild
                              ? QStringLiteral("KAVEL v4.5 License & Warranty Agreement.PDF")
                              : QStringLiteral("KAVEL v4.5 License and Warranty Agreement.PDF")));
     s.DocumentFiles[DocReadMe] =
-        readPath(store, Codes, QStringLiteral("ReadMe"),
-                 suiteFile(suite, secondBuild ? QStringLiteral("ReadMev45.chm")
-                                              : QStringLiteral("ReadMev45.PDF")));
+        paths.read(Codes, QStringLiteral("ReadMe"),
+                   suiteFile(suite, secondBuild ? QStringLiteral("ReadMev45.chm")
+                                                : QStringLiteral("ReadMev45.PDF")));
     // The second build's "what is" document shares the read-me's value name.
     s.DocumentFiles[DocWhatIs] =
-        secondBuild ? readPath(store, Codes, QStringLiteral("ReadMe"),
-                               suiteFile(suite, QStringLiteral("What is KAVEL.pdf")))
+        secondBuild ? paths.read(Codes, QStringLiteral("ReadMe"),
+                                 suiteFile(suite, QStringLiteral("What is KAVEL.pdf")))
                     : QString();
 
     const QString editorDefaults[EditorProgramCount] = {
@@ -217,17 +239,16 @@ void Read_Registry(ProgramSettings &s, CropTable &table, platform::SettingsStore
         toolcommon::defaultTextEditor(),
         toolProgram(suite, QStringLiteral("Fentro"))};
     for (int i = 0; i < EditorProgramCount; ++i)
-        s.EditorPrograms[i] = readPath(store, Editors, str(kEditorValues[i]), editorDefaults[i]);
+        s.EditorPrograms[i] = paths.read(Editors, str(kEditorValues[i]), editorDefaults[i]);
     const QString analysisDefaults[AnalysisProgramCount] = {
         toolProgram(suite, QStringLiteral("Penvik")), toolProgram(suite, QStringLiteral("Lomeda")),
         toolProgram(suite, QStringLiteral("Zidador")),
         // The sensitivity program is installed in Tools/Sens, where its Accessories entry points.
         QDir::cleanPath(suite + QStringLiteral("/Tools/Sens/Castiv"))};
     for (int i = 0; i < AnalysisProgramCount; ++i)
-        s.AnalysisPrograms[i] =
-            readPath(store, Editors, str(kAnalysisValues[i]), analysisDefaults[i]);
-    s.DBManager = secondBuild ? readPath(store, Editors, QStringLiteral("DBManager"),
-                                         toolProgram(suite, QStringLiteral("DBManager")))
+        s.AnalysisPrograms[i] = paths.read(Editors, str(kAnalysisValues[i]), analysisDefaults[i]);
+    s.DBManager = secondBuild ? paths.read(Editors, QStringLiteral("DBManager"),
+                                           toolProgram(suite, QStringLiteral("DBManager")))
                               : QString();
 
     s.MyPrograms.clear();

@@ -496,8 +496,16 @@ private:
                  (said + saved.left(1200)).constData());
 
         // Another suite folder: both editors run, each with its own lock.
+        // It holds the profile and the code tables the editor reads at its start, since each
+        // program works on the suite folder it was started for, never on a folder remembered
+        // from another.
         const QString other = m_outside.filePath(QStringLiteral("other/KAVEL45"));
         QVERIFY(QDir().mkpath(other));
+        const QDir suiteRoot(suiteFile(QString()));
+        for (const QString &name : suiteRoot.entryList(
+                 {QStringLiteral("KAVELPRO.v45"), QStringLiteral("*.CDE"), QStringLiteral("*.VAR")},
+                 QDir::Files))
+            QVERIFY(QFile::copy(suiteRoot.filePath(name), QDir(other).filePath(name)));
         const QString done = m_outside.filePath(QStringLiteral("editors-done"));
         const QByteArray waitThenQuit = "wait grid1\n"
                                         "waitfile \"" +

@@ -33,16 +33,28 @@ QString nativePath(const QString &stored)
     return QDir::cleanPath(platform::nativeFromStored(stored, platform::driveRoot()));
 }
 
+QString keptSuiteFolder(const QString &toolName, platform::SettingsStore &store)
+{
+    return nativePath(store.readString(toolName, QStringLiteral("KAVELPath")));
+}
+
 } // namespace
+
+QString readSuitePath(const QString &toolName, const QString &name, const QString &defaultValue,
+                      const ProgramSettings &settings, platform::SettingsStore &store)
+{
+    return platform::pathForSuite(store.readString(toolName, name, defaultValue),
+                                  keptSuiteFolder(toolName, store), settings.SuiteFolder);
+}
 
 void Read_Registry(const QString &toolName, ProgramSettings &settings,
                    platform::SettingsStore &store, QRandomGenerator *random)
 {
-    const QString suiteDefault = platform::suiteFolder();
-    settings.SuiteFolder =
-        nativePath(store.readString(toolName, QStringLiteral("KAVELPath"), suiteDefault));
-    if (settings.SuiteFolder.isEmpty())
-        settings.SuiteFolder = suiteDefault;
+    // The folder the program started in decides its folders: a suite folder kept by an earlier
+    // run (perhaps for another suite under the same user) only tells what the paths kept with
+    // it were kept for.
+    const QString suite = platform::suiteFolder();
+    settings.SuiteFolder = suite;
     settings.ProgramStarts = store.readInteger(toolName, QStringLiteral("ProgramStarts"), 0);
     settings.SkinName = store.readString(toolName, QStringLiteral("SkinName"));
     settings.RandomSkin = store.readInteger(toolName, QStringLiteral("RandomSkin"), 0) != 0;
@@ -51,8 +63,16 @@ void Read_Registry(const QString &toolName, ProgramSettings &settings,
         store.readString(QStringLiteral("Profile"), QStringLiteral("EMail"), defaultSupportEmail());
     const QString profileDefault =
         platform::pathInFolder(settings.SuiteFolder, platform::profileFileName());
-    settings.ProfilePath = nativePath(
-        store.readString(QStringLiteral("Profile"), QStringLiteral("Profile"), profileDefault));
+    // The shell keeps the profile with its own suite folder ("KAVEL"); a value without one was
+    // kept for the tool's.
+    QString profileSuite =
+        nativePath(store.readString(QStringLiteral("Profile"), QStringLiteral("KAVEL")));
+    if (profileSuite.isEmpty())
+        profileSuite = keptSuiteFolder(toolName, store);
+    settings.ProfilePath = platform::pathForSuite(
+        nativePath(
+            store.readString(QStringLiteral("Profile"), QStringLiteral("Profile"), profileDefault)),
+        profileSuite, suite);
     settings.TextEditor =
         store.readString(QStringLiteral("Editors"), QStringLiteral("Text"), defaultTextEditor());
 

@@ -43,13 +43,21 @@ struct ProgramSettings {
     QString DefaultPriceFile;
 };
 
-// Loads the settings of tool toolName (its section name, e.g. "Lomeda"). Missing or
-// non-numeric values take their defaults. When RandomSkin is set and SkinName names an existing
-// file, another skin of the same folder may be drawn (FileSearch with skinMask()). Applying the
-// skin is the window's job.
+// Loads the settings of tool toolName (its section name, e.g. "Lomeda"). SuiteFolder is always
+// the folder the program started in (platform::suiteFolder): a stored KAVELPath never overrides
+// it, and a stored profile path inside the suite folder it was kept for is taken to the same
+// place in this one. Missing or non-numeric values take their defaults. When RandomSkin is set and
+// SkinName names an existing file, another skin of the same folder may be drawn (FileSearch with
+// skinMask()). Applying the skin is the window's job.
 void Read_Registry(const QString &toolName, ProgramSettings &settings,
                    platform::SettingsStore &store,
                    QRandomGenerator *random = QRandomGenerator::global());
+
+// A path of the tool's own section (its work folder, a program it starts), read after
+// Read_Registry: one inside the suite folder kept beside it (KAVELPath) names the same place in
+// settings.SuiteFolder, the folder the program started in; any other stays as kept.
+QString readSuitePath(const QString &toolName, const QString &name, const QString &defaultValue,
+                      const ProgramSettings &settings, platform::SettingsStore &store);
 
 // Writes the tool's own section only: KAVELPath, EMail, ProgramStarts, SkinName and RandomSkin
 // ("0"/"1"). Nothing goes to "Profile" or "Editors": changes made there in the Setup dialog last

@@ -1,6 +1,7 @@
 #include "weather_manager/core/wm_settings.h"
 
 #include "platform/settings_store.h"
+#include "platform/suite_folder.h"
 
 #include <QDir>
 
@@ -62,9 +63,13 @@ ManagerSettings readManagerSettings(platform::SettingsStore &store, const QStrin
     s.state = ProgramState::forSuite(suiteFolder, programDir);
     ProgramState &st = s.state;
     const QString dirs = managerSection(QStringLiteral("Directories"));
-    for (const FolderValue &f : Folders)
-        st.*f.folder =
+    // The manager keeps no suite folder beside its folders: one that lies in another suite
+    // folder (a run for that suite under the same user) names the same place in this one.
+    for (const FolderValue &f : Folders) {
+        const QString kept =
             QDir::cleanPath(store.readString(dirs, QString::fromLatin1(f.name), st.*f.folder));
+        st.*f.folder = platform::pathForSuite(kept, platform::suiteFolderOf(kept), suiteFolder);
+    }
     st.StationCode = store.readString(dirs, QStringLiteral("Station")).left(4);
     const QString flags = managerSection(QStringLiteral("Flags"));
     for (int i = 0; i < OptionCount; ++i)

@@ -52,11 +52,12 @@ void readWizardSettings(Tool tool, WizardSettings &s, platform::SettingsStore &s
     s.showDebug = store.readBool(names.section, QStringLiteral("ShowDebug"), false);
     if (tool == Tool::Calculator) {
         s.docPrompt = store.readBool(names.section, QStringLiteral("DocPrompt"), true);
-        s.aboutFile =
-            store.readString(names.section, QStringLiteral("About"),
-                             QDir(s.common.ProgramFolder.isEmpty() ? platform::programFolder()
-                                                                   : s.common.ProgramFolder)
-                                 .filePath(QStringLiteral("Morvit2.abt")));
+        s.aboutFile = toolcommon::readSuitePath(names.section, QStringLiteral("About"),
+                                                QDir(s.common.ProgramFolder.isEmpty()
+                                                         ? platform::programFolder()
+                                                         : s.common.ProgramFolder)
+                                                    .filePath(QStringLiteral("Morvit2.abt")),
+                                                s.common, store);
     }
 }
 

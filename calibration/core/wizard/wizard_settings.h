@@ -41,8 +41,8 @@ struct WizardSettings {
     QString workFolder;
 };
 
-// Reads the tool's section and the shared "Profile" and "Editors" sections. KAVELPath is kept
-// as stored; a missing value is the suite folder.
+// Reads the tool's section and the shared "Profile" and "Editors" sections. The suite folder is
+// the one the program started in, whatever KAVELPath holds (toolcommon::Read_Registry).
 void readWizardSettings(Tool tool, WizardSettings &settings, platform::SettingsStore &store);
 // Writes the tool's section: KAVELPath, SkinName, ProgramStarts, RandomSkin, ShowDebug and, in
 // Tandor, DocPrompt, About and EMail.

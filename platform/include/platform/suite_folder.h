@@ -9,6 +9,16 @@ namespace platform
 // program's folder.
 QString suiteFolder(const QString &programDir = {});
 
+// A path kept in the settings beside the suite folder it was kept for (storedSuite): one inside
+// that folder names the same place in suite, the folder the program started in, so that two
+// suite folders under one user each keep their own files. Any other path stays as it is.
+QString pathForSuite(const QString &path, const QString &storedSuite, const QString &suite);
+
+// The suite folder a kept path lies in, for a program that keeps no suite folder beside its
+// paths: the nearest existing folder from the path upwards that holds KAVELPRO.v45 (any case);
+// empty when there is none.
+QString suiteFolderOf(const QString &path);
+
 // The folder that holds the suite folder; stored drive letters map onto it.
 QString driveRoot(const QString &suite = {});
 

@@ -2,6 +2,7 @@
 
 #include "platform/numbers.h"
 
+#include "common/statistics/price_returns.h"
 #include "common/statistics/report_rows.h"
 #include "common/statistics/stats.h"
 
@@ -36,19 +37,30 @@ int sectionNumber(const std::string &line)
     return ok && n > 0 ? n : 0;
 }
 
-// Reads the four rows of a section starting after its header line; false with the 1-based line
-// of the file that does not read (its last line when the section ends before its rows do).
-bool readRows(const std::vector<std::string> &lines, size_t &i, stats::Prices &out, int &badLine)
+// Where a section's rows stop reading: the row of the section (1 the codes, 2-4 PAR1-PAR3), the
+// 1-based line of the file and what is wrong there.
+struct RowError {
+    int row = 0;
+    int fileLine = 0;
+    QString reason;
+};
+
+// Reads the four rows of a section starting after its header line; false with where they stop
+// (the file's last line when the section ends before its rows do).
+bool readRows(const std::vector<std::string> &lines, size_t &i, stats::Prices &out, RowError &error)
 {
     for (int row = 0; row < 4; ++row) {
+        error.row = row + 1;
         std::vector<double> numbers;
         bool first = true;
         while (numbers.size() < stats::ComponentCount) {
             if (i >= lines.size()) {
-                badLine = int(lines.size());
+                error.fileLine = int(lines.size());
+                error.reason = QStringLiteral("the file ends before the row's %1 numbers")
+                                   .arg(stats::ComponentCount);
                 return false;
             }
-            badLine = int(i) + 1;
+            error.fileLine = int(i) + 1;
             std::string l = lines[i++];
             if (first) {
                 l = l.size() > 4 ? l.substr(4) : std::string();
@@ -61,8 +73,12 @@ bool readRows(const std::vector<std::string> &lines, size_t &i, stats::Prices &o
                     break;
                 const std::optional<double> v = platform::parseNumber(w);
                 // A distribution code is a whole number: one beyond an int's range is no code.
-                if (!v || (row == 0 && !(std::fabs(*v) < 2147483647.0)))
+                if (!v || (row == 0 && !(std::fabs(*v) < 2147483647.0))) {
+                    error.reason = QLatin1Char('"') + w +
+                                   (v ? QStringLiteral("\" is no distribution code")
+                                      : QStringLiteral("\" is not a number"));
                     return false;
+                }
                 numbers.push_back(*v);
             }
         }
@@ -141,23 +157,27 @@ LoadResult readPriceFile(const QString &path, const std::vector<QString> &crops,
             if (sectionNumber(lines[i]) != wanted)
                 continue;
             i += 2; // the section line and the header
-            int badLine = 0;
-            if (!readRows(lines, i, out, badLine)) {
-                result.messages << QStringLiteral("Error reading file %1 treatment %2 line %3.")
-                                       .arg(QDir::toNativeSeparators(path))
-                                       .arg(wanted)
-                                       .arg(badLine);
+            RowError error;
+            if (!readRows(lines, i, out, error)) {
+                result.messages << stats::priceRowError(path, wanted, error.row, error.fileLine,
+                                                        error.reason);
                 return -1;
             }
             return 1;
         }
         return 0;
     };
+    // A treatment without a section of its own takes treatment 1's prices only when it grows
+    // the same crop: one of another crop keeps what the default file gave its own crop, so a
+    // barley treatment is never priced at maize prices.
+    const auto cropOf = [&](int t) {
+        return size_t(t - 1) < crops.size() ? crops[size_t(t - 1)].trimmed() : QString();
+    };
     for (int t = 1; t <= int(prices.size()); ++t) {
         stats::Prices p = prices[size_t(t - 1)];
         if (sectionFor(t, p) == 1)
             prices[size_t(t - 1)] = p;
-        else if (!fromDefault && t > 1)
+        else if (!fromDefault && t > 1 && cropOf(t) == cropOf(1))
             prices[size_t(t - 1)] = prices[0];
     }
     return result;

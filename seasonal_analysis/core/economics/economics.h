@@ -25,9 +25,11 @@ platform::Status writePriceFile(const QString &path, const stats::PriceTable &pr
                                 const std::vector<QString> &crops);
 
 // Loads a file into the table: each treatment t (1-based) of crop crops[t-1] takes the section
-// numbered t that follows the crop's line; treatments without one keep treatment 1's values.
+// numbered t that follows the crop's line; treatments without one take treatment 1's values
+// when they grow its crop, and keep what they had (their crop's default prices) otherwise.
 // fromDefault: the default file, whose section 1 of each crop serves all its treatments.
-// Treatments the file does not reach keep what they had. Notices tell of rows that do not read.
+// Treatments the file does not reach keep what they had. Notices tell of rows that do not read:
+// the treatment, the row of its section (1 the codes, 2-4 PAR1-PAR3) and the file's line.
 struct LoadResult {
     platform::Status status;
     QStringList messages;
