@@ -115,6 +115,12 @@ void ConsoleWindow::runEnded(const QString &result, int exitCode)
                 outputList->addItem(QStringLiteral("  ") + line);
         }
     }
+    // A program that cannot even write its error file still says why on its error stream.
+    if (const QStringList errors = m_run.errorLines(); !errors.isEmpty()) {
+        outputList->addItem(m_runName + QStringLiteral(" wrote to its error stream:"));
+        for (const QString &line : errors)
+            outputList->addItem(QStringLiteral("  ") + line);
+    }
     runButton->setEnabled(true);
 }
 
@@ -179,6 +185,7 @@ void ConsoleWindow::runProgram()
     outputList->addItem(QStringLiteral("Executing ") + name);
     runButton->setEnabled(false);
     m_runFolder = folder;
+    m_runName = name;
     // Whole seconds: a file system may keep its times no finer.
     m_runStart = QDateTime::currentDateTime().addSecs(-1);
     m_run.start(name, runArguments(), folder);
