@@ -79,10 +79,12 @@ private slots:
         w.workFolderEdit->setText(QDir::toNativeSeparators(work));
         const QStringList lines = runAndCollect(w);
         QCOMPARE(QFileInfo(work + "/Error.out").size(), 0); // the limit held
-        QVERIFY2(lines.contains(p + " returned 99"), qPrintable(lines.join('|')));
-        QCOMPARE(lines.mid(lines.size() - 2),
-                 QStringList({p + " wrote to its error stream:",
-                              "  Cannot write Error.out: File too large"}));
+        QCOMPARE(
+            lines.mid(1),
+            QStringList(
+                {"", p + " returned 99",
+                 "The run left " + QDir::toNativeSeparators(work + "/Error.out") + " empty.",
+                 p + " wrote to its error stream:", "  Cannot write Error.out: File too large"}));
     }
     void argumentWithBlanksArrivesAsOne()
     {

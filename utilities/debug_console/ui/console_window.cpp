@@ -108,7 +108,11 @@ void ConsoleWindow::runEnded(const QString &result, int exitCode)
     // points at the file and shows what it says.
     if (exitCode != 0) {
         const ErrorFile error = errorFileOfRun(m_runFolder, m_runStart);
-        if (!error.path.isEmpty()) {
+        // One the program could not write (a full disk) holds no reason.
+        if (!error.path.isEmpty() && error.lines.isEmpty()) {
+            outputList->addItem(QStringLiteral("The run left ") + error.path +
+                                QStringLiteral(" empty."));
+        } else if (!error.path.isEmpty()) {
             outputList->addItem(QStringLiteral("The reason is in ") + error.path +
                                 QLatin1Char(':'));
             for (const QString &line : error.lines)
