@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QStorageInfo>
 
 namespace calibration::wizard
 {
@@ -120,10 +121,16 @@ QString trashNoteOf(const QFileInfo &inTrash)
 }
 
 // Where it cannot make the user's trash folder, Qt's trash still answers success and moves the
-// entry to "files" below the current folder: only an absolute place counts as the trash, and an
-// entry sent elsewhere is put back.
+// entry to "files" below the current folder. So an entry on the home's disk, whose trash is the
+// user's, is not handed over when that trash cannot be made; elsewhere only an absolute place
+// counts as the trash, and an entry sent to another is put back.
 bool moveToTrash(const QString &path, QString *inTrash = nullptr)
 {
+    const QString trash = userTrashFolder();
+    const bool userTrash = QDir().mkpath(QDir(trash).filePath(QStringLiteral("files"))) &&
+                           QDir().mkpath(QDir(trash).filePath(QStringLiteral("info")));
+    if (!userTrash && QStorageInfo(path).rootPath() == QStorageInfo(QDir::homePath()).rootPath())
+        return false;
     QString landed;
     if (!QFile::moveToTrash(path, &landed))
         return false;

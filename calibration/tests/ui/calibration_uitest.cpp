@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -232,6 +233,8 @@ void CalibrationWindows::virmelDemoRoad()
     QVERIFY(QFileInfo(work).isDir());
     QVERIFY(boxes.texts().contains(QStringLiteral("New directory for GLUEWork created - ") + work));
     QCOMPARE(window->page(), ui::WizardWindow::OpenPage);
+    auto *picture = window->findChild<QLabel *>(QStringLiteral("openPicture"));
+    QVERIFY(picture && picture->isVisible() && !picture->pixmap().isNull());
 
     QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("startButton")),
                       Qt::LeftButton);
@@ -662,7 +665,8 @@ void CalibrationWindows::glueCleanupKeepsTheBackupAndAsksBeforeDeletingWithoutAT
             qPrintable(boxes.texts()[1]));
         QCOMPARE(boxes.shown[1].defaultButton, QMessageBox::No);
         QCOMPARE(left(), everything);
-        QVERIFY(!QFileInfo::exists(suite.file(QStringLiteral("user/files/MZGLU045.CUL"))));
+        // Nothing was sent to a stand-in for the trash below the current folder.
+        QVERIFY(!QFileInfo::exists(suite.file(QStringLiteral("user/files"))));
     }
     {
         const TrashIn usable(suite.file(QStringLiteral("user")), true);
