@@ -8,17 +8,68 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QPainter>
+#include <QPainterPath>
+#include <cmath>
 #include <memory>
 
 namespace calibration::ui
 {
 
-QImage splashPicture(const QString &program)
+namespace
+{
+
+toolcommon::SplashScene eveningField()
 {
     toolcommon::SplashScene scene;
     scene.size = toolcommon::SplashPictureSize;
     scene.sky = toolcommon::skyOverField(QColor(70, 40, 110), QColor(230, 170, 110), 0.6,
                                          QColor(96, 140, 60), QColor(50, 90, 36));
+    return scene;
+}
+
+} // namespace
+
+QImage startPagePicture()
+{
+    toolcommon::SplashScene scene = eveningField();
+    scene.scenery = [](QPainter &p) {
+        const QSize size = toolcommon::SplashPictureSize;
+        const double horizon = size.height() * 0.6;
+        // Rows of the field to the horizon.
+        p.setPen(QPen(QColor(190, 210, 110, 150), 1.5));
+        for (int i = 0; i <= 10; ++i)
+            p.drawLine(QPointF(size.width() / 2.0, horizon),
+                       QPointF(-60 + i * (size.width() + 120) / 10.0, size.height()));
+        // Estimates of one coefficient as bars, and the bell of their spread over them.
+        const int bars[] = {6, 14, 30, 52, 70, 74, 58, 36, 18, 8};
+        const double left = 94, width = 24, base = horizon - 12;
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(255, 255, 255, 110));
+        for (int i = 0; i < 10; ++i)
+            p.drawRect(QRectF(left + i * width, base - bars[i], width - 3, bars[i]));
+        QPainterPath bell;
+        for (int x = 0; x <= 240; x += 4) {
+            const double z = (x - 126.0) / 44.0;
+            const QPointF point(left + x, base - 78 * std::exp(-z * z / 2));
+            if (x == 0)
+                bell.moveTo(point);
+            else
+                bell.lineTo(point);
+        }
+        p.setPen(QPen(QColor(255, 226, 140), 2.5));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(bell);
+        // The estimate taken: the bell's top.
+        p.setPen(QPen(QColor(255, 255, 255), 1.5, Qt::DashLine));
+        p.drawLine(QPointF(left + 126, base), QPointF(left + 126, base - 88));
+    };
+    return toolcommon::paintSplashPicture(scene);
+}
+
+QImage splashPicture(const QString &program)
+{
+    toolcommon::SplashScene scene = eveningField();
     QFont font(QStringLiteral("Sans"), 30, QFont::Bold);
     QFont subtitle = font;
     subtitle.setPointSize(11);

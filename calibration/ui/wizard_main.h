@@ -11,6 +11,9 @@ namespace calibration::ui
 
 // A field under an evening sky with the program's name: the splash picture.
 QImage splashPicture(const QString &program);
+// The same field on the start page, with the spread of a coefficient's estimates standing in
+// the sky and no caption (the page has its title).
+QImage startPagePicture();
 
 // The wizard's splash; commandLine: QCoreApplication::arguments(), the program first.
 std::unique_ptr<toolcommon::SplashWindow> showProgramSplash(wizard::Tool tool,

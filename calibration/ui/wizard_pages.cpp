@@ -5,6 +5,7 @@
 #include "calibration/core/wizard/cultivar_batch.h"
 #include "calibration/core/wizard/work_folder.h"
 #include "calibration/ui/wizard_dialogs.h"
+#include "calibration/ui/wizard_main.h"
 #include "platform/files.h"
 #include "platform/suite_folder.h"
 #include "platform/text_io.h"
@@ -29,6 +30,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -74,12 +76,16 @@ QWidget *WizardWindow::buildOpenPage()
                              "determine cultivar trait coefficients from data reported for an "
                              "array of experiments."));
     text->setWordWrap(true);
+    auto *picture = new QLabel;
+    picture->setObjectName(QStringLiteral("openPicture"));
+    picture->setPixmap(QPixmap::fromImage(startPagePicture()));
+    picture->setAlignment(Qt::AlignCenter);
     auto *startButton = button(QStringLiteral(" Start ") + m_names.program, "startButton");
     connect(startButton, &QPushButton::clicked, this, &WizardWindow::start);
     auto *layout = new QVBoxLayout(page);
     layout->addWidget(title);
     layout->addWidget(text);
-    layout->addStretch(1);
+    layout->addWidget(picture, 1);
     layout->addWidget(startButton, 0, Qt::AlignRight);
     return page;
 }

@@ -193,8 +193,26 @@ void WizardWindow::configure()
                                        "and directories in ") +
                             work + QStringLiteral(".\nAre you sure you want to do this?")))
             return;
-        if (const platform::Status st = wizard::emptyWorkFolder(work, protectedFolders(),
-                                                                m_tool == wizard::Tool::Calculator);
+        const QStringList guard = protectedFolders();
+        if (const QString why = wizard::cleanupRefusal(work, guard); !why.isEmpty()) {
+            toolcommon::showWarning(&setup, why);
+            return;
+        }
+        // Results stand beside the temporary files: they go to the trash, and where none can
+        // take them the user decides, before anything is gone, whether they go for good.
+        wizard::Removal removal = wizard::Removal::ToTrash;
+        if (!wizard::trashTakesEntriesOf(work)) {
+            if (!toolcommon::askLosingWork(
+                    &setup, QStringLiteral("No trash can take the files in ") + work +
+                                QStringLiteral(" (the trash folder ") +
+                                QDir::toNativeSeparators(wizard::userTrashFolder()) +
+                                QStringLiteral(" cannot be written).\nDelete them for good? "
+                                               "They cannot be restored afterwards.")))
+                return;
+            removal = wizard::Removal::ForGood;
+        }
+        if (const platform::Status st =
+                wizard::emptyWorkFolder(work, guard, m_tool == wizard::Tool::Calculator, removal);
             !st)
             toolcommon::showWarning(&setup, st.message);
     });

@@ -186,7 +186,8 @@ std::optional<double> CoefficientTable::number(int templateRow, int coefficient)
 {
     double v = 0;
     if (platform::rows::number(value(templateRow, coefficient).toStdString(), v) !=
-        platform::rows::Field::Value)
+            platform::rows::Field::Value ||
+        v == MissingValue)
         return std::nullopt;
     return v;
 }
@@ -221,8 +222,11 @@ CoefficientTable readCoefficientTable(const std::vector<std::string> &lines,
         row.name = latin1(columns(line, culcol::NameFirst, 27));
         row.ecotype = latin1(columns(line, culcol::EcoFirst, culcol::EcoLast));
         const int lineNumber = static_cast<int>(i) + 1;
-        std::vector<Word> values =
-            words(std::string(columns(line, culcol::FirstValue, culcol::FirstValue + 199)));
+        // The whole line: a limit on its length would cut the value standing across it.
+        const std::string valueText = platform::rightTrimmed(
+            line.size() >= size_t(culcol::FirstValue) ? line.substr(culcol::FirstValue - 1)
+                                                      : std::string());
+        std::vector<Word> values = words(valueText);
         for (Word &w : values)
             w.end += culcol::FirstValue - 1;
         for (const Word &w : values) {
@@ -232,6 +236,20 @@ CoefficientTable readCoefficientTable(const std::vector<std::string> &lines,
                                platform::rows::Fault::NotANumber, w.text,
                                t.coefficients.value(row.values.size()), false);
             row.values << latin1(w.text);
+        }
+        // Values stand right-aligned under their headings: a last value that ends before its
+        // heading's last column is what is left of a line cut inside the field ("1750" of
+        // 17500), no value.
+        if (!values.empty() && headings.size() > 4) {
+            Word &lastValue = values.back();
+            if (const std::optional<std::vector<int>> under = headingsOver(values, headings);
+                under && lastValue.end < headings[static_cast<size_t>(under->back()) + 4].end) {
+                t.problems.add(lineNumber, lastValue.end - static_cast<int>(lastValue.text.size()),
+                               platform::rows::Fault::CutShort, lastValue.text,
+                               t.coefficients.value(under->back()), false);
+                lastValue.text.clear();
+                row.values.back().clear();
+            }
         }
         if (row.values.size() < t.coefficients.size()) {
             // A row short of values: where each value stands under its heading (values end in
@@ -288,7 +306,8 @@ std::string generatedCultivarLine(const std::string &templateLine, int k, const 
                    static_cast<size_t>(std::max(0, fieldFirst - 30)));
     line += padded(level.substr(0, std::min<size_t>(level.size(), culcol::ValueWidth)),
                    culcol::ValueWidth);
-    line += columns(templateLine, endColumn, endColumn + 139);
+    // The rest of the template whole: a cut there would shorten the last coefficient it holds.
+    line += columns(templateLine, endColumn, std::max(endColumn, int(templateLine.size())));
     return platform::rightTrimmed(line);
 }
 

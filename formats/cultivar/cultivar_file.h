@@ -86,9 +86,12 @@ std::vector<CultivarEntry> readCultivarList(const std::vector<std::string> &line
 // The "Genetic Coefficients" page: coefficient names, cultivar rows with their values, the
 // template list (columns 1-28 of each cultivar line) and the template matching the
 // experiment's cultivar.
+// The value that marks a missing coefficient.
+inline constexpr double MissingValue = -99.0;
+
 struct CultivarRow {
     QString id, name, ecotype; // name: columns 8-27 as shown in the table
-    QStringList values;        // the blank-separated words from column 37
+    QStringList values;        // the blank-separated words from column 37 to the line's end
 };
 struct CoefficientTable {
     bool hasHeader = false;
@@ -99,12 +102,12 @@ struct CoefficientTable {
     int templateIndex = -1; // the last template line containing the key; -1 when none
     // The value of a coefficient for a template, as written; empty when the line has none.
     QString value(int templateRow, int coefficient) const;
-    // That value as a number ('.' always, whatever the locale); nothing when it is none, and
-    // then `problems` names the value or the row that lacks it.
+    // That value as a number ('.' always, whatever the locale); nothing for -99, the missing
+    // value, and for none, which `problems` names with the value or the row that lacks it.
     std::optional<double> number(int templateRow, int coefficient) const;
-    // The values that are no number and the rows holding fewer values than the header names,
-    // each with the file, line and column and the coefficient's name; such a value offers no
-    // start value.
+    // The values that are no number, the last value of a line cut inside its field, and the
+    // rows holding fewer values than the header names, each with the file, line and column and
+    // the coefficient's name; such a value offers no start value (a cut one is left blank).
     platform::rows::Report problems;
 };
 // templateKey: columns 7-19 of the experiment's first cultivar line (identifier, blank, six

@@ -38,10 +38,24 @@ QString field(const std::string &line, int k)
     return QString::fromLatin1(line.substr(from, FieldWidth)).trimmed();
 }
 
-std::string numberField(int n)
+bool blankByte(char c)
 {
-    const std::string s = std::to_string(n);
-    return std::string(s.size() < size_t(FieldWidth) ? FieldWidth - s.size() : 0, ' ') + s;
+    return c == ' ' || c == '\t' || c == '\r';
+}
+
+// The row with its treatment number replaced by n where the old one stood: the new number ends
+// in the old one's last column, so the blanks after it (a row whose number ends in column 5
+// keeps column 6 blank) and every other byte stay. A longer number takes the blanks after the
+// old one, within the field's six columns.
+std::string withNumber(const std::string &row, int n)
+{
+    const std::string digits = std::to_string(n);
+    size_t last = std::min(row.size(), size_t(FieldWidth));
+    while (last > 0 && blankByte(row[last - 1]))
+        --last;
+    const size_t end = std::min(std::max(last, digits.size()), size_t(FieldWidth));
+    const size_t lead = end > digits.size() ? end - digits.size() : 0;
+    return std::string(lead, ' ') + digits + (end < row.size() ? row.substr(end) : std::string());
 }
 
 } // namespace
@@ -54,11 +68,6 @@ std::string_view fieldBytes(std::string_view line, int k)
 
 namespace
 {
-
-bool blankByte(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r';
-}
 
 // A value that runs over the edge of field k, into the next field or in from the one before, is
 // no value of either field: the whole run of characters and the column where it starts.
@@ -319,10 +328,7 @@ std::vector<std::string> renumbered(const ObservedRows &file, const std::vector<
             for (size_t r = 0; r < b.rows.size(); ++r) {
                 if (b.trno[r] != newTreatments[n])
                     continue;
-                const std::string &row = file.lines[b.rows[r]];
-                out.push_back(numberField(int(n) + 1) + (row.size() > size_t(FieldWidth)
-                                                             ? row.substr(FieldWidth)
-                                                             : std::string()));
+                out.push_back(withNumber(file.lines[b.rows[r]], int(n) + 1));
             }
     }
     return out;

@@ -93,7 +93,8 @@ QString observedFilePath(const QString &experimentPath, QChar kind);
 // The rows selected and renumbered: newTreatments[i] is the source treatment of new treatment
 // i + 1. Every line other than data lines is kept where it stands; each block's data lines are
 // replaced by the new treatments' rows in new-treatment order, each source row in its file
-// order, with only the number field (columns 1-6, right-aligned) rewritten.
+// order, with only the treatment number rewritten: it ends in the column the old one ended in
+// (a longer one takes the blanks after it), so every field reads as in the source.
 std::vector<std::string> renumbered(const ObservedRows &file,
                                     const std::vector<int> &newTreatments);
 

@@ -5,6 +5,7 @@
 #include "formats/observed/observed_rows.h"
 #include "fuzz/fuzz_support.h"
 
+#include "platform/row_rule.h"
 #include "platform/text_io.h"
 
 #include <set>
@@ -49,6 +50,30 @@ void renumberObservations(std::vector<std::string> lines)
         for (int trno : block.trno)
             if (trno < 1 || trno > static_cast<int>(wanted.size()))
                 kavelfuzz::fail("a renumbered row outside the new treatments");
+    // Each copied row reads as its source row: every field's value and every problem found.
+    if (again.blocks.size() != file.blocks.size())
+        kavelfuzz::fail("renumbered observations with other blocks");
+    for (size_t b = 0; b < file.blocks.size(); ++b) {
+        const observed::Block &from = file.blocks[b], &to = again.blocks[b];
+        size_t copied = 0;
+        for (size_t n = 0; n < wanted.size(); ++n)
+            for (size_t r = 0; r < from.rows.size(); ++r) {
+                if (from.trno[r] != wanted[n])
+                    continue;
+                if (copied >= to.rows.size() || to.trno[copied] != static_cast<int>(n) + 1)
+                    kavelfuzz::fail("a renumbered row out of its place");
+                const std::string &source = file.lines[from.rows[r]];
+                const std::string &copy = again.lines[to.rows[copied]];
+                ++copied;
+                for (int k = 1; k < from.codes.size(); ++k) {
+                    platform::rows::Report a, c;
+                    if (observed::fieldValue(source, 1, from, k, a) !=
+                            observed::fieldValue(copy, 1, to, k, c) ||
+                        a.size() != c.size())
+                        kavelfuzz::fail("a renumbered row that reads other values");
+                }
+            }
+    }
 }
 
 } // namespace

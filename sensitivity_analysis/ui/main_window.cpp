@@ -6,6 +6,7 @@
 
 #include "sensitivity_analysis/core/experiment_selection.h"
 #include "sensitivity_analysis/ui/page_widgets.h"
+#include "sensitivity_analysis/ui/splash_picture.h"
 #include "tool_common/control_levels/control_levels_dialog.h"
 #include "tool_common/core/handle_error.h"
 #include "tool_common/core/host_services.h"
@@ -24,6 +25,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
@@ -100,10 +102,15 @@ MainWindow::MainWindow(Settings &settings, platform::SettingsStore &store, Servi
     f.setBold(true);
     title->setFont(f);
     title->setAlignment(Qt::AlignCenter);
+    auto *picture = new QLabel;
+    picture->setObjectName(QStringLiteral("homePicture"));
+    picture->setPixmap(QPixmap::fromImage(startPagePicture()));
+    picture->setAlignment(Qt::AlignCenter);
     QPushButton *beginButton =
         makeButton(QStringLiteral("Click to Begin"), QStringLiteral("begin"));
     homeLayout->addStretch();
     homeLayout->addWidget(title);
+    homeLayout->addWidget(picture);
     homeLayout->addWidget(beginButton, 0, Qt::AlignCenter);
     homeLayout->addStretch();
     connect(beginButton, &QPushButton::clicked, this, &MainWindow::begin);

@@ -139,7 +139,7 @@ void MainWindow::experimentClicked(QTreeWidgetItem *item)
         cul, defaults.templateKey, QFileInfo(m_cultivarFiles.cultivar).fileName());
     if (!m_coefficients.problems.empty())
         m_status->setText(m_coefficients.problems.message(1));
-    m_cultivarFileLabel->setText(QStringLiteral("Cultivar file : ") + m_cultivarFiles.cultivar);
+    m_cultivarFileLabel->setText(QStringLiteral("Culitvar file : ") + m_cultivarFiles.cultivar);
     m_coefficientTable->clear();
     m_coefficientTable->setColumnCount(3 + int(m_coefficients.coefficients.size()));
     m_coefficientTable->setHorizontalHeaderLabels(

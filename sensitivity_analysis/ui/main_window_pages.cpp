@@ -150,7 +150,7 @@ QWidget *MainWindow::buildGeneticsPage()
 {
     auto *page = new QWidget;
     auto *layout = new QVBoxLayout(page);
-    m_cultivarFileLabel = new QLabel(QStringLiteral("Cultivar file : "));
+    m_cultivarFileLabel = new QLabel(QStringLiteral("Culitvar file : "));
     m_cultivarFileLabel->setObjectName(QStringLiteral("cultivarFileLabel"));
     layout->addWidget(m_cultivarFileLabel);
     layout->addWidget(new QLabel(QStringLiteral("Cultivar Information")));

@@ -114,7 +114,8 @@ std::vector<NamedReader> textReaders()
 }
 
 // The experiment file's reader takes a ',' for a '.', as it always has: its one documented
-// leniency, kept.
+// leniency, kept. The coefficient table gives a start value, which -99, the missing value, is
+// not.
 std::optional<double> expected(const Case &c, const char *reader)
 {
     if (std::string(reader) == "experiment file") {
@@ -123,6 +124,8 @@ std::optional<double> expected(const Case &c, const char *reader)
         if (std::string(c.text) == "1,000")
             return 1.0;
     }
+    if (std::string(reader) == "sensitivity coefficient table" && c.value == -99.0)
+        return std::nullopt;
     return c.value;
 }
 

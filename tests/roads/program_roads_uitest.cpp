@@ -657,7 +657,8 @@ private:
         }
 
         // A file whose bytes differ from the list's checksum is refused, deleted, named and not
-        // installed; with nothing accepted, nothing is offered for install.
+        // installed, and the transfer is not called complete; with nothing accepted, nothing is
+        // offered for install.
         {
             const QByteArray page = "<html><body>Castiv 4.5.2</body></html>\r\n";
             const QString installed = file("Tools/Sens/Castiv.html");
@@ -674,7 +675,6 @@ private:
                                      "answer \"View the available updates?\" Yes\n"
                                      "tick class=QTreeWidget Castiv.html on\n"
                                      "click text=Update\n"
-                                     "answer \"File transfer complete.\" OK\n"
                                      "answer \"The download of Castiv.html was refused and "
                                      "deleted: its SHA-256 differs\" OK\n"
                                      "quit\n",

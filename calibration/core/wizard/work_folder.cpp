@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
+#include <QStorageInfo>
 
 namespace calibration::wizard
 {
@@ -103,8 +105,67 @@ platform::Status cleanTheDirectory(const QString &workFolder, const QStringList 
     return {};
 }
 
+QString userTrashFolder()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
+        .filePath(QStringLiteral("Trash"));
+}
+
+namespace
+{
+
+QString trashNoteOf(const QFileInfo &inTrash)
+{
+    return QDir(inTrash.absolutePath())
+        .filePath(QStringLiteral("../info/") + inTrash.fileName() + QStringLiteral(".trashinfo"));
+}
+
+// Where it cannot make the user's trash folder, Qt's trash still answers success and moves the
+// entry to "files" below the current folder. So an entry on the home's disk, whose trash is the
+// user's, is not handed over when that trash cannot be made; elsewhere only an absolute place
+// counts as the trash, and an entry sent to another is put back.
+bool moveToTrash(const QString &path, QString *inTrash = nullptr)
+{
+    const QString trash = userTrashFolder();
+    const bool userTrash = QDir().mkpath(QDir(trash).filePath(QStringLiteral("files"))) &&
+                           QDir().mkpath(QDir(trash).filePath(QStringLiteral("info")));
+    if (!userTrash && QStorageInfo(path).rootPath() == QStorageInfo(QDir::homePath()).rootPath())
+        return false;
+    QString landed;
+    if (!QFile::moveToTrash(path, &landed))
+        return false;
+    const QFileInfo info(landed);
+    if (info.isAbsolute()) {
+        if (inTrash)
+            *inTrash = landed;
+        return true;
+    }
+    QDir().rename(info.absoluteFilePath(), path);
+    QFile::remove(trashNoteOf(info));
+    return false;
+}
+
+} // namespace
+
+bool trashTakesEntriesOf(const QString &folder)
+{
+    QFile probe(QDir(folder).filePath(QStringLiteral(".kavel-trash-probe")));
+    if (!probe.open(QIODevice::WriteOnly))
+        return false;
+    probe.close();
+    QString inTrash;
+    if (!moveToTrash(probe.fileName(), &inTrash)) {
+        QFile::remove(probe.fileName());
+        return false;
+    }
+    // Take the probe out again, with the note the trash keeps beside it.
+    QFile::remove(inTrash);
+    QFile::remove(trashNoteOf(QFileInfo(inTrash)));
+    return true;
+}
+
 platform::Status emptyWorkFolder(const QString &workFolder, const QStringList &protectedList,
-                                 bool spareMorvit2)
+                                 bool spareMorvit2, Removal removal)
 {
     if (workFolder.trimmed().isEmpty() || !QFileInfo(workFolder).isDir())
         return platform::Status::failure(
@@ -117,14 +178,24 @@ platform::Status emptyWorkFolder(const QString &workFolder, const QStringList &p
     for (const QFileInfo &info : entries) {
         const QString path = info.absoluteFilePath();
         if ((spareMorvit2 && path.toUpper().contains(QLatin1String("MORVIT2"))) ||
-            info.fileName() == QLatin1String(kWorkFolderMarker))
+            info.fileName() == QLatin1String(kWorkFolderMarker) ||
+            (info.isDir() && !info.isSymLink() &&
+             info.fileName().compare(QLatin1String(kBackupFolderName), Qt::CaseInsensitive) == 0))
             continue;
         if (info.isSymLink()) {
             QFile::remove(path); // the link only, never what it points to
             continue;
         }
-        if (QFile::moveToTrash(path))
+        if (removal == Removal::ToTrash) {
+            if (!moveToTrash(path))
+                return platform::Status::failure(
+                    QStringLiteral("%1 could not be moved to the trash (%2); it and what is "
+                                   "left in the work folder were not deleted.")
+                        .arg(QDir::toNativeSeparators(path),
+                             QDir::toNativeSeparators(userTrashFolder())),
+                    workFolder);
             continue;
+        }
         if (info.isDir())
             QDir(path).removeRecursively();
         else

@@ -32,11 +32,24 @@ QString cleanupRefusal(const QString &folder, const QStringList &protectedFolder
 // for a protected folder or one the wizards did not make.
 platform::Status cleanTheDirectory(const QString &workFolder, const QStringList &protectedFolders);
 
+// The folder in the work folder where the GLUE run's backup keeps an earlier run's files: the
+// user's results, which a cleanup of temporary files leaves alone.
+inline constexpr const char *kBackupFolderName = "BackUp";
+
+// The user's trash folder, for a message that names it.
+QString userTrashFolder();
+// Whether the system's trash takes entries of folder: a probe file made there is moved to the
+// trash and taken out of it again.
+bool trashTakesEntriesOf(const QString &folder);
+
+enum class Removal { ToTrash, ForGood };
+
 // Removes everything in the work folder: files, links (never followed) and sub-folders, to the
-// trash where the system has one. spareMorvit2: entries whose full path contains "MORVIT2" (any
-// case) stay, the calculator's own files; the marker stays. Refused for a protected folder, one
-// the wizards did not make, or a missing one.
+// trash (or, when the user agreed to it, for good). Spared: the marker, the backup folder and,
+// with spareMorvit2, entries whose full path contains "MORVIT2" (any case), the calculator's own
+// files. An entry the trash refuses stops the cleanup with it and the entries after it left.
+// Refused for a protected folder, one the wizards did not make, or a missing one.
 platform::Status emptyWorkFolder(const QString &workFolder, const QStringList &protectedFolders,
-                                 bool spareMorvit2);
+                                 bool spareMorvit2, Removal removal = Removal::ToTrash);
 
 } // namespace calibration::wizard

@@ -288,6 +288,7 @@ TEST(WorkFolder, CleanupEmptiesAllButTheCalculatorsOwnAndFollowsNoLink)
     writeWizardFile(QDir(work).filePath(QStringLiteral("sub/deep.txt")), "x");
     writeWizardFile(QDir(work).filePath(QStringLiteral("morvit2/keep.txt")), "x");
     writeWizardFile(QDir(work).filePath(QStringLiteral("MORVIT2.cfg")), "x");
+    writeWizardFile(QDir(work).filePath(QStringLiteral("BackUp/GLUE.log")), "x");
     const QString outside = suite.file(QStringLiteral("outside"));
     writeWizardFile(QDir(outside).filePath(QStringLiteral("precious.txt")), "x");
     ASSERT_TRUE(QFile::link(outside, QDir(work).filePath(QStringLiteral("link"))));
@@ -296,13 +297,14 @@ TEST(WorkFolder, CleanupEmptiesAllButTheCalculatorsOwnAndFollowsNoLink)
     ASSERT_TRUE(emptyWorkFolder(work, guard, true).ok);
     const QStringList left =
         QDir(work).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System, QDir::Name);
-    EXPECT_EQ(left, (QStringList{QStringLiteral("MORVIT2.cfg"), QStringLiteral("morvit2")}));
+    EXPECT_EQ(left, (QStringList{QStringLiteral("BackUp"), QStringLiteral("MORVIT2.cfg"),
+                                 QStringLiteral("morvit2")}));
     EXPECT_TRUE(isMarkedWorkFolder(work)); // the folder stays the wizards' own
     EXPECT_TRUE(QFile::exists(QDir(outside).filePath(QStringLiteral("precious.txt"))));
     ASSERT_TRUE(emptyWorkFolder(work, guard, false).ok);
     EXPECT_EQ(
         QDir(work).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden),
-        QStringList{QString::fromLatin1(kWorkFolderMarker)});
+        (QStringList{QString::fromLatin1(kWorkFolderMarker), QStringLiteral("BackUp")}));
     EXPECT_FALSE(emptyWorkFolder(suite.file(QStringLiteral("missing")), guard, false).ok);
     qputenv("XDG_DATA_HOME", oldData);
 }

@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -135,6 +136,45 @@ QTreeWidgetItem *experimentNode(QTreeWidget *tree, const QString &name)
 }
 
 // Waits for a file to hold a text (a program started without waiting writes it).
+// The user's trash inside the test's folder: HOME and XDG_DATA_HOME point there (the home on
+// the same disk as the work folder, so no other trash is tried). A trash folder that cannot be
+// made (its parent is a file) is a user without a trash. The current folder is there too, where
+// Qt's trash, lacking the user's, sends what it is given.
+class TrashIn
+{
+public:
+    TrashIn(const QString &folder, bool usable)
+        : m_home(qgetenv("HOME")), m_data(qgetenv("XDG_DATA_HOME")), m_current(QDir::currentPath())
+    {
+        QDir().mkpath(folder + QStringLiteral("/home"));
+        const QString data =
+            folder + (usable ? QStringLiteral("/data") : QStringLiteral("/nodata"));
+        if (usable) {
+            QDir().mkpath(data);
+        } else {
+            QFile file(data);
+            file.open(QIODevice::WriteOnly);
+        }
+        qputenv("HOME", (folder + QStringLiteral("/home")).toLocal8Bit());
+        qputenv("XDG_DATA_HOME", data.toLocal8Bit());
+        QDir::setCurrent(folder);
+        files = data + QStringLiteral("/Trash/files");
+    }
+    ~TrashIn()
+    {
+        qputenv("HOME", m_home);
+        qputenv("XDG_DATA_HOME", m_data);
+        QDir::setCurrent(m_current);
+    }
+    TrashIn(const TrashIn &) = delete;
+    TrashIn &operator=(const TrashIn &) = delete;
+    QString files; // where trashed entries land
+
+private:
+    QByteArray m_home, m_data;
+    QString m_current;
+};
+
 bool waitForText(const QString &path, const QByteArray &text, int seconds)
 {
     return QTest::qWaitFor([&] { return readBytes(path).contains(text); }, seconds * 1000);
@@ -152,7 +192,7 @@ private slots:
     void tandorRunsTheCalculator();
     void runROpensInTheFirstTerminalFound();
     void setupDialogCleanupAndFlags();
-    void glueBackupLeavesTheWorkFolderMarked();
+    void glueCleanupKeepsTheBackupAndAsksBeforeDeletingWithoutATrash();
     void prisalDemoRoad();
 };
 
@@ -193,6 +233,8 @@ void CalibrationWindows::virmelDemoRoad()
     QVERIFY(QFileInfo(work).isDir());
     QVERIFY(boxes.texts().contains(QStringLiteral("New directory for GLUEWork created - ") + work));
     QCOMPARE(window->page(), ui::WizardWindow::OpenPage);
+    auto *picture = window->findChild<QLabel *>(QStringLiteral("openPicture"));
+    QVERIFY(picture && picture->isVisible() && !picture->pixmap().isNull());
 
     QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("startButton")),
                       Qt::LeftButton);
@@ -507,9 +549,7 @@ void CalibrationWindows::setupDialogCleanupAndFlags()
                                  "Maize/DEMO2602.MZX", "Tools/",       "Tools/Morvit/"};
     platform::SettingsStore store;
     listMaize(store);
-    const QByteArray oldData = qgetenv("XDG_DATA_HOME");
-    QDir().mkpath(suite.file(QStringLiteral("xdg")));
-    qputenv("XDG_DATA_HOME", suite.file(QStringLiteral("xdg")).toLocal8Bit());
+    const TrashIn trash(suite.file(QStringLiteral("user")), true);
     wizard::WizardSettings settings;
     wizard::readWizardSettings(wizard::Tool::Calculator, settings, store);
     settings.docPrompt = false;
@@ -550,12 +590,13 @@ void CalibrationWindows::setupDialogCleanupAndFlags()
     QCOMPARE(QDir(work).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
              QStringList{QStringLiteral("Morvit2Files")});
     window->close();
-    qputenv("XDG_DATA_HOME", oldData);
 }
 
 // The backup before a GLUE batch moves the work files into BackUp but leaves the mark that
-// says the wizard made the work folder: Cleanup still empties the folder afterwards.
-void CalibrationWindows::glueBackupLeavesTheWorkFolderMarked()
+// says the wizard made the work folder. Cleanup then takes the run's results (the calibrated
+// cultivar file, the posteriors) to the trash and leaves the backup; for a user without a trash
+// it asks before anything is deleted, and No keeps everything.
+void CalibrationWindows::glueCleanupKeepsTheBackupAndAsksBeforeDeletingWithoutATrash()
 {
     testsupport::TempSuite suite{"DETAIL.CDE",         "KAVELPRO.v45", "Maize/DEMO2601.MZX",
                                  "Maize/DEMO2602.MZX", "Tools/",       "Tools/GLUE/"};
@@ -582,10 +623,13 @@ void CalibrationWindows::glueBackupLeavesTheWorkFolderMarked()
     window->show();
     const QString work = suite.file(QStringLiteral("GLUEWork"));
     QVERIFY(wizard::isMarkedWorkFolder(work));
-    QFile old(QDir(work).filePath(QStringLiteral("GLUE.log")));
-    QVERIFY(old.open(QIODevice::WriteOnly));
-    old.write("an earlier run\n");
-    old.close();
+    auto write = [&](const QString &name) {
+        QDir().mkpath(QFileInfo(QDir(work).filePath(name)).absolutePath());
+        QFile f(QDir(work).filePath(name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("of the run\n");
+    };
+    write(QStringLiteral("GLUE.log"));
 
     QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("startButton")),
                       Qt::LeftButton);
@@ -597,15 +641,56 @@ void CalibrationWindows::glueBackupLeavesTheWorkFolderMarked()
     QVERIFY(!QFileInfo::exists(QDir(work).filePath(QStringLiteral("GLUE.log"))));
     QVERIFY(wizard::isMarkedWorkFolder(work));
 
+    const QStringList results{QStringLiteral("MZGLU045.CUL"),
+                              QStringLiteral("PosteriorDistribution_1.txt"),
+                              QStringLiteral("Outputs/PosteriorDistribution_2.txt")};
+    for (const QString &r : results)
+        write(r);
+    auto left = [&] {
+        return QDir(work).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                                    QDir::Name);
+    };
+    const QStringList everything = left();
     cleanup = true;
-    boxes.shown.clear();
-    window->configure();
-    QVERIFY2(boxes.texts().value(0).startsWith(
-                 QStringLiteral("This will delete all temporary files and directories in ")),
-             qPrintable(boxes.texts().join('|')));
-    QCOMPARE(boxes.texts().size(), 1); // no refusal after it
-    QVERIFY(!QFileInfo::exists(QDir(work).filePath(QStringLiteral("BackUp"))));
-    QVERIFY(wizard::isMarkedWorkFolder(work));
+    {
+        const TrashIn none(suite.file(QStringLiteral("user")), false);
+        boxes.shown.clear();
+        boxes.answers = {QMessageBox::Yes, QMessageBox::No};
+        window->configure();
+        QVERIFY2(boxes.texts().size() == 2, qPrintable(boxes.texts().join('|')));
+        QVERIFY(boxes.texts()[0].startsWith(
+            QStringLiteral("This will delete all temporary files and directories in ")));
+        QVERIFY2(
+            boxes.texts()[1].startsWith(QStringLiteral("No trash can take the files in ") + work),
+            qPrintable(boxes.texts()[1]));
+        QCOMPARE(boxes.shown[1].defaultButton, QMessageBox::No);
+        QCOMPARE(left(), everything);
+        // Nothing was sent to a stand-in for the trash below the current folder.
+        QVERIFY(!QFileInfo::exists(suite.file(QStringLiteral("user/files"))));
+    }
+    {
+        const TrashIn usable(suite.file(QStringLiteral("user")), true);
+        boxes.shown.clear();
+        window->configure();
+        QCOMPARE(boxes.texts().size(), 1); // the question only: no refusal, no trash question
+        QCOMPARE(left(), (QStringList{QString::fromLatin1(wizard::kWorkFolderMarker),
+                                      QStringLiteral("BackUp")}));
+        QVERIFY(QFileInfo::exists(QDir(work).filePath(QStringLiteral("BackUp/GLUE.log"))));
+        QCOMPARE(QDir(usable.files).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name),
+                 (QStringList{QStringLiteral("MZGLU045.CUL"), QStringLiteral("Outputs"),
+                              QStringLiteral("PosteriorDistribution_1.txt")}));
+    }
+    for (const QString &r : results)
+        write(r);
+    {
+        const TrashIn none(suite.file(QStringLiteral("user")), false);
+        boxes.shown.clear();
+        boxes.answers = {QMessageBox::Yes, QMessageBox::Yes};
+        window->configure();
+        QVERIFY2(boxes.texts().size() == 2, qPrintable(boxes.texts().join('|')));
+        QCOMPARE(left(), (QStringList{QString::fromLatin1(wizard::kWorkFolderMarker),
+                                      QStringLiteral("BackUp")}));
+    }
     window->close();
 }
 

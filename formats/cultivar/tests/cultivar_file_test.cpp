@@ -206,3 +206,49 @@ TEST(CultivarFile, AValueMissingMidRowIsNamedAndTheOthersKeepTheirCoefficients)
                     .startsWith(QStringLiteral("line 4, column 55 (HIMX)")))
         << platform::rows::describe(t.problems.problems()[1]).toStdString();
 }
+
+// A value is read whole wherever the line puts it, a line cut inside its last field gives that
+// coefficient no value and says so, and -99 is the missing value, no start value.
+TEST(CultivarFile, CoefficientValuesCutLongAndMissing)
+{
+    // 34 headings after ECO#, the last one ending in column 240: past the 236 columns the
+    // table once read.
+    std::string header = "@VAR#  VRNAME.......... EXPNO   ECO#";
+    std::string full = "KV0001 Demo hybrid 500      . DFAULT";
+    for (int k = 1; k <= 34; ++k) {
+        const std::string name = "C" + std::to_string(k);
+        header += std::string(6 - name.size(), ' ') + name;
+        full += k == 34 ? " 17500" : "   1.0";
+    }
+    ASSERT_EQ(full.size(), size_t(240));
+    const std::string cut =
+        "KV0002 Demo cut line        . DFAULT" + std::string(full, 36, 198) + " 1750";
+    const std::string missing =
+        "KV0003 Demo missing         . DFAULT" + std::string(full, 36, 198) + "   -99";
+    const CoefficientTable t =
+        readCoefficientTable({header, full, cut, missing}, {}, QStringLiteral("LONG.CUL"));
+    ASSERT_EQ(t.coefficients.size(), 34);
+    ASSERT_EQ(t.rows.size(), size_t(3));
+    EXPECT_EQ(t.value(0, 33), QStringLiteral("17500"));
+    EXPECT_EQ(t.number(0, 33), 17500.0);
+    EXPECT_EQ(t.number(0, 32), 1.0);
+    // "1750" ends in column 239, one before its heading's: the line was cut inside the field.
+    EXPECT_TRUE(t.value(1, 33).isEmpty());
+    EXPECT_FALSE(t.number(1, 33).has_value());
+    EXPECT_EQ(t.number(1, 32), 1.0);
+    // -99 reads as missing and is no fault of the file.
+    EXPECT_EQ(t.value(2, 33), QStringLiteral("-99"));
+    EXPECT_FALSE(t.number(2, 33).has_value());
+    ASSERT_EQ(t.problems.size(), size_t(1));
+    const QString said = platform::rows::describe(t.problems.problems()[0]);
+    EXPECT_TRUE(said.startsWith(QStringLiteral("line 3, column 236 (C34)"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("cut short"))) << said.toStdString();
+
+    // A generated line varying the first coefficient keeps the template's last one whole.
+    const std::optional<int> end = coefficientEndColumn(header, QStringLiteral("C1"));
+    ASSERT_TRUE(end.has_value());
+    const std::string made =
+        generatedCultivarLine(full, 0, QStringLiteral("   2.0 [C1]     "), *end);
+    EXPECT_EQ(made.substr(36, 6), "   2.0");
+    EXPECT_EQ(made.substr(42), full.substr(42));
+}

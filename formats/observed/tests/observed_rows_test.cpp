@@ -2,6 +2,7 @@
 #include "formats/observed/observed_rows.h"
 
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace observed;
@@ -83,6 +84,59 @@ TEST(ObservedRows, SelectedAndRenumbered)
 
     EXPECT_EQ(observedFilePath("/w/FACT2601.MZX", QLatin1Char('A')), QString("/w/FACT2601.MZA"));
     EXPECT_EQ(observedFilePath("/w/fact2601.mzx", QLatin1Char('T')), QString("/w/fact2601.mzt"));
+}
+
+// The copy keeps each row's fields where they stood, so it reads back to the source's values:
+// a number ending before column 6, a value right after the number field, a number at the
+// line's start and a row cut after its number.
+TEST(ObservedRows, RenumberedRowsReadBackToTheSourceValues)
+{
+    struct Case {
+        const char *name;
+        std::vector<std::string> lines;
+        std::vector<int> newTreatments;
+        std::vector<std::string> rows; // the copy's data rows
+    };
+    const std::vector<Case> cases = {
+        {"number ending in column 5",
+         {"@TRNO  ADAT  MDAT  HWAM", "    1 26200 26250  5000"},
+         {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1},
+         {"    1 26200 26250  5000", "    2 26200 26250  5000", "    3 26200 26250  5000",
+          "    4 26200 26250  5000", "    5 26200 26250  5000", "    6 26200 26250  5000",
+          "    7 26200 26250  5000", "    8 26200 26250  5000", "    9 26200 26250  5000",
+          "   10 26200 26250  5000", "   11 26200 26250  5000", "   12 26200 26250  5000"}},
+        {"value in column 7", {"@", "    4 7"}, {4, 4}, {"    1 7", "    2 7"}},
+        {"number in column 1",
+         {"@TRNO  HWAM", "1       4100"},
+         {1, 1, 1, 1, 1, 1, 1, 1, 1, 1},
+         {"1       4100", "2       4100", "3       4100", "4       4100", "5       4100",
+          "6       4100", "7       4100", "8       4100", "9       4100", "10      4100"}},
+        {"row cut after its number", {"@TRNO  HWAM", "    12"}, {12}, {"     1"}},
+        {"right-aligned as written", {"@TRNO  HWAM", "    12  4100"}, {12}, {"     1  4100"}},
+    };
+    QTemporaryDir dir;
+    for (const Case &c : cases) {
+        ObservedRows source;
+        ASSERT_TRUE(parseObservedRows(c.lines, source).ok) << c.name;
+        const QString path = dir.filePath("COPY.MZA");
+        ASSERT_TRUE(writeObservedRows(path, renumbered(source, c.newTreatments)).ok) << c.name;
+        ObservedRows copy;
+        ASSERT_TRUE(readObservedRows(path, copy).ok) << c.name;
+        ASSERT_EQ(copy.blocks.size(), source.blocks.size()) << c.name;
+        const Block &from = source.blocks[0], &to = copy.blocks[0];
+        ASSERT_EQ(to.rows.size(), c.rows.size()) << c.name;
+        for (size_t r = 0; r < to.rows.size(); ++r) {
+            EXPECT_EQ(copy.lines[to.rows[r]], c.rows[r]) << c.name;
+            EXPECT_EQ(to.trno[r], int(r) + 1) << c.name;
+            for (int k = 1; k < std::max<int>(2, int(from.codes.size())); ++k) {
+                platform::rows::Report a, b;
+                EXPECT_EQ(fieldValue(copy.lines[to.rows[r]], 2, to, k, b),
+                          fieldValue(source.lines[from.rows[0]], 2, from, k, a))
+                    << c.name << " field " << k;
+                EXPECT_EQ(a.size(), b.size()) << c.name << " field " << k;
+            }
+        }
+    }
 }
 
 // The reading programs' index: a row whose treatment number is blank or no whole number is named

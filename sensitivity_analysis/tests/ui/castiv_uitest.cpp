@@ -19,6 +19,7 @@
 #include <QDoubleSpinBox>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
@@ -204,6 +205,8 @@ void CastivWindowTest::mainRoad()
     window.setStartingCrop(QStringLiteral("Maize.DBF"));
     window.show();
     QCOMPARE(window.currentPage(), QStringLiteral("Default"));
+    auto *picture = window.findChild<QLabel *>(QStringLiteral("homePicture"));
+    QVERIFY(picture && picture->isVisible() && !picture->pixmap().isNull());
     testsupport::saveScreenshot(&window, QStringLiteral("castiv-home.png"));
     QCOMPARE(window.cropList()->itemText(0).trimmed(), QStringLiteral("Barley"));
     window.findChild<QPushButton *>(QStringLiteral("begin"))->click();
@@ -228,6 +231,9 @@ void CastivWindowTest::mainRoad()
     window.experimentClicked(demo);
     auto *coefficients = window.findChild<QListWidget *>(QStringLiteral("coefficientList"));
     auto *templates = window.findChild<QListWidget *>(QStringLiteral("templateList"));
+    QVERIFY(window.findChild<QLabel *>(QStringLiteral("cultivarFileLabel"))
+                ->text()
+                .startsWith(QStringLiteral("Culitvar file : ")));
     QCOMPARE(templates->currentItem()->text().left(6), QStringLiteral("KV0001"));
     coefficients->setCurrentRow(coefficients->row(
         coefficients->findItems(QStringLiteral("TTAN"), Qt::MatchExactly).value(0)));

@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <algorithm>
 
 namespace munteo
 {
@@ -42,6 +43,7 @@ ConsoleRun::ConsoleRun(QObject *parent) : QObject(parent)
             return;
         m_done = true;
         m_lines->finish();
+        readErrorStream();
         emit finished(QStringLiteral("%1 returned %2").arg(m_name).arg(259), 259);
     });
 }
@@ -67,11 +69,13 @@ bool ConsoleRun::start(const QString &name, const QStringList &arguments, const 
             emit lineAdded(line);
     });
     m_process = std::make_unique<QProcess>();
-    m_process->setStandardErrorFile(QProcess::nullDevice());
+    m_errorStream.clear();
+    m_errorStreamCut = false;
     m_process->setProcessChannelMode(QProcess::SeparateChannels);
     if (!workFolder.isEmpty())
         m_process->setWorkingDirectory(workFolder);
     connect(m_process.get(), &QProcess::readyReadStandardOutput, this, &ConsoleRun::readOutput);
+    connect(m_process.get(), &QProcess::readyReadStandardError, this, &ConsoleRun::readErrorStream);
     connect(m_process.get(), &QProcess::readChannelFinished, this, &ConsoleRun::outputClosed);
     connect(m_process.get(), &QProcess::finished, this, &ConsoleRun::ended);
     connect(m_process.get(), &QProcess::errorOccurred, this, [this](QProcess::ProcessError e) {
@@ -104,6 +108,30 @@ void ConsoleRun::readOutput()
     m_lines->feed(m_process->readAllStandardOutput());
 }
 
+void ConsoleRun::readErrorStream()
+{
+    const QByteArray bytes = m_process->readAllStandardError();
+    const qsizetype room = ErrorStreamLimit - m_errorStream.size();
+    if (bytes.size() > room)
+        m_errorStreamCut = true;
+    m_errorStream += bytes.left(std::max<qsizetype>(room, 0));
+}
+
+QStringList ConsoleRun::errorLines() const
+{
+    QStringList lines;
+    for (QByteArray line : m_errorStream.split('\n')) {
+        line.replace('\r', QByteArray());
+        lines << QString::fromLocal8Bit(line);
+    }
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    if (m_errorStreamCut)
+        lines
+            << QStringLiteral("(more than %1 bytes; the rest is not shown)").arg(ErrorStreamLimit);
+    return lines;
+}
+
 void ConsoleRun::outputClosed()
 {
     if (!m_done)
@@ -118,6 +146,7 @@ void ConsoleRun::ended()
     m_done = true;
     m_lines->feed(m_process->readAllStandardOutput());
     m_lines->finish();
+    readErrorStream();
     if (m_process->exitStatus() == QProcess::CrashExit)
         emit finished(
             QStringLiteral("%1 crashed (signal %2)").arg(m_name).arg(m_process->exitCode()), -1);

@@ -1,7 +1,7 @@
 #pragma once
 // One run of a console program: started with its arguments as a list (no shell), its standard
-// output turned into list lines as it arrives (standard error is left out), and the way it
-// ended. The caller's event loop keeps running meanwhile.
+// output turned into list lines as it arrives, what it wrote to its standard error kept for the
+// end of the run, and the way it ended. The caller's event loop keeps running meanwhile.
 #include "utilities/debug_console/core/output_lines.h"
 
 #include <QObject>
@@ -36,6 +36,10 @@ public:
     bool isRunning() const;
     // Ends a running program (the window's Exit).
     void stop();
+    // What the program wrote to its standard error, one entry a line (carriage returns and a
+    // last empty line left out); at most ErrorStreamLimit bytes, the first ones, are kept.
+    QStringList errorLines() const;
+    static constexpr qsizetype ErrorStreamLimit = 64 * 1024;
 
 signals:
     void lineAdded(const QString &line);
@@ -46,12 +50,15 @@ signals:
 
 private:
     void readOutput();
+    void readErrorStream();
     void outputClosed();
     void ended();
     std::unique_ptr<QProcess> m_process;
     std::unique_ptr<OutputLines> m_lines;
     QTimer m_exitWait;
     QString m_name;
+    QByteArray m_errorStream;
+    bool m_errorStreamCut = false;
     bool m_done = false;
 };
 

@@ -52,12 +52,39 @@ private slots:
         QCOMPARE(runAndCollect(w), QStringList({"Executing " + p, "100%", "", p + " returned 0"}));
         QVERIFY(w.runButton->isEnabled());
     }
-    void lineFeedsEndLinesAndStandardErrorStaysOut()
+    // The error stream stays out of the output's lines and follows the result, whole.
+    void lineFeedsEndLinesAndTheErrorStreamFollowsTheResult()
     {
-        const QString p = script("lines.sh", "printf 'a\\nb\\n'\necho hidden >&2\nexit 3\n");
+        const QString p = script("lines.sh", "printf 'a\\nb\\n'\necho first >&2\n"
+                                             "printf 'second\\r\\n' >&2\nexit 3\n");
         ConsoleWindow w({p});
         QCOMPARE(runAndCollect(w),
-                 QStringList({"Executing " + p, "a", "b", "", p + " returned 3"}));
+                 QStringList({"Executing " + p, "a", "b", "", p + " returned 3",
+                              p + " wrote to its error stream:", "  first", "  second"}));
+        w.appNameEdit->setText(script("quiet.sh", "echo out\n"));
+        QCOMPARE(runAndCollect(w).last(), w.appNameEdit->text() + " returned 0");
+    }
+    // A model on a full disk cannot write its Error.out and says why on its error stream
+    // instead: the console shows that beside the exit code.
+    void aRunThatCannotWriteItsErrorFileShowsItsErrorStream()
+    {
+        const QString work = dir.filePath("full");
+        QDir().mkpath(work);
+        const QString p =
+            script("full.sh", "trap '' XFSZ\nulimit -f 0\n"
+                              "echo 'Weather: day 26151 missing' | cat > Error.out 2>/dev/null "
+                              "|| echo 'Cannot write Error.out: File too large' >&2\n"
+                              "exit 99\n");
+        ConsoleWindow w({p});
+        w.workFolderEdit->setText(QDir::toNativeSeparators(work));
+        const QStringList lines = runAndCollect(w);
+        QCOMPARE(QFileInfo(work + "/Error.out").size(), 0); // the limit held
+        QCOMPARE(
+            lines.mid(1),
+            QStringList(
+                {"", p + " returned 99",
+                 "The run left " + QDir::toNativeSeparators(work + "/Error.out") + " empty.",
+                 p + " wrote to its error stream:", "  Cannot write Error.out: File too large"}));
     }
     void argumentWithBlanksArrivesAsOne()
     {

@@ -108,12 +108,22 @@ void ConsoleWindow::runEnded(const QString &result, int exitCode)
     // points at the file and shows what it says.
     if (exitCode != 0) {
         const ErrorFile error = errorFileOfRun(m_runFolder, m_runStart);
-        if (!error.path.isEmpty()) {
+        // One the program could not write (a full disk) holds no reason.
+        if (!error.path.isEmpty() && error.lines.isEmpty()) {
+            outputList->addItem(QStringLiteral("The run left ") + error.path +
+                                QStringLiteral(" empty."));
+        } else if (!error.path.isEmpty()) {
             outputList->addItem(QStringLiteral("The reason is in ") + error.path +
                                 QLatin1Char(':'));
             for (const QString &line : error.lines)
                 outputList->addItem(QStringLiteral("  ") + line);
         }
+    }
+    // A program that cannot even write its error file still says why on its error stream.
+    if (const QStringList errors = m_run.errorLines(); !errors.isEmpty()) {
+        outputList->addItem(m_runName + QStringLiteral(" wrote to its error stream:"));
+        for (const QString &line : errors)
+            outputList->addItem(QStringLiteral("  ") + line);
     }
     runButton->setEnabled(true);
 }
@@ -179,6 +189,7 @@ void ConsoleWindow::runProgram()
     outputList->addItem(QStringLiteral("Executing ") + name);
     runButton->setEnabled(false);
     m_runFolder = folder;
+    m_runName = name;
     // Whole seconds: a file system may keep its times no finer.
     m_runStart = QDateTime::currentDateTime().addSecs(-1);
     m_run.start(name, runArguments(), folder);

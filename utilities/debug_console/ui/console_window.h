@@ -56,6 +56,7 @@ private:
     QStringList m_givenArguments;
     QString m_givenText;
     QString m_runFolder;
+    QString m_runName;
     QDateTime m_runStart;
 };
 

@@ -42,7 +42,6 @@ SelvakSettings readSettings(const QString &iniPath, const platform::SettingsStor
     f.syncMode = flag("SyncMode");
     f.noAutoResumeAt = flag("NoAutoResumeAt");
     f.binaryMode = flag("BinaryMode");
-    s.developerPanel = flag("DeveloperPanel");
     const int width = ini.value(QStringLiteral("Window/Width"), 0).toInt();
     const int height = ini.value(QStringLiteral("Window/Height"), 0).toInt();
     if (width > 0 && height > 0)

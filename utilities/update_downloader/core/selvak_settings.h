@@ -41,9 +41,8 @@ struct ConnectionFields {
 
 struct SelvakSettings {
     ConnectionFields fields;
-    QString skinName;            // KAVEL46 Profile/SkinName
-    bool developerPanel = false; // Data/DeveloperPanel=1: F10 reaches the command panel
-    QRect window;                // empty: the design size, centred
+    QString skinName; // KAVEL46 Profile/SkinName
+    QRect window;     // empty: the design size, centred
 };
 
 // KAVEL46's Configuration\Update values give the defaults of the INI's Data keys.

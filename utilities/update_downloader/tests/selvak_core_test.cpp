@@ -240,16 +240,13 @@ TEST(SelvakSettingsFile, DefaultsNoPasswordWrittenOwnerOnly)
         EXPECT_EQ(s.fields.userName, "KAVEL4");
         EXPECT_TRUE(s.fields.password.isEmpty());
         EXPECT_FALSE(s.fields.binaryMode);
-        EXPECT_FALSE(s.developerPanel);
     }
-    writeFile(ini, "[Data]\nHostName=ftp.example.org\nPassWord=hunter2\nBinaryMode=1\n"
-                   "DeveloperPanel=1\n");
+    writeFile(ini, "[Data]\nHostName=ftp.example.org\nPassWord=hunter2\nBinaryMode=1\n");
     platform::SettingsStore registry(QStringLiteral("KAVEL46"));
     SelvakSettings s = readSettings(ini, registry);
     EXPECT_EQ(s.fields.hostName, "ftp.example.org");
     EXPECT_EQ(s.fields.password, "hunter2");
     EXPECT_TRUE(s.fields.binaryMode);
-    EXPECT_TRUE(s.developerPanel);
     s.fields.password = "changed in the window";
     s.fields.account = "acct";
     ASSERT_TRUE(writeSettings(ini, s).ok);

@@ -14,10 +14,13 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -191,7 +194,8 @@ private slots:
         QVERIFY2(boxes.texts().last().startsWith("The download of DATA.CDE failed: "),
                  qPrintable(boxes.texts().last()));
         QCOMPARE(w.lastPreview(), preview);
-        QCOMPARE(boxes.texts().count("File transfer complete."), 1);
+        // Neither the refused download nor the failed one was a complete transfer.
+        QCOMPARE(boxes.texts().count("File transfer complete."), 0);
         QCOMPARE(readFile(m_program + "/Tools/Kelmar/Kelmar"), QByteArray("old model"));
         QVERIFY(!QFile::exists(m_program + "/DATA.CDE"));
         QVERIFY(!QFile::exists(m_program + "/Updates/Update.bat"));
@@ -224,28 +228,82 @@ private slots:
             QVERIFY2(!line.contains("s3cret"), qPrintable(line));
     }
 
-    void pageSwitchNeedsThePanelSetting()
+    // A user with a fresh settings file reaches the command panel with F10, fills the
+    // connection fields with the keyboard, runs requests from the "Commands" tab and reads the
+    // display log; F10 again brings back "Download".
+    void f10ReachesTheCommandPanelAndBack()
     {
         startServer();
-        writeIni("");
-        {
-            UpdateWindow w(m_program, serverFetcher());
-            w.show();
-            QVERIFY(QTest::qWaitForWindowActive(&w));
-            QTest::keyClick(&w, Qt::Key_F10);
-            QCOMPARE(w.pages()->currentIndex(), 1);
-        }
-        writeIni("DeveloperPanel=1\n");
+        writeFile(m_served + "/KAVEL4/NOTES.TXT", "first\r\nsecond\r\n");
+        writeFile(m_program + "/selvak.ini", "[Data]\nHostName=127.0.0.1\nPort=" +
+                                                 QByteArray::number(m_server->port()) + "\n");
+        toolcommon::MessageBoxRecorder boxes;
         UpdateWindow w(m_program, serverFetcher());
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         QCOMPARE(w.pages()->currentIndex(), 1);
         QTest::keyClick(&w, Qt::Key_F10);
         QCOMPARE(w.pages()->currentIndex(), 0);
-        if (!qEnvironmentVariableIsEmpty("KAVEL_SCREENSHOTS"))
-            w.grab().save(qEnvironmentVariable("KAVEL_SCREENSHOTS") + "/selvak-commands.png");
+        CommandPanel &p = *w.commandPanel();
+        auto *tabs = p.findChild<QTabWidget *>(QStringLiteral("panelTabs"));
+        QVERIFY(tabs);
+        QCOMPARE(tabs->tabText(tabs->currentIndex()), QStringLiteral("Connection"));
+        auto type = [&](const char *name, const QString &text) {
+            auto *edit = p.findChild<QLineEdit *>(QLatin1String(name));
+            QVERIFY2(edit, name);
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClicks(edit, text);
+        };
+        type("userNameField", QStringLiteral("kavel"));
+        type("passwordField", QStringLiteral("s3cret:p@ss"));
+        type("hostDirField", QStringLiteral("KAVEL4"));
+        type("hostFileField", QStringLiteral("NOTES.TXT"));
+        type("localFileField", QStringLiteral("NOTES.TXT"));
+        for (QCheckBox *box : p.findChildren<QCheckBox *>())
+            if (box->text() == QStringLiteral("Synchronous") ||
+                box->text() == QStringLiteral("Passive Mode") ||
+                box->text() == QStringLiteral("Binary Mode") ||
+                box->text() == QStringLiteral("Display mode"))
+                QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, box->height() / 2));
+        QVERIFY(p.synchronousBox()->isChecked());
+        QVERIFY(p.displayModeBox()->isChecked());
+        QTabBar *bar = tabs->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+        QCOMPARE(tabs->tabText(tabs->currentIndex()), QStringLiteral("Commands"));
+        // F10 works wherever the focus is.
         QTest::keyClick(&w, Qt::Key_F10);
         QCOMPARE(w.pages()->currentIndex(), 1);
+        QTest::keyClick(&w, Qt::Key_F10);
+        QCOMPARE(w.pages()->currentIndex(), 0);
+
+        for (const char *caption : {"Connect", "Cwd", "Ls", "Get"}) {
+            QPushButton *b = p.button(QLatin1String(caption));
+            QVERIFY2(b && b->isVisible(), caption);
+            QTest::mouseClick(b, Qt::LeftButton);
+        }
+        const QString log = p.log().join('\n');
+        for (const QString &text :
+             {QStringLiteral("Executing Requested Command"),
+              QStringLiteral("Session Connected, error = 0"), QStringLiteral("StatusCode = 230"),
+              QStringLiteral("Directory is \"/KAVEL4\""), QStringLiteral("DATA: \"NOTES.TXT\""),
+              QStringLiteral("StatusCode = 226"), QStringLiteral("Command Success")})
+            QVERIFY2(log.contains(text), qPrintable(text + QStringLiteral(" in\n") + log));
+        QVERIFY2(QRegularExpression(QStringLiteral("^Request \\d+ Done\\.$"),
+                                    QRegularExpression::MultilineOption)
+                     .match(log)
+                     .hasMatch(),
+                 qPrintable(log));
+        QVERIFY(!log.contains(QStringLiteral("s3cret")));
+        QCOMPARE(readFile(m_program + "/NOTES.TXT"), QByteArray("first\r\nsecond\r\n"));
+        QVERIFY(!p.directoryWindow() || !p.directoryWindow()->isVisible());
+        if (!qEnvironmentVariableIsEmpty("KAVEL_SCREENSHOTS"))
+            w.grab().save(qEnvironmentVariable("KAVEL_SCREENSHOTS") + "/selvak-commands.png");
+
+        QTest::keyClick(&w, Qt::Key_F10);
+        QCOMPARE(w.pages()->currentIndex(), 1);
+        QVERIFY(boxes.shown.empty());
+        w.close();
     }
 
     void commandPanelRequests()
@@ -253,7 +311,7 @@ private slots:
         startServer();
         writeFile(m_served + "/README.TXT", "0123456789abcdefghij\r\n");
         writeFile(m_program + "/UP.DAT", QByteArray(2000, 'u'));
-        writeIni("UserName=kavel\nPassWord=s3cret:p@ss\nSyncMode=1\nDeveloperPanel=1\n");
+        writeIni("UserName=kavel\nPassWord=s3cret:p@ss\nSyncMode=1\n");
         toolcommon::MessageBoxRecorder boxes;
         UpdateWindow w(m_program, serverFetcher());
         w.show();

@@ -200,7 +200,9 @@ private slots:
         QTest::mouseClick(w.updateButton(), Qt::LeftButton);
         QCOMPARE(m_requested,
                  (QStringList{"KAVEL4/Kelmar", "KAVEL4/DATA.CDE", "KAVEL4/README.txt"}));
-        QVERIFY(boxes.texts().contains("File transfer complete."));
+        // The transfer brought a refused file: it is not said to be complete.
+        QVERIFY2(!boxes.texts().contains("File transfer complete."),
+                 qPrintable(boxes.texts().join('|')));
         const QString refused = boxes.texts().filter("refused").value(0);
         QVERIFY2(refused.startsWith("1 file(s) were refused and will not be installed:\n"
                                     "The download of Kelmar was refused and deleted"),

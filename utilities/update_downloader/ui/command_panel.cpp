@@ -75,6 +75,7 @@ CommandPanel::CommandPanel(const QString &folder, QWidget *parent)
 {
     auto *layout = new QVBoxLayout(this);
     auto *tabs = new QTabWidget(this);
+    tabs->setObjectName(QStringLiteral("panelTabs"));
     layout->addWidget(tabs);
 
     // "Connection" tab.
@@ -107,6 +108,13 @@ CommandPanel::CommandPanel(const QString &folder, QWidget *parent)
     m_hostDir->setPlaceholderText(QStringLiteral("host directory"));
     form->addRow(QStringLiteral("Host File"), hostFile);
     form->addRow(QStringLiteral("Local File"), m_localFile);
+    const std::pair<QLineEdit *, const char *> named[] = {
+        {m_host, "hostNameField"},      {m_port, "portField"},        {m_user, "userNameField"},
+        {m_password, "passwordField"},  {m_rangeStart, "rangeStart"}, {m_rangeEnd, "rangeEnd"},
+        {m_account, "accountField"},    {m_hostDir, "hostDirField"},  {m_hostFile, "hostFileField"},
+        {m_localFile, "localFileField"}};
+    for (const auto &[edit, name] : named)
+        edit->setObjectName(QLatin1String(name));
     auto *boxes = new QGridLayout;
     m_display = new QCheckBox(QStringLiteral("Display mode"), connection);
     m_passive = new QCheckBox(QStringLiteral("Passive Mode"), connection);

@@ -152,8 +152,6 @@ UpdateWindow::~UpdateWindow() = default;
 
 void UpdateWindow::switchPage()
 {
-    if (!m_settings.developerPanel)
-        return;
     m_pages->setCurrentIndex(m_pages->currentIndex() == 1 ? 0 : 1);
 }
 
@@ -324,8 +322,10 @@ void UpdateWindow::downloadUpdates()
     }
     m_status->clear();
     m_file->clear();
-    toolcommon::showInformation(this, QStringLiteral("File transfer complete."));
-    if (!refused.isEmpty())
+    // A transfer that brought a refused file is not complete: the refusal is said in its place.
+    if (refused.isEmpty())
+        toolcommon::showInformation(this, QStringLiteral("File transfer complete."));
+    else
         toolcommon::showWarning(
             this, QStringLiteral("%1 file(s) were refused and will not be installed:\n%2")
                       .arg(refused.size())

@@ -56,10 +56,10 @@ public:
     QPushButton *checkButton() const { return m_check; }
     QPushButton *updateButton() const { return m_update; }
     const QStringList &displayLog() const { return m_commands->log(); }
-    // Page 0, the command panel (F10 with Data/DeveloperPanel=1), and page 1, "Download".
+    // Page 0, the command panel (reached by F10), and page 1, "Download".
     QStackedWidget *pages() const { return m_pages; }
     CommandPanel *commandPanel() const { return m_commands; }
-    // F10: from "Download" to the command page, from it back (only with the panel enabled).
+    // F10: from "Download" to the command page, from any other page back to "Download".
     void switchPage();
     SelvakSettings &settings() { return m_settings; }
     // The preview of the last completed download; null before one.
