@@ -20,6 +20,7 @@
 #include "formats/summary/dataset.h"
 #include "formats/weather/daily_weather_file.h"
 #include "fourier_generator/core/climate_file.h"
+#include "fourier_generator/core/weatherfile.h"
 #include "graph_tool/core/evaluate.h"
 #include "graph_tool/core/observed.h"
 #include "graph_tool/core/timeseries.h"
@@ -59,7 +60,15 @@
 namespace
 {
 
-enum class Damage { LetterInNumber, MissingValue, CutShort, NoDay, MinusNine, CrOnlyEndBefore };
+enum class Damage {
+    LetterInNumber,
+    MissingValue,
+    CutShort,
+    CutAtFieldEnd,
+    NoDay,
+    MinusNine,
+    CrOnlyEndBefore
+};
 
 const char *nameOf(Damage d)
 {
@@ -70,6 +79,8 @@ const char *nameOf(Damage d)
         return "a row short of a value";
     case Damage::CutShort:
         return "a value cut short";
+    case Damage::CutAtFieldEnd:
+        return "a line cut at a field's end";
     case Damage::NoDay:
         return "a day that is no day";
     case Damage::MinusNine:
@@ -257,13 +268,14 @@ std::vector<ReaderCase> otherReaders()
                      }});
     // The weather import: the weather core's daily reader, as the weather manager's import
     // reads; the checked field is TMAX. A blank value field is missing by that format's rule, so no
-    // row short of a value is fed to it.
+    // row with a blank field is fed to it; a line that ends before TMAX is cut short.
     cases.push_back({"weather import (weather core), daily weather file",
                      "DAMA2601.WTH",
                      {"*WEATHER DATA : Damaged", "", "@DATE  SRAD  TMAX  TMIN  RAIN",
                       "26150  20.1  30.2  15.3   0.0"},
                      {{Damage::LetterInNumber, "26151  20.1  3x.2  15.3   0.0"},
                       {Damage::CutShort, "26151  20.1  30"},
+                      {Damage::CutAtFieldEnd, "26151  20.1"},
                       {Damage::NoDay, "26400  20.1  30.2  15.3   0.0"},
                       {Damage::MinusNine, "26151  20.1    -9  15.3   0.0"},
                       {Damage::CrOnlyEndBefore, "26151  20.1  30.5  15.3   0.0", 30.5}},
@@ -285,6 +297,7 @@ std::vector<ReaderCase> otherReaders()
                      {{Damage::LetterInNumber, "26151  20.1  3x.2  15.3   0.0"},
                       {Damage::MissingValue, "26151  20.1  30.2  15.3"},
                       {Damage::CutShort, "26151  20.1  30"},
+                      {Damage::CutAtFieldEnd, "26151  20.1"},
                       {Damage::NoDay, "26400  20.1  30.2  15.3   0.0"},
                       {Damage::MinusNine, "26151  20.1    -9  15.3   0.0"},
                       {Damage::CrOnlyEndBefore, "26151  20.1  30.5  15.3   0.0", 30.5}},
@@ -615,7 +628,39 @@ std::vector<ReaderCase> climateFileReaders()
                            return o;
                        },
                        {at(head + 2), written.end()}};
-    return {climate};
+    // The estimator's daily weather file, read strictly: it stops at the first line it cannot
+    // read and names the file, the line and the column on the console. The checked field is
+    // TMAX of the second day.
+    ReaderCase daily{"Fourier generator, estimator's daily weather file",
+                     "DAMA2601.WTH",
+                     {"*WEATHER DATA : Damaged", "", "@DATE  SRAD  TMAX  TMIN  RAIN",
+                      "26150  20.1  30.2  15.3   0.0"},
+                     {{Damage::LetterInNumber, "26151  20.1  3x.2  15.3   0.0"},
+                      {Damage::CutShort, "26151  20.1  30"},
+                      {Damage::CutAtFieldEnd, "26151  20.1"},
+                      {Damage::NoDay, "26400  20.1  30.2  15.3   0.0"},
+                      {Damage::MinusNine, "26151  20.1    -9  15.3   0.0"},
+                      {Damage::CrOnlyEndBefore, "26151  20.1  30.5  15.3   0.0", 30.5}},
+                     [](const QString &path) {
+                         wxgen::weatherfile::DailyFile file;
+                         std::string error;
+                         Outcome o;
+                         if (!wxgen::weatherfile::read(path, file, error)) {
+                             const QString text = QString::fromStdString(error);
+                             platform::Notice n = platform::Notice::warning(text);
+                             n.where.file = QFileInfo(path).fileName();
+                             n.where.line = text.section(QStringLiteral(", line "), 1)
+                                                .section(QLatin1Char(','), 0, 0)
+                                                .section(QLatin1Char(':'), 0, 0)
+                                                .toInt();
+                             o.notices.push_back(n);
+                         } else if (file.records.size() == 2 &&
+                                    file.records[1].tmax != wxgen::weatherfile::Missing) {
+                             o.value = file.records[1].tmax;
+                         }
+                         return o;
+                     }};
+    return {climate, daily};
 }
 
 // The experiment builder's reader reads into its temporary database, which needs a suite
@@ -986,6 +1031,7 @@ std::vector<ReaderCase> standInWeatherReaders()
                        {{Damage::LetterInNumber, "26151  20.1  3x.2  15.3   0.0"},
                         {Damage::MissingValue, "26151  20.1        15.3   0.0"},
                         {Damage::CutShort, "26151  20.1  30"},
+                        {Damage::CutAtFieldEnd, "26151  20.1"},
                         {Damage::NoDay, "26400  20.1  30.2  15.3   0.0"},
                         {Damage::MinusNine, "26151  20.1    -9  15.3   0.0"},
                         {Damage::CrOnlyEndBefore, "26151  20.1  30.5  15.3   0.0", 30.5}},
