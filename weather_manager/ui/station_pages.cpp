@@ -4,9 +4,9 @@
 
 #include "platform/text_io.h"
 #include "weather_manager/core/prm_layout.h"
+#include "weather_manager/ui/table_page.h"
 #include "weather_manager/ui/window_host.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QFormLayout>
@@ -402,10 +402,7 @@ bool MonthlyMeansPage::values(std::vector<weather::MonthlyRow> &rows, QString *w
 
 bool MonthlyMeansPage::hasUnsavedEdit()
 {
-    if (QWidget *editor = QApplication::focusWidget();
-        editor && m_grid->viewport()->isAncestorOf(editor))
-        QMetaObject::invokeMethod(m_grid, "commitData", Qt::DirectConnection,
-                                  Q_ARG(QWidget *, editor));
+    commitOpenEditor(m_grid);
     for (int c = 0; c < m_grid->columnCount(); ++c)
         for (int m = 0; m < m_grid->rowCount(); ++m)
             if (const QTableWidgetItem *item = m_grid->item(m, c);
