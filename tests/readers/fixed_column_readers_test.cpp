@@ -605,6 +605,7 @@ std::vector<ReaderCase> climateFileReaders()
                        {{Damage::LetterInNumber, withP0(" .5x0")},
                         {Damage::MissingValue, withP0("     ")},
                         {Damage::CutShort, row.substr(0, 9)},
+                        {Damage::CutAtFieldEnd, row.substr(0, 11)},
                         {Damage::MinusNine, withP0("   -9")},
                         {Damage::CrOnlyEndBefore, withP0("  .25"), 0.25}},
                        [](const QString &path) {
