@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace weather
 {
@@ -37,9 +38,16 @@ const std::vector<DailyField> &kavel4Fields(bool flags)
 namespace
 {
 
+// The value of v is one the format always writes (a missing one as -99): a file never leaves
+// its field blank.
+bool alwaysWritten(Variable v)
+{
+    return v == SRAD || v == TMAX || v == TMIN || v == RAIN;
+}
+
 bool missingForFile(Variable v, double x)
 {
-    if (v == SRAD || v == TMAX || v == TMIN || v == RAIN)
+    if (alwaysWritten(v))
         return std::lround(x) == -99;
     return x == -99.0;
 }
@@ -205,6 +213,20 @@ std::string fieldWithoutBlanks(std::string_view line, int start, int width)
     return std::string(f.substr(a, f.find_last_not_of(" \t") - a + 1));
 }
 
+// The leftmost field of an always-written value that the line, its trailing blanks aside,
+// ends before.
+std::optional<Variable> firstAbsentWrittenField(std::string_view line, const ColumnMap &map,
+                                                const std::vector<Variable> &read)
+{
+    const size_t end = platform::rightTrimmedView(line).size();
+    std::optional<Variable> first;
+    for (const Variable v : read)
+        if (alwaysWritten(v) && end < static_cast<size_t>(map.Columns[v]) &&
+            (!first || map.Columns[v] < map.Columns[*first]))
+            first = v;
+    return first;
+}
+
 } // namespace
 
 Status readDailyData(const QString &path, const std::vector<std::string> &lines, size_t headerAt,
@@ -318,6 +340,32 @@ Status readDailyData(const QString &path, const std::vector<std::string> &lines,
         }
         if (cut)
             continue;
+        // A line that stops at a field's end before a value the format always writes (the
+        // four a file gives as -99 when missing) has lost its last fields: it is cut short as
+        // well, named at the first field it lacks. The fields a file may leave blank may be left
+        // off the line's end, and a remark may stand where values would (its writer ended them
+        // there). A caller that takes a blank field as a value of its own (NaN) sees the absent
+        // ones the same way and judges them itself.
+        const bool remarkEndsValues = line.size() < lines[i].size();
+        if (const std::optional<Variable> absent = firstAbsentWrittenField(line, out.map, read);
+            absent && !remarkEndsValues && !std::isnan(options.blank)) {
+            const int column = out.map.Columns[*absent];
+            platform::rows::Problem p;
+            p.line = lineNo;
+            p.column = column;
+            p.name = QLatin1String(TableVariables[*absent]);
+            p.fault = platform::rows::Fault::CutShort;
+            p.rowRefused = true;
+            if (options.strict) {
+                out.fault.variable = *absent;
+                out.fault.width = 5;
+                out.fault.text.clear();
+                out.fault.cutShort = true;
+                return refuse(DailyFault::BadValue, lineNo, column, platform::rows::describe(p));
+            }
+            out.problems.add(lineNo, column, p.fault, {}, p.name, true);
+            continue;
+        }
         for (const Variable v : read) {
             const int column = out.map.Columns[v];
             double x = Missing;

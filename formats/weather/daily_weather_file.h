@@ -88,9 +88,11 @@ struct DailyFault {
     int column = 0; // first column of the field
     int width = 0;  // its columns
     Variable variable = RAIN;
-    std::string text;      // the field without its blanks
-    int yearDay = 0;       // the date as written (DateNotDay)
-    bool cutShort = false; // BadValue: the line ends inside the field, before fields that follow
+    std::string text; // the field without its blanks
+    int yearDay = 0;  // the date as written (DateNotDay)
+    // BadValue: the line ends inside the field, before fields that follow, or (text empty)
+    // before the field of a value the format always writes.
+    bool cutShort = false;
 };
 
 // A daily weather file read whole.
@@ -102,7 +104,8 @@ struct DailyFileData {
     int headerLine = 0;       // 1-based
     DailyFault fault;
     // What the reader did not take as written (not strict): a value field that is no number,
-    // left missing; a line cut short inside a field, not read. Empty when every line read.
+    // left missing; a line cut short inside a field or before a value the format always writes
+    // (SRAD, TMAX, TMIN, RAIN), not read. Empty when every line read.
     platform::rows::Report problems;
 };
 

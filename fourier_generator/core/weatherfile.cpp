@@ -91,9 +91,12 @@ bool read(const QString &path, DailyFile &out, std::string &error)
                     std::to_string(f.yearDay % 1000) + " is outside 1-366.";
             break;
         case weather::DailyFault::BadValue:
-            // A line cut short inside the field is said so: what is left of it may read.
+            // A line cut short is said so, inside the field (what is left of it may read) or
+            // before it.
             error = place(path, f.line, f.column) +
-                    (f.cutShort ? "the line is cut short inside " : "a number was expected for ") +
+                    (!f.cutShort      ? "a number was expected for "
+                     : f.text.empty() ? "the line is cut short before "
+                                      : "the line is cut short inside ") +
                     weather::TableVariables[f.variable] + " in columns " +
                     std::to_string(f.column) + "-" + std::to_string(f.column + 4) + ".";
             break;

@@ -111,10 +111,16 @@ TEST_F(DailyWeatherReaders, ReadTheSameLinesAsTheyDidEachRefusingInItsOwnWords)
     } cases[] = {
         {"values", "26005  12.5  25.0  10.5   1.5", "12.5 25 10.5 1.5", "12.5 25 10.5 1.5",
          "12.5 25 10.5 1.5"},
-        // A blank field is missing to the estimator and the fixed climate's 4 mm to the
-        // stand-in (day 5), which says so; the sunflower model cannot run the day without its
-        // rain, and stops. -99 is missing to the first two.
-        {"blank rain, -99 tmin", "26005  12.5  25.0   -99", "12.5 25 -99 -99", "12.5 25 16 4",
+        // A blank field is missing to the estimator and the fixed climate's 16 degrees to the
+        // stand-in (day 5), which says so; the sunflower model cannot run the day without it,
+        // and stops.
+        {"blank tmin", "26005  12.5  25.0         1.5", "12.5 25 -99 1.5", "12.5 25 16 1.5",
+         "IPWTH 5003 line 7: Field TMIN, columns 19-23: the field is blank"},
+        // A line that ends before RAIN has lost it: each says it was cut short, none takes the
+        // day as dry or as missing its rain. -99 is a value the line gives.
+        {"cut before rain, -99 tmin", "26005  12.5  25.0   -99",
+         "TEST2601.WTH, line 7, column 25: the line is cut short before RAIN in columns 25-29.",
+         "line 7, column 25: RAIN: the line is cut short.",
          "IPWTH 5003 line 7: Field RAIN, columns 25-29: the line is cut short before it"},
         // The sunflower model reads its fixed fields whole: a remark is a line that begins with
         // "!", and a "!" in a field is no number.

@@ -20,6 +20,7 @@
 #include "formats/summary/dataset.h"
 #include "formats/weather/daily_weather_file.h"
 #include "fourier_generator/core/climate_file.h"
+#include "fourier_generator/core/weatherfile.h"
 #include "graph_tool/core/evaluate.h"
 #include "graph_tool/core/observed.h"
 #include "graph_tool/core/timeseries.h"
@@ -59,7 +60,15 @@
 namespace
 {
 
-enum class Damage { LetterInNumber, MissingValue, CutShort, NoDay, MinusNine, CrOnlyEndBefore };
+enum class Damage {
+    LetterInNumber,
+    MissingValue,
+    CutShort,
+    CutAtFieldEnd,
+    NoDay,
+    MinusNine,
+    CrOnlyEndBefore
+};
 
 const char *nameOf(Damage d)
 {
@@ -70,6 +79,8 @@ const char *nameOf(Damage d)
         return "a row short of a value";
     case Damage::CutShort:
         return "a value cut short";
+    case Damage::CutAtFieldEnd:
+        return "a line cut at a field's end";
     case Damage::NoDay:
         return "a day that is no day";
     case Damage::MinusNine:
@@ -104,6 +115,27 @@ struct ReaderCase {
     std::function<Outcome(const QString &path)> read;
     std::vector<std::string> after = {}; // the file after the damaged line, for fixed-line formats
 };
+
+// The lines of a daily weather file before the damaged line, and the damaged lines fed to every
+// daily weather reader; the checked field is TMAX of the second day. A reader that tells a row
+// short of a value gives its own line for it.
+const std::vector<std::string> DailyWeatherHead = {"*WEATHER DATA : Damaged", "",
+                                                   "@DATE  SRAD  TMAX  TMIN  RAIN",
+                                                   "26150  20.1  30.2  15.3   0.0"};
+
+std::vector<CaseLine> dailyWeatherDamage(const std::string &shortOfAValue = {})
+{
+    std::vector<CaseLine> lines = {
+        {Damage::LetterInNumber, "26151  20.1  3x.2  15.3   0.0"},
+        {Damage::CutShort, "26151  20.1  30"},
+        {Damage::CutAtFieldEnd, "26151  20.1"},
+        {Damage::NoDay, "26400  20.1  30.2  15.3   0.0"},
+        {Damage::MinusNine, "26151  20.1    -9  15.3   0.0"},
+        {Damage::CrOnlyEndBefore, "26151  20.1  30.5  15.3   0.0", 30.5}};
+    if (!shortOfAValue.empty())
+        lines.insert(lines.begin() + 1, {Damage::MissingValue, shortOfAValue});
+    return lines;
+}
 
 // Whether a notice names the file and the line, where and in its text.
 bool named(const Outcome &o, const QString &path, const QString &fileName, int line)
@@ -257,17 +289,9 @@ std::vector<ReaderCase> otherReaders()
                      }});
     // The weather import: the weather core's daily reader, as the weather manager's import
     // reads; the checked field is TMAX. A blank value field is missing by that format's rule, so no
-    // row short of a value is fed to it.
-    cases.push_back({"weather import (weather core), daily weather file",
-                     "DAMA2601.WTH",
-                     {"*WEATHER DATA : Damaged", "", "@DATE  SRAD  TMAX  TMIN  RAIN",
-                      "26150  20.1  30.2  15.3   0.0"},
-                     {{Damage::LetterInNumber, "26151  20.1  3x.2  15.3   0.0"},
-                      {Damage::CutShort, "26151  20.1  30"},
-                      {Damage::NoDay, "26400  20.1  30.2  15.3   0.0"},
-                      {Damage::MinusNine, "26151  20.1    -9  15.3   0.0"},
-                      {Damage::CrOnlyEndBefore, "26151  20.1  30.5  15.3   0.0", 30.5}},
-                     [](const QString &path) {
+    // row with a blank field is fed to it; a line that ends before TMAX is cut short.
+    cases.push_back({"weather import (weather core), daily weather file", "DAMA2601.WTH",
+                     DailyWeatherHead, dailyWeatherDamage(), [](const QString &path) {
                          weather::DailyFileData data;
                          Outcome o;
                          addRefusal(o, weather::readDailyFile(path, "@DATE", data));
@@ -278,17 +302,8 @@ std::vector<ReaderCase> otherReaders()
                      }});
     // The climate-phase program's daily weather reader, which stops the run at a fault; its
     // window shows the fault's text, where it happened and what was wrong there.
-    cases.push_back({"climate-phase program, daily weather file",
-                     "DAMA2601.WTH",
-                     {"*WEATHER DATA : Damaged", "", "@DATE  SRAD  TMAX  TMIN  RAIN",
-                      "26150  20.1  30.2  15.3   0.0"},
-                     {{Damage::LetterInNumber, "26151  20.1  3x.2  15.3   0.0"},
-                      {Damage::MissingValue, "26151  20.1  30.2  15.3"},
-                      {Damage::CutShort, "26151  20.1  30"},
-                      {Damage::NoDay, "26400  20.1  30.2  15.3   0.0"},
-                      {Damage::MinusNine, "26151  20.1    -9  15.3   0.0"},
-                      {Damage::CrOnlyEndBefore, "26151  20.1  30.5  15.3   0.0", 30.5}},
-                     [](const QString &path) {
+    cases.push_back({"climate-phase program, daily weather file", "DAMA2601.WTH", DailyWeatherHead,
+                     dailyWeatherDamage("26151  20.1  30.2  15.3"), [](const QString &path) {
                          olbrek::DailyFile file;
                          Outcome o;
                          if (const auto fault = olbrek::readDailyWeather(path, file)) {
@@ -590,6 +605,7 @@ std::vector<ReaderCase> climateFileReaders()
                        {{Damage::LetterInNumber, withP0(" .5x0")},
                         {Damage::MissingValue, withP0("     ")},
                         {Damage::CutShort, row.substr(0, 9)},
+                        {Damage::CutAtFieldEnd, row.substr(0, 11)},
                         {Damage::MinusNine, withP0("   -9")},
                         {Damage::CrOnlyEndBefore, withP0("  .25"), 0.25}},
                        [](const QString &path) {
@@ -615,7 +631,30 @@ std::vector<ReaderCase> climateFileReaders()
                            return o;
                        },
                        {at(head + 2), written.end()}};
-    return {climate};
+    // The estimator's daily weather file, read strictly: it stops at the first line it cannot
+    // read and names the file, the line and the column on the console. The checked field is
+    // TMAX of the second day.
+    ReaderCase daily{"Fourier generator, estimator's daily weather file", "DAMA2601.WTH",
+                     DailyWeatherHead, dailyWeatherDamage(), [](const QString &path) {
+                         wxgen::weatherfile::DailyFile file;
+                         std::string error;
+                         Outcome o;
+                         if (!wxgen::weatherfile::read(path, file, error)) {
+                             const QString text = QString::fromStdString(error);
+                             platform::Notice n = platform::Notice::warning(text);
+                             n.where.file = QFileInfo(path).fileName();
+                             n.where.line = text.section(QStringLiteral(", line "), 1)
+                                                .section(QLatin1Char(','), 0, 0)
+                                                .section(QLatin1Char(':'), 0, 0)
+                                                .toInt();
+                             o.notices.push_back(n);
+                         } else if (file.records.size() == 2 &&
+                                    file.records[1].tmax != wxgen::weatherfile::Missing) {
+                             o.value = file.records[1].tmax;
+                         }
+                         return o;
+                     }};
+    return {climate, daily};
 }
 
 // The experiment builder's reader reads into its temporary database, which needs a suite
@@ -979,36 +1018,27 @@ std::vector<ReaderCase> sunflowerWeatherReaders()
 // field is TMAX of 31 May 2026, the second day.
 std::vector<ReaderCase> standInWeatherReaders()
 {
-    ReaderCase weather{"crop model stand-in, daily weather file",
-                       "DAMA2601.WTH",
-                       {"*WEATHER DATA : Damaged", "", "@DATE  SRAD  TMAX  TMIN  RAIN",
-                        "26150  20.1  30.2  15.3   0.0"},
-                       {{Damage::LetterInNumber, "26151  20.1  3x.2  15.3   0.0"},
-                        {Damage::MissingValue, "26151  20.1        15.3   0.0"},
-                        {Damage::CutShort, "26151  20.1  30"},
-                        {Damage::NoDay, "26400  20.1  30.2  15.3   0.0"},
-                        {Damage::MinusNine, "26151  20.1    -9  15.3   0.0"},
-                        {Damage::CrOnlyEndBefore, "26151  20.1  30.5  15.3   0.0", 30.5}},
-                       [](const QString &path) {
-                           standin::Weather weather;
-                           Outcome o;
-                           addRefusal(o, weather.readFile(path));
-                           for (const std::string &note : weather.fillNotes()) {
-                               const QString text = QString::fromStdString(note);
-                               platform::Notice n = platform::Notice::warning(text);
-                               n.where.file = QFileInfo(path).fileName();
-                               n.where.line = text.section(QStringLiteral(", line "), 1)
-                                                  .section(QLatin1Char(':'), 0, 0)
-                                                  .toInt();
-                               o.notices.push_back(n);
-                           }
-                           // A value the fixed climate stood in for is none the file gave.
-                           if (o.notices.empty() && !weather.empty())
-                               if (const standin::WeatherDay d = weather.day(QDate(2026, 5, 31));
-                                   d.measured)
-                                   o.value = d.tmax;
-                           return o;
-                       }};
+    ReaderCase weather{
+        "crop model stand-in, daily weather file", "DAMA2601.WTH", DailyWeatherHead,
+        dailyWeatherDamage("26151  20.1        15.3   0.0"), [](const QString &path) {
+            standin::Weather weather;
+            Outcome o;
+            addRefusal(o, weather.readFile(path));
+            for (const std::string &note : weather.fillNotes()) {
+                const QString text = QString::fromStdString(note);
+                platform::Notice n = platform::Notice::warning(text);
+                n.where.file = QFileInfo(path).fileName();
+                n.where.line = text.section(QStringLiteral(", line "), 1)
+                                   .section(QLatin1Char(':'), 0, 0)
+                                   .toInt();
+                o.notices.push_back(n);
+            }
+            // A value the fixed climate stood in for is none the file gave.
+            if (o.notices.empty() && !weather.empty())
+                if (const standin::WeatherDay d = weather.day(QDate(2026, 5, 31)); d.measured)
+                    o.value = d.tmax;
+            return o;
+        }};
     return {weather};
 }
 

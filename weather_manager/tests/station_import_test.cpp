@@ -454,6 +454,33 @@ TEST(Import, ThreeFilesBecomeOneStationWithHeaders)
     EXPECT_LT(platform::db::rowCount(w.db(), "ABCD"), 740);
 }
 
+// A line that ends after SRAD has lost TMAX, TMIN and RAIN: the import names the file, the line
+// and the field, and stores no day for it rather than one missing its values.
+TEST(Import, ALineCutAtAFieldEndIsNamedAndNotStored)
+{
+    FixedWorld world;
+    wmtest::WeatherFolder w;
+    QByteArray text = kavel4File("Farm", 1991, 1, 4);
+    text += "91005   6.3\r\n";
+    const QByteArray sixth = kavel4File("Farm", 1991, 6, 1);
+    text += sixth.mid(sixth.indexOf("91006"));
+    writeFile(w.weather("ABCD9101.WTH"), text);
+    wmtest::RecordingHost host;
+    Station station("ABCD");
+    ImportOutcome outcome;
+    ASSERT_TRUE(importStation(w.db(), w.state, host, station, {w.weather("ABCD9101.WTH")},
+                              ImportFileKind::Kavel4, nullptr, outcome)
+                    .ok);
+    const QString said = host.notices.join(QLatin1Char('|'));
+    EXPECT_TRUE(said.contains("ABCD9101.WTH") && said.contains("line 10, column 13 (TMAX)") &&
+                said.contains("cut short"))
+        << said.toStdString();
+    std::vector<DayRecord> days;
+    ASSERT_TRUE(readDays(w.db(), "ABCD", days).ok);
+    ASSERT_EQ(days.size(), 5u);
+    EXPECT_EQ(days[4].date, YMDToDate(1991, 1, 6));
+}
+
 TEST(Import, MergeReplacesTheFilesDaysAndKeepsTheOthers)
 {
     FixedWorld world;

@@ -36,6 +36,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <functional>
+
 namespace skyrel
 {
 
@@ -318,7 +320,8 @@ void MainWindow::showStationPage(int page)
 {
     if (!m_loaded)
         return;
-    if (page == MonthlyMeans)
+    // Means typed and not yet saved stay when the page is left and shown again.
+    if (page == MonthlyMeans && !m_means->hasUnsavedEdit())
         m_means->load(m_station.prmPath(state()));
     if (page == ClimateSummary)
         m_summary->load(m_station.prmPath(state()), m_station.cliPath(state()));
@@ -427,30 +430,34 @@ bool MainWindow::editStationInformation()
     return true;
 }
 
-void MainWindow::writeStationFiles()
+bool MainWindow::writeStationFiles()
 {
     if (!m_loaded)
-        return;
+        return false;
     if (!m_info->store(m_station))
-        return;
+        return false;
     Status st = m_station.writePRMHeaderFile(state());
     if (st)
         st = m_station.writeCLIHeaderFile(state());
-    if (!st)
-        warning(this, st.message);
     m_stationPanel->setText(
         QStringLiteral("Station: %1 - %2").arg(m_station.Code, m_station.SiteName.trimmed()));
+    if (!st) {
+        warning(this, st.message);
+        return false;
+    }
+    m_info->markSaved();
+    return true;
 }
 
-void MainWindow::updateMeans()
+bool MainWindow::updateMeans()
 {
     if (!m_loaded)
-        return;
+        return false;
     std::vector<weather::MonthlyRow> rows;
     QString why;
     if (!m_means->values(rows, &why)) {
         warning(this, why);
-        return;
+        return false;
     }
     const QString path = m_station.prmPath(state());
     const QByteArray rest = weather::unownedSections(path, {"*GENERAL", "*AVERAGES"});
@@ -459,8 +466,13 @@ void MainWindow::updateMeans()
         weather::prmSectionLines(weather::averagesSection(), rows);
     lines.insert(lines.end(), averages.begin(), averages.end());
     const Status st = weather::writeKeepingSections(path, lines, rest);
-    if (!st)
+    if (!st) {
         warning(this, st.message);
+        return false;
+    }
+    // The grid shows the means as the file now holds them.
+    m_means->load(path);
+    return true;
 }
 
 QString MainWindow::chooseFile(const QString &title, const QString &folder, const QString &filter,
@@ -473,6 +485,8 @@ QString MainWindow::chooseFile(const QString &title, const QString &folder, cons
 
 void MainWindow::openStationManager()
 {
+    if (!settleUnpostedEdits())
+        return;
     exportQuestion();
     StationManagerDialog dialog(database(), state(), desktop(), this);
     connect(&dialog, &StationManagerDialog::viewRequested, this, &MainWindow::openInTextEditor);
@@ -509,6 +523,8 @@ void MainWindow::openRecent(const QString &prmFile)
                     QStringLiteral("Unable to locate the previously loaded station ") + prmFile);
         return;
     }
+    if (!settleUnpostedEdits())
+        return;
     exportQuestion();
     loadStation(prmFile);
 }
@@ -547,6 +563,34 @@ void MainWindow::preferences()
 
 bool MainWindow::settleUnpostedEdits()
 {
+    // The station's own pages first: each answer is the user's, page by page.
+    struct StationPage {
+        bool edited;
+        QString text;
+        std::function<bool()> save;
+        std::function<void()> drop;
+    };
+    const StationPage pages[] = {
+        {m_loaded && m_info->hasUnsavedEdit(),
+         QStringLiteral("The station information of ") + m_station.Code +
+             QStringLiteral(" has changes that were not saved. Save them?"),
+         [this] { return writeStationFiles(); }, [this] { m_info->load(m_station); }},
+        {m_loaded && m_means->hasUnsavedEdit(),
+         QStringLiteral("The monthly means of ") + m_station.Code +
+             QStringLiteral(" have changes that were not saved. Save them?"),
+         [this] { return updateMeans(); }, [this] { m_means->discard(); }},
+    };
+    for (const StationPage &page : pages) {
+        if (!page.edited)
+            continue;
+        const QMessageBox::StandardButton answer = askSaveFirst(this, page.text);
+        if (answer == QMessageBox::Cancel)
+            return false;
+        if (answer == QMessageBox::No)
+            page.drop();
+        else if (!page.save())
+            return false; // the refusal was said; the edit stays to be mended
+    }
     for (TablePage *page : {m_observed, m_generated, m_corrected}) {
         if (!page->hasUnpostedEdit())
             continue;

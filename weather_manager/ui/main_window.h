@@ -154,11 +154,14 @@ private:
     void updateMenus();
     void showHome(bool newStation);
     void releaseTables();
-    // Edits not posted in a table page are offered a save (Yes posts, No drops them, Cancel
-    // keeps the window open): false when the user keeps them here.
+    // Edits not saved on the station information or monthly means page, or not posted in a
+    // table page, are offered a save (Yes saves them, No drops them, Cancel keeps the window
+    // and the edits as they are): false when the command that asked is not to go on.
     bool settleUnpostedEdits();
-    void writeStationFiles();
-    void updateMeans();
+    // The Update buttons of the station information and monthly means pages: false, with the
+    // reason said, when nothing was written.
+    bool writeStationFiles();
+    bool updateMeans();
     void goNewStation();
     void treeItemClicked(const weather::TreeChoice &choice);
     void askScan(weather::TableKind kind);

@@ -58,6 +58,9 @@ void MainWindow::estimateParameters(int source)
 {
     if (!needStation())
         return;
+    // The estimate rewrites the station's files from the station as saved.
+    if (!settleUnpostedEdits())
+        return;
     const Status st = runLong(QStringLiteral("Estimating parameters"), [&](const QSqlDatabase &db,
                                                                            platform::Feedback &fb) {
         return weather::estimateParameters(db, m_station, state(), m_host, source, &m_log, &fb);

@@ -86,6 +86,8 @@ bool StationCommands::createStation(const QString &code, bool askLocation)
                                        "choose a different\r4-character acronym."));
         return false;
     }
+    if (!w.settleUnpostedEdits())
+        return false;
     w.exportQuestion();
     takeStation(code);
     weather::Station &station = w.m_station;
@@ -126,6 +128,8 @@ QString StationCommands::askImportCode(const QString &proposed)
 void StationCommands::importWeatherFiles(weather::ImportFileKind kind)
 {
     MainWindow &w = m_window;
+    if (!w.settleUnpostedEdits())
+        return;
     w.exportQuestion();
     ImportFilesDialog files(w.state(), w.state().ImportDir, kind, w.desktop(), &w);
     QObject::connect(&files, &ImportFilesDialog::viewRequested, &w, &MainWindow::openInTextEditor);
@@ -179,6 +183,8 @@ void StationCommands::importStationFiles(const weather::WeatherStation &chosen, 
 void StationCommands::importOldStation()
 {
     MainWindow &w = m_window;
+    if (!w.settleUnpostedEdits())
+        return;
     w.exportQuestion();
     const QString file = w.chooseFile(QStringLiteral("Select a Climate File"), w.state().ClimateDir,
                                       QStringLiteral("SKZ v.3 climate files (*.CLI *.cli)"), false);
@@ -226,6 +232,9 @@ void StationCommands::mergeWeatherFile()
         warning(&w, QStringLiteral("You must open a station to merge data."));
         return;
     }
+    // The merge estimates the parameters again, which rewrites the station's files.
+    if (!w.settleUnpostedEdits())
+        return;
     const QString file =
         w.chooseFile(QStringLiteral("Select a weather File"), w.state().ImportDir,
                      QStringLiteral("KAVEL weather files (*.wth *.WTH);;All files (*)"), false);

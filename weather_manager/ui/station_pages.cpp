@@ -4,6 +4,7 @@
 
 #include "platform/text_io.h"
 #include "weather_manager/core/prm_layout.h"
+#include "weather_manager/ui/table_page.h"
 #include "weather_manager/ui/window_host.h"
 
 #include <QComboBox>
@@ -192,6 +193,7 @@ void StationInfoPage::load(const weather::Station &station)
         m_sections[static_cast<size_t>(i)]->setPlainText(lines.join(QLatin1Char('\n')));
     }
     m_loaded = true;
+    markSaved();
     const bool wasDescription = m_tabs->currentIndex() == 0;
     m_tabs->setCurrentIndex(0);
     if (wasDescription && isVisible())
@@ -244,6 +246,28 @@ bool StationInfoPage::coordinates(double &latitude, double &longitude)
 QString StationInfoPage::siteName() const
 {
     return m_location->text().trimmed();
+}
+
+QStringList StationInfoPage::fieldState() const
+{
+    QStringList state{m_location->text(), QString::number(m_climateClass->currentIndex())};
+    for (const Angle *a : {&m_latitude, &m_longitude})
+        state << a->degrees->text() << a->minutes->text() << a->seconds->text()
+              << QString::number(a->negative->isChecked());
+    state << m_elevation->text() << m_instrumentHeight->text() << m_anemometerHeight->text();
+    for (const QPlainTextEdit *section : m_sections)
+        state << section->toPlainText();
+    return state;
+}
+
+bool StationInfoPage::hasUnsavedEdit() const
+{
+    return m_loaded && fieldState() != m_savedState;
+}
+
+void StationInfoPage::markSaved()
+{
+    m_savedState = fieldState();
 }
 
 bool StationInfoPage::store(weather::Station &station)
@@ -321,6 +345,7 @@ MonthlyMeansPage::MonthlyMeansPage(QWidget *parent)
 
 void MonthlyMeansPage::load(const QString &prmPath)
 {
+    m_prmPath = prmPath;
     std::vector<std::string> lines;
     std::vector<weather::MonthlyRow> rows;
     std::vector<bool> complete;
@@ -373,6 +398,24 @@ bool MonthlyMeansPage::values(std::vector<weather::MonthlyRow> &rows, QString *w
             rows[static_cast<size_t>(c)][static_cast<size_t>(m)] = v;
         }
     return true;
+}
+
+bool MonthlyMeansPage::hasUnsavedEdit()
+{
+    commitOpenEditor(m_grid);
+    for (int c = 0; c < m_grid->columnCount(); ++c)
+        for (int m = 0; m < m_grid->rowCount(); ++m)
+            if (const QTableWidgetItem *item = m_grid->item(m, c);
+                item && item->data(LoadedTextRole).isValid() &&
+                item->text() != item->data(LoadedTextRole).toString())
+                return true;
+    return false;
+}
+
+void MonthlyMeansPage::discard()
+{
+    if (!m_prmPath.isEmpty())
+        load(m_prmPath);
 }
 
 ClimateSummaryPage::ClimateSummaryPage(QWidget *parent)

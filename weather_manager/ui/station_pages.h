@@ -39,6 +39,10 @@ public:
     // not a number.
     bool coordinates(double &latitude, double &longitude);
     QString siteName() const;
+    // Whether a field differs from what the last load or save showed.
+    bool hasUnsavedEdit() const;
+    // The fields as they stand are the station's saved ones.
+    void markSaved();
 
 signals:
     void updateRequested();
@@ -52,6 +56,9 @@ private:
     // Entering the "Description" tab of a station without a name asks for one.
     void descriptionEntered();
     void queuePrompt();
+    // Every field's text and every choice, to tell an edit from what was loaded.
+    QStringList fieldState() const;
+    QStringList m_savedState;
     bool m_loaded = false;
     bool m_prompting = false;
     bool m_promptQueued = false;
@@ -78,6 +85,11 @@ public:
     // The grid as the eight monthly rows; false when a cell is not a number.
     bool values(std::vector<weather::MonthlyRow> &rows, QString *why) const;
     QTableWidget *grid() const { return m_grid; }
+    // Whether a cell differs from what the parameter file gave; a cell still being typed in
+    // counts, as leaving it would enter it.
+    bool hasUnsavedEdit();
+    // The means of the parameter file again, the edits dropped.
+    void discard();
 
 signals:
     void updateRequested();
@@ -85,6 +97,7 @@ signals:
 
 private:
     QTableWidget *m_grid;
+    QString m_prmPath;
 };
 
 class ClimateSummaryPage : public QWidget

@@ -7,6 +7,7 @@
 
 #include "platform/rounding.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDateEdit>
 #include <QFontMetrics>
@@ -283,16 +284,19 @@ bool TablePage::post()
     return false;
 }
 
+void commitOpenEditor(QAbstractItemView *view)
+{
+    if (QWidget *editor = QApplication::focusWidget();
+        editor && view->viewport()->isAncestorOf(editor))
+        QMetaObject::invokeMethod(view, "commitData", Qt::DirectConnection,
+                                  Q_ARG(QWidget *, editor));
+}
+
 bool TablePage::hasUnpostedEdit()
 {
     if (!m_model)
         return false;
-    // An editor still open holds its text outside the model: it goes in first, as leaving the
-    // cell would put it there.
-    if (QWidget *editor = QApplication::focusWidget();
-        editor && m_view->viewport()->isAncestorOf(editor))
-        QMetaObject::invokeMethod(m_view, "commitData", Qt::DirectConnection,
-                                  Q_ARG(QWidget *, editor));
+    commitOpenEditor(m_view);
     return m_model->isDirty();
 }
 

@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+class QAbstractItemView;
 class QSqlTableModel;
 class QTableView;
 class QLabel;
@@ -18,6 +19,10 @@ void showDatesAsDates(QTableView *view);
 // Shows a station table's fields as the weather core formats them: the date centred, values
 // with one decimal and refused outside -99..maxImportValue, flags narrow under blank headings.
 void showStationFields(QTableView *view, double maxImportValue);
+
+// An editor still open in the view holds its text outside the view's model: it goes in, as
+// leaving the cell would put it there.
+void commitOpenEditor(QAbstractItemView *view);
 
 class TablePage : public QWidget
 {

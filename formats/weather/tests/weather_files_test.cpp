@@ -70,7 +70,7 @@ TEST(ReadingRule, FileCasesFromHeaderToDays)
                                      "26001   1.0   2.0   3.0   4.0" +
                                      QByteArray(14, ' ') +
                                      "12.5x\n"
-                                     "20060   5.0");
+                                     "20060   5.0   6.0   1.0   0.0");
     DailyFileData data;
     ASSERT_TRUE(readDailyFile(path, "@DATE", data).ok);
     ASSERT_EQ(data.days.size(), 5u);
@@ -145,6 +145,11 @@ TEST(ReadingRule, NoNumberAndCutLineAreNamed)
          2, 4, 13, platform::rows::Fault::CutShort, true, "line 4, column 13 (TMAX)"},
         {"CUTM8501.WTH", "85001  10.0  20.0   5\r\n85002  11.0  21.0   6.0   1.0\r\n", 1, 2, 19,
          platform::rows::Fault::CutShort, true, "line 2, column 19 (TMIN)"},
+        // Cut at a field's end: TMAX, TMIN and RAIN are gone, not missing.
+        {"CUTE8501.WTH", "85001  10.0  20.0   5.0   0.0\r\n85002   6.3\r\n", 1, 3, 13,
+         platform::rows::Fault::CutShort, true, "line 3, column 13 (TMAX)"},
+        {"CUTR8501.WTH", "85001  10.0  20.0   5.0  \r\n85002  11.0  21.0   6.0   1.0\r\n", 1, 2, 25,
+         platform::rows::Fault::CutShort, true, "line 2, column 25 (RAIN)"},
     };
     for (const Case &c : cases) {
         const QString path = w.weather(c.name);
@@ -174,15 +179,22 @@ TEST(ReadingRule, NoNumberAndCutLineAreNamed)
         EXPECT_EQ(st.column, c.column) << c.name;
         EXPECT_TRUE(st.message.contains(c.strictMessage)) << st.message.toStdString();
     }
-    // A line that ends before fields it leaves blank, or whose last field stands a column to
-    // the left, is no cut line.
+    // A line that ends before fields a file may leave blank (DEWP on), or whose last field
+    // stands a column to the left, is no cut line.
     const QString path = w.weather("SHRT8501.WTH");
-    weathertest::writeFile(path,
-                           head + "85001  10.0  20.0   5.0\r\n85002  10.0  20.0   5.0  1.0\r\n");
+    weathertest::writeFile(path, "@DATE  SRAD  TMAX  TMIN  RAIN  DEWP  WIND\r\n"
+                                 "85001  10.0  20.0   5.0   0.0\r\n"
+                                 "85002  10.0  20.0   5.0   1.0   8.2\r\n");
     DailyFileData data;
     ASSERT_TRUE(readDailyFile(path, "@DATE", data).ok);
     ASSERT_EQ(data.days.size(), 2u);
-    EXPECT_DOUBLE_EQ(data.days[1].values[RAIN], 1.0);
+    EXPECT_DOUBLE_EQ(data.days[0].values[DEWP], Missing);
+    EXPECT_DOUBLE_EQ(data.days[1].values[DEWP], 8.2);
+    EXPECT_TRUE(data.problems.empty());
+    weathertest::writeFile(path, head + "85002  10.0  20.0   5.0  1.0\r\n");
+    ASSERT_TRUE(readDailyFile(path, "@DATE", data).ok);
+    ASSERT_EQ(data.days.size(), 1u);
+    EXPECT_DOUBLE_EQ(data.days[0].values[RAIN], 1.0);
     EXPECT_TRUE(data.problems.empty());
 }
 
@@ -194,7 +206,7 @@ TEST(ReadingRule, StrictReadingRefusesAnUnreadableValue)
     weathertest::Folder w;
     const QString path = w.weather("TEXT8501.WTH");
     weathertest::writeFile(path, "@DATE  SRAD  TMAX  TMIN  RAIN\r\n"
-                                 "85001  10.0  20.0   5.0\r\n"
+                                 "85001  10.0  20.0         0.0\r\n"
                                  "85002  10.0  2o.0   5.0   0.0\r\n");
     DailyFileData data;
     ASSERT_TRUE(readDailyFile(path, "@DATE", data).ok);
@@ -213,7 +225,7 @@ TEST(ReadingRule, StrictReadingRefusesAnUnreadableValue)
     EXPECT_EQ(data.fault.variable, TMAX);
     EXPECT_EQ(data.fault.text, "2o.0");
     ASSERT_EQ(data.days.size(), 1u); // the days before the refused line
-    EXPECT_DOUBLE_EQ(data.days[0].values[RAIN], 0.0);
+    EXPECT_DOUBLE_EQ(data.days[0].values[TMIN], 0.0);
 
     strict.only = {SRAD, TMIN}; // TMAX is not read, so it refuses nothing
     ASSERT_TRUE(readDailyFile(path, "@DATE", data, nullptr, strict).ok);
