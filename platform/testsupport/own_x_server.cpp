@@ -1,5 +1,6 @@
 #include "platform/testsupport/own_x_server.h"
 
+#include <QFile>
 #include <QStandardPaths>
 
 namespace testsupport
@@ -50,6 +51,28 @@ bool OwnXServer::start(QString *why)
     }
     m_display = QLatin1Char(':') + QString::fromLatin1(out.left(out.indexOf('\n')).trimmed());
     return true;
+}
+
+DisplayFor::DisplayFor(const QString &display)
+    : m_before(qgetenv("DISPLAY")), m_wasSet(qEnvironmentVariableIsSet("DISPLAY"))
+{
+    qputenv("DISPLAY", display.toLocal8Bit());
+}
+
+DisplayFor::~DisplayFor()
+{
+    if (m_wasSet)
+        qputenv("DISPLAY", m_before);
+    else
+        qunsetenv("DISPLAY");
+}
+
+QStringList standInWindowLog(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
 } // namespace testsupport

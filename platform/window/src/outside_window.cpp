@@ -1,6 +1,10 @@
 #include "platform/outside_window.h"
 
 #include <QByteArray>
+#include <QDeadlineTimer>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
 #include <QtGlobal>
 
 #include <xcb/xcb.h>
@@ -8,6 +12,7 @@
 #include <xcb/xtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 namespace platform
@@ -62,7 +67,8 @@ struct OutsideWindows::Connection {
     std::vector<xcb_window_t> children(xcb_window_t w) const
     {
         std::vector<xcb_window_t> out;
-        Reply<xcb_query_tree_reply_t> t(xcb_query_tree_reply(conn, xcb_query_tree(conn, w), nullptr));
+        Reply<xcb_query_tree_reply_t> t(
+            xcb_query_tree_reply(conn, xcb_query_tree(conn, w), nullptr));
         if (!t)
             return out;
         const xcb_window_t *c = xcb_query_tree_children(t.p);
@@ -166,8 +172,8 @@ QString OutsideWindows::name(std::uint32_t window)
         return text;
     }
     Reply<xcb_get_property_reply_t> p(xcb_get_property_reply(
-        c.conn,
-        xcb_get_property(c.conn, 0, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 0, 1024), nullptr));
+        c.conn, xcb_get_property(c.conn, 0, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 0, 1024),
+        nullptr));
     if (!p)
         return {};
     return QString::fromLatin1(static_cast<const char *>(xcb_get_property_value(p.p)),
@@ -218,19 +224,17 @@ Status OutsideWindows::pressKey(std::uint32_t window, std::uint32_t keysym)
                 }
     }
     if (!code)
-        return Status::failure(QStringLiteral("The keyboard has no key 0x%1.")
-                                   .arg(keysym, 0, 16));
+        return Status::failure(QStringLiteral("The keyboard has no key 0x%1.").arg(keysym, 0, 16));
 
     // Ask the window manager to bring the window forward, and give it the focus ourselves for
     // a display that has none.
-    xcb_ewmh_request_change_active_window(&c.ewmh, c.screen, window,
-                                          XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER, XCB_CURRENT_TIME,
-                                          XCB_NONE);
+    xcb_ewmh_request_change_active_window(
+        &c.ewmh, c.screen, window, XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER, XCB_CURRENT_TIME, XCB_NONE);
     const std::uint32_t above = XCB_STACK_MODE_ABOVE;
     xcb_configure_window(c.conn, window, XCB_CONFIG_WINDOW_STACK_MODE, &above);
-    Reply<xcb_generic_error_t> focusError(xcb_request_check(
-        c.conn, xcb_set_input_focus_checked(c.conn, XCB_INPUT_FOCUS_POINTER_ROOT, window,
-                                            XCB_CURRENT_TIME)));
+    Reply<xcb_generic_error_t> focusError(
+        xcb_request_check(c.conn, xcb_set_input_focus_checked(c.conn, XCB_INPUT_FOCUS_POINTER_ROOT,
+                                                              window, XCB_CURRENT_TIME)));
     Reply<xcb_get_input_focus_reply_t> focus(
         xcb_get_input_focus_reply(c.conn, xcb_get_input_focus(c.conn), nullptr));
     if (focusError || !focus || !c.isInside(focus->focus, window))
@@ -263,6 +267,43 @@ Status markWindowOfProcess(std::int64_t pid, const QString &caption, std::uint32
     if (Status st = x->setName(*window, caption); !st)
         return st;
     return x->pressKey(*window, keysym);
+}
+
+void markWindowOfProcessWhenShown(std::int64_t pid, const QString &caption, std::uint32_t keysym,
+                                  QObject *context, int waitMs, int pollMs,
+                                  std::function<void(const Status &)> done, const QString &display)
+{
+    struct Attempt {
+        std::int64_t pid;
+        QString caption;
+        std::uint32_t keysym;
+        QString display;
+        QDeadlineTimer deadline;
+        int pollMs;
+        std::function<void(const Status &)> done;
+        QPointer<QObject> context;
+    };
+    auto attempt =
+        std::make_shared<Attempt>(Attempt{pid, caption, keysym, display, QDeadlineTimer(waitMs),
+                                          pollMs, std::move(done), QPointer<QObject>(context)});
+    auto step = std::make_shared<std::function<void()>>();
+    *step = [attempt, weak = std::weak_ptr<std::function<void()>>(step)] {
+        if (!attempt->context)
+            return;
+        bool notShown = false;
+        const Status st = markWindowOfProcess(attempt->pid, attempt->caption, attempt->keysym,
+                                              attempt->display, &notShown);
+        if (notShown && !attempt->deadline.hasExpired()) {
+            if (const auto again = weak.lock())
+                QTimer::singleShot(attempt->pollMs, attempt->context.data(),
+                                   [again] { (*again)(); });
+            return;
+        }
+        if (attempt->done)
+            attempt->done(st);
+    };
+    // The timers hold the step; the last one lets it go.
+    QTimer::singleShot(0, context, [step] { (*step)(); });
 }
 
 } // namespace platform

@@ -5,7 +5,6 @@
 #include "platform/testsupport/own_x_server.h"
 #include "platform/testsupport/qtest_main.h"
 
-#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -13,13 +12,7 @@
 namespace
 {
 
-QStringList logLines(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-}
+using testsupport::standInWindowLog;
 
 // Starts the stand-in on the display and waits until its window is shown: its pid, or 0.
 qint64 startStandIn(QProcess &process, const QString &display, const QString &log)
@@ -30,9 +23,9 @@ qint64 startStandIn(QProcess &process, const QString &display, const QString &lo
     process.start(QStringLiteral(STAND_IN_WINDOW), {QStringLiteral("--log"), log});
     if (!process.waitForStarted(30000))
         return 0;
-    for (int i = 0; i < 600 && logLines(log).isEmpty(); ++i)
+    for (int i = 0; i < 600 && standInWindowLog(log).isEmpty(); ++i)
         QTest::qWait(50);
-    const QStringList lines = logLines(log);
+    const QStringList lines = standInWindowLog(log);
     return !lines.isEmpty() && lines[0].startsWith(QLatin1String("ready ")) ? process.processId()
                                                                             : 0;
 }
@@ -61,9 +54,8 @@ void OutsideWindowTest::withoutX11NothingIsDoneAndTheReasonIsSaid()
 {
     QFETCH(QByteArray, wayland);
     QFETCH(QString, said);
-    const QByteArray display = qgetenv("DISPLAY");
     const QByteArray waylandBefore = qgetenv("WAYLAND_DISPLAY");
-    qunsetenv("DISPLAY");
+    const testsupport::DisplayFor noDisplay({});
     if (wayland.isEmpty())
         qunsetenv("WAYLAND_DISPLAY");
     else
@@ -71,11 +63,8 @@ void OutsideWindowTest::withoutX11NothingIsDoneAndTheReasonIsSaid()
     QString why;
     const bool connected = platform::OutsideWindows::connect({}, &why) != nullptr;
     bool notShown = true;
-    const platform::Status st =
-        platform::markWindowOfProcess(1, QStringLiteral("Error in line 1"), platform::keysymF3,
-                                      {}, &notShown);
-    if (!display.isEmpty())
-        qputenv("DISPLAY", display);
+    const platform::Status st = platform::markWindowOfProcess(1, QStringLiteral("Error in line 1"),
+                                                              platform::keysymF3, {}, &notShown);
     if (waylandBefore.isEmpty())
         qunsetenv("WAYLAND_DISPLAY");
     else
@@ -99,7 +88,7 @@ void OutsideWindowTest::captionSetAndFindKeyPressedInTheProcessWindow()
     const QString log = dir.filePath("editor.log");
     QProcess editor;
     const qint64 pid = startStandIn(editor, server.display(), log);
-    QVERIFY2(pid, qPrintable(logLines(log).join('|')));
+    QVERIFY2(pid, qPrintable(standInWindowLog(log).join('|')));
 
     {
         const auto x = platform::OutsideWindows::connect(server.display(), &why);
@@ -124,7 +113,7 @@ void OutsideWindowTest::captionSetAndFindKeyPressedInTheProcessWindow()
     QVERIFY(!notShown);
     // The stand-in ends after the first key it gets.
     QVERIFY(editor.waitForFinished(30000));
-    const QStringList lines = logLines(log);
+    const QStringList lines = standInWindowLog(log);
     QVERIFY2(lines.contains(QStringLiteral("name ") + caption), qPrintable(lines.join('|')));
     QCOMPARE(lines.last(), QStringLiteral("key 0xffc0"));
 }

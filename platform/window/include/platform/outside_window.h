@@ -8,8 +8,11 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
+
+class QObject;
 
 namespace platform
 {
@@ -50,5 +53,14 @@ inline constexpr std::uint32_t keysymF3 = 0xffc0;
 // caller can try again later; other failures are final.
 Status markWindowOfProcess(std::int64_t pid, const QString &caption, std::uint32_t keysym,
                            const QString &display = {}, bool *notShown = nullptr);
+
+// The same for a program just started, whose window takes a moment to show: tried at once and
+// then every pollMs until it succeeds, fails for good or waitMs have passed, without holding up
+// the caller's thread (a timer of context's thread; nothing more happens once context is gone).
+// done, when given, gets the outcome.
+void markWindowOfProcessWhenShown(std::int64_t pid, const QString &caption, std::uint32_t keysym,
+                                  QObject *context, int waitMs = 10000, int pollMs = 100,
+                                  std::function<void(const Status &)> done = {},
+                                  const QString &display = {});
 
 } // namespace platform
