@@ -1,9 +1,9 @@
 // A small window of our own that stands in for an outside text editor in the tests: it shows
 // one top-level window that announces its process id, and writes what happens to it, one line
 // each, to the file after --log (else to its output): "ready <pid>", "name <caption>" when its
-// name changes, "key 0x<keysym>" when a key is pressed in it. It ends after the first key, or
-// after a minute, so a failed test leaves nothing running. Other arguments (the file an editor
-// would open) are ignored.
+// name changes, "key 0x<keysym>" when a key is pressed in it. It ends after the first key (with
+// --stay, to be looked at, it goes on), or after a minute, so a failed test leaves nothing
+// running. Other arguments (the file an editor would open) are ignored.
 #include <xcb/xcb.h>
 
 #include <poll.h>
@@ -55,9 +55,12 @@ xcb_keysym_t keysymOf(xcb_connection_t *c, xcb_keycode_t code)
 int main(int argc, char **argv)
 {
     std::FILE *log = stdout;
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], "--log") == 0)
+    bool stay = false;
+    for (int i = 1; i < argc; ++i) {
+        if (i + 1 < argc && std::strcmp(argv[i], "--log") == 0)
             log = std::fopen(argv[i + 1], "w");
+        stay = stay || std::strcmp(argv[i], "--stay") == 0;
+    }
     if (!log)
         return 2;
     int screenNumber = 0;
@@ -118,7 +121,7 @@ int main(int argc, char **argv)
         case XCB_KEY_PRESS: {
             const auto *k = reinterpret_cast<xcb_key_press_event_t *>(e);
             std::fprintf(log, "key 0x%x\n", keysymOf(c, k->detail));
-            done = true;
+            done = !stay;
             break;
         }
         default:
