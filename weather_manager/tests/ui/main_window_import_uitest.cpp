@@ -261,24 +261,36 @@ void MainWindowImportTest::importDialogFolderMaskTicksAndStationName()
     QVERIFY(!platform::db::tableExists(window.database(), "DEMV"));
 }
 
+namespace
+{
+
+// A station file whose third data line repeats the first one's date; empty when not written.
+QString writeRepeatedDateFile(const testsupport::TempSuite &suite)
+{
+    const QString path = suite.file("Weather/Repeated/DUPL9101.WTH");
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return {};
+    f.write("*WEATHER DATA : Twice\r\n\r\n"
+            "@ INSI      LAT     LONG  ELEV   TAV   AMP REFHT WNDHT\r\n"
+            "  DUPL   41.800   -2.600   780  12.6  19.6   2.0   2.0\r\n"
+            "@DATE  SRAD  TMAX  TMIN  RAIN\r\n"
+            "91001   8.3  -3.9  -7.3   0.0\r\n"
+            "91002   7.0   1.6  -6.3   0.0\r\n"
+            "91001   4.2   2.2  -6.9   0.0\r\n");
+    return path;
+}
+
+} // namespace
+
 // A station file with a date twice is not imported: the message names both lines and the file
 // opens in the text editor for mending.
 void MainWindowImportTest::repeatedDateOpensTheFileInTheTextEditor()
 {
     testsupport::TempSuite suite{"KAVELPRO.v45", "Tools/"};
-    const QString path = suite.file("Weather/Repeated/DUPL9101.WTH");
-    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
-    {
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("*WEATHER DATA : Twice\r\n\r\n"
-                "@ INSI      LAT     LONG  ELEV   TAV   AMP REFHT WNDHT\r\n"
-                "  DUPL   41.800   -2.600   780  12.6  19.6   2.0   2.0\r\n"
-                "@DATE  SRAD  TMAX  TMIN  RAIN\r\n"
-                "91001   8.3  -3.9  -7.3   0.0\r\n"
-                "91002   7.0   1.6  -6.3   0.0\r\n"
-                "91001   4.2   2.2  -6.9   0.0\r\n");
-    }
+    const QString path = writeRepeatedDateFile(suite);
+    QVERIFY(!path.isEmpty());
     MainWindow window(suite.path(), suite.file("Tools/Skyrel"));
     MessageAnswerer answers;
     window.importStationFiles({"DUPL", "DUPL (Twice)", {"DUPL9101.WTH"}}, "DUPL",
@@ -304,19 +316,8 @@ void MainWindowImportTest::repeatedDateNamesTheLineInTheEditorsCaptionAndPresses
     QString why;
     QVERIFY2(server.start(&why), qPrintable(why));
     testsupport::TempSuite suite{"KAVELPRO.v45", "Tools/"};
-    const QString path = suite.file("Weather/Repeated/DUPL9101.WTH");
-    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
-    {
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("*WEATHER DATA : Twice\r\n\r\n"
-                "@ INSI      LAT     LONG  ELEV   TAV   AMP REFHT WNDHT\r\n"
-                "  DUPL   41.800   -2.600   780  12.6  19.6   2.0   2.0\r\n"
-                "@DATE  SRAD  TMAX  TMIN  RAIN\r\n"
-                "91001   8.3  -3.9  -7.3   0.0\r\n"
-                "91002   7.0   1.6  -6.3   0.0\r\n"
-                "91001   4.2   2.2  -6.9   0.0\r\n");
-    }
+    const QString path = writeRepeatedDateFile(suite);
+    QVERIFY(!path.isEmpty());
     const QString log = suite.file("editor.log");
     MainWindow window(suite.path(), suite.file("Tools/Skyrel"));
     window.state().TextEditor =
