@@ -59,7 +59,7 @@ Status markWindowOfProcess(std::int64_t pid, const QString &caption, std::uint32
 // the caller's thread (a timer of context's thread; nothing more happens once context is gone).
 // done, when given, gets the outcome.
 void markWindowOfProcessWhenShown(std::int64_t pid, const QString &caption, std::uint32_t keysym,
-                                  QObject *context, int waitMs = 10000, int pollMs = 100,
+                                  QObject *context, int waitMs = 30000, int pollMs = 100,
                                   std::function<void(const Status &)> done = {},
                                   const QString &display = {});
 
