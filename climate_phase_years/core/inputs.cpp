@@ -11,6 +11,7 @@
 #include "platform/text_io.h"
 #include "platform/years.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFileInfo>
 
@@ -226,6 +227,67 @@ HistoryFileName SplitHistoryFileName(const QString &path)
 
 // ---- Daily weather files --------------------------------------------------------------------
 
+namespace
+{
+
+QString dayText(int year, int day)
+{
+    return QStringLiteral("day %1 of %2 (%3)")
+        .arg(day)
+        .arg(year)
+        .arg(QDate(year, 1, 1).addDays(day - 1).toString(Qt::ISODate));
+}
+
+// Series are compared position by position, and the predicted season takes the best year's
+// days by position too: a day left out of a file, or one written twice, would pair every later
+// day with the wrong day of the other years. The days of one year must follow one another, and
+// so must the last day of a year and the first of the next; a change to another year (an
+// integrated history, a gap between years) starts afresh.
+std::optional<Fault> daysFollowOneAnother(const QString &path, const DailyFile &file,
+                                          const std::vector<int> &lineNumbers)
+{
+    for (size_t k = 1; k < file.years.size(); ++k) {
+        const int year = file.years[k], day = file.days[k];
+        const int lastYear = file.years[k - 1], lastDay = file.days[k - 1];
+        QString missing;
+        if (year == lastYear && day != lastDay + 1) {
+            if (day > lastDay + 1)
+                missing = dayText(lastYear, lastDay + 1);
+        } else if (year == lastYear + 1) {
+            const int daysInYear = QDate::isLeapYear(lastYear) ? 366 : 365;
+            if (lastDay < daysInYear)
+                missing = dayText(lastYear, lastDay + 1);
+            else if (day != 1)
+                missing = dayText(year, 1);
+            else
+                continue;
+        } else {
+            continue;
+        }
+        const int line = lineNumbers[k];
+        const QString detail =
+            missing.isEmpty()
+                ? QStringLiteral("Line %1 holds %2, which does not follow %3 on line %4: the days "
+                                 "must follow one another, each once.")
+                      .arg(line)
+                      .arg(dayText(year, day), dayText(lastYear, lastDay))
+                      .arg(lineNumbers[k - 1])
+                : QStringLiteral("The file has no line for %1: line %2 holds %3, line %4 %5. "
+                                 "Every later day would be compared with the wrong day.")
+                      .arg(missing)
+                      .arg(lineNumbers[k - 1])
+                      .arg(dayText(lastYear, lastDay))
+                      .arg(line)
+                      .arg(dayText(year, day));
+        Fault f = makeFault(RR_DaysAreNotContinuous, path, line, detail);
+        f.notice.where.column = 1;
+        return f;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 std::optional<Fault> readDailyWeather(const QString &path, DailyFile &out)
 {
     out = DailyFile{};
@@ -337,7 +399,7 @@ std::optional<Fault> readDailyWeatherLines(const QString &path,
         }
         out.values.push_back(values);
     }
-    return std::nullopt;
+    return daysFollowOneAnother(path, out, data.lines);
 }
 
 std::optional<Fault> readDailyWeather(const QString &path, DailyFileCache &cache, DailyFile &out)

@@ -175,6 +175,72 @@ TEST(DailyFiles, BadValueAndBadDateNameFileAndLine)
     EXPECT_EQ(f->notice.where.line, 7);
 }
 
+// Days are compared by position: a day left out or written twice is refused, naming the line
+// and the date; the turn of a year (a leap year's day 366 included) and a change to a year that
+// does not follow (an integrated history) are read.
+TEST(DailyFiles, DaysThatDoNotFollowOneAnotherAreNamed)
+{
+    struct Case {
+        const char *name;
+        QStringList rows;
+        int line; // 0: read
+        const char *said;
+    };
+    const Case cases[] = {
+        {"day left out",
+         {row(26048, 1, 2, 3, 4), row(26049, 1, 2, 3, 4), row(26051, 1, 2, 3, 4)},
+         8,
+         "no line for day 50 of 2026 (2026-02-19)"},
+        {"last day of a year left out",
+         {row(99364, 1, 2, 3, 4), row(1, 1, 2, 3, 4)},
+         7,
+         "no line for day 365 of 1999 (1999-12-31)"},
+        {"first day of a year left out",
+         {row(99365, 1, 2, 3, 4), row(2, 1, 2, 3, 4)},
+         7,
+         "no line for day 1 of 2000 (2000-01-01)"},
+        {"leap day left out",
+         {row(365, 1, 2, 3, 4), row(1001, 1, 2, 3, 4)},
+         7,
+         "no line for day 366 of 2000 (2000-12-31)"},
+        {"day written twice",
+         {row(26001, 1, 2, 3, 4), row(26002, 1, 2, 3, 4), row(26002, 5, 6, 7, 8)},
+         8,
+         "holds day 2 of 2026 (2026-01-02), which does not follow day 2 of 2026"},
+        {"days out of order",
+         {row(26002, 1, 2, 3, 4), row(26001, 1, 2, 3, 4)},
+         7,
+         "does not follow"},
+        {"leap year turning",
+         {row(365, 1, 2, 3, 4), row(366, 1, 2, 3, 4), row(1001, 1, 2, 3, 4)},
+         0,
+         ""},
+        {"another year starts afresh",
+         {row(90365, 1, 2, 3, 4), row(91001, 1, 2, 3, 4), row(90003, 1, 2, 3, 4),
+          row(93010, 1, 2, 3, 4)},
+         0,
+         ""},
+    };
+    QTemporaryDir dir;
+    for (const Case &c : cases) {
+        const QString path = dir.filePath("GAPS.WTH");
+        writeLines(path, dailyFile(c.rows));
+        DailyFile file;
+        const auto fault = readDailyWeather(path, file);
+        if (!c.line) {
+            EXPECT_FALSE(fault) << c.name << ": " << fault->notice.where.message.toStdString();
+            continue;
+        }
+        ASSERT_TRUE(fault) << c.name;
+        EXPECT_EQ(fault->code, RR_DaysAreNotContinuous) << c.name;
+        EXPECT_EQ(fault->notice.text, "RR_DaysAreNotContinuous.");
+        EXPECT_EQ(fault->notice.where.file, path);
+        EXPECT_EQ(fault->notice.where.line, c.line) << c.name;
+        EXPECT_TRUE(fault->notice.where.message.contains(QString::fromLatin1(c.said)))
+            << c.name << ": " << fault->notice.where.message.toStdString();
+    }
+}
+
 TEST(DailyFiles, OtherLayoutAndNumericStationCodeRead)
 {
     QTemporaryDir dir;
@@ -210,7 +276,7 @@ TEST(History, SeparateFilesByYearAndIntegratedRunsOfYears)
 
     // Years 1990, 1991, 1990 give three entries.
     const QString integrated = dir.filePath("INT.WTH");
-    writeLines(integrated, dailyFile({row(90001, 1, 1, 1, 1), row(90002, 1, 1, 1, 1),
+    writeLines(integrated, dailyFile({row(90364, 1, 1, 1, 1), row(90365, 1, 1, 1, 1),
                                       row(91001, 2, 2, 2, 2), row(90003, 3, 3, 3, 3)}));
     bulk.Files.HistoryPath = integrated;
     CollectingReporter log;

@@ -61,6 +61,7 @@ private slots:
     void separateWholeHistoryRunWritesThePredictedFile();
     void integratedGroupRunFollowsTheRadioGroup();
     void missingYearListIsShownAndNothingIsWritten();
+    void dayLeftOutOfTheReferenceIsShownAndNothingIsWritten();
     void cancelStopsBetweenRecords();
     void editStartsTheEditorOrSaysWhyNot();
     void setupEditsTheEditorAndContact();
@@ -206,6 +207,28 @@ void OlbrekWindowTest::missingYearListIsShownAndNothingIsWritten()
     QVERIFY(m_boxes->shown[0].text.startsWith("ERR_ReadFromFile.\n"));
     QVERIFY(m_boxes->shown[0].text.contains(missing));
     QVERIFY(!log().contains("@@@ Extracting data from Neutral"));
+    QVERIFY(!QFile::exists(suiteFile("Tools/Olbrek/Demo/DEMO2601.WTH")));
+}
+
+// The demo's reference without its line 50 (day 45 of 2026): the run is refused with the date,
+// rather than comparing every later day with the day after it.
+void OlbrekWindowTest::dayLeftOutOfTheReferenceIsShownAndNothingIsWritten()
+{
+    const QString reference = suiteFile("Tools/Olbrek/DEMO2601.WTH");
+    QFile file(reference);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QList<QByteArray> lines = file.readAll().split('\n');
+    file.close();
+    QVERIFY(lines[49].startsWith("26045 "));
+    lines.removeAt(49);
+    writeLinesTo(reference, lines.join('\n'));
+    chooseDemo();
+    run();
+    QCOMPARE(m_boxes->shown.size(), size_t(1));
+    const QString said = m_boxes->shown[0].text;
+    QVERIFY2(said.startsWith("RR_DaysAreNotContinuous.\n"), qPrintable(said));
+    QVERIFY2(said.contains(reference + ", line 50"), qPrintable(said));
+    QVERIFY2(said.contains("day 45 of 2026 (2026-02-14)"), qPrintable(said));
     QVERIFY(!QFile::exists(suiteFile("Tools/Olbrek/Demo/DEMO2601.WTH")));
 }
 

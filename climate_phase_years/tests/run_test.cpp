@@ -170,6 +170,47 @@ TEST_F(HandCase, BadValueStopsAtItsRecordEarlierFilesStay)
     EXPECT_FALSE(QFileInfo::exists(path("out/P2.WTH")));
 }
 
+// Read by position, a reference without day 2 (days 1, 3, 4) would stand its day 3 against the
+// history's day 2 and its day 4 against day 3, and the predicted file would date day 3's values
+// 26002; a history year without a day pairs its later days wrongly the same way. The run stops
+// at such a file instead, naming it, the line and the date left out, and writes nothing.
+TEST_F(HandCase, DayLeftOutOfReferenceOrHistoryStopsTheRunNamingTheDate)
+{
+    struct Case {
+        const char *file;
+        QStringList rows;
+        int line;
+        const char *missing;
+    };
+    const Case cases[] = {
+        {"REF.WTH",
+         {row(26001, 10, 20, 10, 0), row(26003, 14, 25, 12, 0), row(26004, 15, 26, 12, 0)},
+         7,
+         "day 2 of 2026 (2026-01-02)"},
+        {"hist/HAND0301.WTH",
+         {row(3001, 15, 28, 14, 10), row(3002, 10, 19, 9, 0), row(3004, 18, 30, 15, 2),
+          row(3005, 18, 30, 15, 2)},
+         8,
+         "day 3 of 2003 (2003-01-03)"},
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        writeLines(path(c.file), dailyFile(c.rows));
+        CollectingReporter reporter;
+        const RunResult result = runOlbrek(parameters, "/drive", reporter);
+        ASSERT_EQ(reporter.faults.size(), 1u) << c.file;
+        const platform::Notice &n = reporter.faults[0].notice;
+        EXPECT_EQ(reporter.faults[0].code, RR_DaysAreNotContinuous);
+        EXPECT_EQ(n.text, "RR_DaysAreNotContinuous.");
+        EXPECT_EQ(n.where.file, path(c.file));
+        EXPECT_EQ(n.where.line, c.line) << c.file;
+        EXPECT_TRUE(n.where.message.contains(QString::fromLatin1(c.missing)))
+            << n.where.message.toStdString();
+        EXPECT_TRUE(result.written.isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(path("out/P1.WTH"))) << c.file;
+    }
+}
+
 TEST_F(HandCase, CancelStopsBetweenRecordsLeavingWholeFiles)
 {
     writeAutomatic({"hist", "hist", "hist"});

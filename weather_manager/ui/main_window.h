@@ -104,8 +104,9 @@ public:
     quint32 openDocument(const QString &file);
     // The "Data Import" window for raw weather data, modally.
     void rawData();
-    // Opens a file in the user's text editor, else in the suite's viewer.
-    void openInTextEditor(const QString &file);
+    // Opens a file in the user's text editor, else in the suite's viewer: the editor's process
+    // id, 0 when the suite's viewer shows it (or nothing could).
+    qint64 openInTextEditor(const QString &file);
     void fourierGenerator();
     void generate(bool repair);
     void createMonthlyFile(weather::TableKind kind, const QString &path = {});

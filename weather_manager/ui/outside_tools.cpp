@@ -147,13 +147,13 @@ void ClimateMapWindow::paintEvent(QPaintEvent *)
 
 // The main window's help, documents and outside programs.
 
-void MainWindow::openInTextEditor(const QString &file)
+qint64 MainWindow::openInTextEditor(const QString &file)
 {
     QStringList command = platform::splitCommandLine(state().TextEditor);
     if (!command.isEmpty()) {
         const QString program = command.takeFirst();
-        if (desktop().start(program, command << file).started)
-            return;
+        if (const platform::LaunchResult r = desktop().start(program, command << file); r.started)
+            return r.pid;
     }
     // A modal dialog that asked for the view (the import's file list) blocks every window but
     // its own children: the viewer belongs to it, so it scrolls, finds and closes meanwhile.
@@ -163,7 +163,7 @@ void MainWindow::openInTextEditor(const QString &file)
     viewer->setAttribute(Qt::WA_DeleteOnClose);
     if (!viewer->load(file)) {
         delete viewer;
-        return;
+        return 0;
     }
     if (auto *dialog = qobject_cast<QDialog *>(modal)) {
         connect(dialog, &QDialog::finished, viewer, [this, viewer] {
@@ -176,6 +176,7 @@ void MainWindow::openInTextEditor(const QString &file)
         });
     }
     viewer->show();
+    return 0;
 }
 
 quint32 MainWindow::openDocument(const QString &file)

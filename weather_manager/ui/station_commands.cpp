@@ -1,5 +1,7 @@
 #include "weather_manager/ui/station_commands.h"
 
+#include "platform/outside_window.h"
+#include "platform/text_io.h"
 #include "tool_common/ui/desktop.h"
 #include "weather_manager/core/import.h"
 #include "weather_manager/core/station_navigation.h"
@@ -12,6 +14,9 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <string>
+#include <vector>
+
 namespace skyrel
 {
 
@@ -21,6 +26,15 @@ using weather::TableKind;
 namespace
 {
 const QString PrmFilter = QStringLiteral("PRM files (*.prm *.PRM);;All files (*)");
+
+// Line n (from 1) of a text file as it stands there; empty when the file has no such line.
+QString lineOfFile(const QString &path, int n)
+{
+    std::vector<std::string> lines;
+    if (n < 1 || !platform::readTextLines(path, lines) || static_cast<size_t>(n) > lines.size())
+        return {};
+    return QString::fromLatin1(lines[static_cast<size_t>(n) - 1]);
+}
 } // namespace
 
 // The window's public station commands hand over to this object.
@@ -168,9 +182,15 @@ void StationCommands::importStationFiles(const weather::WeatherStation &chosen, 
                                                                   paths, kind, &fb, outcome);
                                 });
     if (!st) {
-        // A repeated date is mended by hand: the file opens in the text editor at once.
-        if (st.message.startsWith(QLatin1String("Date problem on day")) && !st.file.isEmpty())
-            w.openInTextEditor(st.file);
+        // A repeated date is mended by hand: the file opens in the text editor at once, whose
+        // caption then names the line and whose Find key is pressed, where the session lets one
+        // program reach another's window (X11; elsewhere the message above has named the lines).
+        if (st.message.startsWith(QLatin1String("Date problem on day")) && !st.file.isEmpty()) {
+            if (const qint64 editor = w.openInTextEditor(st.file); editor > 0)
+                platform::markWindowOfProcessWhenShown(
+                    editor, QStringLiteral("Error in line ") + lineOfFile(st.file, st.line),
+                    platform::keysymF3, &w);
+        }
         return;
     }
     w.m_log.write(QStringLiteral("Imported weather files for ") + station.Code);

@@ -2,6 +2,7 @@
 // the scanned folder, the import dialogs, the station-name question, a repeated date, the
 // viewer during the import list, and the overwrite question.
 #include "platform/db/database.h"
+#include "platform/testsupport/own_x_server.h"
 #include "platform/testsupport/qtest_main.h"
 #include "platform/testsupport/temp_suite.h"
 #include "tool_common/ui/choosers.h"
@@ -40,6 +41,7 @@ private slots:
     void importReadsTheScannedFolderAndKeepsClimateSections();
     void importDialogFolderMaskTicksAndStationName();
     void repeatedDateOpensTheFileInTheTextEditor();
+    void repeatedDateNamesTheLineInTheEditorsCaptionAndPressesFind();
     void stationNameQuestionProposesTheNodeCode();
     void viewerWorksWhileTheImportListRuns();
     void overwriteQuestionFollowsThePreference();
@@ -259,24 +261,36 @@ void MainWindowImportTest::importDialogFolderMaskTicksAndStationName()
     QVERIFY(!platform::db::tableExists(window.database(), "DEMV"));
 }
 
+namespace
+{
+
+// A station file whose third data line repeats the first one's date; empty when not written.
+QString writeRepeatedDateFile(const testsupport::TempSuite &suite)
+{
+    const QString path = suite.file("Weather/Repeated/DUPL9101.WTH");
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return {};
+    f.write("*WEATHER DATA : Twice\r\n\r\n"
+            "@ INSI      LAT     LONG  ELEV   TAV   AMP REFHT WNDHT\r\n"
+            "  DUPL   41.800   -2.600   780  12.6  19.6   2.0   2.0\r\n"
+            "@DATE  SRAD  TMAX  TMIN  RAIN\r\n"
+            "91001   8.3  -3.9  -7.3   0.0\r\n"
+            "91002   7.0   1.6  -6.3   0.0\r\n"
+            "91001   4.2   2.2  -6.9   0.0\r\n");
+    return path;
+}
+
+} // namespace
+
 // A station file with a date twice is not imported: the message names both lines and the file
 // opens in the text editor for mending.
 void MainWindowImportTest::repeatedDateOpensTheFileInTheTextEditor()
 {
     testsupport::TempSuite suite{"KAVELPRO.v45", "Tools/"};
-    const QString path = suite.file("Weather/Repeated/DUPL9101.WTH");
-    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
-    {
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("*WEATHER DATA : Twice\r\n\r\n"
-                "@ INSI      LAT     LONG  ELEV   TAV   AMP REFHT WNDHT\r\n"
-                "  DUPL   41.800   -2.600   780  12.6  19.6   2.0   2.0\r\n"
-                "@DATE  SRAD  TMAX  TMIN  RAIN\r\n"
-                "91001   8.3  -3.9  -7.3   0.0\r\n"
-                "91002   7.0   1.6  -6.3   0.0\r\n"
-                "91001   4.2   2.2  -6.9   0.0\r\n");
-    }
+    const QString path = writeRepeatedDateFile(suite);
+    QVERIFY(!path.isEmpty());
     MainWindow window(suite.path(), suite.file("Tools/Skyrel"));
     MessageAnswerer answers;
     window.importStationFiles({"DUPL", "DUPL (Twice)", {"DUPL9101.WTH"}}, "DUPL",
@@ -290,6 +304,36 @@ void MainWindowImportTest::repeatedDateOpensTheFileInTheTextEditor()
     QVERIFY(viewer && viewer->isVisible());
     QCOMPARE(QFileInfo(viewer->path()).fileName(), QStringLiteral("DUPL9101.WTH"));
     delete viewer;
+}
+
+// On an X11 display the configured editor's window (a stand-in of ours, on an X server of the
+// test's own) gets the caption "Error in line " and the line, and its Find key is pressed.
+void MainWindowImportTest::repeatedDateNamesTheLineInTheEditorsCaptionAndPressesFind()
+{
+    if (testsupport::OwnXServer::program().isEmpty())
+        QSKIP("Xvfb is not installed (scripts/install-deps installs it).");
+    testsupport::OwnXServer server;
+    QString why;
+    QVERIFY2(server.start(&why), qPrintable(why));
+    testsupport::TempSuite suite{"KAVELPRO.v45", "Tools/"};
+    const QString path = writeRepeatedDateFile(suite);
+    QVERIFY(!path.isEmpty());
+    const QString log = suite.file("editor.log");
+    MainWindow window(suite.path(), suite.file("Tools/Skyrel"));
+    window.state().TextEditor =
+        QStringLiteral("\"%1\" --log \"%2\"").arg(QStringLiteral(STAND_IN_WINDOW), log);
+    // The editor starts on the test's display, and the manager looks for its window there.
+    const testsupport::DisplayFor display(server.display());
+    MessageAnswerer answers;
+    window.importStationFiles({"DUPL", "DUPL (Twice)", {"DUPL9101.WTH"}}, "DUPL",
+                              QFileInfo(path).path(), weather::ImportFileKind::Kavel4);
+    QTRY_VERIFY_WITH_TIMEOUT(testsupport::standInWindowLog(log).contains("key 0xffc0"), 60000);
+    QVERIFY(answers.texts.join('|').contains("Line 3 and line 1 are the same. Please correct."));
+    const QStringList lines = testsupport::standInWindowLog(log);
+    QVERIFY2(lines.contains("name Error in line 91001   4.2   2.2  -6.9   0.0"),
+             qPrintable(lines.join('|')));
+    // The editor showed the file, not the suite's viewer.
+    QVERIFY(!window.findChild<toolcommon::TextViewer *>());
 }
 
 // With "Prompt for Station Name" on, the real save question opens on the station node's code,
