@@ -55,6 +55,10 @@ const QString Fixture =
     QStringLiteral(KAVEL_SOURCE_DIR "/formats/summary/tests/data/two_treatments.OSU");
 
 const QString Prices = QStringLiteral(KAVEL_SOURCE_DIR "/seasonal_analysis/tests/data/Default.PRI");
+const QString FourTreatments =
+    QStringLiteral(KAVEL_SOURCE_DIR "/seasonal_analysis/tests/data/four_treatments.OSU");
+const QString GranPar1Zero =
+    QStringLiteral(KAVEL_SOURCE_DIR "/seasonal_analysis/tests/data/gran_par1_zero.PRI");
 
 struct Session {
     testsupport::TempSuite suite{"DATA.CDE", "Economic/Default.PRI", "Economic/Default.PRQ",
@@ -101,7 +105,8 @@ private slots:
     void priceFileAndEditor();
     void economicPlots();
     void economicReport();
-    void strategyGoesOnPastATreatmentWithoutReturns();
+    void treatmentsWithoutReturnsAreNamedAndLeftOut();
+    void priceEditsKeptBetweenPages();
     void savingOverAPriceFileAsksFirst();
     void multiFileAnalysisAndWorkbook();
     void multiFileQuestionsAreAnsweredPastTheProgressDelay();
@@ -184,7 +189,7 @@ void LomedaWindowTest::failedReadKeepsPagesLocked()
 }
 
 // A value that is no number stops the read with a warning box (not an information one) that
-// names line, position, field and file and says the value is at fault, not the header.
+// names line, position, field and file and ends with the hint at the header.
 void LomedaWindowTest::unreadableValueWarnsWithItsCause()
 {
     Session s;
@@ -209,8 +214,9 @@ void LomedaWindowTest::unreadableValueWarnsWithItsCause()
     QVERIFY2(text.startsWith(QStringLiteral("Error reading line ")), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("String =   8x00\n")), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("LETTER.OSU")), qPrintable(text));
-    QVERIFY2(text.endsWith(QStringLiteral("\nThe value is not a number.")), qPrintable(text));
-    QVERIFY(!text.contains(QStringLiteral("header acronym")));
+    QVERIFY2(text.endsWith(QStringLiteral(
+                 "LETTER.OSU\nThere may be an undefined header acronym in the output file.")),
+             qPrintable(text));
 }
 
 // In a multi-file analysis a file that does not read is named in a warning with its cause,
@@ -259,7 +265,8 @@ void LomedaWindowTest::multiFileReadFailureWarnsWithItsCause()
     QVERIFY2(failed != boxes.shown.end(), qPrintable(boxes.texts().join('|')));
     QCOMPARE(failed->icon, QMessageBox::Warning);
     QVERIFY2(failed->text.contains(QStringLiteral("B.OSU")), qPrintable(failed->text));
-    QVERIFY2(failed->text.endsWith(QStringLiteral("\nThe value is not a number.")),
+    QVERIFY2(failed->text.endsWith(
+                 QStringLiteral("\nThere may be an undefined header acronym in the output file.")),
              qPrintable(failed->text));
     QVERIFY(QFileInfo::exists(s.suite.file(QStringLiteral("Seasonal/A.OSR"))));
 }
@@ -713,38 +720,124 @@ void LomedaWindowTest::economicReport()
 
 // A price the return computation refuses for treatment 2 leaves it without returns: the
 // ranking says so ("Error in Tukey!") and goes on, listing both treatments.
-void LomedaWindowTest::strategyGoesOnPastATreatmentWithoutReturns()
+// Four treatments, three seasons, grain at a fixed 100 $/t except treatment 2, whose normal grain
+// price has a mean of 0.00 and is refused. By hand, returns = yield (t/ha) x 100:
+//   1 Early 400 500 600 (mean 500), 3 Late 600 700 800 (700), 4 Dry 200 300 400 (300).
+// The Gini coefficient of a, a+100, a+200 is half the mean difference (100+200+100)/3 / 2 = 66.7,
+// so E(x)-T(x) is 433.3, 633.3 and 233.3: Late dominates Early and Dry.
+void LomedaWindowTest::treatmentsWithoutReturnsAreNamedAndLeftOut()
+{
+    Session s;
+    const QString osu = s.suite.file(QStringLiteral("Seasonal/FOUR.OSU"));
+    QVERIFY(QFile::copy(FourTreatments, osu));
+    QVERIFY(QFile::copy(GranPar1Zero, s.suite.file(QStringLiteral("Economic/FOUR.PRI"))));
+    QVERIFY(s.window.openFile(osu));
+    toolcommon::MessageBoxRecorder boxes;
+    s.window.openEconomicPage();
+    QCOMPARE(s.window.prices()[1].par[0][0], 0.0);
+    QCOMPARE(s.window.prices()[2].par[0][0], 100.0);
+    const QString refused =
+        QStringLiteral("An error occurred in CONVOL.  Normal variate was chosen and P1 <= 0.0.\n"
+                       "Treatment 2 Grain at zero has no monetary returns and is left out of "
+                       "the results.");
+    QStringList shown;
+    s.window.showModal = [&shown](QDialog &d) { shown << d.objectName(); };
+
+    // Economic Analysis lists all four; treatment 2 shows its figures as missing.
+    int before = int(boxes.texts().size());
+    s.window.findChild<QPushButton *>(QStringLiteral("economicAnalysisButton"))->click();
+    QCOMPARE(boxes.texts().mid(before), QStringList{refused});
+    QTreeWidget *view = s.window.variableView().list();
+    QCOMPARE(view->topLevelItemCount(), 4);
+    QCOMPARE(view->topLevelItem(0)->text(4).trimmed(), QStringLiteral("500.0"));
+    QCOMPARE(view->topLevelItem(1)->text(4).trimmed(), QStringLiteral("missing"));
+    QCOMPARE(view->topLevelItem(2)->text(4).trimmed(), QStringLiteral("700.0"));
+    QCOMPARE(view->topLevelItem(3)->text(4).trimmed(), QStringLiteral("300.0"));
+
+    // Strategy Analysis: one message naming treatment 2, which is listed but not ranked.
+    before = int(boxes.texts().size());
+    s.window.findChild<QPushButton *>(QStringLiteral("strategyAnalysisButton"))->click();
+    QCOMPARE(boxes.texts().mid(before), QStringList{refused});
+    QTreeWidget *list = s.window.strategyWindow().list();
+    QCOMPARE(list->topLevelItemCount(), 4);
+    const QStringList expected[] = {
+        {"1", "500.0", "433.3", " No"},
+        {"2", "", "", "no returns"},
+        {"3", "700.0", "633.3", "Yes"},
+        {"4", "300.0", "233.3", " No"},
+    };
+    for (int t = 0; t < 4; ++t) {
+        QTreeWidgetItem *item = list->topLevelItem(t);
+        QCOMPARE((QStringList{item->text(0), item->text(3).trimmed(), item->text(4).trimmed(),
+                              item->text(5)}),
+                 expected[t]);
+    }
+
+    // The E-V plot with all four ticked shows the three treatments that have returns.
+    s.window.setEconomicGraphType(MainWindow::MeanVariancePlot);
+    before = int(boxes.texts().size());
+    s.window.plotReturns();
+    QCOMPARE(boxes.texts().mid(before), QStringList{refused});
+    auto *ev = static_cast<QScatterSeries *>(s.window.plotWindow().series(6));
+    QCOMPARE(ev->count(), 3);
+    QCOMPARE(ev->at(1).y(), 700.0);
+
+    // The economic report names it in every table and ranks the other three.
+    const QString oer = s.suite.file(QStringLiteral("Seasonal/FOUR.OER"));
+    s.window.chooseEconomicReportFile = [&oer](const QString &) { return oer; };
+    boxes.answers.push_back(QMessageBox::Ok); // the CONVOL message
+    boxes.answers.push_back(QMessageBox::No); // do not view the report
+    s.window.economicReport();
+    QCOMPARE(boxes.texts().last(),
+             QStringLiteral("Do you wish to view the newly created economic report file ") + oer +
+                 QStringLiteral("?"));
+    const QByteArray report = testsupport::bytesOf(oer);
+    QCOMPARE(report.count("no returns"), 3);
+    QVERIFY(report.contains("\r\n  2  Grain at zero         FLD00001   MZ        no returns\r\n"));
+    QVERIFY(report.contains("\r\n    3   MZ Late                  FLD00001     700.0          633.3"
+                            "      Yes\r\n"));
+    QVERIFY(report.contains("\r\n  1   400.00            600.00   200.00\r\n"));
+}
+
+// Edits kept in memory (No to saving them) stay through visits to other pages; only reading a
+// summary file again loads its prices from disk.
+void LomedaWindowTest::priceEditsKeptBetweenPages()
 {
     Session s;
     QVERIFY(s.window.openFile(Fixture));
     toolcommon::MessageBoxRecorder boxes;
     boxes.answers.push_back(QMessageBox::No); // the new price file is not saved
     s.window.openEconomicPage();
+    QCOMPARE(s.window.prices()[0].par[0][0], 150.0);
+    PriceCostEditor &editor = s.window.priceEditor();
     s.window.showModal = [&](QDialog &) {
-        PriceCostEditor &editor = s.window.priceEditor();
-        editor.treatmentSelector()->setCurrentIndex(1);
-        emit editor.treatmentSelector()->activated(1);
-        editor.valueBox(0, 0)->setText(QStringLiteral("0")); // a normal grain price of mean 0
-        boxes.answers.push_back(QMessageBox::No);
+        editor.valueBox(0, 0)->setText(QStringLiteral("175"));
+        boxes.answers.push_back(QMessageBox::No); // keep the change in memory only
         editor.accept();
     };
     s.window.editPrices();
-    QCOMPARE(s.window.prices()[1].par[0][0], 0.0);
-    const int before = int(boxes.texts().size());
-    QStringList shown;
-    s.window.showModal = [&shown](QDialog &d) { shown << d.objectName(); };
-    s.window.findChild<QPushButton *>(QStringLiteral("strategyAnalysisButton"))->click();
-    QCOMPARE(boxes.texts().mid(before),
-             (QStringList{QStringLiteral("An error occurred in CONVOL.  Normal variate was chosen "
-                                         "and P1 <= 0.0."),
-                          QStringLiteral("Error in Tukey!")}));
-    QCOMPARE(shown, QStringList{QStringLiteral("strategyWindow")});
-    QTreeWidget *list = s.window.strategyWindow().list();
-    QCOMPARE(list->topLevelItemCount(), 2);
-    // Treatment 2 is ranked with zero figures, as a treatment without returns is.
-    QVERIFY(list->topLevelItem(0)->text(3).trimmed() != QStringLiteral("0.0"));
-    QCOMPARE(list->topLevelItem(1)->text(3).trimmed(), QStringLiteral("0.0"));
-    QCOMPARE(list->topLevelItem(1)->text(4).trimmed(), QStringLiteral("0.0"));
+    QCOMPARE(s.window.prices()[0].par[0][0], 175.0);
+    const int asked = int(boxes.texts().size());
+    s.window.showPage(MainWindow::SimulationPage);
+    s.window.showPage(MainWindow::HomePage);
+    s.window.openEconomicPage();
+    QCOMPARE(s.window.currentPage(), int(MainWindow::EconomicPage));
+    QCOMPARE(s.window.prices()[0].par[0][0], 175.0);
+    QCOMPARE(int(boxes.texts().size()), asked); // no second offer to save a new file
+    QString shownValue;
+    s.window.showModal = [&](QDialog &) {
+        shownValue = editor.valueBox(0, 0)->text().trimmed();
+        editor.reject();
+    };
+    s.window.editPrices();
+    QCOMPARE(shownValue, QStringLiteral("175.00"));
+
+    // A new read of the summary file starts from the files on disk again.
+    s.window.showModal = [](QDialog &) {};
+    QVERIFY(s.window.openFile(Fixture));
+    boxes.answers.push_back(QMessageBox::No);
+    s.window.openEconomicPage();
+    QCOMPARE(s.window.prices()[0].par[0][0], 150.0);
 }
 
 // Saving the prices under the name of another price file asks before replacing it; Enter

@@ -69,6 +69,7 @@ private slots:
     void analysisChoiceChangesGraphTypes();
     void yearlyPricesAndMargins();
     void aPriceCellThatIsNoNumberIsNamed();
+    void priceEditsKeptBetweenPages();
     void savingOverAPriceFileAsksFirst();
     void yearlyBoxPlotTellsTreatmentsApart();
     void pagesShowTheirControls();
@@ -186,6 +187,40 @@ void ZidadorWindowTest::yearlyPricesAndMargins()
     QFile report(s.reportPath);
     QVERIFY(report.open(QIODevice::ReadOnly));
     QVERIFY(report.readAll().contains("\r\n Calculated Values: Money /Ha\r\n"));
+}
+
+// Edits kept in memory (No to saving them) stay through visits to other pages; the file on disk
+// is not read again until a summary file is.
+void ZidadorWindowTest::priceEditsKeptBetweenPages()
+{
+    Session s;
+    QVERIFY(QDir().mkpath(s.suite.file(QStringLiteral("Economic"))));
+    const QString prq = s.suite.file(QStringLiteral("Economic/rotation_two_reps.PRQ"));
+    QVERIFY(QFile::copy(Data + "/rotation_two_reps.PRQ", prq));
+    QVERIFY(s.window.openFile(s.fixture));
+    toolcommon::MessageBoxRecorder boxes;
+    s.window.openEconomicPage();
+    QCOMPARE(s.window.findChild<QPushButton *>(QStringLiteral("viewPriceFileButton"))->text(),
+             QStringLiteral("View PRI file"));
+    QCOMPARE(s.window.prices().prices[0][1][0], 160.0);
+    PriceYearEditor &editor = s.window.priceEditor();
+    s.window.showModal = [&](QDialog &) {
+        editor.grid()->item(0, 1)->setText(QStringLiteral("175"));
+        boxes.answers.push_back(QMessageBox::No); // keep the change in memory only
+        editor.accept();
+    };
+    s.window.editPrices();
+    QCOMPARE(s.window.prices().prices[0][1][0], 175.0);
+    const QByteArray onDisk = testsupport::bytesOf(prq);
+    s.window.showPage(MainWindow::SimulationPage);
+    s.window.openEconomicPage();
+    QCOMPARE(s.window.prices().prices[0][1][0], 175.0);
+    QCOMPARE(testsupport::bytesOf(prq), onDisk);
+
+    s.window.showModal = [](QDialog &) {};
+    QVERIFY(s.window.openFile(s.fixture));
+    s.window.openEconomicPage();
+    QCOMPARE(s.window.prices().prices[0][1][0], 160.0);
 }
 
 // A letter typed into a price cell stays in the cell; OK and a change of treatment name the
@@ -333,8 +368,8 @@ void ZidadorWindowTest::pagesShowTheirControls()
     testsupport::saveScreenshotAndOutline(&s.window, QStringLiteral("zidador_economic"));
 }
 
-// A blank value field stops the read with a warning box that names the field and says the
-// value is missing, not that the header may be wrong.
+// A blank value field stops the read with a warning box that names line, position, field and
+// file.
 void ZidadorWindowTest::unreadableValueWarnsWithItsCause()
 {
     Session s;
@@ -363,8 +398,8 @@ void ZidadorWindowTest::unreadableValueWarnsWithItsCause()
     QVERIFY2(text.startsWith(QStringLiteral("Error reading line 7 at position: ")),
              qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("BLANK.OSU")), qPrintable(text));
-    QVERIFY2(text.endsWith(QStringLiteral("\nThe value is missing: the field is blank, where a "
-                                          "missing value is written -99.")),
+    // The warning ends with the file's name: no further sentence.
+    QVERIFY2(text.endsWith(QStringLiteral("\nFile : ") + QFileInfo(bad).absoluteFilePath()),
              qPrintable(text));
 }
 

@@ -236,9 +236,11 @@ void StrategyWindow::fill(const std::vector<StrategyRow> &rows)
     m_list->clear();
     for (const StrategyRow &r : rows)
         m_list->addTopLevelItem(new QTreeWidgetItem(
-            QStringList{QString::number(r.number), r.title, r.field, number91(r.mean),
-                        number91(r.meanMinusGini),
-                        r.efficient ? QStringLiteral("Yes") : QStringLiteral(" No")}));
+            r.ranked ? QStringList{QString::number(r.number), r.title, r.field, number91(r.mean),
+                                   number91(r.meanMinusGini),
+                                   r.efficient ? QStringLiteral("Yes") : QStringLiteral(" No")}
+                     : QStringList{QString::number(r.number), r.title, r.field, QString(),
+                                   QString(), QStringLiteral("no returns")}));
     widenToTexts(m_list);
 }
 
