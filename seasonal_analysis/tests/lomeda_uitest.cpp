@@ -641,7 +641,7 @@ void LomedaWindowTest::economicPlots()
     auto *bars = static_cast<QStackedBarSeries *>(plot.series(2));
     QVERIFY(qAbs(bars->barSets()[0]->at(0) - (-205.9 + 250)) < 1e-9);
     QCOMPARE(s.window.dataGrid().grid()->item(1, 1)->text(), QStringLiteral("-205.90"));
-    QCOMPARE(s.window.dataGrid().grid()->item(0, 1)->text(), QStringLiteral("P0"));
+    QCOMPARE(s.window.dataGrid().grid()->item(0, 1)->text(), QStringLiteral("PO")); // letter O
     // F8 shows the grid and F9 the range chart, only while the Economic page is shown.
     QTest::keyClick(&plot, Qt::Key_F8);
     QCOMPARE(shown.last(), QStringLiteral("dataGridWindow"));

@@ -127,9 +127,12 @@ void MainWindow::plotReturns()
     economics::Returns returns;
     returnsOrMessage(returns);
     // A treatment without returns has nothing to draw: its zero figures would pass for returns.
+    std::vector<bool> present(returns.perTreatment.size());
+    for (size_t t = 0; t < present.size(); ++t)
+        present[t] = returns.hasReturns(t);
     std::vector<bool> drawn = ticked;
     for (size_t t = 0; t < drawn.size(); ++t)
-        drawn[t] = drawn[t] && returns.hasReturns(t);
+        drawn[t] = drawn[t] && t < present.size() && present[t];
     const std::vector<stats::Percentiles> figures = analysis::returnFigures(returns.perTreatment);
     std::vector<QString> names;
     for (const QString &n : treatmentNames())
@@ -160,14 +163,14 @@ void MainWindow::plotReturns()
         break;
     }
     default: {
-        m_dataGrid->setRows(analysis::percentileGrid(figures));
+        m_dataGrid->setRows(analysis::percentileGrid(figures, present));
         m_dataGrid->printTitle = m_summaryFile;
         // Negative returns are drawn shifted above zero; the axis labels undo the shift.
         const double offset = analysis::boxPlotOffset(figures);
         m_plot->showBoxPlot(analysis::boxPlot(analysis::raised(figures, offset), drawn), title,
                             QStringLiteral("Money / HA"), QStringLiteral("Treatment"));
         m_plot->setAxisLabelOffset(offset);
-        m_plot->showRangePlot(analysis::rangeEntries(figures),
+        m_plot->showRangePlot(analysis::rangeEntries(figures, present),
                               QStringLiteral("Box Plot of ") + title, QStringLiteral("Money / HA"),
                               QStringLiteral("Treatment"));
         m_plot->setPage(analysis::ui::PlotWindow::BoxPlotPage);

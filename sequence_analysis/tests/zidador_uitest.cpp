@@ -11,6 +11,7 @@
 
 #include "platform/testsupport/answer_window.h"
 #include "platform/testsupport/file_bytes.h"
+#include "platform/testsupport/screen_fit.h"
 #include "platform/testsupport/screenshots.h"
 #include "platform/testsupport/temp_suite.h"
 #include "tool_common/ui/message_box.h"
@@ -64,6 +65,10 @@ struct Session {
 class ZidadorWindowTest : public QObject
 {
     Q_OBJECT
+public:
+    // A laptop's screen: the views size themselves to their columns within two thirds of it.
+    static void initMain() { testsupport::useScreenSize(); }
+
 private slots:
     void openShowsSummaryReportAndSeries();
     void analysisChoiceChangesGraphTypes();
@@ -179,11 +184,23 @@ void ZidadorWindowTest::yearlyPricesAndMargins()
     s.window.viewEconomicTimeSeries();
     QCOMPARE(s.shown, QStringList{QStringLiteral("timeSeriesView")});
     QCOMPARE(s.window.timeSeriesView().list()->topLevelItemCount(), 3);
+    QCOMPARE(s.window.timeSeriesView().windowTitle(), QStringLiteral("Variable: Gross Margin"));
 
     // Summary analysis: margins at the first year's prices, appended to the report.
     s.window.economicAnalysis();
     QCOMPARE(s.window.variableView().list()->topLevelItemCount(), 1); // FA unticked
     QCOMPARE(s.window.variableView().list()->topLevelItem(0)->text(4), QStringLiteral("    452.0"));
+    // Shown again and again, the view keeps its width.
+    QList<int> widths;
+    s.window.showModal = [&widths](QDialog &d) {
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        widths << d.width();
+        d.hide();
+    };
+    for (int i = 0; i < 3; ++i)
+        s.window.economicAnalysis();
+    QCOMPARE(widths, QList<int>(3, widths.first()));
     QFile report(s.reportPath);
     QVERIFY(report.open(QIODevice::ReadOnly));
     QVERIFY(report.readAll().contains("\r\n Calculated Values: Money /Ha\r\n"));

@@ -178,7 +178,7 @@ void MainWindow::viewEconomicTimeSeries()
     if (!marginSeriesOrMessage(s, ticked(EconomicPage)))
         return;
     m_rows = s.rows;
-    m_timeSeries->fill(QStringLiteral("Gross Margin"), m_data, m_rows);
+    m_timeSeries->fill(QStringLiteral("Variable: Gross Margin"), m_data, m_rows);
     showTrend(QStringLiteral("Regression of Gross Margin"));
     showModal(*m_timeSeries);
 }

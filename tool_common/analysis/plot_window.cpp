@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
+#include <QPen>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScatterSeries>
@@ -454,6 +455,7 @@ void PlotWindow::showRangePlot(const std::vector<RangeEntry> &entries, const QSt
         delete s;
     }
     m_rangeSeries.clear();
+    // Marks (point labels) stay hidden on this chart.
     auto points = [&](const QString &name, QScatterSeries::MarkerShape shape, const QColor &colour,
                       double RangeEntry::*figure) {
         auto *s = new QScatterSeries;
@@ -461,29 +463,33 @@ void PlotWindow::showRangePlot(const std::vector<RangeEntry> &entries, const QSt
         s->setMarkerShape(shape);
         s->setMarkerSize(10);
         s->setColor(colour);
+        s->setPointLabelsVisible(false);
         for (const RangeEntry &e : entries)
             s->append(double(e.treatment - 1), e.*figure);
         attach(c, s);
         m_rangeSeries.push_back(s);
     };
-    const QColor median = static_cast<QScatterSeries *>(m_series[5])->color();
-    points(QStringLiteral("Minimum"), QScatterSeries::MarkerShapeStar, median,
+    points(QStringLiteral("P0"), QScatterSeries::MarkerShapeRectangle, QColor(255, 0, 255),
            &RangeEntry::minimum);
-    // The 25-75 range as a plain segment per treatment.
+    // The 25-75 range: a green arrow per treatment, both ways, drawn with a pen 4 wide; one
+    // legend entry stands for them all.
     for (const RangeEntry &e : entries) {
-        auto *segment = new QLineSeries;
-        segment->setColor(QColor(0, 0, 255));
-        segment->append(double(e.treatment - 1), e.p25);
-        segment->append(double(e.treatment - 1), e.p75);
-        attach(c, segment);
-        for (QLegendMarker *m : c->legend()->markers(segment))
+        auto *arrow = new QLineSeries;
+        QPen pen(QColor(0, 128, 0));
+        pen.setWidth(4);
+        arrow->setPen(pen);
+        arrow->setPointLabelsVisible(false);
+        arrow->append(double(e.treatment - 1), e.p25);
+        arrow->append(double(e.treatment - 1), e.p75);
+        attach(c, arrow);
+        for (QLegendMarker *m : c->legend()->markers(arrow))
             m->setVisible(m_rangeSeries.size() == 1);
-        segment->setName(QStringLiteral("25 - 75 Perc."));
-        m_rangeSeries.push_back(segment);
+        arrow->setName(QStringLiteral("P25-P75"));
+        m_rangeSeries.push_back(arrow);
     }
-    points(QStringLiteral("50th Perc."), QScatterSeries::MarkerShapeCircle, QColor(0, 128, 0),
+    points(QStringLiteral("P50"), QScatterSeries::MarkerShapeStar, QColor(0, 255, 0),
            &RangeEntry::p50);
-    points(QStringLiteral("Maximum"), QScatterSeries::MarkerShapeTriangle, QColor(255, 0, 255),
+    points(QStringLiteral("P100"), QScatterSeries::MarkerShapeRectangle, QColor(255, 128, 255),
            &RangeEntry::maximum);
     c->setTitle(title);
     po::leftAxis(c)->setTitleText(leftTitle);
