@@ -271,19 +271,6 @@ void LomedaWindowTest::multiFileReadFailureWarnsWithItsCause()
     QVERIFY(QFileInfo::exists(s.suite.file(QStringLiteral("Seasonal/A.OSR"))));
 }
 
-// Where the marker and the label of a point fall in the chart's scene.
-static QRectF labelRect(const QChart &chart, const QScatterSeries &series, const QPointF &value)
-{
-    const QPointF at =
-        const_cast<QChart &>(chart).mapToPosition(value, const_cast<QScatterSeries *>(&series));
-    const QString text = QString::number(value.y());
-    const QFontMetricsF metrics(series.pointLabelsFont());
-    const double width = metrics.horizontalAdvance(text);
-    // Labels sit centred above the marker.
-    return QRectF(at.x() - width / 2, at.y() - series.markerSize() / 2 - metrics.height(), width,
-                  metrics.height());
-}
-
 void LomedaWindowTest::pointLabelsStayWholeAtTheAxisEnds()
 {
     // The highest and lowest means and variances are the axis ends' candidates: each point's
@@ -311,10 +298,13 @@ void LomedaWindowTest::pointLabelsStayWholeAtTheAxisEnds()
     QVERIFY(!ev->pointLabelsClipping());
     const QRectF area = chart.plotArea();
     const QRectF canvas(QPointF(0, 0), chart.size());
-    for (const auto &p : points) {
+    for (int i = 0; i < int(points.size()); ++i) {
+        const auto &p = points[size_t(i)];
         const QPointF marker = const_cast<QChart &>(chart).mapToPosition({p.variance, p.mean}, ev);
         QVERIFY(area.contains(marker));
-        const QRectF label = labelRect(chart, *ev, {p.variance, p.mean});
+        QCOMPARE(plot.meanVarianceLabelText(i), QString::number(p.mean));
+        const QRectF label = plot.meanVarianceLabelRect(i);
+        QVERIFY(!label.isEmpty());
         QVERIFY2(canvas.contains(label), qPrintable(QStringLiteral("%1 at %2,%3 in %4,%5 %6x%7")
                                                         .arg(p.mean)
                                                         .arg(label.left())
@@ -358,7 +348,8 @@ void LomedaWindowTest::plotTextsShowWholeInTheWindow()
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
 
     // Two points of nearly one mean and variance: the second one's label would cover the
-    // first's and is left out; the third, far from both, keeps its label.
+    // first's above their markers and takes another side, or none; the third, far from both,
+    // keeps its label.
     plot.showMeanVariance({{1, 1000, 5000}, {2, 1010, 5001}, {3, 500000, 9000}},
                           {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")},
                           QStringLiteral("Yield"), QStringLiteral("Mean"),
@@ -366,14 +357,37 @@ void LomedaWindowTest::plotTextsShowWholeInTheWindow()
     auto *ev = static_cast<QScatterSeries *>(plot.series(6));
     ev->setPointLabelsVisible(true);
     QTest::qWait(50);
-    const auto labelShown = [ev](int i) {
-        return ev->pointConfiguration(i)
-            .value(QXYSeries::PointConfiguration::LabelVisibility, true)
-            .toBool();
-    };
+    const auto labelShown = [&plot](int i) { return !plot.meanVarianceLabelRect(i).isEmpty(); };
     QVERIFY(labelShown(0));
-    QVERIFY(!labelShown(1));
     QVERIFY(labelShown(2));
+    QVERIFY(!plot.meanVarianceLabelRect(1).intersects(plot.meanVarianceLabelRect(0)));
+
+    // A row of points a label's width apart, as the years of a sequence lie: every label shown
+    // covers no marker and no other label, so "4768" never reads "768". The labels are the
+    // values to three decimals at most, rounded as the reports round them.
+    std::vector<analysis::MeanVariancePoint> row;
+    for (int k = 0; k < 8; ++k)
+        row.push_back({k + 1, 100000.0 + 15000.0 * k, 4768.0 + 0.0005 + k});
+    plot.showMeanVariance(row, std::vector<QString>(8, QStringLiteral("T")),
+                          QStringLiteral("Yield"), QStringLiteral("Mean"),
+                          QStringLiteral("Variance"));
+    QTest::qWait(50);
+    QCOMPARE(plot.meanVarianceLabelText(0), QStringLiteral("4768.001"));
+    std::vector<QRectF> labels, markers;
+    for (int i = 0; i < ev->count(); ++i) {
+        const QPointF at = plot.chart(2)->mapToPosition(ev->at(i), ev);
+        const double half = ev->markerSize() / 2;
+        markers.emplace_back(at.x() - half, at.y() - half, 2 * half, 2 * half);
+        if (labelShown(i))
+            labels.push_back(plot.meanVarianceLabelRect(i));
+    }
+    QVERIFY(labels.size() >= 4);
+    for (size_t a = 0; a < labels.size(); ++a) {
+        for (const QRectF &m : markers)
+            QVERIFY(!labels[a].intersects(m));
+        for (size_t b = a + 1; b < labels.size(); ++b)
+            QVERIFY(!labels[a].intersects(labels[b]));
+    }
     // Each point keeps its own colour, which its legend entry shares.
     QVERIFY(ev->pointConfiguration(1).contains(QXYSeries::PointConfiguration::Color));
 }

@@ -15,8 +15,10 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFontMetricsF>
+#include <QGraphicsSimpleTextItem>
 #include <QKeyEvent>
 #include <QLegendMarker>
+#include <QLineF>
 #include <QLineSeries>
 #include <QMenu>
 #include <QMimeData>
@@ -35,6 +37,7 @@
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace analysis::ui
@@ -224,13 +227,21 @@ void PlotWindow::buildCharts()
     auto *ev = new QScatterSeries;
     ev->setName(QStringLiteral("E-V"));
     ev->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
-    ev->setPointLabelsFormat(QStringLiteral("@yPoint"));
+    // The library's own labels would lie under the markers: the window draws the values itself
+    // (spaceMeanVarianceLabels); the series' label switch still says whether they show.
+    ev->setPointLabelsFormat(QString());
     m_series[6] = ev;
     attach(m_charts[1], ev);
     connect(m_charts[1], &QChart::plotAreaChanged, this, [this] {
         po::refitAxisRanges(m_charts[1]);
         spaceMeanVarianceLabels();
     });
+    connect(ev, &QXYSeries::pointLabelsVisibilityChanged, this,
+            [this] { spaceMeanVarianceLabels(); });
+    connect(ev, &QAbstractSeries::visibleChanged, this, [this] { spaceMeanVarianceLabels(); });
+    for (QAbstractAxis *axis : m_charts[1]->axes())
+        if (auto *values = qobject_cast<QValueAxis *>(axis))
+            connect(values, &QValueAxis::rangeChanged, this, [this] { spaceMeanVarianceLabels(); });
     m_charts[1]->legend()->markers(ev).first()->setVisible(false);
 
     // Cumulative probability: ten lines with markers.
@@ -356,29 +367,92 @@ void PlotWindow::fitCategoryLabels()
 
 void PlotWindow::spaceMeanVarianceLabels()
 {
-    // Points of close means and variances would lay their labels over each other: a label
-    // that would cover one already drawn (the higher mean comes first) is left out; its point
-    // keeps its colour and its legend entry.
+    // The chart library paints a series' labels under its markers, so a neighbouring marker
+    // hides a label's first digits: the labels are items of their own above every marker. Each
+    // takes the first place beside its marker (above, right, below, left) that covers no marker,
+    // no label already placed (the higher mean comes first) and stays inside the chart; a point
+    // with no such place keeps its colour and legend entry but shows no label.
     auto *ev = static_cast<QScatterSeries *>(m_series[6]);
-    const QFontMetricsF metrics(ev->pointLabelsFont());
-    std::vector<QRectF> drawn;
+    QChart *chart = m_charts[1];
+    const bool shown = ev->isVisible() && ev->pointLabelsVisible();
+    while (int(m_evLabels.size()) < ev->count()) {
+        auto *item = new QGraphicsSimpleTextItem(chart);
+        item->setZValue(1000);
+        m_evLabels.push_back(item);
+    }
+    for (size_t i = size_t(ev->count()); i < m_evLabels.size(); ++i)
+        m_evLabels[i]->hide();
+    if (!shown) {
+        for (QGraphicsSimpleTextItem *item : m_evLabels)
+            item->hide();
+        return;
+    }
+    const double half = ev->markerSize() / 2;
+    std::vector<QRectF> markers;
     for (int i = 0; i < ev->count(); ++i) {
-        const QPointF at = m_charts[1]->mapToPosition(ev->at(i), ev);
-        const QString text = QString::number(ev->at(i).y());
-        const double width = metrics.horizontalAdvance(text);
-        const QRectF label(at.x() - width / 2, at.y() - ev->markerSize() / 2 - metrics.height(),
-                           width, metrics.height());
-        const bool free = std::none_of(drawn.begin(), drawn.end(),
-                                       [&](const QRectF &r) { return r.intersects(label); });
-        if (free)
-            drawn.push_back(label);
-        auto configuration = ev->pointConfiguration(i);
-        if (configuration.value(QXYSeries::PointConfiguration::LabelVisibility, true).toBool() !=
-            free) {
-            configuration[QXYSeries::PointConfiguration::LabelVisibility] = free;
-            ev->setPointConfiguration(i, configuration);
+        const QPointF at = chart->mapToPosition(ev->at(i), ev);
+        markers.emplace_back(at.x() - half, at.y() - half, 2 * half, 2 * half);
+    }
+    const QRectF canvas(QPointF(0, 0), chart->size());
+    // The axes' own labels stand left of and below the plot area.
+    const QRectF area = chart->plotArea();
+    const QRectF axisLabels[] = {QRectF(QPointF(0, 0), QPointF(area.left(), canvas.bottom())),
+                                 QRectF(QPointF(0, area.bottom()), canvas.bottomRight())};
+    const QFontMetricsF metrics(ev->pointLabelsFont());
+    std::vector<QRectF> placed;
+    for (int i = 0; i < ev->count(); ++i) {
+        QGraphicsSimpleTextItem *item = m_evLabels[size_t(i)];
+        item->setFont(ev->pointLabelsFont());
+        item->setBrush(ev->pointLabelsColor());
+        item->setText(analysis::valueLabel(ev->at(i).y()));
+        const QSizeF size(metrics.horizontalAdvance(item->text()), metrics.height());
+        const QRectF &m = markers[size_t(i)];
+        // A point on top of one already labelled with the same value needs no label of its own.
+        bool told = false;
+        for (int j = 0; j < i && !told; ++j)
+            told = m_evLabels[size_t(j)]->isVisible() &&
+                   m_evLabels[size_t(j)]->text() == item->text() &&
+                   QLineF(markers[size_t(j)].center(), m.center()).length() < 1;
+        if (told) {
+            item->hide();
+            continue;
+        }
+        const QPointF corners[] = {
+            {m.center().x() - size.width() / 2, m.top() - 1 - size.height()},
+            {m.right() + 2, m.center().y() - size.height() / 2},
+            {m.center().x() - size.width() / 2, m.bottom() + 1},
+            {m.left() - 2 - size.width(), m.center().y() - size.height() / 2}};
+        std::optional<QRectF> chosen;
+        for (const QPointF &corner : corners) {
+            const QRectF label(corner, size);
+            const auto covers = [&label](const QRectF &r) { return r.intersects(label); };
+            if (canvas.contains(label) && std::none_of(markers.begin(), markers.end(), covers) &&
+                std::none_of(placed.begin(), placed.end(), covers) &&
+                std::none_of(std::begin(axisLabels), std::end(axisLabels), covers)) {
+                chosen = label;
+                break;
+            }
+        }
+        item->setVisible(chosen.has_value());
+        if (chosen) {
+            item->setPos(chosen->topLeft());
+            placed.push_back(*chosen);
         }
     }
+}
+
+QRectF PlotWindow::meanVarianceLabelRect(int point) const
+{
+    if (point < 0 || size_t(point) >= m_evLabels.size() || !m_evLabels[size_t(point)]->isVisible())
+        return {};
+    const QGraphicsSimpleTextItem *item = m_evLabels[size_t(point)];
+    return QRectF(item->pos(), item->boundingRect().size());
+}
+
+QString PlotWindow::meanVarianceLabelText(int point) const
+{
+    return point >= 0 && size_t(point) < m_evLabels.size() ? m_evLabels[size_t(point)]->text()
+                                                           : QString();
 }
 
 void PlotWindow::showCumulative(const std::vector<Curve> &curves, const QString &title,
@@ -513,9 +587,15 @@ void PlotWindow::relabelValueAxis()
     for (const QString &l : m_boxValueAxis->categoriesLabels())
         m_boxValueAxis->remove(l);
     const double step = niceStep(high - low);
+    // Steps finer than the labels' three decimals (a range of nearly equal values) would give
+    // neighbouring ticks one text, drawn over each other: each text is shown once.
+    QString previous;
     for (double v = std::ceil(low / step) * step; v <= high + step * 1e-9; v += step) {
         const double value = std::fabs(v) < step * 1e-9 ? 0.0 : v;
-        m_boxValueAxis->append(offsetAxisLabel(value, m_offset), value);
+        const QString text = offsetAxisLabel(value, m_offset);
+        if (text != previous)
+            m_boxValueAxis->append(text, value);
+        previous = text;
     }
     m_boxValueAxis->setRange(low, high);
     m_relabelling = false;

@@ -8,11 +8,14 @@
 #include "tool_common/ui/plot_options/plot_options_dialog.h"
 
 #include <QDialog>
+#include <QRectF>
+#include <QString>
 #include <functional>
 
 class QAbstractSeries;
 class QBarSet;
 class QCategoryAxis;
+class QGraphicsSimpleTextItem;
 class QChart;
 class QChartView;
 class QLineSeries;
@@ -63,6 +66,11 @@ public:
     void showRangePlot(const std::vector<RangeEntry> &entries, const QString &title,
                        const QString &leftTitle, const QString &bottomTitle);
     const std::vector<QAbstractSeries *> &rangeSeries() const { return m_rangeSeries; }
+
+    // The value label of an E-V point (in the order shown), where the chart draws it; empty
+    // when the label is hidden for want of room or with the series' labels off.
+    QRectF meanVarianceLabelRect(int point) const;
+    QString meanVarianceLabelText(int point) const;
 
     // Value labels of the box plot shown as value + offset, truncated (economic box plot).
     void setAxisLabelOffset(double offset);
@@ -118,6 +126,7 @@ private:
     QCategoryAxis *m_boxValueAxis = nullptr;
     QCategoryAxis *m_boxTreatmentAxis = nullptr;
     std::vector<QScatterSeries *> m_legendEntries;
+    std::vector<QGraphicsSimpleTextItem *> m_evLabels; // children of the E-V chart
     std::vector<QAbstractSeries *> m_rangeSeries;
     toolcommon::plotoptions::PlotOptionsDialog *m_options = nullptr;
     double m_offset = 0;
