@@ -24,6 +24,7 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -33,6 +34,7 @@
 #include <QLineSeries>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPen>
 #include <QPushButton>
 #include <QScatterSeries>
 #include <QSignalSpy>
@@ -661,9 +663,26 @@ void LomedaWindowTest::economicPlots()
     QCOMPARE(shown.last(), QStringLiteral("dataGridWindow"));
     QTest::keyClick(&plot, Qt::Key_F9);
     QCOMPARE(plot.chartPage(), int(analysis::ui::PlotWindow::RangePage));
-    QCOMPARE(plot.rangeSeries().size(), size_t(3 + 2)); // three point series, two segments
+    QCOMPARE(plot.rangeSeries().size(), size_t(3 + 2)); // three point series, two arrows
     auto *minimum = static_cast<QScatterSeries *>(plot.rangeSeries()[0]);
     QCOMPARE(minimum->at(0).y(), -205.9);
+    // The series as the range chart names and draws them: a fuchsia rectangle, a green arrow
+    // drawn 4 wide, a lime star and a rectangle of 255,128,255; no marks on any of them.
+    auto *arrow = static_cast<QLineSeries *>(plot.rangeSeries()[1]);
+    auto *median = static_cast<QScatterSeries *>(plot.rangeSeries()[3]);
+    auto *maximum = static_cast<QScatterSeries *>(plot.rangeSeries()[4]);
+    QCOMPARE((QStringList{minimum->name(), arrow->name(), median->name(), maximum->name()}),
+             (QStringList{"P0", "P25-P75", "P50", "P100"}));
+    QCOMPARE(minimum->color(), QColor(255, 0, 255));
+    QCOMPARE(minimum->markerShape(), QScatterSeries::MarkerShapeRectangle);
+    QCOMPARE(arrow->pen().color(), QColor(0, 128, 0));
+    QCOMPARE(arrow->pen().width(), 4);
+    QCOMPARE(median->color(), QColor(0, 255, 0));
+    QCOMPARE(median->markerShape(), QScatterSeries::MarkerShapeStar);
+    QCOMPARE(maximum->color(), QColor(255, 128, 255));
+    QCOMPARE(maximum->markerShape(), QScatterSeries::MarkerShapeRectangle);
+    for (QAbstractSeries *r : plot.rangeSeries())
+        QVERIFY(!static_cast<QXYSeries *>(r)->pointLabelsVisible());
     QTest::keyClick(&plot, Qt::Key_F9);
     QCOMPARE(plot.chartPage(), int(analysis::ui::PlotWindow::BoxPlotPage));
 

@@ -539,22 +539,35 @@ void PlotWindow::showRangePlot(const std::vector<RangeEntry> &entries, const QSt
         s->setColor(colour);
         s->setPointLabelsVisible(false);
         for (const RangeEntry &e : entries)
-            s->append(double(e.treatment - 1), e.*figure);
+            s->append(double(e.treatment), e.*figure);
         attach(c, s);
         m_rangeSeries.push_back(s);
     };
     points(QStringLiteral("P0"), QScatterSeries::MarkerShapeRectangle, QColor(255, 0, 255),
            &RangeEntry::minimum);
-    // The 25-75 range: a green arrow per treatment, both ways, drawn with a pen 4 wide; one
-    // legend entry stands for them all.
+    // The 25-75 range: a green arrow per treatment, both ways (a head at each end), drawn with
+    // a pen 4 wide; one legend entry stands for them all. The heads are a small share of the
+    // values' span high and a tenth of a treatment's room wide.
+    double low = 0, high = 0;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        low = i == 0 ? entries[i].minimum : std::min(low, entries[i].minimum);
+        high = i == 0 ? entries[i].maximum : std::max(high, entries[i].maximum);
+    }
+    const double headHeight = (high - low) * 0.025;
+    const double headWidth = 0.05;
     for (const RangeEntry &e : entries) {
         auto *arrow = new QLineSeries;
         QPen pen(QColor(0, 128, 0));
         pen.setWidth(4);
         arrow->setPen(pen);
         arrow->setPointLabelsVisible(false);
-        arrow->append(double(e.treatment - 1), e.p25);
-        arrow->append(double(e.treatment - 1), e.p75);
+        const double x = double(e.treatment);
+        const double head = std::min(headHeight, (e.p75 - e.p25) / 2);
+        for (const QPointF &p : {QPointF(x - headWidth, e.p25 + head), QPointF(x, e.p25),
+                                 QPointF(x + headWidth, e.p25 + head), QPointF(x, e.p25),
+                                 QPointF(x, e.p75), QPointF(x - headWidth, e.p75 - head),
+                                 QPointF(x, e.p75), QPointF(x + headWidth, e.p75 - head)})
+            arrow->append(p);
         attach(c, arrow);
         for (QLegendMarker *m : c->legend()->markers(arrow))
             m->setVisible(m_rangeSeries.size() == 1);
@@ -569,6 +582,18 @@ void PlotWindow::showRangePlot(const std::vector<RangeEntry> &entries, const QSt
     po::leftAxis(c)->setTitleText(leftTitle);
     po::bottomAxis(c)->setTitleText(bottomTitle);
     po::applyAxisRanges(c);
+    // Each treatment stands at its number, one tick each, with half a step of room on both
+    // sides, so the first and last treatments stand clear of the frame.
+    if (auto *positions = qobject_cast<QValueAxis *>(po::bottomAxis(c)); positions) {
+        int last = 0;
+        for (const RangeEntry &e : entries)
+            last = std::max(last, e.treatment);
+        positions->setRange(0.5, last + 0.5);
+        positions->setTickType(QValueAxis::TicksDynamic);
+        positions->setTickAnchor(0);
+        positions->setTickInterval(1);
+        positions->setLabelFormat(QStringLiteral("%.0f"));
+    }
 }
 
 void PlotWindow::setAxisLabelOffset(double offset)

@@ -61,8 +61,9 @@ public:
                           const std::vector<QString> &treatmentNames, const QString &title,
                           const QString &leftTitle, const QString &bottomTitle);
 
-    // Page 3, the range chart of the economic box plot: for every treatment the minimum, a
-    // segment from the 25th to the 75th percentile, the median and the maximum.
+    // Page 3, the range chart of the economic box plot: for every treatment, at its number, the
+    // minimum, an arrow both ways from the 25th to the 75th percentile, the median and the
+    // maximum.
     void showRangePlot(const std::vector<RangeEntry> &entries, const QString &title,
                        const QString &leftTitle, const QString &bottomTitle);
     const std::vector<QAbstractSeries *> &rangeSeries() const { return m_rangeSeries; }
