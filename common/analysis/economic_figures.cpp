@@ -38,26 +38,39 @@ std::vector<stats::Percentiles> raised(std::vector<stats::Percentiles> figures, 
     return figures;
 }
 
-std::vector<QStringList> percentileGrid(const std::vector<stats::Percentiles> &figures)
+namespace
+{
+bool hasFigures(const std::vector<bool> &present, size_t t)
+{
+    return present.empty() || (t < present.size() && present[t]);
+}
+} // namespace
+
+std::vector<QStringList> percentileGrid(const std::vector<stats::Percentiles> &figures,
+                                        const std::vector<bool> &present)
 {
     std::vector<QStringList> rows;
-    rows.push_back({QString(), QStringLiteral("P0"), QStringLiteral("P10"), QStringLiteral("P25"),
+    rows.push_back({QString(), QStringLiteral("PO"), QStringLiteral("P10"), QStringLiteral("P25"),
                     QStringLiteral("P50"), QStringLiteral("P75"), QStringLiteral("P90"),
                     QStringLiteral("P100")});
     for (size_t t = 0; t < figures.size(); ++t) {
         const stats::Percentiles &f = figures[t];
         QStringList row{QString::number(t + 1)};
         for (double v : {f.minimum, f.p10, f.p25, f.p50, f.p75, f.p90, f.maximum})
-            row << QString::number(v, 'f', 2);
+            row << (hasFigures(present, t) ? QString::fromStdString(stats::fixedText(v, 2))
+                                           : QString());
         rows.push_back(row);
     }
     return rows;
 }
 
-std::vector<RangeEntry> rangeEntries(const std::vector<stats::Percentiles> &figures)
+std::vector<RangeEntry> rangeEntries(const std::vector<stats::Percentiles> &figures,
+                                     const std::vector<bool> &present)
 {
     std::vector<RangeEntry> entries;
     for (size_t t = 0; t < figures.size(); ++t) {
+        if (!hasFigures(present, t))
+            continue;
         const stats::Percentiles &f = figures[t];
         entries.push_back({int(t + 1), f.minimum, f.p25, f.p50, f.p75, f.maximum});
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace analysis
 {
@@ -83,16 +84,22 @@ std::vector<MeanVariancePoint> meanVariance(const std::vector<stats::Percentiles
 
 QString offsetAxisLabel(double value, double offset)
 {
-    if (offset == 0) {
-        // "###0.###": up to three decimals, no trailing zeros.
-        QString s = QString::number(value, 'f', 3);
-        while (s.endsWith(QLatin1Char('0')))
-            s.chop(1);
-        if (s.endsWith(QLatin1Char('.')))
-            s.chop(1);
-        return s == QLatin1String("-0") ? QStringLiteral("0") : s;
-    }
+    if (offset == 0)
+        return valueLabel(value);
     return QString::number(static_cast<long long>(std::trunc(value + offset)));
+}
+
+QString valueLabel(double value)
+{
+    // "###0.###": up to three decimals, no trailing zeros.
+    std::string s = stats::fixedText(value, 3);
+    if (s.find('.') != std::string::npos) {
+        while (s.back() == '0')
+            s.pop_back();
+        if (s.back() == '.')
+            s.pop_back();
+    }
+    return s == "-0" ? QStringLiteral("0") : QString::fromStdString(s);
 }
 
 } // namespace analysis

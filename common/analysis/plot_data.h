@@ -51,4 +51,8 @@ std::vector<MeanVariancePoint> meanVariance(const std::vector<stats::Percentiles
 // zero; unchanged text when the offset is 0.
 QString offsetAxisLabel(double value, double offset);
 
+// A value as the charts label it ("###0.###"): up to three decimals, no trailing zeros, rounded
+// as the reports round their figures.
+QString valueLabel(double value);
+
 } // namespace analysis

@@ -27,42 +27,17 @@ bool fixedFormat(const char *format, int &width, int &precision)
     return format[0] == 'f' && format[1] == 0;
 }
 
-// Whether the correctly rounded digits give Qt's text for value at this many decimals: a finite
-// value small enough that its scaled digits are exact integers in a double, and not exactly
-// halfway between two texts (0.125 at two decimals), which Qt rounds away from zero and the
-// correctly rounded digits to even. fma finds no remainder when the scaling is exact.
-bool exactDigitsMatch(double value, int precision)
-{
-    static constexpr double powersOfTen[] = {1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7};
-    if (precision < 0 || precision > 6 || !std::isfinite(value))
-        return false;
-    const double scale = powersOfTen[precision];
-    const double scaled = value * scale;
-    if (!(std::abs(scaled) < 9007199254740992.0)) // 2^53
-        return false;
-    const bool halfway = std::fma(value, scale, -scaled) == 0 && std::trunc(scaled) == scaled &&
-                         std::fmod(std::abs(scaled), 10.0) == 5;
-    return !halfway;
-}
-
 } // namespace
 
 std::string fmt(const char *format, double value)
 {
-    // Reports and price files format thousands of values, and the Qt string round trip cost
-    // more than the rest of writing them. The reports' "%W.Pf" is written here to the same text
-    // QString::asprintf gives (a point always, no sign on a zero); values whose digits could
-    // differ go to Qt.
+    // The reports' "%W.Pf" is the one fixed-decimals text, right-aligned in W.
     int width = 0, precision = 0;
-    if (fixedFormat(format, width, precision) && exactDigitsMatch(value, precision)) {
-        char digits[48];
-        const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value + 0.0,
-                                                std::chars_format::fixed, precision);
-        if (error == std::errc()) {
-            std::string out(size_t(std::max<std::ptrdiff_t>(0, width - (end - digits))), ' ');
-            out.append(digits, end);
-            return out;
-        }
+    if (fixedFormat(format, width, precision)) {
+        std::string out = fixedText(value, precision);
+        if (int(out.size()) < width)
+            out.insert(0, size_t(width) - out.size(), ' ');
+        return out;
     }
     // QString::asprintf formats in the C locale, so the point stays a point.
     return QString::asprintf(format, value).toStdString();

@@ -17,9 +17,10 @@
 namespace summary
 {
 
-QString noTreatmentHeaderText()
+QString noTreatmentHeaderText(ReaderTexts texts)
 {
-    return QStringLiteral("I could not find a treatment header!");
+    return texts == ReaderTexts::Sequence ? QStringLiteral("I could not find Treatment header!")
+                                          : QStringLiteral("I could not find a treatment header!");
 }
 
 QString unequalReplicationsText()
@@ -213,24 +214,20 @@ QString headerWordsIn(std::string_view header, int from, int to)
     return QString::fromLatin1(part.data(), static_cast<qsizetype>(part.size())).simplified();
 }
 
-// Why a field did not read. Only a field holding several words points at the header: a code
-// missing from DATA.CDE joins its value to the next field's. A blank field or a single word
-// that is no number is the value itself.
-QString unreadableFieldCause(const FieldValue &v)
+// The seasonal program closes the warning of a field that is no number with its hint at the
+// header; the sequence program says no more than where the field stands.
+QString unreadableFieldEnd(ReaderTexts texts)
 {
-    if (v.kind == FieldValue::Blank)
-        return QStringLiteral("The value is missing: the field is blank, where a missing value "
-                              "is written -99.");
-    if (v.severalWords)
-        return QStringLiteral("There may be an undefined header acronym in the output file.");
-    return QStringLiteral("The value is not a number.");
+    return texts == ReaderTexts::Sequence
+               ? QString()
+               : QStringLiteral("\nThere may be an undefined header acronym in the output file.");
 }
 
 } // namespace
 
 ReadResult scanSummaryFile(const QString &path, const datacodes::SummaryVariables &codes,
                            SummaryHead &head, const DataLineHandler &onDataLine,
-                           platform::Feedback *feedback)
+                           platform::Feedback *feedback, ReaderTexts texts)
 {
     ReadResult result;
     head = SummaryHead();
@@ -299,7 +296,7 @@ ReadResult scanSummaryFile(const QString &path, const datacodes::SummaryVariable
                     dated.push_back(code.endsWith(QLatin1String("DAT"), Qt::CaseInsensitive));
                 }
                 if (head.layout.treatmentColumn == 0)
-                    result.notices.append(platform::Notice::info(noTreatmentHeaderText()));
+                    result.notices.append(platform::Notice::info(noTreatmentHeaderText(texts)));
             } else if (line != header) {
                 // A repeated header is the same table going on; another one is another table.
                 return fail(QStringLiteral("The column header at line %1 differs from the first "
@@ -328,11 +325,11 @@ ReadResult scanSummaryFile(const QString &path, const datacodes::SummaryVariable
             if (v.kind != FieldValue::Number) {
                 const int column = from + std::max(0, v.badOffset - 1);
                 return fail(QStringLiteral("Error reading line %1 at position: %2\nString = %3\n"
-                                           "File : %4\n%5")
+                                           "File : %4%5")
                                 .arg(lineNumber)
                                 .arg(column)
                                 .arg(QString::fromLatin1(field.data(), qsizetype(field.size())))
-                                .arg(head.fileName, unreadableFieldCause(v)),
+                                .arg(head.fileName, unreadableFieldEnd(texts)),
                             lineNumber, column);
             }
             // A date is a day of its year, or -99 where the run reached none.
@@ -390,7 +387,7 @@ int treatmentNumberAt(std::string_view line, int from, int to)
 
 ReadResult readSummaryValues(const QString &path, const datacodes::SummaryVariables &codes,
                              SummaryFileData &data, bool reduceDates, const RecordHandler &onRecord,
-                             platform::Feedback *feedback)
+                             platform::Feedback *feedback, ReaderTexts texts)
 {
     SummaryHead head;
     std::vector<bool> dateColumn;
@@ -431,7 +428,7 @@ ReadResult readSummaryValues(const QString &path, const datacodes::SummaryVariab
             }
             onRecord(line, h, values, runs++);
         },
-        feedback);
+        feedback, texts);
     data.fileName = head.fileName;
     data.fileModified = head.fileModified;
     data.experimentTitle = head.experimentTitle;

@@ -92,9 +92,12 @@ struct SummaryHead {
 };
 using DataLineHandler =
     std::function<void(std::string_view line, const std::vector<double> &values)>;
+// The two programs word two of the reader's messages their own way.
+enum class ReaderTexts { Seasonal, Sequence };
 ReadResult scanSummaryFile(const QString &path, const datacodes::SummaryVariables &codes,
                            SummaryHead &head, const DataLineHandler &onDataLine,
-                           platform::Feedback *feedback = nullptr);
+                           platform::Feedback *feedback = nullptr,
+                           ReaderTexts texts = ReaderTexts::Seasonal);
 // The integer in columns [from, to] (1-based); 0 when they hold no number.
 int treatmentNumberAt(std::string_view line, int from, int to);
 
@@ -106,10 +109,11 @@ using RecordHandler = std::function<void(std::string_view line, const HeaderLayo
                                          const std::vector<double> &values, int run)>;
 ReadResult readSummaryValues(const QString &path, const datacodes::SummaryVariables &codes,
                              SummaryFileData &data, bool reduceDates, const RecordHandler &onRecord,
-                             platform::Feedback *feedback);
+                             platform::Feedback *feedback,
+                             ReaderTexts texts = ReaderTexts::Seasonal);
 
 // The documented messages.
-QString noTreatmentHeaderText();
+QString noTreatmentHeaderText(ReaderTexts texts = ReaderTexts::Seasonal);
 QString unequalReplicationsText();
 QString noTreatmentRunsText(const QString &file);
 QString sequenceSummaryText(const QString &file);

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
+#include <utility>
 
 using namespace lomeda;
 using namespace stats;
@@ -104,10 +105,10 @@ TEST(EconomicReport, TwoTreatmentsGoldenLines)
               QStringLiteral("/x/RUN1.OER"));
 }
 
-// The report numbers as every report and price file has written them: the text of Qt's own
-// formatter (QString::asprintf), which rounds a value exactly halfway away from zero and writes
-// no sign on a zero; hand-checked texts for the traps, the formatter itself for the rest.
-TEST(ReportNumbers, FixedFormatKeepsTheTextOfTheFiles)
+// The report numbers: "%W.Pf" is the figures' one text, the decimal a value stands for with an
+// exact half rounded away from zero, by hand for the traps; away from halves Qt's own formatter
+// (QString::asprintf) writes the same.
+TEST(ReportNumbers, FixedFormatRoundsTheDecimal)
 {
     const struct {
         const char *format;
@@ -115,29 +116,31 @@ TEST(ReportNumbers, FixedFormatKeepsTheTextOfTheFiles)
         const char *text;
     } traps[] = {
         {"%10.2f", 0.125, "      0.13"}, // exactly halfway: away from zero
-        {"%10.2f", -0.125, "     -0.13"},
-        {"%9.1f", 0.25, "      0.3"},
-        {"%10.2f", 2.675, "      2.67"}, // 2.67499999... in binary
-        {"%9.1f", -0.0, "      0.0"},
-        {"%8.2f", -0.001, "   -0.00"},
-        {"%10.2f", -99, "    -99.00"},
+        {"%10.2f", -0.125, "     -0.13"},     {"%9.1f", 0.25, "      0.3"},
+        {"%10.2f", 2.675, "      2.68"}, // the decimal 2.675, not the binary 2.67499...
+        {"%10.1f", 12137.25, "   12137.3"},   {"%12.2f", 4.315, "        4.32"},
+        {"%12.2f", 4.055, "        4.06"},    {"%9.1f", -0.0, "      0.0"},
+        {"%8.2f", -0.001, "   -0.00"},        {"%10.2f", -99, "    -99.00"},
         {"%8.2f", 12345678.9, "12345678.90"}, // wider than its field
-        {"%12.2f", 1e300, nullptr},
-        {"%14.2f", 4503599627370495.5, nullptr},
-        {"%10.1f", std::nan(""), nullptr},
-        {"%10.1f", -std::numeric_limits<double>::infinity(), nullptr},
     };
-    for (const auto &t : traps) {
-        const std::string qt = QString::asprintf(t.format, t.value).toStdString();
-        EXPECT_EQ(stats::fmt(t.format, t.value), qt) << t.format << " " << t.value;
-        if (t.text) {
-            EXPECT_EQ(qt, t.text) << t.format << " " << t.value;
-        }
-    }
-    // Values of every size, and the halfway values of a grid of eighths.
+    for (const auto &t : traps)
+        EXPECT_EQ(stats::fmt(t.format, t.value), t.text) << t.format << " " << t.value;
+    for (const auto &[format, value] : {std::pair{"%12.2f", 1e300},
+                                        {"%14.2f", 4503599627370495.5},
+                                        {"%10.1f", std::nan("")},
+                                        {"%10.1f", -std::numeric_limits<double>::infinity()}})
+        EXPECT_EQ(stats::fmt(format, value), QString::asprintf(format, value).toStdString())
+            << format << " " << value;
+    // Values of every size away from the halves of their last decimal.
+    const std::pair<const char *, double> formats[] = {
+        {"%9.1f", 10}, {"%10.2f", 100}, {"%12.2f", 100}, {"%8.0f", 1}};
     for (int i = -4000; i <= 4000; ++i)
         for (const double value : {i / 8.0, i * 0.001, i * 1234.567, i * 1e-7, i * 3.1e9})
-            for (const char *format : {"%9.1f", "%10.2f", "%12.2f", "%8.0f"})
+            for (const auto &[format, scale] : formats) {
+                const double scaled = std::abs(value) * scale;
+                if (std::abs(scaled - std::floor(scaled) - 0.5) < 1e-4)
+                    continue;
                 ASSERT_EQ(stats::fmt(format, value), QString::asprintf(format, value).toStdString())
                     << format << " " << value;
+            }
 }

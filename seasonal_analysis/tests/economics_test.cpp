@@ -238,3 +238,29 @@ TEST(PriceFile, FullDiskKeepsTheOldFile)
     EXPECT_EQ(f.readAll(), old);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"RUN.PRI"});
 }
+
+// What the economic commands tell: a refused price names its treatment, a treatment with prices
+// but no replications gets "Error in Tukey!"; both are left out of the ranking, which compares
+// only the others (here the one left is efficient).
+TEST(Economics, TreatmentsWithoutReturnsAreToldAndNotRanked)
+{
+    summary::SeasonalDataSet data;
+    ASSERT_TRUE(summary::readSummaryFile(lomedatest::TwoTreatments, codes(), data).status.ok);
+    data.treatments.push_back({3, "MZ", "No seasons", "FLD00001", data.runs, 0});
+    PriceTable prices(3, demoPrices(true));
+    prices[0].par[0][0] = 0; // normal grain price of mean 0: refused
+    prices[0].code[0] = 3;
+    const Returns r = calculateReturns(data, prices);
+    EXPECT_EQ(r.errorCodes, (std::vector<int>{7, 0, 0}));
+    EXPECT_FALSE(r.hasReturns(0));
+    EXPECT_TRUE(r.hasReturns(1));
+    EXPECT_EQ(returnsNotices(data, r),
+              (QStringList{"An error occurred in CONVOL.  Normal variate was chosen and P1 <= "
+                           "0.0.\nTreatment 1 Rainfed has no monetary returns and is left out of "
+                           "the results.",
+                           "Error in Tukey!"}));
+    const Strategy s = rankStrategies(r.perTreatment, 3);
+    EXPECT_EQ(s.ranked, (std::vector<bool>{false, true, false}));
+    EXPECT_EQ(s.efficient, (std::vector<bool>{false, true, false}));
+    EXPECT_EQ(s.withoutReturns, (std::vector<size_t>{0, 2}));
+}

@@ -24,6 +24,7 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -33,6 +34,7 @@
 #include <QLineSeries>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPen>
 #include <QPushButton>
 #include <QScatterSeries>
 #include <QSignalSpy>
@@ -55,6 +57,10 @@ const QString Fixture =
     QStringLiteral(KAVEL_SOURCE_DIR "/formats/summary/tests/data/two_treatments.OSU");
 
 const QString Prices = QStringLiteral(KAVEL_SOURCE_DIR "/seasonal_analysis/tests/data/Default.PRI");
+const QString FourTreatments =
+    QStringLiteral(KAVEL_SOURCE_DIR "/seasonal_analysis/tests/data/four_treatments.OSU");
+const QString GranPar1Zero =
+    QStringLiteral(KAVEL_SOURCE_DIR "/seasonal_analysis/tests/data/gran_par1_zero.PRI");
 
 struct Session {
     testsupport::TempSuite suite{"DATA.CDE", "Economic/Default.PRI", "Economic/Default.PRQ",
@@ -101,7 +107,8 @@ private slots:
     void priceFileAndEditor();
     void economicPlots();
     void economicReport();
-    void strategyGoesOnPastATreatmentWithoutReturns();
+    void treatmentsWithoutReturnsAreNamedAndLeftOut();
+    void priceEditsKeptBetweenPages();
     void savingOverAPriceFileAsksFirst();
     void multiFileAnalysisAndWorkbook();
     void multiFileQuestionsAreAnsweredPastTheProgressDelay();
@@ -184,7 +191,7 @@ void LomedaWindowTest::failedReadKeepsPagesLocked()
 }
 
 // A value that is no number stops the read with a warning box (not an information one) that
-// names line, position, field and file and says the value is at fault, not the header.
+// names line, position, field and file and ends with the hint at the header.
 void LomedaWindowTest::unreadableValueWarnsWithItsCause()
 {
     Session s;
@@ -209,8 +216,9 @@ void LomedaWindowTest::unreadableValueWarnsWithItsCause()
     QVERIFY2(text.startsWith(QStringLiteral("Error reading line ")), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("String =   8x00\n")), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("LETTER.OSU")), qPrintable(text));
-    QVERIFY2(text.endsWith(QStringLiteral("\nThe value is not a number.")), qPrintable(text));
-    QVERIFY(!text.contains(QStringLiteral("header acronym")));
+    QVERIFY2(text.endsWith(QStringLiteral(
+                 "LETTER.OSU\nThere may be an undefined header acronym in the output file.")),
+             qPrintable(text));
 }
 
 // In a multi-file analysis a file that does not read is named in a warning with its cause,
@@ -259,22 +267,10 @@ void LomedaWindowTest::multiFileReadFailureWarnsWithItsCause()
     QVERIFY2(failed != boxes.shown.end(), qPrintable(boxes.texts().join('|')));
     QCOMPARE(failed->icon, QMessageBox::Warning);
     QVERIFY2(failed->text.contains(QStringLiteral("B.OSU")), qPrintable(failed->text));
-    QVERIFY2(failed->text.endsWith(QStringLiteral("\nThe value is not a number.")),
+    QVERIFY2(failed->text.endsWith(
+                 QStringLiteral("\nThere may be an undefined header acronym in the output file.")),
              qPrintable(failed->text));
     QVERIFY(QFileInfo::exists(s.suite.file(QStringLiteral("Seasonal/A.OSR"))));
-}
-
-// Where the marker and the label of a point fall in the chart's scene.
-static QRectF labelRect(const QChart &chart, const QScatterSeries &series, const QPointF &value)
-{
-    const QPointF at =
-        const_cast<QChart &>(chart).mapToPosition(value, const_cast<QScatterSeries *>(&series));
-    const QString text = QString::number(value.y());
-    const QFontMetricsF metrics(series.pointLabelsFont());
-    const double width = metrics.horizontalAdvance(text);
-    // Labels sit centred above the marker.
-    return QRectF(at.x() - width / 2, at.y() - series.markerSize() / 2 - metrics.height(), width,
-                  metrics.height());
 }
 
 void LomedaWindowTest::pointLabelsStayWholeAtTheAxisEnds()
@@ -304,10 +300,13 @@ void LomedaWindowTest::pointLabelsStayWholeAtTheAxisEnds()
     QVERIFY(!ev->pointLabelsClipping());
     const QRectF area = chart.plotArea();
     const QRectF canvas(QPointF(0, 0), chart.size());
-    for (const auto &p : points) {
+    for (int i = 0; i < int(points.size()); ++i) {
+        const auto &p = points[size_t(i)];
         const QPointF marker = const_cast<QChart &>(chart).mapToPosition({p.variance, p.mean}, ev);
         QVERIFY(area.contains(marker));
-        const QRectF label = labelRect(chart, *ev, {p.variance, p.mean});
+        QCOMPARE(plot.meanVarianceLabelText(i), QString::number(p.mean));
+        const QRectF label = plot.meanVarianceLabelRect(i);
+        QVERIFY(!label.isEmpty());
         QVERIFY2(canvas.contains(label), qPrintable(QStringLiteral("%1 at %2,%3 in %4,%5 %6x%7")
                                                         .arg(p.mean)
                                                         .arg(label.left())
@@ -351,7 +350,8 @@ void LomedaWindowTest::plotTextsShowWholeInTheWindow()
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
 
     // Two points of nearly one mean and variance: the second one's label would cover the
-    // first's and is left out; the third, far from both, keeps its label.
+    // first's above their markers and takes another side, or none; the third, far from both,
+    // keeps its label.
     plot.showMeanVariance({{1, 1000, 5000}, {2, 1010, 5001}, {3, 500000, 9000}},
                           {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")},
                           QStringLiteral("Yield"), QStringLiteral("Mean"),
@@ -359,14 +359,37 @@ void LomedaWindowTest::plotTextsShowWholeInTheWindow()
     auto *ev = static_cast<QScatterSeries *>(plot.series(6));
     ev->setPointLabelsVisible(true);
     QTest::qWait(50);
-    const auto labelShown = [ev](int i) {
-        return ev->pointConfiguration(i)
-            .value(QXYSeries::PointConfiguration::LabelVisibility, true)
-            .toBool();
-    };
+    const auto labelShown = [&plot](int i) { return !plot.meanVarianceLabelRect(i).isEmpty(); };
     QVERIFY(labelShown(0));
-    QVERIFY(!labelShown(1));
     QVERIFY(labelShown(2));
+    QVERIFY(!plot.meanVarianceLabelRect(1).intersects(plot.meanVarianceLabelRect(0)));
+
+    // A row of points a label's width apart, as the years of a sequence lie: every label shown
+    // covers no marker and no other label, so "4768" never reads "768". The labels are the
+    // values to three decimals at most, rounded as the reports round them.
+    std::vector<analysis::MeanVariancePoint> row;
+    for (int k = 0; k < 8; ++k)
+        row.push_back({k + 1, 100000.0 + 15000.0 * k, 4768.0 + 0.0005 + k});
+    plot.showMeanVariance(row, std::vector<QString>(8, QStringLiteral("T")),
+                          QStringLiteral("Yield"), QStringLiteral("Mean"),
+                          QStringLiteral("Variance"));
+    QTest::qWait(50);
+    QCOMPARE(plot.meanVarianceLabelText(0), QStringLiteral("4768.001"));
+    std::vector<QRectF> labels, markers;
+    for (int i = 0; i < ev->count(); ++i) {
+        const QPointF at = plot.chart(2)->mapToPosition(ev->at(i), ev);
+        const double half = ev->markerSize() / 2;
+        markers.emplace_back(at.x() - half, at.y() - half, 2 * half, 2 * half);
+        if (labelShown(i))
+            labels.push_back(plot.meanVarianceLabelRect(i));
+    }
+    QVERIFY(labels.size() >= 4);
+    for (size_t a = 0; a < labels.size(); ++a) {
+        for (const QRectF &m : markers)
+            QVERIFY(!labels[a].intersects(m));
+        for (size_t b = a + 1; b < labels.size(); ++b)
+            QVERIFY(!labels[a].intersects(labels[b]));
+    }
     // Each point keeps its own colour, which its legend entry shares.
     QVERIFY(ev->pointConfiguration(1).contains(QXYSeries::PointConfiguration::Color));
 }
@@ -634,15 +657,32 @@ void LomedaWindowTest::economicPlots()
     auto *bars = static_cast<QStackedBarSeries *>(plot.series(2));
     QVERIFY(qAbs(bars->barSets()[0]->at(0) - (-205.9 + 250)) < 1e-9);
     QCOMPARE(s.window.dataGrid().grid()->item(1, 1)->text(), QStringLiteral("-205.90"));
-    QCOMPARE(s.window.dataGrid().grid()->item(0, 1)->text(), QStringLiteral("P0"));
+    QCOMPARE(s.window.dataGrid().grid()->item(0, 1)->text(), QStringLiteral("PO")); // letter O
     // F8 shows the grid and F9 the range chart, only while the Economic page is shown.
     QTest::keyClick(&plot, Qt::Key_F8);
     QCOMPARE(shown.last(), QStringLiteral("dataGridWindow"));
     QTest::keyClick(&plot, Qt::Key_F9);
     QCOMPARE(plot.chartPage(), int(analysis::ui::PlotWindow::RangePage));
-    QCOMPARE(plot.rangeSeries().size(), size_t(3 + 2)); // three point series, two segments
+    QCOMPARE(plot.rangeSeries().size(), size_t(3 + 2)); // three point series, two arrows
     auto *minimum = static_cast<QScatterSeries *>(plot.rangeSeries()[0]);
     QCOMPARE(minimum->at(0).y(), -205.9);
+    // The series as the range chart names and draws them: a fuchsia rectangle, a green arrow
+    // drawn 4 wide, a lime star and a rectangle of 255,128,255; no marks on any of them.
+    auto *arrow = static_cast<QLineSeries *>(plot.rangeSeries()[1]);
+    auto *median = static_cast<QScatterSeries *>(plot.rangeSeries()[3]);
+    auto *maximum = static_cast<QScatterSeries *>(plot.rangeSeries()[4]);
+    QCOMPARE((QStringList{minimum->name(), arrow->name(), median->name(), maximum->name()}),
+             (QStringList{"P0", "P25-P75", "P50", "P100"}));
+    QCOMPARE(minimum->color(), QColor(255, 0, 255));
+    QCOMPARE(minimum->markerShape(), QScatterSeries::MarkerShapeRectangle);
+    QCOMPARE(arrow->pen().color(), QColor(0, 128, 0));
+    QCOMPARE(arrow->pen().width(), 4);
+    QCOMPARE(median->color(), QColor(0, 255, 0));
+    QCOMPARE(median->markerShape(), QScatterSeries::MarkerShapeStar);
+    QCOMPARE(maximum->color(), QColor(255, 128, 255));
+    QCOMPARE(maximum->markerShape(), QScatterSeries::MarkerShapeRectangle);
+    for (QAbstractSeries *r : plot.rangeSeries())
+        QVERIFY(!static_cast<QXYSeries *>(r)->pointLabelsVisible());
     QTest::keyClick(&plot, Qt::Key_F9);
     QCOMPARE(plot.chartPage(), int(analysis::ui::PlotWindow::BoxPlotPage));
 
@@ -713,38 +753,124 @@ void LomedaWindowTest::economicReport()
 
 // A price the return computation refuses for treatment 2 leaves it without returns: the
 // ranking says so ("Error in Tukey!") and goes on, listing both treatments.
-void LomedaWindowTest::strategyGoesOnPastATreatmentWithoutReturns()
+// Four treatments, three seasons, grain at a fixed 100 $/t except treatment 2, whose normal grain
+// price has a mean of 0.00 and is refused. By hand, returns = yield (t/ha) x 100:
+//   1 Early 400 500 600 (mean 500), 3 Late 600 700 800 (700), 4 Dry 200 300 400 (300).
+// The Gini coefficient of a, a+100, a+200 is half the mean difference (100+200+100)/3 / 2 = 66.7,
+// so E(x)-T(x) is 433.3, 633.3 and 233.3: Late dominates Early and Dry.
+void LomedaWindowTest::treatmentsWithoutReturnsAreNamedAndLeftOut()
+{
+    Session s;
+    const QString osu = s.suite.file(QStringLiteral("Seasonal/FOUR.OSU"));
+    QVERIFY(QFile::copy(FourTreatments, osu));
+    QVERIFY(QFile::copy(GranPar1Zero, s.suite.file(QStringLiteral("Economic/FOUR.PRI"))));
+    QVERIFY(s.window.openFile(osu));
+    toolcommon::MessageBoxRecorder boxes;
+    s.window.openEconomicPage();
+    QCOMPARE(s.window.prices()[1].par[0][0], 0.0);
+    QCOMPARE(s.window.prices()[2].par[0][0], 100.0);
+    const QString refused =
+        QStringLiteral("An error occurred in CONVOL.  Normal variate was chosen and P1 <= 0.0.\n"
+                       "Treatment 2 Grain at zero has no monetary returns and is left out of "
+                       "the results.");
+    QStringList shown;
+    s.window.showModal = [&shown](QDialog &d) { shown << d.objectName(); };
+
+    // Economic Analysis lists all four; treatment 2 shows its figures as missing.
+    int before = int(boxes.texts().size());
+    s.window.findChild<QPushButton *>(QStringLiteral("economicAnalysisButton"))->click();
+    QCOMPARE(boxes.texts().mid(before), QStringList{refused});
+    QTreeWidget *view = s.window.variableView().list();
+    QCOMPARE(view->topLevelItemCount(), 4);
+    QCOMPARE(view->topLevelItem(0)->text(4).trimmed(), QStringLiteral("500.0"));
+    QCOMPARE(view->topLevelItem(1)->text(4).trimmed(), QStringLiteral("missing"));
+    QCOMPARE(view->topLevelItem(2)->text(4).trimmed(), QStringLiteral("700.0"));
+    QCOMPARE(view->topLevelItem(3)->text(4).trimmed(), QStringLiteral("300.0"));
+
+    // Strategy Analysis: one message naming treatment 2, which is listed but not ranked.
+    before = int(boxes.texts().size());
+    s.window.findChild<QPushButton *>(QStringLiteral("strategyAnalysisButton"))->click();
+    QCOMPARE(boxes.texts().mid(before), QStringList{refused});
+    QTreeWidget *list = s.window.strategyWindow().list();
+    QCOMPARE(list->topLevelItemCount(), 4);
+    const QStringList expected[] = {
+        {"1", "500.0", "433.3", " No"},
+        {"2", "", "", "no returns"},
+        {"3", "700.0", "633.3", "Yes"},
+        {"4", "300.0", "233.3", " No"},
+    };
+    for (int t = 0; t < 4; ++t) {
+        QTreeWidgetItem *item = list->topLevelItem(t);
+        QCOMPARE((QStringList{item->text(0), item->text(3).trimmed(), item->text(4).trimmed(),
+                              item->text(5)}),
+                 expected[t]);
+    }
+
+    // The E-V plot with all four ticked shows the three treatments that have returns.
+    s.window.setEconomicGraphType(MainWindow::MeanVariancePlot);
+    before = int(boxes.texts().size());
+    s.window.plotReturns();
+    QCOMPARE(boxes.texts().mid(before), QStringList{refused});
+    auto *ev = static_cast<QScatterSeries *>(s.window.plotWindow().series(6));
+    QCOMPARE(ev->count(), 3);
+    QCOMPARE(ev->at(1).y(), 700.0);
+
+    // The economic report names it in every table and ranks the other three.
+    const QString oer = s.suite.file(QStringLiteral("Seasonal/FOUR.OER"));
+    s.window.chooseEconomicReportFile = [&oer](const QString &) { return oer; };
+    boxes.answers.push_back(QMessageBox::Ok); // the CONVOL message
+    boxes.answers.push_back(QMessageBox::No); // do not view the report
+    s.window.economicReport();
+    QCOMPARE(boxes.texts().last(),
+             QStringLiteral("Do you wish to view the newly created economic report file ") + oer +
+                 QStringLiteral("?"));
+    const QByteArray report = testsupport::bytesOf(oer);
+    QCOMPARE(report.count("no returns"), 3);
+    QVERIFY(report.contains("\r\n  2  Grain at zero         FLD00001   MZ        no returns\r\n"));
+    QVERIFY(report.contains("\r\n    3   MZ Late                  FLD00001     700.0          633.3"
+                            "      Yes\r\n"));
+    QVERIFY(report.contains("\r\n  1   400.00            600.00   200.00\r\n"));
+}
+
+// Edits kept in memory (No to saving them) stay through visits to other pages; only reading a
+// summary file again loads its prices from disk.
+void LomedaWindowTest::priceEditsKeptBetweenPages()
 {
     Session s;
     QVERIFY(s.window.openFile(Fixture));
     toolcommon::MessageBoxRecorder boxes;
     boxes.answers.push_back(QMessageBox::No); // the new price file is not saved
     s.window.openEconomicPage();
+    QCOMPARE(s.window.prices()[0].par[0][0], 150.0);
+    PriceCostEditor &editor = s.window.priceEditor();
     s.window.showModal = [&](QDialog &) {
-        PriceCostEditor &editor = s.window.priceEditor();
-        editor.treatmentSelector()->setCurrentIndex(1);
-        emit editor.treatmentSelector()->activated(1);
-        editor.valueBox(0, 0)->setText(QStringLiteral("0")); // a normal grain price of mean 0
-        boxes.answers.push_back(QMessageBox::No);
+        editor.valueBox(0, 0)->setText(QStringLiteral("175"));
+        boxes.answers.push_back(QMessageBox::No); // keep the change in memory only
         editor.accept();
     };
     s.window.editPrices();
-    QCOMPARE(s.window.prices()[1].par[0][0], 0.0);
-    const int before = int(boxes.texts().size());
-    QStringList shown;
-    s.window.showModal = [&shown](QDialog &d) { shown << d.objectName(); };
-    s.window.findChild<QPushButton *>(QStringLiteral("strategyAnalysisButton"))->click();
-    QCOMPARE(boxes.texts().mid(before),
-             (QStringList{QStringLiteral("An error occurred in CONVOL.  Normal variate was chosen "
-                                         "and P1 <= 0.0."),
-                          QStringLiteral("Error in Tukey!")}));
-    QCOMPARE(shown, QStringList{QStringLiteral("strategyWindow")});
-    QTreeWidget *list = s.window.strategyWindow().list();
-    QCOMPARE(list->topLevelItemCount(), 2);
-    // Treatment 2 is ranked with zero figures, as a treatment without returns is.
-    QVERIFY(list->topLevelItem(0)->text(3).trimmed() != QStringLiteral("0.0"));
-    QCOMPARE(list->topLevelItem(1)->text(3).trimmed(), QStringLiteral("0.0"));
-    QCOMPARE(list->topLevelItem(1)->text(4).trimmed(), QStringLiteral("0.0"));
+    QCOMPARE(s.window.prices()[0].par[0][0], 175.0);
+    const int asked = int(boxes.texts().size());
+    s.window.showPage(MainWindow::SimulationPage);
+    s.window.showPage(MainWindow::HomePage);
+    s.window.openEconomicPage();
+    QCOMPARE(s.window.currentPage(), int(MainWindow::EconomicPage));
+    QCOMPARE(s.window.prices()[0].par[0][0], 175.0);
+    QCOMPARE(int(boxes.texts().size()), asked); // no second offer to save a new file
+    QString shownValue;
+    s.window.showModal = [&](QDialog &) {
+        shownValue = editor.valueBox(0, 0)->text().trimmed();
+        editor.reject();
+    };
+    s.window.editPrices();
+    QCOMPARE(shownValue, QStringLiteral("175.00"));
+
+    // A new read of the summary file starts from the files on disk again.
+    s.window.showModal = [](QDialog &) {};
+    QVERIFY(s.window.openFile(Fixture));
+    boxes.answers.push_back(QMessageBox::No);
+    s.window.openEconomicPage();
+    QCOMPARE(s.window.prices()[0].par[0][0], 150.0);
 }
 
 // Saving the prices under the name of another price file asks before replacing it; Enter

@@ -227,3 +227,27 @@ TEST(Workbook, LimitsKindsAndNames)
     EXPECT_EQ(QFileInfo(workbookPath(out, "../up/x.dbf")).fileName(), ".._up_x.xlsx");
     EXPECT_EQ(QFileInfo(workbookPath(out, "../up/x.dbf")).absolutePath(), QDir(out).absolutePath());
 }
+
+// Treatment 2's grain price is refused (normal with mean 0): the run says so, naming it, and the
+// ranking of the other three still picks Late (returns 600-800 $/ha against 400-600 and
+// 200-400 at 100 $/t), not Early as when the treatments after a refused one counted as 0.
+TEST(MultiFile, ARefusedPriceIsToldAndLeftOutOfTheRanking)
+{
+    Hooks hooks;
+    hooks.prices = [](const summary::SeasonalDataSet &data) {
+        stats::PriceTable prices(size_t(data.treatmentCount()));
+        EXPECT_TRUE(economics::readPriceFile(DataDir + "/gran_par1_zero.PRI",
+                                             std::vector<QString>(4, "MZ"), prices, false)
+                        .status.ok);
+        return prices;
+    };
+    QStringList told;
+    hooks.returnsFailed = [&told](const QString &m) { told << m; };
+    const RunResult run =
+        analyse({{DataDir + "/four_treatments.OSU", true}}, {"HWAH"}, codes(), hooks);
+    EXPECT_EQ(told, QStringList{"An error occurred in CONVOL.  Normal variate was chosen and "
+                                "P1 <= 0.0.\nTreatment 2 Grain at zero has no monetary returns "
+                                "and is left out of the results."});
+    ASSERT_EQ(run.records.size(), 1u);
+    EXPECT_EQ(run.records[0].efficient, "Late");
+}

@@ -126,6 +126,13 @@ void MainWindow::plotReturns()
     const int tickedCount = int(std::count(ticked.begin(), ticked.end(), true));
     economics::Returns returns;
     returnsOrMessage(returns);
+    // A treatment without returns has nothing to draw: its zero figures would pass for returns.
+    std::vector<bool> present(returns.perTreatment.size());
+    for (size_t t = 0; t < present.size(); ++t)
+        present[t] = returns.hasReturns(t);
+    std::vector<bool> drawn = ticked;
+    for (size_t t = 0; t < drawn.size(); ++t)
+        drawn[t] = drawn[t] && t < present.size() && present[t];
     const std::vector<stats::Percentiles> figures = analysis::returnFigures(returns.perTreatment);
     std::vector<QString> names;
     for (const QString &n : treatmentNames())
@@ -138,7 +145,7 @@ void MainWindow::plotReturns()
             std::sort(r.begin(), r.end());
             samples.push_back(std::move(r));
         }
-        m_plot->showCumulative(analysis::cumulativeCurves(samples, ticked, names), title,
+        m_plot->showCumulative(analysis::cumulativeCurves(samples, drawn, names), title,
                                QStringLiteral("Cumulative Probability"),
                                QStringLiteral("Money /HA"));
         showModal(*m_plot);
@@ -147,8 +154,8 @@ void MainWindow::plotReturns()
     case MeanVariancePlot: {
         // The points keep the order of the list, unlike the biophysical plot.
         std::vector<analysis::MeanVariancePoint> points;
-        for (size_t t = 0; t < figures.size() && t < ticked.size(); ++t)
-            if (ticked[t])
+        for (size_t t = 0; t < figures.size() && t < drawn.size(); ++t)
+            if (drawn[t])
                 points.push_back({int(t + 1), figures[t].sd * figures[t].sd, figures[t].mean});
         m_plot->showMeanVariance(points, names, title, QStringLiteral("Mean"),
                                  QStringLiteral("Variance"));
@@ -156,14 +163,14 @@ void MainWindow::plotReturns()
         break;
     }
     default: {
-        m_dataGrid->setRows(analysis::percentileGrid(figures));
+        m_dataGrid->setRows(analysis::percentileGrid(figures, present));
         m_dataGrid->printTitle = m_summaryFile;
         // Negative returns are drawn shifted above zero; the axis labels undo the shift.
         const double offset = analysis::boxPlotOffset(figures);
-        m_plot->showBoxPlot(analysis::boxPlot(analysis::raised(figures, offset), ticked), title,
+        m_plot->showBoxPlot(analysis::boxPlot(analysis::raised(figures, offset), drawn), title,
                             QStringLiteral("Money / HA"), QStringLiteral("Treatment"));
         m_plot->setAxisLabelOffset(offset);
-        m_plot->showRangePlot(analysis::rangeEntries(figures),
+        m_plot->showRangePlot(analysis::rangeEntries(figures, present),
                               QStringLiteral("Box Plot of ") + title, QStringLiteral("Money / HA"),
                               QStringLiteral("Treatment"));
         m_plot->setPage(analysis::ui::PlotWindow::BoxPlotPage);
@@ -210,6 +217,7 @@ void MainWindow::loadPricesForPage()
 
 void MainWindow::loadPriceTable(PriceQuestion question)
 {
+    m_pricesLoaded = true;
     m_priceEditor->setEconomicDefaults();
     stats::PriceTable prices(size_t(m_data.treatmentCount()));
     const economics::PriceLoad load = economics::loadPrices(
@@ -233,9 +241,10 @@ void MainWindow::loadPriceTable(PriceQuestion question)
 bool MainWindow::returnsOrMessage(economics::Returns &returns)
 {
     returns = economics::calculateReturns(m_data, m_prices);
-    if (returns.errorCode != 0)
-        toolcommon::showWarning(this, stats::convolErrorText(returns.errorCode));
-    return returns.errorCode == 0;
+    const QStringList notices = economics::returnsNotices(m_data, returns);
+    for (const QString &notice : notices)
+        toolcommon::showWarning(this, notice);
+    return notices.isEmpty();
 }
 
 void MainWindow::economicAnalysis()
@@ -250,10 +259,16 @@ void MainWindow::economicAnalysis()
         analysis::appendToReport(m_reportFile,
                                  economics::moneySection(m_data, returns.perTreatment));
     std::vector<analysis::ui::VariableRow> rows;
-    for (size_t t = 0; t < returns.perTreatment.size(); ++t) {
+    for (size_t t = 0; t < m_data.treatments.size(); ++t) {
         const summary::Treatment &tr = m_data.treatments[t];
-        const stats::Percentiles f = stats::tukeyPercentiles(returns.perTreatment[t]);
-        rows.push_back({tr.number, tr.name, tr.field, tr.crop, f.mean, f.sd, f.minimum, f.maximum});
+        stats::Percentiles f;
+        std::vector<double> work =
+            returns.hasReturns(t) ? returns.perTreatment[t] : std::vector<double>{};
+        const bool present = stats::tukeyPercentiles(work, f);
+        analysis::ui::VariableRow row{tr.number, tr.name, tr.field,  tr.crop,
+                                      f.mean,    f.sd,    f.minimum, f.maximum};
+        row.withoutFigures = !present;
+        rows.push_back(row);
     }
     m_variableView->fill(QStringLiteral("Economic Analysis : Money per Hectare"), rows);
     showModal(*m_variableView);
@@ -264,8 +279,10 @@ void MainWindow::showStrategy(const summary::SeasonalDataSet &data, const econom
     std::vector<analysis::ui::StrategyRow> rows;
     for (size_t t = 0; t < s.mean.size(); ++t) {
         const summary::Treatment &tr = data.treatments[t];
-        rows.push_back(
-            {tr.number, tr.name, tr.field, s.mean[t], s.meanMinusGini[t], bool(s.efficient[t])});
+        analysis::ui::StrategyRow row{
+            tr.number, tr.name, tr.field, s.mean[t], s.meanMinusGini[t], bool(s.efficient[t])};
+        row.ranked = t >= s.ranked.size() || s.ranked[t];
+        rows.push_back(row);
     }
     m_strategy->fill(rows);
     showModal(*m_strategy);
@@ -277,8 +294,6 @@ void MainWindow::strategyAnalysis()
     returnsOrMessage(returns);
     const economics::Strategy s =
         economics::rankStrategies(returns.perTreatment, size_t(m_data.treatmentCount()));
-    for (size_t i = 0; i < s.withoutReturns.size(); ++i)
-        toolcommon::showWarning(this, QStringLiteral("Error in Tukey!"));
     showStrategy(m_data, s);
     if (!m_reportFile.isEmpty() && QFileInfo::exists(m_reportFile))
         analysis::appendToReport(m_reportFile, economics::strategySection(m_data, s));

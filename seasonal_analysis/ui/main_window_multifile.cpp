@@ -83,6 +83,7 @@ bool MainWindow::runMultiFileAnalysis()
             showStrategy(data, s);
     };
     hooks.readFailed = [this](const QString &message) { toolcommon::showWarning(this, message); };
+    hooks.returnsFailed = hooks.readFailed;
 
     // The files are read on a worker; what the options show between files (the summary, the
     // report, the price questions, the strategy) is asked on the window's thread meanwhile, the
@@ -102,6 +103,7 @@ bool MainWindow::runMultiFileAnalysis()
     onWindow.readFailed = [&](const QString &message) {
         toolcommon::askDuringWork([&] { hooks.readFailed(message); });
     };
+    onWindow.returnsFailed = onWindow.readFailed;
     toolcommon::ProgressDialog progress(QString(), this);
     progress.setWindowTitle(QStringLiteral("Multiple File Analysis"));
     connect(&progress, &toolcommon::ProgressDialog::messageReported, w.statusText(),

@@ -111,7 +111,7 @@ ReadResult readSequenceFile(const QString &path, const datacodes::SummaryVariabl
             }
             data.treatments[at->second].records.push_back(run);
         },
-        feedback);
+        feedback, summary::ReaderTexts::Sequence);
     if (!result.status.ok || result.cancelled)
         return result;
     if (data.treatments.empty() || data.layout.treatmentColumn == 0)

@@ -148,6 +148,15 @@ TEST(SequenceData, NumberingAndYearForms)
     EXPECT_TRUE(r.status.message.startsWith("No treatment runs were found in"));
     EXPECT_EQ(runsPerRotationText(data), "-");
 
+    // A header without a treatment column is told in the program's own words.
+    QFile noTreatment(dir.filePath("NOTRT.OSU"));
+    ASSERT_TRUE(noTreatment.open(QIODevice::WriteOnly));
+    noTreatment.write("*SUMMARY : NOTRT001SQ\r\n@RUNNO  HWAH\r\n     1  6000\r\n");
+    noTreatment.close();
+    const auto told = readSequenceFile(noTreatment.fileName(), codes(), data);
+    ASSERT_EQ(told.notices.size(), 1);
+    EXPECT_EQ(told.notices.front().text, "I could not find Treatment header!");
+
     EXPECT_DOUBLE_EQ(fractionalYear(2001183), 2001.5);
     EXPECT_DOUBLE_EQ(fractionalYear(1996366), 1997);
 }

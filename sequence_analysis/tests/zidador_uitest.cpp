@@ -11,6 +11,7 @@
 
 #include "platform/testsupport/answer_window.h"
 #include "platform/testsupport/file_bytes.h"
+#include "platform/testsupport/screen_fit.h"
 #include "platform/testsupport/screenshots.h"
 #include "platform/testsupport/temp_suite.h"
 #include "tool_common/ui/message_box.h"
@@ -64,11 +65,16 @@ struct Session {
 class ZidadorWindowTest : public QObject
 {
     Q_OBJECT
+public:
+    // A laptop's screen: the views size themselves to their columns within two thirds of it.
+    static void initMain() { testsupport::useScreenSize(); }
+
 private slots:
     void openShowsSummaryReportAndSeries();
     void analysisChoiceChangesGraphTypes();
     void yearlyPricesAndMargins();
     void aPriceCellThatIsNoNumberIsNamed();
+    void priceEditsKeptBetweenPages();
     void savingOverAPriceFileAsksFirst();
     void yearlyBoxPlotTellsTreatmentsApart();
     void pagesShowTheirControls();
@@ -178,14 +184,60 @@ void ZidadorWindowTest::yearlyPricesAndMargins()
     s.window.viewEconomicTimeSeries();
     QCOMPARE(s.shown, QStringList{QStringLiteral("timeSeriesView")});
     QCOMPARE(s.window.timeSeriesView().list()->topLevelItemCount(), 3);
+    QCOMPARE(s.window.timeSeriesView().windowTitle(), QStringLiteral("Variable: Gross Margin"));
 
     // Summary analysis: margins at the first year's prices, appended to the report.
     s.window.economicAnalysis();
     QCOMPARE(s.window.variableView().list()->topLevelItemCount(), 1); // FA unticked
     QCOMPARE(s.window.variableView().list()->topLevelItem(0)->text(4), QStringLiteral("    452.0"));
+    // Shown again and again, the view keeps its width.
+    QList<int> widths;
+    s.window.showModal = [&widths](QDialog &d) {
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        widths << d.width();
+        d.hide();
+    };
+    for (int i = 0; i < 3; ++i)
+        s.window.economicAnalysis();
+    QCOMPARE(widths, QList<int>(3, widths.first()));
     QFile report(s.reportPath);
     QVERIFY(report.open(QIODevice::ReadOnly));
     QVERIFY(report.readAll().contains("\r\n Calculated Values: Money /Ha\r\n"));
+}
+
+// Edits kept in memory (No to saving them) stay through visits to other pages; the file on disk
+// is not read again until a summary file is.
+void ZidadorWindowTest::priceEditsKeptBetweenPages()
+{
+    Session s;
+    QVERIFY(QDir().mkpath(s.suite.file(QStringLiteral("Economic"))));
+    const QString prq = s.suite.file(QStringLiteral("Economic/rotation_two_reps.PRQ"));
+    QVERIFY(QFile::copy(Data + "/rotation_two_reps.PRQ", prq));
+    QVERIFY(s.window.openFile(s.fixture));
+    toolcommon::MessageBoxRecorder boxes;
+    s.window.openEconomicPage();
+    QCOMPARE(s.window.findChild<QPushButton *>(QStringLiteral("viewPriceFileButton"))->text(),
+             QStringLiteral("View PRI file"));
+    QCOMPARE(s.window.prices().prices[0][1][0], 160.0);
+    PriceYearEditor &editor = s.window.priceEditor();
+    s.window.showModal = [&](QDialog &) {
+        editor.grid()->item(0, 1)->setText(QStringLiteral("175"));
+        boxes.answers.push_back(QMessageBox::No); // keep the change in memory only
+        editor.accept();
+    };
+    s.window.editPrices();
+    QCOMPARE(s.window.prices().prices[0][1][0], 175.0);
+    const QByteArray onDisk = testsupport::bytesOf(prq);
+    s.window.showPage(MainWindow::SimulationPage);
+    s.window.openEconomicPage();
+    QCOMPARE(s.window.prices().prices[0][1][0], 175.0);
+    QCOMPARE(testsupport::bytesOf(prq), onDisk);
+
+    s.window.showModal = [](QDialog &) {};
+    QVERIFY(s.window.openFile(s.fixture));
+    s.window.openEconomicPage();
+    QCOMPARE(s.window.prices().prices[0][1][0], 160.0);
 }
 
 // A letter typed into a price cell stays in the cell; OK and a change of treatment name the
@@ -333,8 +385,8 @@ void ZidadorWindowTest::pagesShowTheirControls()
     testsupport::saveScreenshotAndOutline(&s.window, QStringLiteral("zidador_economic"));
 }
 
-// A blank value field stops the read with a warning box that names the field and says the
-// value is missing, not that the header may be wrong.
+// A blank value field stops the read with a warning box that names line, position, field and
+// file.
 void ZidadorWindowTest::unreadableValueWarnsWithItsCause()
 {
     Session s;
@@ -363,8 +415,8 @@ void ZidadorWindowTest::unreadableValueWarnsWithItsCause()
     QVERIFY2(text.startsWith(QStringLiteral("Error reading line 7 at position: ")),
              qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("BLANK.OSU")), qPrintable(text));
-    QVERIFY2(text.endsWith(QStringLiteral("\nThe value is missing: the field is blank, where a "
-                                          "missing value is written -99.")),
+    // The warning ends with the file's name: no further sentence.
+    QVERIFY2(text.endsWith(QStringLiteral("\nFile : ") + QFileInfo(bad).absoluteFilePath()),
              qPrintable(text));
 }
 

@@ -36,7 +36,7 @@ QWidget *MainWindow::buildEconomicPage()
                                [this] { plotMargins(); });
 
     auto *l = new QVBoxLayout(page);
-    addPriceFileRows(l, {QStringLiteral("View PRQ file"), QStringLiteral("Edit PRQ file"),
+    addPriceFileRows(l, {QStringLiteral("View PRI file"), QStringLiteral("Edit PRQ file"),
                          QStringLiteral("Reload PRQ file"), QStringLiteral("Save price file"),
                          QString(), QStringLiteral("Price files (*.prq *.PRQ);;All files (*)")});
     l->addLayout(analysis::ui::commandRow(
@@ -58,6 +58,7 @@ void MainWindow::loadPricesForPage()
 
 void MainWindow::loadPrices(bool ask)
 {
+    m_pricesLoaded = true;
     SequencePrices fresh;
     const PrqLoad load =
         loadSequencePrices(economicFolder(), m_settings.DefaultPriceFile, m_summaryFile, crops(),
@@ -177,7 +178,7 @@ void MainWindow::viewEconomicTimeSeries()
     if (!marginSeriesOrMessage(s, ticked(EconomicPage)))
         return;
     m_rows = s.rows;
-    m_timeSeries->fill(QStringLiteral("Gross Margin"), m_data, m_rows);
+    m_timeSeries->fill(QStringLiteral("Variable: Gross Margin"), m_data, m_rows);
     showTrend(QStringLiteral("Regression of Gross Margin"));
     showModal(*m_timeSeries);
 }

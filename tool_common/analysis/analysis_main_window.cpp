@@ -313,7 +313,9 @@ void AnalysisMainWindow::openEconomicPage()
             this, QStringLiteral("Select a %1 output file first!").arg(m_program.outputKind));
         return;
     }
-    loadPricesForPage();
+    if (!m_pricesLoaded)
+        loadPricesForPage();
+    m_pricesLoaded = true;
     m_pages->setCurrentIndex(EconomicPage);
 }
 
@@ -354,6 +356,7 @@ void AnalysisMainWindow::showLoaded(const QString &file, const QStringList &vari
 {
     m_summaryFile = file;
     m_fileLoaded = true;
+    m_pricesLoaded = false;
     setWindowTitle(m_program.title + QStringLiteral(" : ") + file);
     m_viewOutput->setEnabled(true);
     m_variableCount = int(variables.size());

@@ -163,6 +163,9 @@ protected:
     datacodes::SummaryVariables m_codes;
     bool m_codesRead = false;
     bool m_fileLoaded = false;
+    // The price table belongs to the summary file read: loaded at the first visit of the
+    // Economic page after a read, then kept with the user's edits until the next read.
+    bool m_pricesLoaded = false;
     QString m_summaryFile, m_reportFile, m_dataFolder, m_priceFile;
 
     QStackedWidget *m_pages = nullptr;

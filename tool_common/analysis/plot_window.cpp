@@ -15,12 +15,15 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFontMetricsF>
+#include <QGraphicsSimpleTextItem>
 #include <QKeyEvent>
 #include <QLegendMarker>
+#include <QLineF>
 #include <QLineSeries>
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
+#include <QPen>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScatterSeries>
@@ -34,6 +37,7 @@
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace analysis::ui
@@ -223,13 +227,21 @@ void PlotWindow::buildCharts()
     auto *ev = new QScatterSeries;
     ev->setName(QStringLiteral("E-V"));
     ev->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
-    ev->setPointLabelsFormat(QStringLiteral("@yPoint"));
+    // The library's own labels would lie under the markers: the window draws the values itself
+    // (spaceMeanVarianceLabels); the series' label switch still says whether they show.
+    ev->setPointLabelsFormat(QString());
     m_series[6] = ev;
     attach(m_charts[1], ev);
     connect(m_charts[1], &QChart::plotAreaChanged, this, [this] {
         po::refitAxisRanges(m_charts[1]);
         spaceMeanVarianceLabels();
     });
+    connect(ev, &QXYSeries::pointLabelsVisibilityChanged, this,
+            [this] { spaceMeanVarianceLabels(); });
+    connect(ev, &QAbstractSeries::visibleChanged, this, [this] { spaceMeanVarianceLabels(); });
+    for (QAbstractAxis *axis : m_charts[1]->axes())
+        if (auto *values = qobject_cast<QValueAxis *>(axis))
+            connect(values, &QValueAxis::rangeChanged, this, [this] { spaceMeanVarianceLabels(); });
     m_charts[1]->legend()->markers(ev).first()->setVisible(false);
 
     // Cumulative probability: ten lines with markers.
@@ -355,29 +367,92 @@ void PlotWindow::fitCategoryLabels()
 
 void PlotWindow::spaceMeanVarianceLabels()
 {
-    // Points of close means and variances would lay their labels over each other: a label
-    // that would cover one already drawn (the higher mean comes first) is left out; its point
-    // keeps its colour and its legend entry.
+    // The chart library paints a series' labels under its markers, so a neighbouring marker
+    // hides a label's first digits: the labels are items of their own above every marker. Each
+    // takes the first place beside its marker (above, right, below, left) that covers no marker,
+    // no label already placed (the higher mean comes first) and stays inside the chart; a point
+    // with no such place keeps its colour and legend entry but shows no label.
     auto *ev = static_cast<QScatterSeries *>(m_series[6]);
-    const QFontMetricsF metrics(ev->pointLabelsFont());
-    std::vector<QRectF> drawn;
+    QChart *chart = m_charts[1];
+    const bool shown = ev->isVisible() && ev->pointLabelsVisible();
+    while (int(m_evLabels.size()) < ev->count()) {
+        auto *item = new QGraphicsSimpleTextItem(chart);
+        item->setZValue(1000);
+        m_evLabels.push_back(item);
+    }
+    for (size_t i = size_t(ev->count()); i < m_evLabels.size(); ++i)
+        m_evLabels[i]->hide();
+    if (!shown) {
+        for (QGraphicsSimpleTextItem *item : m_evLabels)
+            item->hide();
+        return;
+    }
+    const double half = ev->markerSize() / 2;
+    std::vector<QRectF> markers;
     for (int i = 0; i < ev->count(); ++i) {
-        const QPointF at = m_charts[1]->mapToPosition(ev->at(i), ev);
-        const QString text = QString::number(ev->at(i).y());
-        const double width = metrics.horizontalAdvance(text);
-        const QRectF label(at.x() - width / 2, at.y() - ev->markerSize() / 2 - metrics.height(),
-                           width, metrics.height());
-        const bool free = std::none_of(drawn.begin(), drawn.end(),
-                                       [&](const QRectF &r) { return r.intersects(label); });
-        if (free)
-            drawn.push_back(label);
-        auto configuration = ev->pointConfiguration(i);
-        if (configuration.value(QXYSeries::PointConfiguration::LabelVisibility, true).toBool() !=
-            free) {
-            configuration[QXYSeries::PointConfiguration::LabelVisibility] = free;
-            ev->setPointConfiguration(i, configuration);
+        const QPointF at = chart->mapToPosition(ev->at(i), ev);
+        markers.emplace_back(at.x() - half, at.y() - half, 2 * half, 2 * half);
+    }
+    const QRectF canvas(QPointF(0, 0), chart->size());
+    // The axes' own labels stand left of and below the plot area.
+    const QRectF area = chart->plotArea();
+    const QRectF axisLabels[] = {QRectF(QPointF(0, 0), QPointF(area.left(), canvas.bottom())),
+                                 QRectF(QPointF(0, area.bottom()), canvas.bottomRight())};
+    const QFontMetricsF metrics(ev->pointLabelsFont());
+    std::vector<QRectF> placed;
+    for (int i = 0; i < ev->count(); ++i) {
+        QGraphicsSimpleTextItem *item = m_evLabels[size_t(i)];
+        item->setFont(ev->pointLabelsFont());
+        item->setBrush(ev->pointLabelsColor());
+        item->setText(analysis::valueLabel(ev->at(i).y()));
+        const QSizeF size(metrics.horizontalAdvance(item->text()), metrics.height());
+        const QRectF &m = markers[size_t(i)];
+        // A point on top of one already labelled with the same value needs no label of its own.
+        bool told = false;
+        for (int j = 0; j < i && !told; ++j)
+            told = m_evLabels[size_t(j)]->isVisible() &&
+                   m_evLabels[size_t(j)]->text() == item->text() &&
+                   QLineF(markers[size_t(j)].center(), m.center()).length() < 1;
+        if (told) {
+            item->hide();
+            continue;
+        }
+        const QPointF corners[] = {
+            {m.center().x() - size.width() / 2, m.top() - 1 - size.height()},
+            {m.right() + 2, m.center().y() - size.height() / 2},
+            {m.center().x() - size.width() / 2, m.bottom() + 1},
+            {m.left() - 2 - size.width(), m.center().y() - size.height() / 2}};
+        std::optional<QRectF> chosen;
+        for (const QPointF &corner : corners) {
+            const QRectF label(corner, size);
+            const auto covers = [&label](const QRectF &r) { return r.intersects(label); };
+            if (canvas.contains(label) && std::none_of(markers.begin(), markers.end(), covers) &&
+                std::none_of(placed.begin(), placed.end(), covers) &&
+                std::none_of(std::begin(axisLabels), std::end(axisLabels), covers)) {
+                chosen = label;
+                break;
+            }
+        }
+        item->setVisible(chosen.has_value());
+        if (chosen) {
+            item->setPos(chosen->topLeft());
+            placed.push_back(*chosen);
         }
     }
+}
+
+QRectF PlotWindow::meanVarianceLabelRect(int point) const
+{
+    if (point < 0 || size_t(point) >= m_evLabels.size() || !m_evLabels[size_t(point)]->isVisible())
+        return {};
+    const QGraphicsSimpleTextItem *item = m_evLabels[size_t(point)];
+    return QRectF(item->pos(), item->boundingRect().size());
+}
+
+QString PlotWindow::meanVarianceLabelText(int point) const
+{
+    return point >= 0 && size_t(point) < m_evLabels.size() ? m_evLabels[size_t(point)]->text()
+                                                           : QString();
 }
 
 void PlotWindow::showCumulative(const std::vector<Curve> &curves, const QString &title,
@@ -454,6 +529,7 @@ void PlotWindow::showRangePlot(const std::vector<RangeEntry> &entries, const QSt
         delete s;
     }
     m_rangeSeries.clear();
+    // Marks (point labels) stay hidden on this chart.
     auto points = [&](const QString &name, QScatterSeries::MarkerShape shape, const QColor &colour,
                       double RangeEntry::*figure) {
         auto *s = new QScatterSeries;
@@ -461,34 +537,63 @@ void PlotWindow::showRangePlot(const std::vector<RangeEntry> &entries, const QSt
         s->setMarkerShape(shape);
         s->setMarkerSize(10);
         s->setColor(colour);
+        s->setPointLabelsVisible(false);
         for (const RangeEntry &e : entries)
-            s->append(double(e.treatment - 1), e.*figure);
+            s->append(double(e.treatment), e.*figure);
         attach(c, s);
         m_rangeSeries.push_back(s);
     };
-    const QColor median = static_cast<QScatterSeries *>(m_series[5])->color();
-    points(QStringLiteral("Minimum"), QScatterSeries::MarkerShapeStar, median,
+    points(QStringLiteral("P0"), QScatterSeries::MarkerShapeRectangle, QColor(255, 0, 255),
            &RangeEntry::minimum);
-    // The 25-75 range as a plain segment per treatment.
-    for (const RangeEntry &e : entries) {
-        auto *segment = new QLineSeries;
-        segment->setColor(QColor(0, 0, 255));
-        segment->append(double(e.treatment - 1), e.p25);
-        segment->append(double(e.treatment - 1), e.p75);
-        attach(c, segment);
-        for (QLegendMarker *m : c->legend()->markers(segment))
-            m->setVisible(m_rangeSeries.size() == 1);
-        segment->setName(QStringLiteral("25 - 75 Perc."));
-        m_rangeSeries.push_back(segment);
+    // The 25-75 range: a green arrow per treatment, both ways (a head at each end), drawn with
+    // a pen 4 wide; one legend entry stands for them all. The heads are a small share of the
+    // values' span high and a tenth of a treatment's room wide.
+    double low = 0, high = 0;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        low = i == 0 ? entries[i].minimum : std::min(low, entries[i].minimum);
+        high = i == 0 ? entries[i].maximum : std::max(high, entries[i].maximum);
     }
-    points(QStringLiteral("50th Perc."), QScatterSeries::MarkerShapeCircle, QColor(0, 128, 0),
+    const double headHeight = (high - low) * 0.025;
+    const double headWidth = 0.05;
+    for (const RangeEntry &e : entries) {
+        auto *arrow = new QLineSeries;
+        QPen pen(QColor(0, 128, 0));
+        pen.setWidth(4);
+        arrow->setPen(pen);
+        arrow->setPointLabelsVisible(false);
+        const double x = double(e.treatment);
+        const double head = std::min(headHeight, (e.p75 - e.p25) / 2);
+        for (const QPointF &p : {QPointF(x - headWidth, e.p25 + head), QPointF(x, e.p25),
+                                 QPointF(x + headWidth, e.p25 + head), QPointF(x, e.p25),
+                                 QPointF(x, e.p75), QPointF(x - headWidth, e.p75 - head),
+                                 QPointF(x, e.p75), QPointF(x + headWidth, e.p75 - head)})
+            arrow->append(p);
+        attach(c, arrow);
+        for (QLegendMarker *m : c->legend()->markers(arrow))
+            m->setVisible(m_rangeSeries.size() == 1);
+        arrow->setName(QStringLiteral("P25-P75"));
+        m_rangeSeries.push_back(arrow);
+    }
+    points(QStringLiteral("P50"), QScatterSeries::MarkerShapeStar, QColor(0, 255, 0),
            &RangeEntry::p50);
-    points(QStringLiteral("Maximum"), QScatterSeries::MarkerShapeTriangle, QColor(255, 0, 255),
+    points(QStringLiteral("P100"), QScatterSeries::MarkerShapeRectangle, QColor(255, 128, 255),
            &RangeEntry::maximum);
     c->setTitle(title);
     po::leftAxis(c)->setTitleText(leftTitle);
     po::bottomAxis(c)->setTitleText(bottomTitle);
     po::applyAxisRanges(c);
+    // Each treatment stands at its number, one tick each, with half a step of room on both
+    // sides, so the first and last treatments stand clear of the frame.
+    if (auto *positions = qobject_cast<QValueAxis *>(po::bottomAxis(c)); positions) {
+        int last = 0;
+        for (const RangeEntry &e : entries)
+            last = std::max(last, e.treatment);
+        positions->setRange(0.5, last + 0.5);
+        positions->setTickType(QValueAxis::TicksDynamic);
+        positions->setTickAnchor(0);
+        positions->setTickInterval(1);
+        positions->setLabelFormat(QStringLiteral("%.0f"));
+    }
 }
 
 void PlotWindow::setAxisLabelOffset(double offset)
@@ -507,9 +612,15 @@ void PlotWindow::relabelValueAxis()
     for (const QString &l : m_boxValueAxis->categoriesLabels())
         m_boxValueAxis->remove(l);
     const double step = niceStep(high - low);
+    // Steps finer than the labels' three decimals (a range of nearly equal values) would give
+    // neighbouring ticks one text, drawn over each other: each text is shown once.
+    QString previous;
     for (double v = std::ceil(low / step) * step; v <= high + step * 1e-9; v += step) {
         const double value = std::fabs(v) < step * 1e-9 ? 0.0 : v;
-        m_boxValueAxis->append(offsetAxisLabel(value, m_offset), value);
+        const QString text = offsetAxisLabel(value, m_offset);
+        if (text != previous)
+            m_boxValueAxis->append(text, value);
+        previous = text;
     }
     m_boxValueAxis->setRange(low, high);
     m_relabelling = false;

@@ -8,11 +8,14 @@
 #include "tool_common/ui/plot_options/plot_options_dialog.h"
 
 #include <QDialog>
+#include <QRectF>
+#include <QString>
 #include <functional>
 
 class QAbstractSeries;
 class QBarSet;
 class QCategoryAxis;
+class QGraphicsSimpleTextItem;
 class QChart;
 class QChartView;
 class QLineSeries;
@@ -58,11 +61,17 @@ public:
                           const std::vector<QString> &treatmentNames, const QString &title,
                           const QString &leftTitle, const QString &bottomTitle);
 
-    // Page 3, the range chart of the economic box plot: for every treatment the minimum, a
-    // segment from the 25th to the 75th percentile, the median and the maximum.
+    // Page 3, the range chart of the economic box plot: for every treatment, at its number, the
+    // minimum, an arrow both ways from the 25th to the 75th percentile, the median and the
+    // maximum.
     void showRangePlot(const std::vector<RangeEntry> &entries, const QString &title,
                        const QString &leftTitle, const QString &bottomTitle);
     const std::vector<QAbstractSeries *> &rangeSeries() const { return m_rangeSeries; }
+
+    // The value label of an E-V point (in the order shown), where the chart draws it; empty
+    // when the label is hidden for want of room or with the series' labels off.
+    QRectF meanVarianceLabelRect(int point) const;
+    QString meanVarianceLabelText(int point) const;
 
     // Value labels of the box plot shown as value + offset, truncated (economic box plot).
     void setAxisLabelOffset(double offset);
@@ -118,6 +127,7 @@ private:
     QCategoryAxis *m_boxValueAxis = nullptr;
     QCategoryAxis *m_boxTreatmentAxis = nullptr;
     std::vector<QScatterSeries *> m_legendEntries;
+    std::vector<QGraphicsSimpleTextItem *> m_evLabels; // children of the E-V chart
     std::vector<QAbstractSeries *> m_rangeSeries;
     toolcommon::plotoptions::PlotOptionsDialog *m_options = nullptr;
     double m_offset = 0;

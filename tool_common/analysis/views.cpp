@@ -33,12 +33,18 @@ void widenToTexts(QTreeWidget *list)
 {
     const QList<int> design = list->property("designWidths").value<QList<int>>();
     const QAbstractItemView *view = list;
-    for (int c = 0; c < list->columnCount(); ++c)
-        list->setColumnWidth(c, std::max({design.value(c), list->header()->sectionSizeHint(c),
-                                          view->sizeHintForColumn(c)}));
+    // The widths asked for, not the header's length: the last section stretches over the room
+    // the list already has, and counting that room would widen the window at every fill.
+    int total = 0;
+    for (int c = 0; c < list->columnCount(); ++c) {
+        const int width = std::max(
+            {design.value(c), list->header()->sectionSizeHint(c), view->sizeHintForColumn(c)});
+        list->setColumnWidth(c, width);
+        total += width;
+    }
     // The list, and so its window, is as wide as its columns, up to two thirds of the screen.
     const QScreen *screen = list->screen();
-    const int columns = list->header()->length() + 2 * list->frameWidth() + 2 +
+    const int columns = total + 2 * list->frameWidth() + 2 +
                         list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
     list->setMinimumWidth(screen ? std::min(columns, screen->availableGeometry().width() * 2 / 3)
                                  : columns);
@@ -236,9 +242,11 @@ void StrategyWindow::fill(const std::vector<StrategyRow> &rows)
     m_list->clear();
     for (const StrategyRow &r : rows)
         m_list->addTopLevelItem(new QTreeWidgetItem(
-            QStringList{QString::number(r.number), r.title, r.field, number91(r.mean),
-                        number91(r.meanMinusGini),
-                        r.efficient ? QStringLiteral("Yes") : QStringLiteral(" No")}));
+            r.ranked ? QStringList{QString::number(r.number), r.title, r.field, number91(r.mean),
+                                   number91(r.meanMinusGini),
+                                   r.efficient ? QStringLiteral("Yes") : QStringLiteral(" No")}
+                     : QStringList{QString::number(r.number), r.title, r.field, QString(),
+                                   QString(), QStringLiteral("no returns")}));
     widenToTexts(m_list);
 }
 

@@ -44,7 +44,9 @@ struct VariableRow {
     // Values used and read; a row without values shows its figures as missing. Rows that are
     // not counted (economic returns) leave total at 0.
     int used = 0, total = 0;
-    bool present() const { return total == 0 || used > 0; }
+    // A treatment without any figures (no returns): shown as missing, not counted.
+    bool withoutFigures = false;
+    bool present() const { return !withoutFigures && (total == 0 || used > 0); }
 };
 // A row of a treatment's figures, missing values left out and counted.
 VariableRow variableRow(int number, const QString &title, const QString &field, const QString &crop,
@@ -70,6 +72,7 @@ struct StrategyRow {
     QString title, field;
     double mean = 0, meanMinusGini = 0;
     bool efficient = false;
+    bool ranked = true; // a treatment without returns is listed, its figures left blank
 };
 class StrategyWindow : public QDialog
 {

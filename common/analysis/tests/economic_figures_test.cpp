@@ -32,11 +32,20 @@ TEST(EconomicPlots, OffsetGridAndRange)
     EXPECT_EQ(boxPlotOffset(f), 0);
     const auto grid = percentileGrid(f);
     ASSERT_EQ(grid.size(), 2u);
-    EXPECT_EQ(grid[0], (QStringList{"", "P0", "P10", "P25", "P50", "P75", "P90", "P100"}));
+    EXPECT_EQ(grid[0], (QStringList{"", "PO", "P10", "P25", "P50", "P75", "P90", "P100"}));
     EXPECT_EQ(grid[1], (QStringList{"1", "100.00", "140.00", "200.00", "300.00", "400.00", "460.00",
                                     "500.00"}));
     const auto range = rangeEntries(f);
     EXPECT_EQ(range[0].treatment, 1);
     EXPECT_EQ(range[0].p25, 200);
     EXPECT_EQ(range[0].p75, 400);
+
+    // A treatment without returns keeps its row in the grid, empty, and has no range entry.
+    const auto two = returnFigures({{}, {500, 100, 300, 200, 400}});
+    const auto partial = percentileGrid(two, {false, true});
+    EXPECT_EQ(partial[1], (QStringList{"1", "", "", "", "", "", "", ""}));
+    EXPECT_EQ(partial[2][7], "500.00");
+    const auto drawn = rangeEntries(two, {false, true});
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn[0].treatment, 2);
 }

@@ -154,26 +154,35 @@ TEST(Statistics, GiniMeanDifference)
     EXPECT_NEAR(giniMeanDifference(many), expected, 1e-9);
 }
 
-TEST(Statistics, FigureTextIsPrintfText)
+TEST(Statistics, FiguresRoundTheDecimalTheyStandFor)
 {
-    // The report's figures and identifiers are written without printf; the text must be what
-    // printf writes, digit for digit: halfway values, negative zero, wide and long values.
+    // A figure is the decimal its value stands for, rounded with an exact half away from zero,
+    // by hand: 12137.25 to one decimal is 12137.3 (printf writes 12137.2, its half to even);
+    // 4.315 and 4.055 to two are 4.32 and 4.06 (printf, reading the binary values just below
+    // the halves, writes 4.31 and 4.05). A negative value that rounds to zero keeps its sign;
+    // a negative zero has none.
+    const struct {
+        double value;
+        int width, decimals;
+        const char *text;
+    } halves[] = {
+        {12137.25, 10, 1, "   12137.3"}, {4.315, 12, 2, "        4.32"},
+        {4.055, 12, 2, "        4.06"},  {-4.055, 0, 2, "-4.06"},
+        {0.15, 10, 1, "       0.2"},     {0.25, 10, 1, "       0.3"},
+        {2.675, 12, 2, "        2.68"},  {12345.65, 10, 1, "   12345.7"},
+        {5216.5, 3, 0, "5217"},          {123456789.125, 12, 2, "123456789.13"},
+        {-0.0, 10, 1, "       0.0"},     {-0.001, 8, 2, "   -0.00"},
+    };
+    for (const auto &h : halves)
+        EXPECT_EQ(stats::figureText(h.value, true, h.width, h.decimals), h.text) << h.value;
+    // Away from a half the text is printf's, digit for digit: tiny, wide and long values.
     const double values[] = {0,
-                             -0.0,
-                             0.05,
-                             0.15,
-                             0.25,
-                             2.675,
-                             -2.675,
                              1e-7,
                              -1e-7,
                              9389.8,
-                             5216.5,
-                             12345.65,
                              1e15,
                              1e22,
                              -1e300,
-                             123456789.125,
                              0.1 + 0.2,
                              std::numeric_limits<double>::infinity(),
                              std::numeric_limits<double>::quiet_NaN()};

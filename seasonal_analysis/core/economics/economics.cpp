@@ -235,12 +235,36 @@ Returns calculateReturns(const summary::SeasonalDataSet &data, const stats::Pric
     for (int t = 0; t < data.treatmentCount(); ++t) {
         const stats::Prices p = size_t(t) < prices.size() ? prices[size_t(t)] : stats::Prices();
         stats::ConvolResult r = stats::convol(p, treatmentQuantities(data, t));
+        out.errorCodes.push_back(r.code);
         if (r.code != 0) {
-            out.errorCode = r.code;
-            out.failedTreatment = t;
-            return out;
+            if (out.errorCode == 0) {
+                out.errorCode = r.code;
+                out.failedTreatment = t;
+            }
+            r.returns.clear();
         }
         out.perTreatment.push_back(std::move(r.returns));
+    }
+    return out;
+}
+
+QString withoutReturnsText(const summary::Treatment &treatment)
+{
+    return QStringLiteral("Treatment %1 %2 has no monetary returns and is left out of the results.")
+        .arg(treatment.number)
+        .arg(treatment.name.trimmed());
+}
+
+QStringList returnsNotices(const summary::SeasonalDataSet &data, const Returns &returns)
+{
+    QStringList out;
+    for (size_t t = 0; t < data.treatments.size(); ++t) {
+        const int code = t < returns.errorCodes.size() ? returns.errorCodes[t] : 0;
+        if (code != 0)
+            out << stats::convolErrorText(code) + QStringLiteral("\n") +
+                       withoutReturnsText(data.treatments[t]);
+        else if (!returns.hasReturns(t))
+            out << QStringLiteral("Error in Tukey!");
     }
     return out;
 }
@@ -266,15 +290,28 @@ Strategy rankStrategies(const std::vector<std::vector<double>> &returns, size_t 
 {
     Strategy s;
     const size_t count = std::max(returns.size(), treatmentCount);
+    std::vector<double> rankedMean, rankedLower;
     for (size_t t = 0; t < count; ++t) {
         std::vector<double> work = t < returns.size() ? returns[t] : std::vector<double>{};
         stats::Percentiles figures;
-        if (!stats::tukeyPercentiles(work, figures))
+        const bool ranked = stats::tukeyPercentiles(work, figures);
+        if (!ranked)
             s.withoutReturns.push_back(t);
-        s.mean.push_back(figures.mean);
-        s.meanMinusGini.push_back(figures.mean - stats::giniMeanDifference(work));
+        s.ranked.push_back(ranked);
+        s.mean.push_back(ranked ? figures.mean : 0.0);
+        s.meanMinusGini.push_back(ranked ? figures.mean - stats::giniMeanDifference(work) : 0.0);
+        if (ranked) {
+            rankedMean.push_back(s.mean.back());
+            rankedLower.push_back(s.meanMinusGini.back());
+        }
     }
-    s.efficient = efficientSet(s.mean, s.meanMinusGini);
+    // Dominance among the ranked treatments only: a treatment without returns has no mean to
+    // compare and must not pass for one with a mean of 0.
+    const std::vector<bool> rankedEfficient = efficientSet(rankedMean, rankedLower);
+    s.efficient.assign(count, false);
+    for (size_t t = 0, k = 0; t < count; ++t)
+        if (s.ranked[t])
+            s.efficient[t] = rankedEfficient[k++];
     return s;
 }
 
@@ -294,15 +331,24 @@ std::vector<std::string> moneySection(const summary::SeasonalDataSet &data,
     std::vector<std::string> out{
         "", " Calculated Values: Money /Ha", "",
         "      Treatment                                  Mean       St.Dev"};
-    std::vector<stats::Percentiles> figures;
-    for (const auto &r : returns)
-        figures.push_back(stats::tukeyPercentiles(r));
-    for (size_t t = 0; t < figures.size(); ++t) {
+    // Every treatment of the file is listed; one without returns says so in place of figures,
+    // which would otherwise read as returns of 0.
+    const size_t count = std::max(returns.size(), data.treatments.size());
+    std::vector<stats::Percentiles> figures(count);
+    std::vector<bool> present(count, false);
+    for (size_t t = 0; t < count; ++t) {
+        std::vector<double> work = t < returns.size() ? returns[t] : std::vector<double>{};
+        present[t] = stats::tukeyPercentiles(work, figures[t]);
+    }
+    const std::string none = "    no returns";
+    for (size_t t = 0; t < count; ++t) {
         const summary::Treatment &tr = data.treatments[t];
         out.push_back(" " + stats::fmtInt("%2lld", static_cast<long long>(t + 1)) + "  " +
                       stats::rightIn(tr.name, 19) + " " + stats::rightIn(tr.field, 10) + "   " +
-                      stats::rightIn(tr.crop, 2) + "    " + stats::fmt("%12.2f", figures[t].mean) +
-                      stats::fmt("%12.2f", figures[t].sd));
+                      stats::rightIn(tr.crop, 2) + "    " +
+                      (present[t] ? stats::fmt("%12.2f", figures[t].mean) +
+                                        stats::fmt("%12.2f", figures[t].sd)
+                                  : none));
     }
     out.push_back("");
     out.push_back("                              Percentiles");
@@ -312,8 +358,11 @@ std::vector<std::string> moneySection(const summary::SeasonalDataSet &data,
     for (size_t t = 0; t < figures.size(); ++t) {
         const stats::Percentiles &f = figures[t];
         std::string row = " " + stats::fmtInt("%2lld", static_cast<long long>(t + 1));
-        for (double v : {f.minimum, f.p10, f.p25, f.p50, f.p75, f.p90, f.maximum})
-            row += stats::fmt("%11.1f", v);
+        if (!present[t])
+            row += none;
+        else
+            for (double v : {f.minimum, f.p10, f.p25, f.p50, f.p75, f.p90, f.maximum})
+                row += stats::fmt("%11.1f", v);
         out.push_back(row);
     }
     return out;
@@ -333,9 +382,12 @@ std::vector<std::string> strategySection(const summary::SeasonalDataSet &data, c
         const summary::Treatment &tr = data.treatments[t];
         out.push_back("   " + stats::fmtInt("%2lld", static_cast<long long>(t + 1)) + "   " +
                       stats::rightIn(tr.crop, 2) + " " + stats::rightIn(tr.name, 19) + " " +
-                      stats::rightIn(tr.field, 8) + stats::fmt("%10.1f", s.mean[t]) + "     " +
-                      stats::fmt("%10.1f", s.meanMinusGini[t]) + "      " +
-                      (s.efficient[t] ? "Yes" : " No"));
+                      stats::rightIn(tr.field, 8) +
+                      (t < s.ranked.size() && !s.ranked[t]
+                           ? std::string("    no returns")
+                           : stats::fmt("%10.1f", s.mean[t]) + "     " +
+                                 stats::fmt("%10.1f", s.meanMinusGini[t]) + "      " +
+                                 (s.efficient[t] ? "Yes" : " No")));
     }
     return out;
 }

@@ -10,6 +10,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <functional>
 #include <string>
@@ -59,13 +60,23 @@ PriceLoad reloadPrices(const QString &priceFile, const QString &defaultFile,
 std::vector<std::vector<double>> treatmentQuantities(const summary::SeasonalDataSet &data,
                                                      int treatment);
 
-// Returns of every treatment; stops at the first treatment whose prices are refused.
+// Returns of every treatment. A treatment whose prices are refused gets no returns (an empty
+// entry and its CONVOL code) and the others are still computed, so one bad price row never hides
+// or zeroes the treatments after it.
 struct Returns {
-    std::vector<std::vector<double>> perTreatment; // as CONVOL leaves them
-    int errorCode = 0;
-    int failedTreatment = -1;
+    std::vector<std::vector<double>> perTreatment; // one per treatment, as CONVOL leaves them
+    std::vector<int> errorCodes;                   // one per treatment, 0 when its prices passed
+    int errorCode = 0;                             // the first refused treatment's code
+    int failedTreatment = -1;                      // and that treatment (from 0)
+    bool hasReturns(size_t t) const { return t < perTreatment.size() && !perTreatment[t].empty(); }
 };
 Returns calculateReturns(const summary::SeasonalDataSet &data, const stats::PriceTable &prices);
+
+// What every economic command tells before it shows its result: for each refused treatment the
+// CONVOL message naming the treatment, left out of the results; for each treatment whose
+// prices passed but that has no replications, "Error in Tukey!".
+QStringList returnsNotices(const summary::SeasonalDataSet &data, const Returns &returns);
+QString withoutReturnsText(const summary::Treatment &treatment);
 
 // Mean-Gini dominance: efficient unless another treatment has a higher or equal mean and a
 // higher or equal mean minus Gini, one of them strictly.
@@ -73,9 +84,10 @@ struct Strategy {
     std::vector<double> mean;
     std::vector<double> meanMinusGini;
     std::vector<bool> efficient;
-    // Treatments (from 0) without returns to rank, those a failed return computation did not
-    // reach included: ranked with zero figures, and the user is told of each.
-    std::vector<size_t> withoutReturns;
+    // Treatments with returns take part in the ranking; the others hold zero figures that are
+    // neither shown nor compared, and are never efficient.
+    std::vector<bool> ranked;
+    std::vector<size_t> withoutReturns; // from 0
 };
 // Every treatment of the file (treatmentCount, at least as many as there are returns).
 Strategy rankStrategies(const std::vector<std::vector<double>> &returns, size_t treatmentCount = 0);

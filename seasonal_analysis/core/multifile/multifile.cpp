@@ -144,7 +144,11 @@ RunResult analyse(const std::vector<FileEntry> &files, const QStringList &codes,
         const stats::PriceTable prices =
             hooks.prices ? hooks.prices(data) : stats::PriceTable(size_t(data.treatmentCount()));
         const economics::Returns returns = economics::calculateReturns(data, prices);
-        const economics::Strategy strategy = economics::rankStrategies(returns.perTreatment);
+        if (hooks.returnsFailed)
+            for (const QString &notice : economics::returnsNotices(data, returns))
+                hooks.returnsFailed(notice);
+        const economics::Strategy strategy =
+            economics::rankStrategies(returns.perTreatment, size_t(data.treatmentCount()));
         if (hooks.strategy)
             hooks.strategy(data, strategy);
         const int best = mostEfficient(strategy);

@@ -63,6 +63,9 @@ struct Hooks {
     std::function<stats::PriceTable(const summary::SeasonalDataSet &)> prices;
     std::function<void(const summary::SeasonalDataSet &, const economics::Strategy &)> strategy;
     std::function<void(const QString &message)> readFailed;
+    // A treatment of a file read whose returns could not be computed (its CONVOL message) or
+    // summarised ("Error in Tukey!"); the run goes on without it.
+    std::function<void(const QString &message)> returnsFailed;
 };
 
 struct RunResult {
