@@ -26,6 +26,7 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
@@ -263,10 +264,16 @@ void MainWindowStationTest::cancelLeavesTheTableAsItWas()
     window.generate(false);
     QCOMPARE(rows(window.database(), "DEMV_GEN"), 365);
 
-    // A long run cancelled at its first progress report changes nothing.
-    toolcommon::ProgressDialog::setCreationObserver([](toolcommon::ProgressDialog *d) {
-        QObject::connect(d, &toolcommon::ProgressDialog::progressReported, d,
-                         [d] { emit d->canceled(); });
+    // A long run cancelled at its first progress report changes nothing. By then the box and
+    // the status line say what runs.
+    QStringList shown;
+    auto *statusLine = window.findChild<QLabel *>("hintPanel");
+    QVERIFY(statusLine);
+    toolcommon::ProgressDialog::setCreationObserver([&](toolcommon::ProgressDialog *d) {
+        QObject::connect(d, &toolcommon::ProgressDialog::progressReported, d, [&, d] {
+            shown << d->labelText() << statusLine->text();
+            emit d->canceled();
+        });
     });
     onNextModal<GenerateDialog>([](GenerateDialog *d) {
         d->setChoice(0);
@@ -277,6 +284,7 @@ void MainWindowStationTest::cancelLeavesTheTableAsItWas()
     window.generate(false);
     toolcommon::ProgressDialog::setCreationObserver({});
     QCOMPARE(rows(window.database(), "DEMV_GEN"), 365);
+    QCOMPARE(shown.mid(0, 2), (QStringList{"Generating weather ..", "Generating weather .."}));
 }
 
 // The observed page's Write Files with First 01/01/1991 and Last 31/12/1991, yearly: the one
