@@ -5,27 +5,17 @@
 #include "platform/files.h"
 #include "platform/text_io.h"
 #include "platform/years.h"
+#include "weather_manager/core/wm_state.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocale>
 #include <algorithm>
 
 namespace weather
 {
 
 using platform::Status;
-
-namespace
-{
-
-std::string dateText(int serial)
-{
-    return QLocale().toString(serialToDate(serial), QLocale::ShortFormat).toLatin1().toStdString();
-}
-
-} // namespace
 
 void checkImportedValues(DailyFileData &data, const ProgramState &state, Host &host)
 {
@@ -38,7 +28,7 @@ void checkImportedValues(DailyFileData &data, const ProgramState &state, Host &h
                 continue;
             const QString title = QStringLiteral("Input value for ") +
                                   QString::fromLatin1(TableVariables[v]) + QStringLiteral(" on ") +
-                                  QString::fromLatin1(dateText(day.date));
+                                  shortDateText(day.date);
             const QString prompt =
                 QStringLiteral("Value < ") + number(lo) + QStringLiteral(" or > ") + number(hi);
             const std::optional<QString> answer = host.inputValue(title, prompt, number(x));
@@ -66,12 +56,11 @@ QString ExportResult::gapMessage() const
     QStringList lines;
     for (const auto &[a, b] : gaps) {
         if (a == b)
-            lines << QStringLiteral("The database is missing day ") +
-                         QString::fromLatin1(dateText(a)) + QLatin1Char('.');
+            lines << QStringLiteral("The database is missing day ") + shortDateText(a) +
+                         QLatin1Char('.');
         else
-            lines << QStringLiteral("The database is missing days ") +
-                         QString::fromLatin1(dateText(a)) + QStringLiteral(" to ") +
-                         QString::fromLatin1(dateText(b)) + QLatin1Char('.');
+            lines << QStringLiteral("The database is missing days ") + shortDateText(a) +
+                         QStringLiteral(" to ") + shortDateText(b) + QLatin1Char('.');
     }
     lines << QStringLiteral("To fill missing dates, Generate Stochastic Weather, Fill Missing "
                             "Data Option,")

@@ -8,6 +8,7 @@
 #include "weather_manager/core/dyn_array.h"
 #include "weather_manager/core/range_check.h"
 #include "weather_manager/core/stats.h"
+#include "weather_manager/core/wm_state.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -664,26 +665,70 @@ Estimates estimateFromDays(const std::vector<DayRecord> &days, double latitude,
     return estimation.run(anga, angb);
 }
 
-int fillRadiation(std::vector<DayRecord> &days, double latitude, const ProgramState &state)
+namespace
 {
+
+// One fill pass: every day whose SRAD is missing and whose inputs are present gets the value of
+// estimate, flagged "e"; the status line and the log name each day filled.
+template <class HasInputs, class Estimate>
+int radiationPass(std::vector<DayRecord> &days, const ProgramState &state, const QString &scanning,
+                  const QString &logText, platform::Feedback *feedback, AppLog *log,
+                  HasInputs hasInputs, Estimate estimate)
+{
+    if (feedback)
+        feedback->message(scanning);
     int filled = 0;
-    for (DayRecord &d : days) {
-        if (d.values[SRAD] != state.Met.MissingCode)
+    const size_t n = days.size();
+    for (size_t i = 0; i < n; ++i) {
+        DayRecord &d = days[i];
+        if (feedback)
+            feedback->progress(static_cast<int>(
+                std::ceil(100.0 * static_cast<double>(i + 1) / static_cast<double>(n))));
+        if (d.values[SRAD] != state.Met.MissingCode || !hasInputs(d))
             continue;
         std::uint16_t year = 0, doy = 0;
         DateToYearDay(d.date, year, doy);
-        if (state.OptionFlags[EstimateRad] && d.values[SUNH] > state.Met.MissingCode) {
-            d.values[SRAD] = radiationFromSunshine(doy, latitude, d.values[SUNH], 0.25, 0.5);
-        } else if (state.OptionFlags[GenerateSRAD] && d.values[TMAX] > state.Met.MissingCode &&
-                   d.values[TMIN] > state.Met.MissingCode) {
-            d.values[SRAD] = radiationFromTemperature(doy, latitude, d.values[TMAX], d.values[TMIN],
-                                                      state.Met.AdjCoeff);
-        } else {
-            continue;
-        }
+        d.values[SRAD] = estimate(d, doy);
         d.flags[SRAD] = 'e';
         ++filled;
+        const QString date = shortDateText(d.date);
+        if (feedback)
+            feedback->message(QStringLiteral("Calculating SRAD for ") + date);
+        if (log)
+            log->write(logText + date + QLatin1Char('.'));
     }
+    if (feedback)
+        feedback->progress(0);
+    return filled;
+}
+
+} // namespace
+
+int fillRadiation(std::vector<DayRecord> &days, double latitude, const ProgramState &state,
+                  platform::Feedback *feedback, AppLog *log)
+{
+    const double missing = state.Met.MissingCode;
+    int filled = 0;
+    // Sunshine first: the temperature pass fills only what it leaves missing.
+    if (state.OptionFlags[EstimateRad])
+        filled += radiationPass(
+            days, state, QStringLiteral("Scanning file for conversion of SUNH to SRAD ..."),
+            QStringLiteral("Estimating SRAD from SunH on date "), feedback, log,
+            [&](const DayRecord &d) { return d.values[SUNH] > missing; },
+            [&](const DayRecord &d, std::uint16_t doy) {
+                return radiationFromSunshine(doy, latitude, d.values[SUNH], 0.25, 0.5);
+            });
+    if (state.OptionFlags[GenerateSRAD])
+        filled += radiationPass(
+            days, state, QStringLiteral("Scanning file estimating SRAD from temperature ..."),
+            QStringLiteral("Estimating SRAD from temperature on date "), feedback, log,
+            [&](const DayRecord &d) {
+                return d.values[TMAX] > missing && d.values[TMIN] > missing;
+            },
+            [&](const DayRecord &d, std::uint16_t doy) {
+                return radiationFromTemperature(doy, latitude, d.values[TMAX], d.values[TMIN],
+                                                state.Met.AdjCoeff);
+            });
     return filled;
 }
 
@@ -749,14 +794,12 @@ Status estimateParameters(const QSqlDatabase &db, Station &station, ProgramState
     }
     if (source >= 1) {
         // The fill passes run first, so an estimate from the corrected table uses what they fill.
-        if (fillRadiation(rows, station.Latitude, state) > 0) {
+        if (fillRadiation(rows, station.Latitude, state, feedback, log) > 0) {
             if (platform::cancelled(feedback))
                 return Status::failure(QStringLiteral("Cancelled."));
             st = upsertDays(db, table, rows, feedback);
             if (!st)
                 return st;
-            if (log)
-                log->write(QStringLiteral("Estimating SRAD for ") + station.Code);
         }
         if (source == 1)
             return Status::success();

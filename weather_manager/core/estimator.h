@@ -38,7 +38,9 @@ platform::Status estimateParameters(const QSqlDatabase &db, Station &station, Pr
                                     platform::Feedback *feedback, Estimates *out = nullptr);
 
 // The radiation fill passes over a series: sunshine first, then temperature; filled values
-// get flag "e". Returns the number of days filled.
-int fillRadiation(std::vector<DayRecord> &days, double latitude, const ProgramState &state);
+// get flag "e". Each pass names itself and each day it fills to the feedback, and the filled
+// days to the log (both may be null). Returns the number of days filled.
+int fillRadiation(std::vector<DayRecord> &days, double latitude, const ProgramState &state,
+                  platform::Feedback *feedback = nullptr, AppLog *log = nullptr);
 
 } // namespace weather

@@ -553,6 +553,8 @@ Status generateRun(const QSqlDatabase &db, Station &station, ProgramState &state
             "High frequency parameters were not found! Press OK to generate parameters"));
     if (!st)
         return st;
+    if (feedback)
+        feedback->message(QStringLiteral("Generating weather .."));
     std::unique_ptr<StandardWeatherGenerator> generator;
     if (choice == GeneratorChoice::DataFill) {
         const QString observedTable = tableName(station.Code, TableKind::Observed);
@@ -663,7 +665,7 @@ Status writeRun(const QSqlDatabase &db, Station &station, const ProgramState &st
 
 Status RepairWeather(const QSqlDatabase &db, Station &station, ProgramState &state, Host &host,
                      int firstMonth, int lastMonth, platform::Feedback *feedback,
-                     GenerationResult &result)
+                     GenerationResult &result, AppLog *log)
 {
     result = GenerationResult{};
     GeneratedRun run;
@@ -675,11 +677,13 @@ Status RepairWeather(const QSqlDatabase &db, Station &station, ProgramState &sta
     st = readDays(db, tableName(station.Code, TableKind::Observed), observed);
     if (!st)
         return st;
+    if (feedback)
+        feedback->message(QStringLiteral("Merging data"));
     mergeObserved(run.days, observed);
     st = writeRun(db, station, state, false, run, feedback, result);
     if (!st)
         return st;
-    return estimateParameters(db, station, state, host, 1, nullptr, feedback, nullptr);
+    return estimateParameters(db, station, state, host, 1, log, feedback, nullptr);
 }
 
 Status GenerateDailyWeather(const QSqlDatabase &db, Station &station, ProgramState &state,

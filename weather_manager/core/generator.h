@@ -149,9 +149,11 @@ platform::Status GenerateDailyWeather(const QSqlDatabase &db, Station &station, 
                                       GenerationResult &result, const QString &targetFile = {});
 
 // Repairs the observed data: data-fill generation into the corrected table, every observed
-// value merged back with its flag, then the radiation fill passes on the corrected table.
+// value merged back with its flag, then the radiation fill passes on the corrected table, whose
+// filled days go to log (may be null).
 platform::Status RepairWeather(const QSqlDatabase &db, Station &station, ProgramState &state,
                                Host &host, int firstMonth, int lastMonth,
-                               platform::Feedback *feedback, GenerationResult &result);
+                               platform::Feedback *feedback, GenerationResult &result,
+                               AppLog *log = nullptr);
 
 } // namespace weather

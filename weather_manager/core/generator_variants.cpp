@@ -126,8 +126,9 @@ LowFrequencyWeatherGenerator::LowFrequencyWeatherGenerator(
     if (!GenSrad && sradReason.isEmpty())
         sradReason = QStringLiteral("The low-frequency radiation parameters are incomplete: "
                                     "SRAD is not generated.");
+    // The year-to-year correlations need five month records of a calendar month.
     explainSwitchedOff(QStringLiteral("its low-frequency parameters are incomplete (they need "
-                                      "two or more years of data)."));
+                                      "five or more years of data)."));
     for (size_t m = 0; m < 12; ++m)
         persistenceOfMonth(P.rows[HfPDDW][m], P.rows[HfPWDW][m], P.rows[HfPWW][m], P.rows[HfPW][m],
                            m_k[m], m_l[m]);

@@ -43,7 +43,8 @@ Status CheckDailyFile(const QString &path, std::string_view header)
         if (!FieldToInt(written, data, 1, dateWidth) || written <= 0)
             continue;
         const std::int32_t key = platform::completeYearDay(written);
-        const int number = static_cast<int>(i - h);
+        // Lines are named as the file numbers them, so that an editor's line number finds both.
+        const int number = static_cast<int>(i) + 1;
         const auto [it, fresh] = seen.emplace(key, number);
         if (!fresh)
             return Status::failure(
@@ -210,14 +211,18 @@ Status importStation(const QSqlDatabase &db, ProgramState &state, Host &host, St
         return st;
     if (feedback)
         feedback->progress(50);
+    const QString observed = tableName(station.Code, TableKind::Observed);
+    // Declining the overwrite is the user's choice, not a failure of the files or the database.
+    if (!overwriteAllowed(db, state, host, observed))
+        return Status::failure(QStringLiteral("The import was not done: the table ") + observed +
+                               QStringLiteral(" was kept as it was."));
     {
         platform::db::Transaction tx(db);
         if (!tx.isActive())
             return Status::failure(importTableRefused(tx.error()));
-        WeatherDataSet observed(TableKind::Observed, station.Code);
-        if (!observed.CreateTable(db, host, state))
-            return Status::failure(
-                QStringLiteral("Unable to create database table or find files."));
+        st = createWeatherTable(db, observed);
+        if (!st)
+            return Status::failure(importTableRefused(st.message));
         st = moveThroughImportTable(db, station, read, feedback);
         if (st)
             st = tx.commit();

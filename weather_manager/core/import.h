@@ -16,7 +16,7 @@ namespace weather
 
 // The file exists, holds the data header and no date twice below it. A duplicate is reported
 // as "Date problem on day <line>. A duplicate date entry exists." + CR + "Line <n> and line <e>
-// are the same. Please correct." (lines counted from the one below the header).
+// are the same. Please correct." (lines numbered as in the file).
 platform::Status CheckDailyFile(const QString &path, std::string_view header);
 
 // The station header of a file of the kind: site and location ("*WEATHER" and "@ INSI"), or

@@ -5,6 +5,7 @@
 #include "platform/fixed_format.h"
 #include "platform/text_io.h"
 #include "weather_manager/core/stats.h"
+#include "weather_manager/core/wm_state.h"
 
 #include <cmath>
 #include <string>
@@ -103,21 +104,22 @@ std::vector<std::string> monthlyTargetLines(const std::vector<DayRecord> &days, 
 Status writeMonthlyTargetFile(const QString &path, const std::vector<DayRecord> &days,
                               double missingCode, platform::Feedback *feedback)
 {
-    if (feedback)
+    if (feedback) {
         feedback->message(QStringLiteral("Creating monthly averages file ..."));
-    // The rows are computed in one pass per month; the feedback follows the months written.
-    const std::vector<std::string> lines = monthlyTargetLines(days, missingCode);
-    platform::AtomicTextWriter out(path);
-    const size_t n = lines.size();
-    for (size_t i = 0; i < n; ++i) {
-        out.writeLine(lines[i]);
-        if (feedback && i % 64 == 0) {
+        // The status line names each day as it is taken into its month.
+        const size_t n = days.size();
+        for (size_t i = 0; i < n; ++i) {
             if (feedback->isCancelled())
                 return Status::failure(QStringLiteral("Cancelled."));
+            feedback->message(QStringLiteral("Analyzing data for ") + shortDateText(days[i].date));
             feedback->progress(static_cast<int>(
                 std::ceil(100.0 * static_cast<double>(i + 1) / static_cast<double>(n))));
         }
     }
+    const std::vector<std::string> lines = monthlyTargetLines(days, missingCode);
+    platform::AtomicTextWriter out(path);
+    for (const std::string &line : lines)
+        out.writeLine(line);
     const Status st = out.commit();
     if (feedback)
         feedback->progress(0);

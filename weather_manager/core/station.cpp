@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
+#include <cmath>
 
 namespace weather
 {
@@ -288,6 +289,12 @@ std::string prmTitle(const QString &code)
 std::string cliTitle(const Station &station)
 {
     return "*CLIMATE : " + station.siteText();
+}
+
+double angleFromParts(double degrees, double minutes, double seconds, bool negative)
+{
+    const double a = std::fabs(degrees) + std::fabs(minutes) / 60 + std::fabs(seconds) / 3600;
+    return negative || std::signbit(degrees) ? -a : a;
 }
 
 std::vector<std::string> linesFrom(const QString &path, std::string_view header)

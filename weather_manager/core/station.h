@@ -71,6 +71,11 @@ public:
 std::string prmTitle(const QString &code);
 std::string cliTitle(const Station &station);
 
+// A latitude or longitude from its degrees, minutes and seconds. The minutes and seconds take
+// the sign of the degrees (-27 degrees 30 minutes is -27.5), or of negative (south, west) where
+// the degrees are written without one.
+double angleFromParts(double degrees, double minutes, double seconds, bool negative = false);
+
 // Lines of an existing file from the first line beginning (case-insensitively) with header to
 // the end; empty when the file or the line is absent.
 std::vector<std::string> linesFrom(const QString &path, std::string_view header);

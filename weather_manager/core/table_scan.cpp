@@ -4,6 +4,7 @@
 
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QVariant>
 #include <algorithm>
 #include <cmath>
 
@@ -96,10 +97,16 @@ Status ScanTable(const QSqlDatabase &db, const QString &table, const ImportLimit
     while (q.next()) {
         ScanRecord r;
         r.date = static_cast<int>(std::lround(q.value(dateColumn).toDouble()));
-        for (int v = 0; v < VariableCount; ++v)
-            if (present[static_cast<size_t>(v)])
-                r.values[static_cast<size_t>(v)] =
-                    q.value(column[static_cast<size_t>(v)]).toDouble();
+        // An empty field (a blank record inserted for a missing day) is a missing value, as
+        // every other reader of the station tables takes it, never a measured 0.
+        for (int v = 0; v < VariableCount; ++v) {
+            if (!present[static_cast<size_t>(v)])
+                continue;
+            const QVariant x = q.value(column[static_cast<size_t>(v)]);
+            bool number = false;
+            const double value = x.isNull() ? 0 : x.toDouble(&number);
+            r.values[static_cast<size_t>(v)] = number ? value : -99;
+        }
         records.push_back(r);
     }
     entries = scanRecords(records, present, limits, essentialOnly, feedback);

@@ -18,9 +18,11 @@ struct ScanEntry {
 };
 
 // One record as the scan reads it: an empty field reads as 0.
+// A record's date and values; a value not given is missing (-99).
 struct ScanRecord {
+    ScanRecord() { values.fill(-99); }
     int date = 0;
-    std::array<double, VariableCount> values{};
+    std::array<double, VariableCount> values;
 };
 
 // Scans records in date order. present: which variable fields the table has; essentialOnly:

@@ -566,9 +566,11 @@ bool WeatherDataSet::OpenTable(const QSqlDatabase &database)
     return true;
 }
 
-bool overwriteAllowed(const ProgramState &state, Host &host, const QString &table)
+bool overwriteAllowed(const QSqlDatabase &database, const ProgramState &state, Host &host,
+                      const QString &table)
 {
-    return !state.OptionFlags[OverwritePrompt] ||
+    // A table that is not there yet has nothing to lose: asking would only mislead.
+    return !state.OptionFlags[OverwritePrompt] || !db::tableExists(database, table) ||
            host.askLosingWork(QStringLiteral("Overwrite existing table ") + table +
                               QLatin1Char('?'));
 }
@@ -576,7 +578,7 @@ bool overwriteAllowed(const ProgramState &state, Host &host, const QString &tabl
 bool WeatherDataSet::CreateTable(const QSqlDatabase &database, Host &host,
                                  const ProgramState &state)
 {
-    if (!overwriteAllowed(state, host, name()))
+    if (!overwriteAllowed(database, state, host, name()))
         return false;
     const Status st = createWeatherTable(database, name());
     if (!st) {

@@ -97,8 +97,10 @@ public:
 };
 
 // "Prompt on overwrite of DB": with the option set, "Overwrite existing table <name>?" is asked
-// before the table is made anew, whether or not it exists yet; false unless the answer is Yes.
-// Without the option nothing is asked. Every command that re-creates a station table asks here.
-bool overwriteAllowed(const ProgramState &state, Host &host, const QString &table);
+// before an existing table is made anew; false unless the answer is Yes. A table not yet in the
+// database and an unset option ask nothing. Every command that re-creates a station table asks
+// here.
+bool overwriteAllowed(const QSqlDatabase &db, const ProgramState &state, Host &host,
+                      const QString &table);
 
 } // namespace weather

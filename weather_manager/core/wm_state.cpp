@@ -184,6 +184,11 @@ QDate serialToDate(int serial)
     return QDate(1899, 12, 30).addDays(serial);
 }
 
+QString shortDateText(int serial)
+{
+    return QLocale().toString(serialToDate(serial), QLocale::ShortFormat);
+}
+
 int dateToSerial(const QDate &date)
 {
     return static_cast<int>(QDate(1899, 12, 30).daysTo(date));

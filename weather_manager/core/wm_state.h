@@ -147,4 +147,6 @@ int numberErrorPosition(const QString &text, double &value);
 // Serial day (days since 30 December 1899) as a date and back.
 QDate serialToDate(int serial);
 int dateToSerial(const QDate &date);
+// A serial day in the user's short date form, as status lines and the log show dates.
+QString shortDateText(int serial);
 } // namespace weather

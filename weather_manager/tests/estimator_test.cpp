@@ -7,6 +7,9 @@
 #include "weather_manager/core/import.h"
 #include "weather_manager/tests/wm_test_support.h"
 
+#include <QDate>
+#include <QLocale>
+#include <QTemporaryDir>
 #include <cmath>
 
 using namespace weather;
@@ -169,7 +172,24 @@ TEST(Estimation, RadiationFillPassesFlagEstimatedValues)
     DayRecord temp = wmtest::day(YMDToDate(2001, 5, 16), {{TMAX, 20}, {TMIN, 20}});
     DayRecord none = wmtest::day(YMDToDate(2001, 5, 17), {{TMAX, 20}});
     std::vector<DayRecord> days = {sun, temp, none};
-    EXPECT_EQ(fillRadiation(days, -22.9, state), 2);
+    QTemporaryDir dir;
+    AppLog log(dir.filePath("log.txt"));
+    wmtest::RecordingFeedback said;
+    EXPECT_EQ(fillRadiation(days, -22.9, state, &said, &log), 2);
+    // Each pass names itself, then every day it fills, on the status line and in the log.
+    const QString may15 = QLocale().toString(QDate(2001, 5, 15), QLocale::ShortFormat);
+    const QString may16 = QLocale().toString(QDate(2001, 5, 16), QLocale::ShortFormat);
+    EXPECT_EQ(said.messages, QStringList({"Scanning file for conversion of SUNH to SRAD ...",
+                                          "Calculating SRAD for " + may15,
+                                          "Scanning file estimating SRAD from temperature ...",
+                                          "Calculating SRAD for " + may16}));
+    const QList<QByteArray> lines = wmtest::readFile(log.path()).split('\n');
+    ASSERT_EQ(lines.size(), 3); // two lines and the empty rest after the last line end
+    EXPECT_TRUE(lines[0].endsWith("Estimating SRAD from SunH on date " + may15.toLatin1() + ".\r"))
+        << lines[0].toStdString();
+    EXPECT_TRUE(
+        lines[1].endsWith("Estimating SRAD from temperature on date " + may16.toLatin1() + ".\r"))
+        << lines[1].toStdString();
     EXPECT_NEAR(days[0].values[SRAD], 14.52, 0.2); // FAO-56 example 10, one day later
     EXPECT_EQ(days[0].flags[SRAD], 'e');
     EXPECT_EQ(days[1].values[SRAD], 0); // TMAX = TMIN

@@ -169,10 +169,15 @@ TEST(Generation, DataFillKeepsObservedDaysAndFillsFromTheWindow)
     EXPECT_DOUBLE_EQ(days[10].values[SRAD], 9.0);
     EXPECT_GT(days[25].values[SRAD], 0); // generated beyond the observations
 
-    // Repair: the corrected table keeps every observed value with its own flag.
+    // Repair: the corrected table keeps every observed value with its own flag; the status line
+    // names the generation and then the merge.
+    wmtest::RecordingFeedback said;
     ASSERT_TRUE(RepairWeather(w.db(), s, w.state, host, MonthIndex(2001, 1), MonthIndex(2001, 1),
-                              nullptr, result)
+                              &said, result)
                     .ok);
+    const qsizetype generating = said.messages.indexOf("Generating weather ..");
+    EXPECT_GE(generating, 0) << said.messages.join('|').toStdString();
+    EXPECT_GT(said.messages.indexOf("Merging data"), generating);
     std::vector<DayRecord> repaired;
     ASSERT_TRUE(readDays(w.db(), "KNOW_COR", repaired).ok);
     ASSERT_EQ(repaired.size(), 31u);

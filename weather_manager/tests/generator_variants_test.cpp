@@ -7,7 +7,9 @@
 #include "weather_manager/core/monthly_targets.h"
 #include "weather_manager/tests/wm_test_support.h"
 
+#include <QDate>
 #include <QFileInfo>
+#include <QLocale>
 #include <cmath>
 
 using namespace weather;
@@ -44,7 +46,13 @@ TEST(MonthlyTargetFile, BytesOfAHandComputedTable)
     });
     QTemporaryDir dir;
     const QString path = dir.filePath("DEMV.MTH");
-    ASSERT_TRUE(writeMonthlyTargetFile(path, days, -99, nullptr).ok);
+    wmtest::RecordingFeedback said;
+    ASSERT_TRUE(writeMonthlyTargetFile(path, days, -99, &said).ok);
+    // Each day is named as it is analysed, in the user's short date form.
+    EXPECT_TRUE(said.messages.contains(
+        "Analyzing data for " + QLocale().toString(QDate(2000, 2, 29), QLocale::ShortFormat)));
+    EXPECT_EQ(said.messages.last(),
+              "Analyzing data for " + QLocale().toString(QDate(2000, 3, 10), QLocale::ShortFormat));
     EXPECT_EQ(wmtest::readFile(path),
               QByteArray("@ StYr  StMn  SpYr  SpMn\r\n"
                          "  2000     1  2000     3\r\n"
@@ -411,4 +419,34 @@ TEST(Generation, OneYearStationNamesWhatCannotBeGenerated)
                                      result)
                     .ok);
     EXPECT_EQ(platform::db::rowCount(w.db(), "ONEY_GEN"), 365);
+}
+
+// Four years give the standard deviations but too few month pairs for the correlations: the
+// variables the low-frequency generator leaves out are named with the five years they need.
+TEST(Generation, FourYearStationNamesTheYearsLowFrequencyNeeds)
+{
+    wmtest::WeatherFolder w;
+    Station s("FOUR");
+    s.Latitude = 45;
+    const std::vector<DayRecord> days =
+        daysFrom(YMDToDate(2001, 1, 1), YMDToDate(2004, 12, 31), [](DayRecord &r) {
+            const double wave = std::sin(r.date * 0.7);
+            r.values[RAIN] = r.date % 3 == 0 ? 2 + 6 * std::fabs(wave) : 0;
+            r.values[TMAX] = 24 + 3 * wave;
+            r.values[TMIN] = 10 + 2 * std::cos(r.date * 1.3);
+            r.values[SRAD] = 7 + 2 * wave;
+        });
+    ASSERT_TRUE(createWeatherTable(w.db(), "FOUR").ok);
+    ASSERT_TRUE(upsertDays(w.db(), "FOUR", days).ok);
+    wmtest::RecordingHost host;
+    host.answer = false;
+    ASSERT_TRUE(estimateParameters(w.db(), s, w.state, host, 0, nullptr, nullptr).ok);
+    GenerationResult result;
+    const platform::Status st =
+        GenerateDailyWeather(w.db(), s, w.state, host, GeneratorChoice::LowFrequency,
+                             MonthIndex(2030, 1), MonthIndex(2030, 12), true, nullptr, result);
+    EXPECT_FALSE(st.ok);
+    const QString said = st.message + host.questions.join('\n');
+    EXPECT_TRUE(said.contains("(they need five or more years of data).")) << said.toStdString();
+    EXPECT_FALSE(said.contains("two or more"));
 }

@@ -349,8 +349,8 @@ TEST(Import, DuplicateDateIsReportedWithBothLineNumbers)
     const platform::Status st = CheckDailyFile(w.weather("DUPL0101.WTH"), "@DATE");
     EXPECT_FALSE(st.ok);
     EXPECT_EQ(st.message, "Date problem on day 01032  2.0. A duplicate date entry exists.\r"
-                          "Line 4 and line 1 are the same. Please correct.");
-    EXPECT_EQ(st.line, 5);
+                          "Line 5 and line 2 are the same. Please correct.");
+    EXPECT_EQ(st.line, 5); // the message and the place name the same line of the file
     writeFile(w.weather("BLNK0101.WTH"), "@DATE  SRAD\r\n01032  1.0\r\n\r\n   \r\n01033  1.0\r\n");
     EXPECT_TRUE(CheckDailyFile(w.weather("BLNK0101.WTH"), "@DATE").ok);
 }
@@ -435,13 +435,13 @@ TEST(Import, ThreeFilesBecomeOneStationWithHeaders)
     EXPECT_FALSE(platform::db::tableExists(w.db(), "ABCD_IMP"));
 
     // With "Prompt on overwrite of DB" set, importing again over the rows asks first; No leaves
-    // the table as it was.
+    // the table as it was and says so.
     w.state.OptionFlags[OverwritePrompt] = true;
     host.answer = false;
     EXPECT_EQ(importStation(w.db(), w.state, host, station, {w.weather("abcd9001.wth")},
                             ImportFileKind::Kavel4, nullptr, outcome)
                   .message,
-              "Unable to create database table or find files.");
+              "The import was not done: the table ABCD was kept as it was.");
     EXPECT_EQ(host.questions.last(), "Overwrite existing table ABCD?");
     EXPECT_EQ(platform::db::rowCount(w.db(), "ABCD"), 740);
     // Without it nothing is asked and the table is made anew from the file.

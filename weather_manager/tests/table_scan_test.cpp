@@ -49,14 +49,16 @@ TEST(TableScan, CasesOfEachError)
          {record(d, 0, 20, 5, 15), record(d + 1, 0, 20, 5, 15), record(d + 4, 0, 20, 5, 15)},
          false,
          {"3:2:Missing day"}},
-        {"an empty inserted record reads as zeros",
-         {[&] {
-             ScanRecord r;
-             r.date = d;
-             return r;
-         }()},
-         false,
-         {"1:1:TMAX is <= TMIN", "1:5:SRAD is below limits", "1:5:PAR is below limits"}},
+        {"an empty inserted record is missing, not zeros",
+         {record(d, 0, 20, 5, 15),
+          [&] {
+              ScanRecord r;
+              r.date = d + 1;
+              return r;
+          }()},
+         true,
+         {"2:3:RAIN is missing", "2:3:TMAX is missing", "2:3:TMIN is missing",
+          "2:3:SRAD is missing", "2:3:SUNH is missing"}},
         {"rain above, radiation below",
          {record(d, 700, 20, 5, 0.2)},
          false,

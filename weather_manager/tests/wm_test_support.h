@@ -1,12 +1,14 @@
 #pragma once
 // A temporary weather folder with a station database for the weather core tests.
 #include "formats/weather/tests/weather_test_support.h"
+#include "platform/feedback.h"
 #include "platform/text_io.h"
 #include "weather_manager/core/prm_layout.h"
 #include "weather_manager/core/weather_tables.h"
 
 #include <QDir>
 #include <QFile>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -31,6 +33,12 @@ struct WeatherFolder {
     }
     QSqlDatabase db() const { return database.db(); }
     QString weather(const QString &name) const { return QDir(state.WeatherDir).filePath(name); }
+};
+
+// Records every message of long work, in order.
+struct RecordingFeedback : platform::Feedback {
+    QStringList messages;
+    void message(const QString &text) override { messages << text; }
 };
 
 // A host that answers every question with a fixed answer and records what it was asked.

@@ -62,6 +62,7 @@ MainWindow::MainWindow(const QString &suiteFolder, const QString &programDir,
     m_stationPanel = new QLabel(QStringLiteral("Station: ????"));
     m_stationPanel->setObjectName(QStringLiteral("stationPanel"));
     m_hintPanel = new QLabel;
+    m_hintPanel->setObjectName(QStringLiteral("hintPanel"));
     m_gauge = new QProgressBar;
     m_gauge->setRange(0, 100);
     m_gauge->setValue(0);

@@ -32,6 +32,8 @@ Status MainWindow::runLong(const QString &caption, const Work &work)
     toolcommon::ProgressDialog dialog(caption, this);
     connect(&dialog, &toolcommon::ProgressDialog::progressReported, m_gauge,
             &QProgressBar::setValue);
+    // The status line follows what the work is doing, as the dialog's label does.
+    connect(&dialog, &toolcommon::ProgressDialog::messageReported, m_hintPanel, &QLabel::setText);
     const QMetaObject::Connection onCancel =
         connect(m_cancel, &QPushButton::clicked, &dialog, &QProgressDialog::canceled);
     m_cancel->setEnabled(true);
@@ -83,22 +85,21 @@ void MainWindow::generate(bool repair)
     const weather::GeneratorChoice choice = dialog.choice();
     const QString target = dialog.targetFile();
     // The run makes its table anew: asked before the work starts, not after it.
-    if (!weather::overwriteAllowed(state(), m_host,
+    if (!weather::overwriteAllowed(m_database.db(), state(), m_host,
                                    weather::tableName(m_station.Code, repair
                                                                           ? TableKind::Corrected
                                                                           : TableKind::Generated)))
         return;
     weather::GenerationResult result;
-    const Status st =
-        runLong(repair ? QStringLiteral("Repairing weather data")
-                       : QStringLiteral("Generating weather data"),
-                [&](const QSqlDatabase &db, platform::Feedback &fb) {
-                    if (repair)
-                        return weather::RepairWeather(db, m_station, state(), m_host, first, last,
-                                                      &fb, result);
-                    return weather::GenerateDailyWeather(db, m_station, state(), m_host, choice,
-                                                         first, last, true, &fb, result, target);
-                });
+    const Status st = runLong(
+        repair ? QStringLiteral("Repairing weather data") : QStringLiteral("Generating weather .."),
+        [&](const QSqlDatabase &db, platform::Feedback &fb) {
+            if (repair)
+                return weather::RepairWeather(db, m_station, state(), m_host, first, last, &fb,
+                                              result, &m_log);
+            return weather::GenerateDailyWeather(db, m_station, state(), m_host, choice, first,
+                                                 last, true, &fb, result, target);
+        });
     const TableKind made = repair ? TableKind::Corrected : TableKind::Generated;
     // A run that made no table is not offered again by the page it would have shown.
     if (!st || !m_database.tableExists(weather::tableName(m_station.Code, made)))

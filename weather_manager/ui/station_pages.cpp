@@ -81,8 +81,7 @@ Dms Dms::of(double angle)
 
 double Dms::angle() const
 {
-    const double a = degrees + minutes / 60.0 + seconds / 3600.0;
-    return negative ? -a : a;
+    return weather::angleFromParts(degrees, minutes, seconds, negative);
 }
 
 StationInfoPage::Angle StationInfoPage::angleFields(const QString &positive,
@@ -90,6 +89,12 @@ StationInfoPage::Angle StationInfoPage::angleFields(const QString &positive,
 {
     Angle a{new QLineEdit(this), new QLineEdit(this), new QLineEdit(this),
             new QRadioButton(positive, this), new QRadioButton(negative, this)};
+    const QString coordinate = positive == QLatin1String("North") ? QStringLiteral("latitude")
+                                                                  : QStringLiteral("longitude");
+    a.degrees->setObjectName(coordinate + QStringLiteral("Degrees"));
+    a.minutes->setObjectName(coordinate + QStringLiteral("Minutes"));
+    a.seconds->setObjectName(coordinate + QStringLiteral("Seconds"));
+    a.negative->setObjectName(coordinate + QStringLiteral("Negative"));
     for (QLineEdit *e : {a.degrees, a.minutes, a.seconds})
         e->setMaximumWidth(60);
     return a;
@@ -289,7 +294,7 @@ bool StationInfoPage::store(weather::Station &station)
         if (!number(a.degrees, what, d) || !number(a.minutes, what, m) ||
             !number(a.seconds, what, s))
             return false;
-        out = (d + m / 60 + s / 3600) * (a.negative->isChecked() ? -1 : 1);
+        out = weather::angleFromParts(d, m, s, a.negative->isChecked());
         return true;
     };
     double lat = 0, lon = 0, elev = 0, refht = 0, wndht = 0;

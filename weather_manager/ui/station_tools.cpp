@@ -6,6 +6,7 @@
 #include "tool_common/ui/desktop.h"
 #include "tool_common/ui/progress_dialog.h"
 #include "weather_manager/core/raw_data.h"
+#include "weather_manager/core/station.h"
 #include "weather_manager/ui/window_host.h"
 
 #include <QApplication>
@@ -141,9 +142,8 @@ int StationParametersDialog::elevation() const
 
 void StationParametersDialog::degreesChanged(bool latitude)
 {
-    // Minutes are added also to negative degrees, as the window always did.
-    const double v = latitude ? m_latDeg->value() + m_latMin->value() / 60.0
-                              : m_lonDeg->value() + m_lonMin->value() / 60.0;
+    const double v = latitude ? weather::angleFromParts(m_latDeg->value(), m_latMin->value(), 0)
+                              : weather::angleFromParts(m_lonDeg->value(), m_lonMin->value(), 0);
     (latitude ? m_latDec : m_lonDec)->setText(decimalText(v));
     markChanged(latitude);
 }

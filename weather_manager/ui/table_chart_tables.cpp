@@ -96,8 +96,9 @@ bool TableChartWindow::readTable(const QString &table, bool second)
     for (int f = 0; f < record.count(); ++f) {
         const QString field = record.fieldName(f).trimmed().toUpper();
         if (second)
-            // Each field name is shown as it is compared, in field order.
-            m_main.logLine(QStringLiteral("Comparison field: ") + field);
+            // Each field name of the comparison is shown as it is compared, in field order, so
+            // the user sees which of its fields the chart takes.
+            plainMessage(this, field);
         rows[std::size_t(f)] = weather::chartVariableRow(field);
     }
     std::vector<std::vector<QPointF>> points(record.count());

@@ -23,6 +23,12 @@ void information(QWidget *parent, const QString &text)
                            QMessageBox::NoButton, programTitle());
 }
 
+void plainMessage(QWidget *parent, const QString &text)
+{
+    toolcommon::messageBox(parent, QMessageBox::NoIcon, text, QMessageBox::Ok,
+                           QMessageBox::NoButton, programTitle());
+}
+
 void warning(QWidget *parent, const QString &text)
 {
     toolcommon::messageBox(parent, QMessageBox::Warning, text, QMessageBox::Ok,

@@ -26,6 +26,8 @@ private:
 
 // The manager's message box: "Skyrel" as title, the text, OK (or Yes and No when asked).
 void information(QWidget *parent, const QString &text);
+// The same without an icon, for a text shown as it is (a name, a value).
+void plainMessage(QWidget *parent, const QString &text);
 void warning(QWidget *parent, const QString &text);
 // A failure's message with the file, line and column it names on a line of its own.
 void warning(QWidget *parent, const platform::Status &failure);

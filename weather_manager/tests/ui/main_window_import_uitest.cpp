@@ -298,7 +298,7 @@ void MainWindowImportTest::repeatedDateOpensTheFileInTheTextEditor()
     const QString said = answers.texts.join('|');
     QVERIFY2(said.contains("Date problem on day 91001   4.2   2.2  -6.9   0.0. A duplicate date "
                            "entry exists.") &&
-                 said.contains("Line 3 and line 1 are the same. Please correct."),
+                 said.contains("Line 8 and line 6 are the same. Please correct."),
              qPrintable(said));
     toolcommon::TextViewer *viewer = window.findChild<toolcommon::TextViewer *>();
     QVERIFY(viewer && viewer->isVisible());
@@ -442,7 +442,8 @@ void MainWindowImportTest::viewerWorksWhileTheImportListRuns()
 }
 
 // "Prompt on overwrite of DB" decides whether the import and the generation ask before they
-// make a station table anew; No keeps the table as it was.
+// make an existing station table anew; No keeps the table as it was and says the import was not
+// done. A table not yet there is made without a question.
 void MainWindowImportTest::overwriteQuestionFollowsThePreference()
 {
     testsupport::TempSuite suite{
@@ -453,7 +454,7 @@ void MainWindowImportTest::overwriteQuestionFollowsThePreference()
     QVERIFY(QFile::copy(suite.file("Weather/DEMV9101.WTH"), suite.file("Incoming/XTRA9101.WTH")));
     MainWindow window(suite.path(), suite.file("Tools/Skyrel"));
     window.state().ImportDir = suite.file("Incoming");
-    QStringList asked;
+    QStringList asked, told;
     bool overwrite = false;
     QTimer answerer;
     QObject::connect(&answerer, &QTimer::timeout, [&] {
@@ -463,7 +464,10 @@ void MainWindowImportTest::overwriteQuestionFollowsThePreference()
         if (box->text().startsWith("Overwrite existing table")) {
             asked << box->text();
             box->done(overwrite ? QMessageBox::Yes : QMessageBox::No);
+        } else if (box->text().startsWith("These variables cannot be generated")) {
+            box->done(QMessageBox::Yes); // one year of demo data has no radiation parameters
         } else {
+            told << box->text();
             box->done(box->standardButtons().testFlag(QMessageBox::Yes) ? QMessageBox::No
                                                                         : QMessageBox::Ok);
         }
@@ -475,7 +479,7 @@ void MainWindowImportTest::overwriteQuestionFollowsThePreference()
         QStringList asked;
         int rows; // of XTRA afterwards: 365 imported, 0 when a refused first import left none
     } const cases[] = {
-        {"off: first import, nothing asked", false, false, {}, 365},
+        {"on, first import: no table yet, nothing asked", true, false, {}, 365},
         {"on, No: the table stays", true, false, {"Overwrite existing table XTRA?"}, 365},
         {"on, Yes: imported again", true, true, {"Overwrite existing table XTRA?"}, 365},
         {"off: imported again, nothing asked", false, false, {}, 365},
@@ -485,6 +489,7 @@ void MainWindowImportTest::overwriteQuestionFollowsThePreference()
         window.state().OptionFlags[weather::OverwritePrompt] = c.prompt;
         overwrite = c.answer;
         asked.clear();
+        told.clear();
         // A row the import would replace shows whether the table was made anew.
         QSqlQuery mark(db);
         if (platform::db::tableExists(db, "XTRA"))
@@ -497,18 +502,37 @@ void MainWindowImportTest::overwriteQuestionFollowsThePreference()
         QCOMPARE(rows(db, "XTRA"), c.rows);
         QSqlQuery q(db);
         QVERIFY(q.exec("SELECT count(*) FROM XTRA WHERE RAIN = 123.4") && q.next());
-        const bool kept = c.prompt && !c.answer;
+        const bool kept = !c.asked.isEmpty() && !c.answer;
         QVERIFY2(q.value(0).toInt() == (kept ? 1 : 0), c.name);
+        const QString said = told.join('|');
+        QVERIFY2(said.contains("The import was not done: the table XTRA was kept as it was.") ==
+                         kept &&
+                     !said.contains("Unable to create database table"),
+                 qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(c.name), said)));
     }
 
-    // The generation asks before it runs, and a No makes no table.
+    // The generation asks before it runs over a table it would replace, and a No keeps it;
+    // the first run has no table to lose and asks nothing.
     window.state().OptionFlags[weather::OverwritePrompt] = true;
     overwrite = false;
     asked.clear();
-    onNextModal<GenerateDialog>([](GenerateDialog *d) { d->accept(); });
+    told.clear();
+    const auto standard = [](GenerateDialog *d) {
+        d->setChoice(0);
+        d->accept();
+    };
+    onNextModal<GenerateDialog>(standard);
+    window.generate(false);
+    QCOMPARE(asked, QStringList{});
+    const int generated = rows(db, "XTRA_GEN");
+    QVERIFY2(generated > 0, qPrintable(told.join('|')));
+    QSqlQuery mark(db);
+    QVERIFY(mark.exec("DELETE FROM XTRA_GEN WHERE rowid = 1"));
+    mark.finish();
+    onNextModal<GenerateDialog>(standard);
     window.generate(false);
     QCOMPARE(asked, QStringList{"Overwrite existing table XTRA_GEN?"});
-    QVERIFY(!platform::db::tableExists(db, "XTRA_GEN"));
+    QCOMPARE(rows(db, "XTRA_GEN"), generated - 1);
 }
 
 KAVEL_QTEST_MAIN(MainWindowImportTest)

@@ -21,12 +21,16 @@
 #include "weather_manager/ui/table_page.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QComboBox>
+#include <QDate>
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSqlError>
@@ -98,6 +102,7 @@ void MainWindowStationTest::importEstimateGenerateAndMonthFile()
                                  "Weather/DEMV9901.WTH",
                                  "Weather/Generated/",
                                  "Weather/Monthly/DEMV.MTH"};
+    QVERIFY(QDir().mkpath(suite.file("Tools/Skyrel"))); // where the program keeps its log
     MainWindow window(suite.path(), suite.file("Tools/Skyrel"));
     QCOMPARE(window.stationLabel(), QStringLiteral("Station: ????"));
     QVERIFY(window.homePageShown());
@@ -208,6 +213,39 @@ void MainWindowStationTest::importEstimateGenerateAndMonthFile()
     QVERIFY(q.next());
     QCOMPARE(q.value(0).toInt(), 0);
     QCOMPARE(rows(window.database(), "DEMV_COR"), 3653);
+    q.finish();
+
+    // Analyze > Corrected Data with both radiation passes on: a day with sunshine hours gets its
+    // radiation from them, a day with only temperatures from those; the log names each day.
+    const int sunDay = weather::YMDToDate(1995, 1, 2), tempDay = weather::YMDToDate(1995, 1, 3);
+    QVERIFY(q.exec(
+        QStringLiteral("UPDATE DEMV_COR SET SRAD = -99, SUNH = 6 WHERE Date = %1").arg(sunDay)));
+    QVERIFY(q.exec(
+        QStringLiteral("UPDATE DEMV_COR SET SRAD = -99, SUNH = -99 WHERE Date = %1").arg(tempDay)));
+    q.finish();
+    window.state().OptionFlags[weather::EstimateRad] = true;
+    window.state().OptionFlags[weather::GenerateSRAD] = true;
+    QAction *corrected = nullptr;
+    for (QAction *a : window.findChildren<QAction *>())
+        if (a->text() == QLatin1String("&Corrected Data"))
+            corrected = a;
+    QVERIFY(corrected);
+    corrected->trigger();
+    QVERIFY(q.exec(QStringLiteral("SELECT count(*) FROM DEMV_COR WHERE Date IN (%1, %2) AND "
+                                  "FSRAD = 'e' AND SRAD > 0")
+                       .arg(sunDay)
+                       .arg(tempDay)));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toInt(), 2);
+    q.finish();
+    QFile log(QDir(window.state().ProgramDir).filePath("Skyrel.LOG"));
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QByteArray logText = log.readAll();
+    const QByteArray jan2 = QLocale().toString(QDate(1995, 1, 2), QLocale::ShortFormat).toLatin1();
+    const QByteArray jan3 = QLocale().toString(QDate(1995, 1, 3), QLocale::ShortFormat).toLatin1();
+    QVERIFY2(logText.contains("Estimating SRAD from SunH on date " + jan2 + ".\r\n") &&
+                 logText.contains("Estimating SRAD from temperature on date " + jan3 + ".\r\n"),
+             logText.right(600).constData());
 }
 
 void MainWindowStationTest::cancelLeavesTheTableAsItWas()
@@ -227,10 +265,16 @@ void MainWindowStationTest::cancelLeavesTheTableAsItWas()
     window.generate(false);
     QCOMPARE(rows(window.database(), "DEMV_GEN"), 365);
 
-    // A long run cancelled at its first progress report changes nothing.
-    toolcommon::ProgressDialog::setCreationObserver([](toolcommon::ProgressDialog *d) {
-        QObject::connect(d, &toolcommon::ProgressDialog::progressReported, d,
-                         [d] { emit d->canceled(); });
+    // A long run cancelled at its first progress report changes nothing. By then the box and
+    // the status line say what runs.
+    QStringList shown;
+    auto *statusLine = window.findChild<QLabel *>("hintPanel");
+    QVERIFY(statusLine);
+    toolcommon::ProgressDialog::setCreationObserver([&](toolcommon::ProgressDialog *d) {
+        QObject::connect(d, &toolcommon::ProgressDialog::progressReported, d, [&, d] {
+            shown << d->labelText() << statusLine->text();
+            emit d->canceled();
+        });
     });
     onNextModal<GenerateDialog>([](GenerateDialog *d) {
         d->setChoice(0);
@@ -241,6 +285,7 @@ void MainWindowStationTest::cancelLeavesTheTableAsItWas()
     window.generate(false);
     toolcommon::ProgressDialog::setCreationObserver({});
     QCOMPARE(rows(window.database(), "DEMV_GEN"), 365);
+    QCOMPARE(shown.mid(0, 2), (QStringList{"Generating weather ..", "Generating weather .."}));
 }
 
 // The observed page's Write Files with First 01/01/1991 and Last 31/12/1991, yearly: the one

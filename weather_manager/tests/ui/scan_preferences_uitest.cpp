@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSqlRecord>
 #include <QSqlTableModel>
 #include <QTableView>
@@ -58,6 +59,7 @@ void ScanPreferencesTest::scanListsTheEditsAndSelectsTheRecord()
     QSqlTableModel *model = page->model();
     const int tmax = model->record().indexOf("TMAX");
     QVERIFY(model->setData(model->index(10, tmax), 45.0));
+    const int deletedDate = model->record(20).value(0).toInt();
     QVERIFY(model->removeRow(20));
     QVERIFY(page->post());
     const int editedDate = model->record(10).value(0).toInt();
@@ -76,6 +78,36 @@ void ScanPreferencesTest::scanListsTheEditsAndSelectsTheRecord()
     page = window.tablePage(weather::TableKind::Observed);
     QCOMPARE(page->model()->record(page->view()->currentIndex().row()).value(0).toInt(),
              editedDate);
+
+    // A click on the gap left by the deleted day offers a blank record; Yes inserts it, and the
+    // next scan lists its values as missing: a blank day holds no measured zeros.
+    QTreeWidgetItem *gap = nullptr;
+    for (QTreeWidgetItem *item : scan->list()->findItems("Missing day", Qt::MatchExactly, 3))
+        if (item->data(1, Qt::UserRole).toInt() == deletedDate + 1)
+            gap = item;
+    QVERIFY(gap);
+    QStringList asked;
+    QTimer yes;
+    QObject::connect(&yes, &QTimer::timeout, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            asked << box->text();
+            box->button(QMessageBox::Yes)->click();
+        }
+    });
+    yes.start(10);
+    emit scan->list()->itemClicked(gap, 0);
+    yes.stop();
+    QCOMPARE(asked, QStringList{"Do you want to insert a blank record here?"});
+    const std::vector<weather::ScanEntry> after = window.scanTable(weather::TableKind::Observed);
+    QStringList blank;
+    for (const weather::ScanEntry &e : after)
+        if (e.date == deletedDate)
+            blank << e.description;
+    QVERIFY2(blank.contains("RAIN is missing") && blank.contains("TMAX is missing") &&
+                 blank.contains("TMIN is missing") && !blank.contains("TMAX is <= TMIN") &&
+                 !blank.contains("SRAD is below limits"),
+             qPrintable(blank.join('|')));
+    QCOMPARE(count(after, "Missing day"), missingBefore);
 }
 
 void ScanPreferencesTest::preferencesGetFoldersFromTheProfile()

@@ -3,6 +3,7 @@
 // station through its intermediate file.
 #include "formats/weather/dates.h"
 #include "platform/db/database.h"
+#include "platform/numbers.h"
 #include "platform/testsupport/qtest_main.h"
 #include "platform/testsupport/temp_suite.h"
 #include "tool_common/ui/desktop.h"
@@ -10,6 +11,7 @@
 #include "weather_manager/ui/main_window.h"
 #include "weather_manager/ui/outside_tools.h"
 #include "weather_manager/ui/station_dialogs.h"
+#include "weather_manager/ui/station_pages.h"
 #include "weather_manager/ui/station_tools.h"
 
 #include <QApplication>
@@ -22,6 +24,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QSqlQuery>
 #include <QTableWidget>
@@ -87,6 +90,8 @@ class StationToolsTest : public QObject
     Q_OBJECT
 private slots:
     void stationParametersNeedBothCoordinates();
+    void degreesAndMinutesTakeTheSignOfTheDegrees_data();
+    void degreesAndMinutesTakeTheSignOfTheDegrees();
     void importLimitsCheckEveryCell();
     void proximateSearchFindsTheDemoStations();
     void generatorLauncherStartsTheProgramsInTheDataFolder();
@@ -102,8 +107,8 @@ void StationToolsTest::stationParametersNeedBothCoordinates()
     QVERIFY(!d.okButton()->isEnabled());
     d.latitudeDegrees()->setValue(-27);
     d.latitudeMinutes()->setValue(30);
-    // Minutes add to negative degrees too.
-    QCOMPARE(d.decimalLatitude()->text(), QStringLiteral("-26.5000"));
+    // The minutes take the sign of the degrees: 27 degrees 30 minutes south.
+    QCOMPARE(d.decimalLatitude()->text(), QStringLiteral("-27.5000"));
     QVERIFY(!d.okButton()->isEnabled());
     d.longitudeDegrees()->setValue(150);
     QVERIFY(d.okButton()->isEnabled());
@@ -133,6 +138,85 @@ void StationToolsTest::stationParametersNeedBothCoordinates()
     d.decimalLongitude()->setText("-2.25");
     d.okButton()->click();
     QCOMPARE(d.result(), int(QDialog::Accepted));
+}
+
+// Every window that turns degrees, minutes and seconds into a decimal angle: the Station
+// Parameters dialog (whole degrees and minutes typed into its spin boxes) and the Station
+// Information page (three typed boxes and the hemisphere). Expected values by hand: 27 + 30/60,
+// 97 + 25/60 + 12/3600 = 97.42.
+void StationToolsTest::degreesAndMinutesTakeTheSignOfTheDegrees_data()
+{
+    QTest::addColumn<QString>("degrees");
+    QTest::addColumn<QString>("minutes");
+    QTest::addColumn<QString>("seconds");
+    QTest::addColumn<bool>("negativeHemisphere");
+    QTest::addColumn<double>("expected");
+    QTest::addColumn<bool>("inDialog"); // whole degrees and minutes, no hemisphere
+    QTest::newRow("south by the sign of the degrees") << "-27"
+                                                      << "30"
+                                                      << "0" << false << -27.5 << true;
+    QTest::newRow("north") << "27"
+                           << "30"
+                           << "0" << false << 27.5 << true;
+    QTest::newRow("west with seconds") << "-97"
+                                       << "25"
+                                       << "12" << false << -97.42 << false;
+    QTest::newRow("south by the hemisphere") << "27"
+                                             << "30"
+                                             << "0" << true << -27.5 << false;
+    QTest::newRow("south twice is still south") << "-27"
+                                                << "30"
+                                                << "0" << true << -27.5 << false;
+    QTest::newRow("less than a degree south") << "-0"
+                                              << "30"
+                                              << "0" << false << -0.5 << false;
+}
+
+void StationToolsTest::degreesAndMinutesTakeTheSignOfTheDegrees()
+{
+    QFETCH(QString, degrees);
+    QFETCH(QString, minutes);
+    QFETCH(QString, seconds);
+    QFETCH(bool, negativeHemisphere);
+    QFETCH(double, expected);
+    QFETCH(bool, inDialog);
+    auto typeInto = [](QWidget *box, const QString &text) {
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, text);
+    };
+
+    if (inDialog) {
+        weather::ProgramState state;
+        StationParametersDialog d(state);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        typeInto(d.latitudeDegrees(), degrees);
+        typeInto(d.latitudeMinutes(), minutes);
+        QCOMPARE(platform::parseNumber(d.decimalLatitude()->text()).value_or(0), expected);
+        typeInto(d.longitudeDegrees(), degrees);
+        typeInto(d.longitudeMinutes(), minutes);
+        QCOMPARE(d.longitude(), expected);
+    }
+
+    StationInfoPage page;
+    page.load(weather::Station("SIGN")); // elevation and heights as a new station has them
+    for (const QString coordinate : {"latitude", "longitude"}) {
+        for (const auto &[part, text] :
+             {std::pair{"Degrees", degrees}, std::pair{"Minutes", minutes},
+              std::pair{"Seconds", seconds}}) {
+            auto *box = page.findChild<QLineEdit *>(coordinate + part);
+            QVERIFY2(box, qPrintable(coordinate + part));
+            box->clear();
+            QTest::keyClicks(box, text);
+        }
+        if (negativeHemisphere)
+            page.findChild<QRadioButton *>(coordinate + "Negative")->click();
+    }
+    double latitude = 0, longitude = 0;
+    QVERIFY(page.coordinates(latitude, longitude));
+    QCOMPARE(qRound64(latitude * 1e6), qRound64(expected * 1e6));
+    QCOMPARE(qRound64(longitude * 1e6), qRound64(expected * 1e6));
 }
 
 void StationToolsTest::importLimitsCheckEveryCell()

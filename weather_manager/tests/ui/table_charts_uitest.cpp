@@ -234,8 +234,14 @@ void TableChartsTest::comparisonAndZoom()
         shown->setChoice(1);
         shown->accept();
     });
+    answers.texts.clear();
     chart->openDatabase();
     QCOMPARE(chart->table2(), QStringLiteral("DEMO"));
+    // Each of the comparison's fields is shown in its own box, upper-cased, in field order:
+    // the date, then each variable followed by its flag.
+    QCOMPARE(answers.texts.size(), 25);
+    QCOMPARE(answers.texts.mid(0, 4), (QStringList{"DATE", "RAIN", "FRAIN", "TMAX"}));
+    QCOMPARE(answers.texts.last(), QStringLiteral("FRHUM"));
     QCOMPARE(window.state().PlotTableName, QStringLiteral("DEMV"));
     // Rain first in the table: the comparison's rain bars are shown beside the first table's.
     QVERIFY(chart->active(3));
