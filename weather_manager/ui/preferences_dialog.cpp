@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -74,6 +75,8 @@ PreferencesDialog::PreferencesDialog(weather::ManagerSettings &settings, const Q
       m_tabs(new QTabWidget(this))
 {
     setWindowTitle(QStringLiteral("Preferences"));
+    // The suite's skins lie in its Skins folder, beside the profile.
+    m_skinFolder = QFileInfo(profileFile).absoluteDir().filePath(QStringLiteral("Skins"));
     const weather::ProgramState &st = settings.state;
     QTabWidget *tabs = m_tabs;
 
@@ -253,9 +256,8 @@ PreferencesDialog::PreferencesDialog(weather::ManagerSettings &settings, const Q
 void PreferencesDialog::chooseSkin()
 {
     const QString current = m_settings.SkinFileName;
-    const QString start = QFileInfo(current).isFile()
-                              ? current
-                              : toolcommon::dialogStart(current, m_settings.state.ProgramDir);
+    const QString start =
+        QFileInfo(current).isFile() ? current : toolcommon::dialogStart(current, m_skinFolder);
     const QString skin = toolcommon::Choosers::standard(m_desktop).skinFile(this, start);
     if (skin.isEmpty())
         return;

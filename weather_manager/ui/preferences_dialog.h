@@ -77,7 +77,7 @@ public:
 private:
     toolcommon::Desktop &m_desktop;
     weather::ManagerSettings &m_settings;
-    QString m_driveRoot;
+    QString m_driveRoot, m_skinFolder;
     QButtonGroup *m_fill;
     QListWidget *m_options, *m_directories;
     QLineEdit *m_directory;

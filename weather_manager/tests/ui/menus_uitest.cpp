@@ -429,6 +429,8 @@ void MenusTest::preferencesEnvironmentPage()
         });
         d->findChild<QPushButton *>("openSkin")->click();
         QCOMPARE(desktop.questions.back().title, QStringLiteral("Open skin"));
+        // With no skin chosen yet, the chooser opens on the suite's skins.
+        QCOMPARE(desktop.questions.back().start, suite.file("Skins"));
         QCOMPARE(d->skinField()->text(), skin);
         testsupport::answerNextShown<ImportLimitsDialog>([&](ImportLimitsDialog *l) {
             limitsShown = true;
