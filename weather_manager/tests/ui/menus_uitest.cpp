@@ -500,14 +500,17 @@ void MenusTest::exportTabsAndChartDatesReadWhole()
     menuItem(window, {"File", "Save Station"})->trigger();
     QCOMPARE(cut, QStringList());
 
-    // The chart's date labels, on the chart as it opens, are whole.
+    // The chart's date labels are whole, as it opens and made as narrow as the main window.
     QStringList problems;
     testsupport::answerNextShown<TableChartWindow>([&](TableChartWindow *chart) {
-        QTest::qWait(50); // the chart lays out its texts in events of its own
-        for (const QString &p : testsupport::fitProblems(chart))
-            // The title holds the table's whole path, which the test's folder makes long.
-            if (p.contains("chart text") && !p.contains("Skyrel Chart - "))
-                problems << p;
+        for (const int width : {chart->width(), 720, 600, 480}) {
+            chart->resize(width, chart->height());
+            QTest::qWait(50); // the chart lays out its texts in events of its own
+            for (const QString &p : testsupport::fitProblems(chart))
+                // The title holds the table's whole path, which the test's folder makes long.
+                if (p.contains("chart text") && !p.contains("Skyrel Chart - "))
+                    problems << QString::number(width) + ": " + p;
+        }
         chart->accept();
     });
     menuItem(window, {"Analyze", "Graph", "Observed Data"})->trigger();
