@@ -25,6 +25,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QChartView>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -40,6 +41,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
+
+#include <tuple>
 
 using namespace skyrel;
 
@@ -132,6 +135,7 @@ private slots:
     void everyCommandIsReachable();
     void presentationOnlyWhereItLies();
     void menuCommandsOpenTheirWindows();
+    void menusOpenByTheirKeys();
     void toolBarButtonsRunTheirCommands();
     void skinAppliedAtStart_data();
     void skinAppliedAtStart();
@@ -308,6 +312,36 @@ void MenusTest::menuCommandsOpenTheirWindows()
     pick({"Help", "About..."});
     QVERIFY(aboutShown);
     QCOMPARE(played, QStringList{"SKZ.wav"});
+}
+
+// Alt and the underlined letter open a menu, the item's letter picks it.
+void MenusTest::menusOpenByTheirKeys()
+{
+    testsupport::TempSuite suite;
+    toolcommon::DesktopRecorder desktop;
+    MainWindow window(suite.path(), suite.file("Tools/Skyrel"), &desktop);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    Boxes boxes; // the raw-data window asks whether to save its empty grid as it closes
+    const std::tuple<Qt::Key, Qt::Key, const char *> keys[] = {
+        {Qt::Key_H, Qt::Key_A, "toolcommon::AboutBox"},
+        {Qt::Key_D, Qt::Key_M, "skyrel::DatabaseUtilitiesDialog"},
+        {Qt::Key_F, Qt::Key_R, "skyrel::RawDataWindow"}};
+    for (const auto &[menu, item, opened] : keys) {
+        QString shown;
+        testsupport::answerNextShown<QDialog>([&](QDialog *d) {
+            shown = QString::fromLatin1(d->metaObject()->className());
+            d->reject();
+        });
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTest::keyClick(&window, menu, Qt::AltModifier);
+        QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
+        auto *popup = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QTest::keyClick(popup, item);
+        QTRY_COMPARE(shown, QString::fromLatin1(opened));
+    }
+    window.close();
 }
 
 void MenusTest::toolBarButtonsRunTheirCommands()
