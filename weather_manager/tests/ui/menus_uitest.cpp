@@ -508,6 +508,22 @@ void MenusTest::preferencesWarnAboutMissingFolders()
         QCOMPARE(boxes.texts, QStringList{"The observed weather file directory was not found [" +
                                           gone + "].\nPlease define in the setup."});
     }
+    // At the program's start, every missing folder of the four, with its own words.
+    window.state().GeneratedWeatherDir = suite.file("Weather/NoGen/");
+    window.state().ClimateDir = suite.file("Weather/NoClimate/");
+    window.state().MonthlyDir = suite.file("Weather/NoMonth/");
+    Boxes boxes;
+    window.warnAboutMissingFolders();
+    QTRY_COMPARE(boxes.texts.size(), 4);
+    QCOMPARE(boxes.texts,
+             QStringList({"The observed weather file directory was not found [" + gone +
+                              "].\nPlease define in the setup.",
+                          "The Generated weather file directory was not found [" +
+                              suite.file("Weather/NoGen/") + "].\nPlease define in the setup.",
+                          "The climate file directory was not found [" +
+                              suite.file("Weather/NoClimate/") + "].\nPlease define in the setup.",
+                          "The monthly targets file directory was not found [" +
+                              suite.file("Weather/NoMonth/") + "].\nPlease define in the setup."}));
 }
 
 void MenusTest::exportTabsAndChartDatesReadWhole()
