@@ -23,5 +23,6 @@ int main(int argc, char *argv[])
                               &program.desktop());
     splash.reset();
     window.show();
+    window.warnAboutMissingFolders();
     return QApplication::exec();
 }

@@ -110,7 +110,10 @@ void textProblems(const QWidget *outer, QStringList &problems)
                                  describe(globalRect(holder)));
     };
     for (const QLabel *l : outer->findChildren<QLabel *>()) {
-        if (elided(l->text()) && l->window() == outer && l->isVisible())
+        // A label never shortens its text itself: three dots that end it are the program's own
+        // ("Performing Range Check on Data ..."); only a text shortened before it was set holds
+        // the ellipsis character.
+        if (l->text().contains(QChar(0x2026)) && l->window() == outer && l->isVisible())
             problems << QStringLiteral("label \"%1\" of %2 is shortened")
                             .arg(l->text().simplified(), ownerName(l));
         else

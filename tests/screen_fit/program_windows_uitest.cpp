@@ -20,6 +20,7 @@
 #include "tool_common/core/program_settings.h"
 #include "tool_common/ui/desktop.h"
 #include "tool_common/ui/message_box.h"
+#include "tool_common/ui/progress_dialog.h"
 #include "weather_manager/tests/ui/import_answers.h"
 #include "weather_manager/ui/main_window.h"
 
@@ -334,11 +335,29 @@ const std::vector<ProgramCase> &programCases()
          },
          2,
          [](QWidget &window, Program &) {
-             // The demo's daily files imported: the station's tree and pages show.
+             // The demo's daily files imported: the station's tree and pages show. The progress
+             // box of the estimation that follows shows at once, and is looked at with each step
+             // it names, whatever the machine's speed.
              auto &w = static_cast<skyrel::MainWindow &>(window);
+             QStringList steps, problems;
+             toolcommon::ProgressDialog::setCreationObserver([&](toolcommon::ProgressDialog *d) {
+                 d->setMinimumDuration(0);
+                 QObject::connect(d, &toolcommon::ProgressDialog::progressReported, d, [&, d] {
+                     if (!d->isVisible() || steps.contains(d->labelText()))
+                         return;
+                     steps << d->labelText();
+                     for (const QString &p : testsupport::fitProblems(d))
+                         problems << d->labelText() + QStringLiteral(": ") + p;
+                 });
+             });
+             const auto unobserve =
+                 qScopeGuard([] { toolcommon::ProgressDialog::setCreationObserver(nullptr); });
              wmuitest::answerImportDialogs();
              w.importWeatherFiles();
              QVERIFY(w.stationLoaded());
+             QVERIFY2(steps.contains(QStringLiteral("Performing Range Check on Data ...")),
+                      qPrintable(steps.join(QLatin1Char('|'))));
+             QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
          }},
     };
     return cases;

@@ -1,5 +1,7 @@
 #include "tool_common/ui/help_contents_viewer.h"
 
+#include "tool_common/ui/whole_text.h"
+
 #include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -117,6 +119,11 @@ HelpViewer::HelpViewer(QWidget *parent) : QDialog(parent)
     m_browser = new QTextBrowser;
     m_browser->setObjectName(QStringLiteral("HelpBrowser"));
     m_browser->setOpenExternalLinks(true);
+
+    // The topics' titles whole: the lists widen as the help file fills them.
+    toolcommon::keepItemsWhole(m_contents);
+    toolcommon::keepItemsWhole(m_index);
+    toolcommon::keepItemsWhole(m_results);
 
     auto *split = new QSplitter;
     split->addWidget(m_tabs);

@@ -10,10 +10,13 @@
 #include <QChartView>
 #include <QDate>
 #include <QDir>
+#include <QFontMetricsF>
 #include <QLocale>
 #include <QMenu>
 #include <QPainter>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace skyrel
 {
@@ -119,31 +122,46 @@ QString shortDateText(double serial)
     return QLocale::system().toString(date, QLocale::ShortFormat);
 }
 
-void labelAxis(QCategoryAxis *axis, bool dates, int count)
+void labelAxis(QCategoryAxis *axis, bool dates, qreal width)
 {
     for (const QString &l : axis->categoriesLabels())
         axis->remove(l);
     const double lo = axis->min(), hi = axis->max();
-    if (!(hi > lo) || count < 1)
+    if (!(hi > lo))
         return;
-    const double rough = (hi - lo) / count;
-    const double magnitude = std::pow(10.0, std::floor(std::log10(rough)));
-    double step = magnitude;
-    for (double f : {1.0, 2.0, 5.0, 10.0})
-        if (f * magnitude >= rough) {
-            step = f * magnitude;
-            break;
+    const QFontMetricsF metrics(axis->labelsFont());
+    // About six labels, fewer where the axis is too short for them side by side: a label
+    // squeezed between its neighbours is cut to a stub and its year lost.
+    for (int count = 6; count >= 1; --count) {
+        const double rough = (hi - lo) / count;
+        const double magnitude = std::pow(10.0, std::floor(std::log10(rough)));
+        double step = magnitude;
+        for (double f : {1.0, 2.0, 5.0, 10.0})
+            if (f * magnitude >= rough) {
+                step = f * magnitude;
+                break;
+            }
+        std::vector<std::pair<QString, double>> labels;
+        qreal widest = 0;
+        for (double v = std::ceil(lo / step) * step; v <= hi + step * 1e-9 && labels.size() < 100;
+             v += step) {
+            const double value = std::fabs(v) < step * 1e-9 ? 0.0 : v;
+            QString text =
+                dates ? shortDateText(value) : QLocale::system().toString(value, 'g', 10);
+            widest = std::max(widest, metrics.horizontalAdvance(text));
+            labels.emplace_back(text, value);
         }
-    axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-    int made = 0;
-    for (double v = std::ceil(lo / step) * step; v <= hi + step * 1e-9 && made < 100; v += step) {
-        const double value = std::fabs(v) < step * 1e-9 ? 0.0 : v;
-        QString text = dates ? shortDateText(value) : QLocale::system().toString(value, 'g', 10);
-        // Category labels must differ from each other.
-        while (axis->categoriesLabels().contains(text))
-            text += QLatin1Char(' ');
-        axis->append(text, value);
-        ++made;
+        const qreal spacing = width * step / (hi - lo);
+        if (count > 1 && width > 0 && spacing < widest * 1.5)
+            continue;
+        axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+        for (auto &[text, value] : labels) {
+            // Category labels must differ from each other.
+            while (axis->categoriesLabels().contains(text))
+                text += QLatin1Char(' ');
+            axis->append(text, value);
+        }
+        break;
     }
     axis->setRange(lo, hi);
 }

@@ -54,9 +54,10 @@ private:
     std::function<std::vector<const SeriesMarks *>()> m_sources;
 };
 
-// Labels a category axis at about `count` even steps of its range: serial dates as dates in the
+// Labels a category axis at about six even steps of its range, fewer when `width` (the axis's
+// length in pixels, 0 when not known) leaves no room between them: serial dates as dates in the
 // user's short date format when `dates`, else the plain numbers.
-void labelAxis(QCategoryAxis *axis, bool dates, int count = 6);
+void labelAxis(QCategoryAxis *axis, bool dates, qreal width = 0);
 // A serial day (days from 30 December 1899) in the user's short date format.
 QString shortDateText(double serial);
 

@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -21,6 +22,9 @@ ExportDialog::ExportDialog(const weather::Station &station, weather::ProgramStat
     : QDialog(parent), m_state(state), m_host(host), m_tabs(new QTabWidget(this))
 {
     setWindowTitle(QStringLiteral("Weather Data to Export"));
+    // The dialog is as wide as its three tabs, each caption whole.
+    m_tabs->setElideMode(Qt::ElideNone);
+    m_tabs->tabBar()->setUsesScrollButtons(false);
     const std::array<weather::ExportPage, 3> pages = weather::exportPages(station, state);
     for (size_t i = 0; i < 3; ++i) {
         const weather::ExportPage &p = pages[i];

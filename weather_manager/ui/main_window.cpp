@@ -56,6 +56,7 @@ MainWindow::MainWindow(const QString &suiteFolder, const QString &programDir,
     m_programSettings.TextEditor = state().TextEditor;
     m_programSettings.EMailContact = m_settings.ContactEMail;
     m_programSettings.ProgramStarts = m_settings.ProgramStarts;
+    applyStartSkin();
     m_log = weather::AppLog(QDir(state().ProgramDir).filePath(QStringLiteral("Skyrel.LOG")));
     m_log.start(QStringLiteral("Skyrel"));
 
@@ -555,6 +556,7 @@ void MainWindow::preferences()
     PreferencesDialog dialog(
         m_settings, QDir(m_programSettings.SuiteFolder).filePath(QStringLiteral("KAVELPRO.v45")),
         platform::driveRoot(m_programSettings.SuiteFolder), desktop(), this);
+    dialog.loadSkin = [this](const QString &skin) { LoadSkin(skin); };
     if (dialog.exec() != QDialog::Accepted)
         return;
     if (QFileInfo(state().DatabaseDir).isDir())

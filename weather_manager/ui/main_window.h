@@ -13,6 +13,7 @@
 #include "weather_manager/ui/window_host.h"
 
 #include <QPointer>
+#include <QRandomGenerator>
 #include <functional>
 #include <memory>
 
@@ -58,6 +59,14 @@ public:
 
     toolcommon::VersionInfo versionInfo() const override;
     toolcommon::ProgramSettings &programSettings() override { return m_programSettings; }
+    // Applies the skin and keeps its name in the settings ("SkinName").
+    void LoadSkin(const QString &fileName) override;
+    // The skin of the settings, or with "RandomSkin" one of its folder drawn by random; the
+    // built-in look when the file is not there.
+    void applyStartSkin(QRandomGenerator *random = QRandomGenerator::global());
+    // At the program's start, with "Load directories from KAVEL at startup": a warning for each
+    // weather folder that is not there, once the window shows.
+    void warnAboutMissingFolders();
 
     weather::ManagerSettings &settings() { return m_settings; }
     weather::ProgramState &state() { return m_settings.state; }
@@ -100,6 +109,10 @@ public:
     void placemark();
     void climateMap();
     void databaseUtilities();
+    // The presentation the Help menu offers when it lies in the program's folder.
+    QString presentation() const;
+    // File > Save Station and the tool bar's Save: the export dialog on its first page.
+    void saveStation();
     // Opens a document with the desktop's application; failures through HandleError.
     quint32 openDocument(const QString &file);
     // The "Data Import" window for raw weather data, modally.
@@ -203,6 +216,8 @@ private:
     weather::TableKind m_scanKind = weather::TableKind::Observed;
     QList<QAction *> m_stationActions;
     QAction *m_mergeAction = nullptr;
+    QAction *m_presentationAction = nullptr;
+    QAction *m_homeButton = nullptr;
     bool m_modifyLimits = false;
     TablePropertiesPage *m_properties = nullptr;
     QPointer<TableChartWindow> m_tableChart;

@@ -5,14 +5,18 @@
 #include "platform/files.h"
 #include "platform/fixed_format.h"
 #include "tool_common/core/profile_lookup.h"
+#include "tool_common/core/program_settings.h"
+#include "tool_common/ui/choosers.h"
 #include "tool_common/ui/desktop.h"
 #include "tool_common/ui/whole_text.h"
+#include "weather_manager/ui/station_tools.h"
 #include "weather_manager/ui/window_host.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -25,6 +29,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace skyrel
@@ -66,11 +71,14 @@ PreferencesDialog::PreferencesDialog(weather::ManagerSettings &settings, const Q
       m_lastStation(new QCheckBox(QStringLiteral("Load last station at startup"))),
       m_fromProfile(new QCheckBox(QStringLiteral("Load directories from KAVEL at startup"))),
       m_vista(new QCheckBox(QStringLiteral("Use VISTA Effects"))), m_language(new QComboBox),
-      m_googleHeight(new QLineEdit), m_maxImport(new QLineEdit)
+      m_googleHeight(new QLineEdit), m_maxImport(new QLineEdit), m_skin(new QLineEdit),
+      m_tabs(new QTabWidget(this))
 {
     setWindowTitle(QStringLiteral("Preferences"));
+    // The suite's skins lie in its Skins folder, beside the profile.
+    m_skinFolder = QFileInfo(profileFile).absoluteDir().filePath(QStringLiteral("Skins"));
     const weather::ProgramState &st = settings.state;
-    auto *tabs = new QTabWidget(this);
+    QTabWidget *tabs = m_tabs;
 
     auto *setup = new QWidget;
     auto *fillBox = new QGroupBox(QStringLiteral("Method of Data Fill"));
@@ -211,9 +219,27 @@ PreferencesDialog::PreferencesDialog(weather::ManagerSettings &settings, const Q
     m_maxImport->setText(QString::number(st.MaxImportValue, 'f', 1));
     auto *envLayout = new QFormLayout(env);
     envLayout->addRow(startup);
+    m_skin->setObjectName(QStringLiteral("skinFileName"));
+    m_skin->setText(settings.SkinFileName);
+    m_skin->setReadOnly(true);
+    auto *openSkin = new QPushButton(QStringLiteral("..."));
+    openSkin->setObjectName(QStringLiteral("openSkin"));
+    openSkin->setToolTip(QStringLiteral("Open skin"));
+    connect(openSkin, &QPushButton::clicked, this, &PreferencesDialog::chooseSkin);
+    auto *skinRow = new QHBoxLayout;
+    skinRow->addWidget(m_skin, 1);
+    skinRow->addWidget(openSkin);
+    envLayout->addRow(QStringLiteral("Skin file name"), skinRow);
     envLayout->addRow(QStringLiteral("Language"), m_language);
     envLayout->addRow(QStringLiteral("Google Ht."), m_googleHeight);
     envLayout->addRow(QStringLiteral("Max. Import Value"), m_maxImport);
+    auto *limits = new QPushButton(QStringLiteral(" Edit variable import limits      "));
+    limits->setObjectName(QStringLiteral("editImportLimits"));
+    connect(limits, &QPushButton::clicked, this, [this] {
+        ImportLimitsDialog dialog(m_settings.state.ImportLimitTable, this);
+        dialog.exec();
+    });
+    envLayout->addRow(limits);
     tabs->addTab(env, QStringLiteral("Environment"));
 
     auto *buttons = new QDialogButtonBox(this);
@@ -225,6 +251,51 @@ PreferencesDialog::PreferencesDialog(weather::ManagerSettings &settings, const Q
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(tabs, 1);
     layout->addWidget(buttons);
+}
+
+void PreferencesDialog::chooseSkin()
+{
+    const QString current = m_settings.SkinFileName;
+    const QString start =
+        QFileInfo(current).isFile() ? current : toolcommon::dialogStart(current, m_skinFolder);
+    const QString skin = toolcommon::Choosers::standard(m_desktop).skinFile(this, start);
+    if (skin.isEmpty())
+        return;
+    if (loadSkin)
+        loadSkin(skin);
+    m_settings.SkinFileName = skin;
+    m_skin->setText(skin);
+    m_settings.RandomSkin = confirm(this, toolcommon::randomSkinQuestion());
+}
+
+QStringList missingFolderWarnings(const QString &observed, const QString &generated,
+                                  const QString &climate, const QString &monthly)
+{
+    const std::pair<const QString &, const char *> checked[] = {
+        {observed, "The observed weather file directory was not found ["},
+        {generated, "The Generated weather file directory was not found ["},
+        {climate, "The climate file directory was not found ["},
+        {monthly, "The monthly targets file directory was not found ["}};
+    QStringList out;
+    for (const auto &[folder, text] : checked)
+        if (!QFileInfo(folder).isDir())
+            out << QString::fromLatin1(text) + folder +
+                       QStringLiteral("].\nPlease define in the setup.");
+    return out;
+}
+
+void PreferencesDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    m_tabs->setCurrentIndex(0);
+    // Said once the window stands, so that the warnings show over it.
+    QTimer::singleShot(0, this, [this] {
+        if (!isVisible())
+            return;
+        for (const QString &text : missingFolderWarnings(directory(Observed), directory(Generated),
+                                                         directory(Climate), directory(Monthly)))
+            warning(this, text);
+    });
 }
 
 QString PreferencesDialog::directory(int entry) const

@@ -5,6 +5,7 @@
 #include "weather_manager/core/wm_settings.h"
 
 #include <QDialog>
+#include <functional>
 
 class QButtonGroup;
 class QCheckBox;
@@ -12,6 +13,8 @@ class QComboBox;
 class QLineEdit;
 class QListWidget;
 class QTableWidget;
+class QTabWidget;
+class QShowEvent;
 
 namespace toolcommon
 {
@@ -27,6 +30,10 @@ struct ProfileFolders {
     QString weather, generated, climate, monthly;
 };
 bool readProfileFolders(const QString &profile, const QString &driveRoot, ProfileFolders &out);
+
+// The warnings for the weather folders that are not there, each naming its folder.
+QStringList missingFolderWarnings(const QString &observed, const QString &generated,
+                                  const QString &climate, const QString &monthly);
 
 class PreferencesDialog : public QDialog
 {
@@ -53,22 +60,32 @@ public:
     // "Defaults" of the constants page.
     void defaultConstants();
     QListWidget *options() const { return m_options; }
+    QLineEdit *skinField() const { return m_skin; }
+    // Applies a skin the user chose ("Open skin"); unset, the choice is only stored.
+    std::function<void(const QString &)> loadSkin;
+    // "Open skin": the chosen skin is applied at once and kept, and the question whether to
+    // draw one at random at start sets "RandomSkin".
+    void chooseSkin();
     QTableWidget *constants() const { return m_constants; }
 
+    // The list filled from the settings; a missing weather folder is warned about each time the
+    // window opens.
+    void showEvent(QShowEvent *event) override;
     // " OK": applies everything, or names the value that is not a number and stays open.
     void accept() override;
 
 private:
     toolcommon::Desktop &m_desktop;
     weather::ManagerSettings &m_settings;
-    QString m_driveRoot;
+    QString m_driveRoot, m_skinFolder;
     QButtonGroup *m_fill;
     QListWidget *m_options, *m_directories;
     QLineEdit *m_directory;
     QTableWidget *m_constants;
     QCheckBox *m_sounds, *m_lastStation, *m_fromProfile, *m_vista;
     QComboBox *m_language;
-    QLineEdit *m_googleHeight, *m_maxImport;
+    QLineEdit *m_googleHeight, *m_maxImport, *m_skin;
+    QTabWidget *m_tabs;
 };
 
 } // namespace skyrel

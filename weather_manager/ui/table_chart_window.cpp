@@ -78,7 +78,15 @@ TableChartWindow::TableChartWindow(MainWindow &main)
         if (m_relabelling)
             return;
         m_relabelling = true;
-        labelAxis(m_bottom, m_dateAxis);
+        labelAxis(m_bottom, m_dateAxis, m_chart->plotArea().width());
+        m_relabelling = false;
+    });
+    // A narrower or wider chart holds fewer or more date labels.
+    connect(m_chart, &QChart::plotAreaChanged, this, [this] {
+        if (m_relabelling)
+            return;
+        m_relabelling = true;
+        labelAxis(m_bottom, m_dateAxis, m_chart->plotArea().width());
         m_relabelling = false;
     });
     m_view->setRenderHint(QPainter::Antialiasing);
@@ -264,7 +272,7 @@ void TableChartWindow::refreshAxes()
             m_dateAxis = true;
     po::applyAxisRanges(m_chart);
     m_relabelling = true;
-    labelAxis(m_bottom, m_dateAxis);
+    labelAxis(m_bottom, m_dateAxis, m_chart->plotArea().width());
     m_relabelling = false;
     m_marks->update();
 }
