@@ -328,7 +328,7 @@ void MainWindowImportTest::repeatedDateNamesTheLineInTheEditorsCaptionAndPresses
     window.importStationFiles({"DUPL", "DUPL (Twice)", {"DUPL9101.WTH"}}, "DUPL",
                               QFileInfo(path).path(), weather::ImportFileKind::Kavel4);
     QTRY_VERIFY_WITH_TIMEOUT(testsupport::standInWindowLog(log).contains("key 0xffc0"), 60000);
-    QVERIFY(answers.texts.join('|').contains("Line 3 and line 1 are the same. Please correct."));
+    QVERIFY(answers.texts.join('|').contains("Line 8 and line 6 are the same. Please correct."));
     const QStringList lines = testsupport::standInWindowLog(log);
     QVERIFY2(lines.contains("name Error in line 91001   4.2   2.2  -6.9   0.0"),
              qPrintable(lines.join('|')));
