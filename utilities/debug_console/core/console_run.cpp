@@ -72,6 +72,9 @@ bool ConsoleRun::start(const QString &name, const QStringList &arguments, const 
     m_errorStream.clear();
     m_errorStreamCut = false;
     m_process->setProcessChannelMode(QProcess::SeparateChannels);
+    // The console takes no typing: a program that waits for Enter after its message (the models
+    // do before they stop) reads the end of its input and ends instead of waiting for ever.
+    m_process->setStandardInputFile(QProcess::nullDevice());
     if (!workFolder.isEmpty())
         m_process->setWorkingDirectory(workFolder);
     connect(m_process.get(), &QProcess::readyReadStandardOutput, this, &ConsoleRun::readOutput);

@@ -86,6 +86,15 @@ private slots:
                  "The run left " + QDir::toNativeSeparators(work + "/Error.out") + " empty.",
                  p + " wrote to its error stream:", "  Cannot write Error.out: File too large"}));
     }
+    // A model waits for Enter after its stop message; in the console its input is at its end, so
+    // it goes on to its exit code and the console can run again.
+    void aProgramWaitingForEnterEndsAtOnce()
+    {
+        const QString p = script("wait.sh", "echo 'Press Enter'\nread answer\nexit 99\n");
+        ConsoleWindow w({p});
+        QCOMPARE(runAndCollect(w).mid(1), QStringList({"Press Enter", "", p + " returned 99"}));
+        QVERIFY(w.runButton->isEnabled());
+    }
     void argumentWithBlanksArrivesAsOne()
     {
         const QString p = script("count.sh", "echo $#\necho \"$1\"\n");
