@@ -121,13 +121,22 @@ const Row rows[] = {
      }},
     {"Skyrel",
      [](platform::SettingsStore &store) {
-         const weather::ManagerSettings s =
+         weather::ManagerSettings s =
              weather::readManagerSettings(store, platform::suiteFolder(), {});
+         weather::ProgramState &st = s.state;
+         // A skin, a database and a database manager once chosen in the suite's own folders.
+         const QDir suite(platform::suiteFolder());
+         if (s.SkinFileName.isEmpty())
+             s.SkinFileName = suite.filePath(QStringLiteral("Tools/Skyrel/Skins/Blue.qss"));
+         if (st.DatabaseFileName.isEmpty())
+             st.DatabaseFileName = suite.filePath(QStringLiteral("Tools/Skyrel/Stations.db"));
+         if (s.DatabaseManagerPath.isEmpty())
+             s.DatabaseManagerPath = suite.filePath(QStringLiteral("Tools/Skyrel/DBManager"));
          weather::writeManagerSettings(store, s);
-         const weather::ProgramState &st = s.state;
          return Started{platform::suiteFolder(),
                         {st.DatabaseDir, st.WeatherDir, st.GeneratedWeatherDir, st.ClimateDir,
-                         st.OldWeatherDir, st.ImportDir, st.MonthlyDir}};
+                         st.OldWeatherDir, st.ImportDir, st.MonthlyDir, s.SkinFileName,
+                         st.DatabaseFileName, s.DatabaseManagerPath}};
      }},
     {"KAVEL45 (the shell)",
      [](platform::SettingsStore &store) {

@@ -65,11 +65,13 @@ ManagerSettings readManagerSettings(platform::SettingsStore &store, const QStrin
     const QString dirs = managerSection(QStringLiteral("Directories"));
     // The manager keeps no suite folder beside its folders: one that lies in another suite
     // folder (a run for that suite under the same user) names the same place in this one.
-    for (const FolderValue &f : Folders) {
-        const QString kept =
-            QDir::cleanPath(store.readString(dirs, QString::fromLatin1(f.name), st.*f.folder));
-        st.*f.folder = platform::pathForSuite(kept, platform::suiteFolderOf(kept), suiteFolder);
-    }
+    // The same holds for its kept files: the database, the skin and the database manager.
+    const auto forThisSuite = [&suiteFolder](const QString &kept) {
+        return platform::pathForSuite(kept, platform::suiteFolderOf(kept), suiteFolder);
+    };
+    for (const FolderValue &f : Folders)
+        st.*f.folder = forThisSuite(
+            QDir::cleanPath(store.readString(dirs, QString::fromLatin1(f.name), st.*f.folder)));
     st.StationCode = store.readString(dirs, QStringLiteral("Station")).left(4);
     const QString flags = managerSection(QStringLiteral("Flags"));
     for (int i = 0; i < OptionCount; ++i)
@@ -82,13 +84,13 @@ ManagerSettings readManagerSettings(platform::SettingsStore &store, const QStrin
     s.PlaySounds = store.readBool(env, QStringLiteral("PlaySounds"), true);
     s.OpenLastStation = store.readBool(env, QStringLiteral("Startup"), false);
     s.LoadFromSuiteProfile = store.readBool(env, QStringLiteral("LoadFromKAVEL"), true);
-    s.SkinFileName = store.readString(env, QStringLiteral("SkinName"));
+    s.SkinFileName = forThisSuite(store.readString(env, QStringLiteral("SkinName")));
     s.RandomSkin = store.readBool(env, QStringLiteral("RandomSkin"), false);
     s.GoogleEarthRange = store.readInteger(env, QStringLiteral("GoogleHt"), 20000);
     s.VistaOption = store.readBool(env, QStringLiteral("VISTA"), true);
-    st.DatabaseFileName = store.readString(env, QStringLiteral("Database"));
+    st.DatabaseFileName = forThisSuite(store.readString(env, QStringLiteral("Database")));
     st.MaxImportValue = store.readFloat(env, QStringLiteral("MaxImportVal"), 1500.0);
-    s.DatabaseManagerPath = store.readString(env, QStringLiteral("DBManager"));
+    s.DatabaseManagerPath = forThisSuite(store.readString(env, QStringLiteral("DBManager")));
     const QString met = managerSection(QStringLiteral("Meterology"));
     for (int i = 0; i < MetConstantCount; ++i)
         metConstant(st.Met, i) = store.readFloat(met, metConstantKey(i), metConstant(st.Met, i));
