@@ -201,6 +201,12 @@ void ZidadorWindowTest::yearlyPricesAndMargins()
     for (int i = 0; i < 3; ++i)
         s.window.economicAnalysis();
     QCOMPARE(widths, QList<int>(3, widths.first()));
+    // Each heading stands on the side of its column its figures take, so the last column's
+    // "Max" is not left at its column's far side from the value under it.
+    const QTreeWidget *list = s.window.variableView().list();
+    for (int c = 0; c < list->columnCount(); ++c)
+        QCOMPARE(list->headerItem()->textAlignment(c) & Qt::AlignHorizontal_Mask,
+                 list->topLevelItem(0)->textAlignment(c) & Qt::AlignHorizontal_Mask);
     QFile report(s.reportPath);
     QVERIFY(report.open(QIODevice::ReadOnly));
     QVERIFY(report.readAll().contains("\r\n Calculated Values: Money /Ha\r\n"));

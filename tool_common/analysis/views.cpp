@@ -162,6 +162,10 @@ VariableView::VariableView(QWidget *parent) : QDialog(parent)
                          QStringLiteral("Crop"), QStringLiteral("Mean"), QStringLiteral("St. Dev."),
                          QStringLiteral("Min"), QStringLiteral("Max")},
                         {29, 150, 80, 40, 70, 70, 70, 75});
+    // Figures stand right in their columns, and so do their headings: the last column stretches
+    // over the list's spare room, where a heading on the left would stand far from its value.
+    for (int c = 4; c < 8; ++c)
+        m_list->headerItem()->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(okButton(this));
