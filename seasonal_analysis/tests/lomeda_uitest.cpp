@@ -392,6 +392,16 @@ void LomedaWindowTest::plotTextsShowWholeInTheWindow()
     }
     // Each point keeps its own colour, which its legend entry shares.
     QVERIFY(ev->pointConfiguration(1).contains(QXYSeries::PointConfiguration::Color));
+
+    // Returns of one spread at fixed prices: every variance is one value, whose axis still reads
+    // in whole labels ("10000", not "10000...").
+    plot.showMeanVariance({{1, 10000, 4000}, {2, 10000, 6000}, {3, 10000, 8000}},
+                          {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")},
+                          QStringLiteral("Money"), QStringLiteral("Mean"),
+                          QStringLiteral("Variance"));
+    QTest::qWait(50);
+    const QStringList equalVariances = testsupport::fitProblems(&plot);
+    QVERIFY2(equalVariances.isEmpty(), qPrintable(equalVariances.join('\n')));
 }
 
 void LomedaWindowTest::boxCumulativeAndMeanVariancePlots()

@@ -12,6 +12,7 @@
 #include <QXYSeries>
 #include <QtMath>
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace toolcommon::plotoptions
@@ -229,9 +230,11 @@ void applyAxisRanges(QChart *chart)
             high = value->max();
         } else if (low == high) {
             // One value: give it room so it does not sit on the frame, not below zero for a
-            // value that is not negative.
-            low = low >= 0 ? std::max(0.0, low - 1) : low - 1;
-            high += 1;
+            // value that is not negative. The room grows with the value: a unit either side of
+            // 10000 would put its ticks a quarter apart, in labels too long for their place.
+            const double room = std::max(1.0, std::abs(low) / 10);
+            low = low >= 0 ? std::max(0.0, low - room) : low - room;
+            high += room;
         } else {
             // Hosts that draw point markers ask for a margin so edge points stay whole; data that
             // is never negative still starts at zero.
