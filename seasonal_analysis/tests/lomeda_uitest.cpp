@@ -349,6 +349,25 @@ void LomedaWindowTest::plotTextsShowWholeInTheWindow()
     const QStringList problems = testsupport::fitProblems(&plot);
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
 
+    // With "Labels" ticked the median and the bars show their values as the reports write
+    // them, "###0.###" rounded half away from zero: 12137.25 stays whole (not "12137.2") and a
+    // bar of 100.0005 reads 100.001 (not "100").
+    analysis::BoxPlotEntry labelled;
+    labelled.treatment = 1;
+    labelled.minimum = 12000;
+    labelled.lowerBar = 100.0005;
+    labelled.middleBar = 50;
+    labelled.upperBar = 25;
+    labelled.median = 12137.25;
+    plot.showBoxPlot({labelled}, QStringLiteral("Money"), QStringLiteral("$/ha"),
+                     QStringLiteral("Treatment"));
+    QVERIFY(plot.boxPlotPointLabels().isEmpty());
+    toolcommon::plotoptions::setLabelsVisible(plot.series(5), true);
+    toolcommon::plotoptions::setLabelsVisible(plot.barSet(2), true);
+    QCOMPARE(plot.boxPlotPointLabels(), (QStringList{"12137.25", "100.001"}));
+    toolcommon::plotoptions::setShown(plot.barSet(2), false);
+    QCOMPARE(plot.boxPlotPointLabels(), QStringList{"12137.25"});
+
     // Two points of nearly one mean and variance: the second one's label would cover the
     // first's above their markers and takes another side, or none; the third, far from both,
     // keeps its label.

@@ -201,6 +201,9 @@ void PlotWindow::buildCharts()
     // One stacked series: a transparent base up to the minimum, then the three bars.
     m_boxBars = new QStackedBarSeries;
     m_boxBars->setLabelsPosition(QAbstractBarSeries::LabelsInsideEnd);
+    // The library would write the bars' and the median's labels in its own number text: the
+    // window draws them in the reports' (placeBoxLabels), and the library's stay blank.
+    m_boxBars->setLabelsFormat(QStringLiteral(" "));
     m_boxSets[0] = boxSet(QString(), Qt::transparent);
     m_boxSets[1] = boxSet(QStringLiteral("  0 - 25 Perc."), QColor(0, 128, 0));
     m_boxSets[2] = boxSet(QStringLiteral("25 - 75 Perc."), QColor(255, 255, 0));
@@ -212,15 +215,28 @@ void PlotWindow::buildCharts()
     median->setName(QStringLiteral("50th Perc."));
     median->setMarkerShape(QScatterSeries::MarkerShapeStar);
     median->setColor(Qt::red);
-    median->setPointLabelsFormat(QStringLiteral("@yPoint"));
+    median->setPointLabelsFormat(QString());
     m_series[5] = median;
     attach(m_charts[0], m_boxBars);
     attach(m_charts[0], median);
     m_charts[0]->legend()->markers(m_boxBars).first()->setVisible(false);
-    connect(m_boxValueAxis, &QValueAxis::rangeChanged, this, [this] { relabelValueAxis(); });
+    connect(m_boxValueAxis, &QValueAxis::rangeChanged, this, [this] {
+        relabelValueAxis();
+        placeBoxLabels();
+    });
     // The labels' room is known once the chart has its size: a chart drawn before its window
     // showed had only a placeholder's width.
-    connect(m_charts[0], &QChart::plotAreaChanged, this, [this] { fitCategoryLabels(); });
+    connect(m_charts[0], &QChart::plotAreaChanged, this, [this] {
+        fitCategoryLabels();
+        placeBoxLabels();
+    });
+    connect(median, &QXYSeries::pointLabelsVisibilityChanged, this, [this] { placeBoxLabels(); });
+    connect(median, &QAbstractSeries::visibleChanged, this, [this] { placeBoxLabels(); });
+    // A set's labels and its being shown are told by its colours.
+    for (QBarSet *set : m_boxSets) {
+        connect(set, &QBarSet::labelColorChanged, this, [this] { placeBoxLabels(); });
+        connect(set, &QBarSet::colorChanged, this, [this] { placeBoxLabels(); });
+    }
 
     // Mean against variance.
     addAxes(m_charts[1], new QValueAxis, new QValueAxis);
@@ -341,7 +357,70 @@ void PlotWindow::showBoxPlot(const std::vector<BoxPlotEntry> &boxes, const QStri
     po::applyAxisRanges(c);
     fitCategoryLabels();
     relabelValueAxis();
+    placeBoxLabels();
     setPage(BoxPlotPage);
+}
+
+void PlotWindow::placeBoxLabels()
+{
+    // A median's value above its star, a bar's inside its top end, each in the "###0.###" of the
+    // reports, so that a figure reads the same on the chart as in the report.
+    QChart *chart = m_charts[0];
+    auto *median = static_cast<QScatterSeries *>(m_series[5]);
+    struct Label {
+        QPointF anchor;
+        QString text;
+        bool above;
+        QFont font;
+        QBrush brush;
+    };
+    std::vector<Label> labels;
+    if (median->isVisible() && median->pointLabelsVisible())
+        for (int i = 0; i < median->count(); ++i)
+            labels.push_back({chart->mapToPosition(median->at(i), median) -
+                                  QPointF(0, median->markerSize() / 2 + 1),
+                              analysis::valueLabel(median->at(i).y()), true,
+                              median->pointLabelsFont(), median->pointLabelsColor()});
+    for (size_t k = 1; k < std::size(m_boxSets) && m_boxBars->isVisible(); ++k) {
+        const QBarSet *set = m_boxSets[k];
+        if (!po::labelsVisible(set) || !po::isShown(set))
+            continue;
+        for (int i = 0; i < set->count(); ++i) {
+            double top = 0;
+            for (size_t j = 0; j <= k; ++j)
+                top += m_boxSets[j]->at(i);
+            labels.push_back({chart->mapToPosition(QPointF(i, top), m_boxBars) + QPointF(0, 1),
+                              analysis::valueLabel(set->at(i)), false, set->labelFont(),
+                              set->labelBrush()});
+        }
+    }
+    while (m_boxLabels.size() < labels.size()) {
+        auto *item = new QGraphicsSimpleTextItem(chart);
+        item->setZValue(1000);
+        m_boxLabels.push_back(item);
+    }
+    for (size_t i = 0; i < m_boxLabels.size(); ++i) {
+        QGraphicsSimpleTextItem *item = m_boxLabels[i];
+        item->setVisible(i < labels.size());
+        if (i >= labels.size())
+            continue;
+        const Label &l = labels[i];
+        item->setFont(l.font);
+        item->setBrush(l.brush);
+        item->setText(l.text);
+        const QSizeF size = item->boundingRect().size();
+        item->setPos(l.anchor.x() - size.width() / 2,
+                     l.above ? l.anchor.y() - size.height() : l.anchor.y());
+    }
+}
+
+QStringList PlotWindow::boxPlotPointLabels() const
+{
+    QStringList texts;
+    for (const QGraphicsSimpleTextItem *item : m_boxLabels)
+        if (item->isVisible())
+            texts << item->text();
+    return texts;
 }
 
 void PlotWindow::fitCategoryLabels()

@@ -78,6 +78,9 @@ public:
     double axisLabelOffset() const { return m_offset; }
     // The left-axis label texts of the box plot, for a look at what the user sees.
     QStringList boxPlotValueLabels() const;
+    // The value labels the box plot shows (the median stars' and the bars' whose "Labels" are
+    // ticked), as the user reads them.
+    QStringList boxPlotPointLabels() const;
     // The box plot's category axis: one label per box.
     QCategoryAxis *boxCategoryAxis() const { return m_boxTreatmentAxis; }
 
@@ -109,6 +112,7 @@ private:
     void buildCharts();
     void fitCategoryLabels();
     void spaceMeanVarianceLabels();
+    void placeBoxLabels();
     void relabelValueAxis();
     void printChart();
     QString saveFolder() const;
@@ -127,7 +131,8 @@ private:
     QCategoryAxis *m_boxValueAxis = nullptr;
     QCategoryAxis *m_boxTreatmentAxis = nullptr;
     std::vector<QScatterSeries *> m_legendEntries;
-    std::vector<QGraphicsSimpleTextItem *> m_evLabels; // children of the E-V chart
+    std::vector<QGraphicsSimpleTextItem *> m_evLabels;  // children of the E-V chart
+    std::vector<QGraphicsSimpleTextItem *> m_boxLabels; // children of the box plot
     std::vector<QAbstractSeries *> m_rangeSeries;
     toolcommon::plotoptions::PlotOptionsDialog *m_options = nullptr;
     double m_offset = 0;
