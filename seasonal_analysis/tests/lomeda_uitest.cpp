@@ -367,6 +367,16 @@ void LomedaWindowTest::plotTextsShowWholeInTheWindow()
     QCOMPARE(plot.boxPlotPointLabels(), (QStringList{"12137.25", "100.001"}));
     toolcommon::plotoptions::setShown(plot.barSet(2), false);
     QCOMPARE(plot.boxPlotPointLabels(), QStringList{"12137.25"});
+    // The cumulative plot's point labels, the values along its bottom axis, as well.
+    analysis::Curve curve;
+    curve.title = QStringLiteral("A");
+    curve.x = {100.0005, 12137.25};
+    curve.y = {0.5, 1};
+    plot.showCumulative({curve}, QStringLiteral("Money"), QStringLiteral("Probability"),
+                        QStringLiteral("$/ha"));
+    QVERIFY(plot.cumulativePointLabels().isEmpty());
+    toolcommon::plotoptions::setLabelsVisible(plot.series(7), true);
+    QCOMPARE(plot.cumulativePointLabels(), (QStringList{"100.001", "12137.25"}));
 
     // Two points of nearly one mean and variance: the second one's label would cover the
     // first's above their markers and takes another side, or none; the third, far from both,

@@ -98,6 +98,48 @@ double niceStep(double range)
     return 10 * power;
 }
 
+// A value label the window draws itself: centred on its anchor, above it or below it.
+struct ValueLabel {
+    QPointF anchor;
+    QString text;
+    bool above = true;
+    QFont font;
+    QBrush brush;
+};
+
+// Shows the labels in the chart's own text items, making more as needed and hiding the rest.
+void showValueLabels(QChart *chart, std::vector<QGraphicsSimpleTextItem *> &items,
+                     const std::vector<ValueLabel> &labels)
+{
+    while (items.size() < labels.size()) {
+        auto *item = new QGraphicsSimpleTextItem(chart);
+        item->setZValue(1000);
+        items.push_back(item);
+    }
+    for (size_t i = 0; i < items.size(); ++i) {
+        QGraphicsSimpleTextItem *item = items[i];
+        item->setVisible(i < labels.size());
+        if (i >= labels.size())
+            continue;
+        const ValueLabel &l = labels[i];
+        item->setFont(l.font);
+        item->setBrush(l.brush);
+        item->setText(l.text);
+        const QSizeF size = item->boundingRect().size();
+        item->setPos(l.anchor.x() - size.width() / 2,
+                     l.above ? l.anchor.y() - size.height() : l.anchor.y());
+    }
+}
+
+QStringList shownTexts(const std::vector<QGraphicsSimpleTextItem *> &items)
+{
+    QStringList texts;
+    for (const QGraphicsSimpleTextItem *item : items)
+        if (item->isVisible())
+            texts << item->text();
+    return texts;
+}
+
 } // namespace
 
 PlotWindow::PlotWindow(toolcommon::MainFormServices *services, toolcommon::Desktop &desktop,
@@ -270,10 +312,14 @@ void PlotWindow::buildCharts()
         auto *line = new QLineSeries;
         line->setColor(LineColours[k]);
         line->setPointsVisible(true);
-        line->setPointLabelsFormat(QStringLiteral("@xPoint"));
+        // Its labels are drawn by the window (placeCumulativeLabels).
+        line->setPointLabelsFormat(QString());
         m_series[7 + k] = line;
         attach(m_charts[2], line);
         line->setVisible(false);
+        connect(line, &QXYSeries::pointLabelsVisibilityChanged, this,
+                [this] { placeCumulativeLabels(); });
+        connect(line, &QAbstractSeries::visibleChanged, this, [this] { placeCumulativeLabels(); });
     }
 
     // One legend entry per point or line, each named whole: beside the chart, where an entry
@@ -282,8 +328,13 @@ void PlotWindow::buildCharts()
     m_charts[2]->legend()->setAlignment(Qt::AlignRight);
     // The legend narrows the plot: its bottom axis takes as many ticks as its labels have room
     // for once the chart has its size.
-    connect(m_charts[2], &QChart::plotAreaChanged, this,
-            [this] { po::refitAxisRanges(m_charts[2]); });
+    connect(m_charts[2], &QChart::plotAreaChanged, this, [this] {
+        po::refitAxisRanges(m_charts[2]);
+        placeCumulativeLabels();
+    });
+    for (QAbstractAxis *axis : m_charts[2]->axes())
+        if (auto *values = qobject_cast<QValueAxis *>(axis))
+            connect(values, &QValueAxis::rangeChanged, this, [this] { placeCumulativeLabels(); });
 
     // Axes of data that is never negative start at zero, so a label of a point near zero may
     // reach past the frame: it is drawn whole there rather than cut at it.
@@ -367,14 +418,7 @@ void PlotWindow::placeBoxLabels()
     // reports, so that a figure reads the same on the chart as in the report.
     QChart *chart = m_charts[0];
     auto *median = static_cast<QScatterSeries *>(m_series[5]);
-    struct Label {
-        QPointF anchor;
-        QString text;
-        bool above;
-        QFont font;
-        QBrush brush;
-    };
-    std::vector<Label> labels;
+    std::vector<ValueLabel> labels;
     if (median->isVisible() && median->pointLabelsVisible())
         for (int i = 0; i < median->count(); ++i)
             labels.push_back({chart->mapToPosition(median->at(i), median) -
@@ -394,33 +438,35 @@ void PlotWindow::placeBoxLabels()
                               set->labelBrush()});
         }
     }
-    while (m_boxLabels.size() < labels.size()) {
-        auto *item = new QGraphicsSimpleTextItem(chart);
-        item->setZValue(1000);
-        m_boxLabels.push_back(item);
-    }
-    for (size_t i = 0; i < m_boxLabels.size(); ++i) {
-        QGraphicsSimpleTextItem *item = m_boxLabels[i];
-        item->setVisible(i < labels.size());
-        if (i >= labels.size())
-            continue;
-        const Label &l = labels[i];
-        item->setFont(l.font);
-        item->setBrush(l.brush);
-        item->setText(l.text);
-        const QSizeF size = item->boundingRect().size();
-        item->setPos(l.anchor.x() - size.width() / 2,
-                     l.above ? l.anchor.y() - size.height() : l.anchor.y());
-    }
+    showValueLabels(chart, m_boxLabels, labels);
 }
 
 QStringList PlotWindow::boxPlotPointLabels() const
 {
-    QStringList texts;
-    for (const QGraphicsSimpleTextItem *item : m_boxLabels)
-        if (item->isVisible())
-            texts << item->text();
-    return texts;
+    return shownTexts(m_boxLabels);
+}
+
+void PlotWindow::placeCumulativeLabels()
+{
+    // Each point's value above its marker, in the reports' "###0.###".
+    QChart *chart = m_charts[2];
+    std::vector<ValueLabel> labels;
+    for (int k = 0; k < 10; ++k) {
+        auto *line = static_cast<QLineSeries *>(m_series[7 + k]);
+        if (!line || !line->isVisible() || !line->pointLabelsVisible())
+            continue;
+        for (int i = 0; i < line->count(); ++i)
+            labels.push_back(
+                {chart->mapToPosition(line->at(i), line) - QPointF(0, line->markerSize() / 2 + 1),
+                 analysis::valueLabel(line->at(i).x()), true, line->pointLabelsFont(),
+                 line->pointLabelsColor()});
+    }
+    showValueLabels(chart, m_lineLabels, labels);
+}
+
+QStringList PlotWindow::cumulativePointLabels() const
+{
+    return shownTexts(m_lineLabels);
 }
 
 void PlotWindow::fitCategoryLabels()
@@ -558,6 +604,7 @@ void PlotWindow::showCumulative(const std::vector<Curve> &curves, const QString 
     po::leftAxis(c)->setTitleText(leftTitle);
     po::bottomAxis(c)->setTitleText(bottomTitle);
     po::applyAxisRanges(c);
+    placeCumulativeLabels();
     setPage(CumulativePage);
 }
 

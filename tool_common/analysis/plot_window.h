@@ -81,6 +81,8 @@ public:
     // The value labels the box plot shows (the median stars' and the bars' whose "Labels" are
     // ticked), as the user reads them.
     QStringList boxPlotPointLabels() const;
+    // The same for the cumulative plot's points, of the lines whose "Labels" are ticked.
+    QStringList cumulativePointLabels() const;
     // The box plot's category axis: one label per box.
     QCategoryAxis *boxCategoryAxis() const { return m_boxTreatmentAxis; }
 
@@ -113,6 +115,7 @@ private:
     void fitCategoryLabels();
     void spaceMeanVarianceLabels();
     void placeBoxLabels();
+    void placeCumulativeLabels();
     void relabelValueAxis();
     void printChart();
     QString saveFolder() const;
@@ -131,8 +134,9 @@ private:
     QCategoryAxis *m_boxValueAxis = nullptr;
     QCategoryAxis *m_boxTreatmentAxis = nullptr;
     std::vector<QScatterSeries *> m_legendEntries;
-    std::vector<QGraphicsSimpleTextItem *> m_evLabels;  // children of the E-V chart
-    std::vector<QGraphicsSimpleTextItem *> m_boxLabels; // children of the box plot
+    std::vector<QGraphicsSimpleTextItem *> m_evLabels;   // children of the E-V chart
+    std::vector<QGraphicsSimpleTextItem *> m_boxLabels;  // children of the box plot
+    std::vector<QGraphicsSimpleTextItem *> m_lineLabels; // children of the cumulative plot
     std::vector<QAbstractSeries *> m_rangeSeries;
     toolcommon::plotoptions::PlotOptionsDialog *m_options = nullptr;
     double m_offset = 0;
