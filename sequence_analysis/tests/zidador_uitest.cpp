@@ -115,6 +115,9 @@ void ZidadorWindowTest::openShowsSummaryReportAndSeries()
     QCOMPARE(rows->topLevelItem(0)->text(0), QStringLiteral("2015091"));
     QCOMPARE(rows->topLevelItem(0)->text(1), QStringLiteral("Maize, 100 kg N - 2015 day 91"));
     QCOMPARE(rows->topLevelItem(1)->text(3), QStringLiteral("   6800.0"));
+    for (int c = 0; c < rows->columnCount(); ++c)
+        QCOMPARE(rows->headerItem()->textAlignment(c) & Qt::AlignHorizontal_Mask,
+                 rows->topLevelItem(0)->textAlignment(c) & Qt::AlignHorizontal_Mask);
 
     // Box plot over the years, then Summary with Variance: not available.
     s.window.setAnalysis(MainWindow::SimulationPage, MainWindow::TimeSeries);

@@ -24,6 +24,9 @@ TimeSeriesView::TimeSeriesView(QWidget *parent) : QDialog(parent)
     const int widths[] = {75, 200, 40, 70, 70, 70, 70};
     for (int c = 0; c < 7; ++c)
         m_list->header()->resizeSection(c, widths[c]);
+    // The figures' headings stand right, over their figures, as the variable view's do.
+    for (int c = 3; c < 7; ++c)
+        m_list->headerItem()->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
     auto *regression = new QPushButton(QStringLiteral("Regression"));
     regression->setObjectName(QStringLiteral("regressionButton"));
     auto *close = new QPushButton(QStringLiteral("Close"));
@@ -56,7 +59,7 @@ void TimeSeriesView::fill(const QString &caption, const SequenceDataSet &data,
         for (int c = 0; c < 4; ++c) {
             item->setText(3 + c, QString::fromStdString(
                                      stats::figureText(figures[c], !r.sorted.empty(), 9, 1)));
-            item->setTextAlignment(3 + c, Qt::AlignRight);
+            item->setTextAlignment(3 + c, Qt::AlignRight | Qt::AlignVCenter);
         }
         m_keys.push_back(r.key());
         m_means.push_back(r.figures.mean);
