@@ -406,6 +406,22 @@ void CommandPanel::run(FtpCommand command)
         [this, outcome] { finishRequest(*outcome); }, modal);
 }
 
+void CommandPanel::connectSession()
+{
+    ConnectionFields f = fields();
+    if (f.hostName.trimmed().isEmpty() || isBusy())
+        return;
+    f.syncMode = false;
+    auto outcome = std::make_shared<CommandOutcome>();
+    start(
+        [this, f, outcome](platform::Feedback *feedback) {
+            *outcome = executeFtpCommand(
+                m_session, FtpCommand::Connect, f, m_folder,
+                [this](const QString &l) { queueLine(l); }, feedback);
+        },
+        [this, outcome] { finishRequest(*outcome); }, false);
+}
+
 void CommandPanel::runRepeatedUpload()
 {
     if (m_repeatRunning) {

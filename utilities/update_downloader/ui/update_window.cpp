@@ -164,6 +164,9 @@ void UpdateWindow::showEvent(QShowEvent *event)
         log(platform::transferLibraryVersion());
     }
     m_pages->setCurrentIndex(1);
+    // Every showing opens the session again, so the panel's requests on the open connection
+    // work without pressing "Connect" first.
+    m_commands->connectSession();
 }
 
 void UpdateWindow::closeEvent(QCloseEvent *event)
