@@ -16,6 +16,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -248,6 +249,22 @@ private slots:
         QCOMPARE(readFile(m_program + "/Tools/Kelmar/Kelmar"), QByteArray("old model"));
         // No script is left that lists files this update did not bring.
         QVERIFY(!QFile::exists(m_program + "/Updates/Update.bat"));
+    }
+
+    // At the window's design size the command page leaves its display log room for ten
+    // lines below the "Connection" tab, as many as a connection and one request log.
+    void displayLogShowsTenLinesAtTheDesignSize()
+    {
+        writeFile(m_program + "/selvak.ini", "[Data]\nHostDir=KAVEL4\n");
+        UpdateWindow w(m_program, fetcher());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTest::keyClick(&w, Qt::Key_F10);
+        QCOMPARE(w.pages()->currentIndex(), 0);
+        auto *log = w.commandPanel()->findChild<QPlainTextEdit *>();
+        QVERIFY(log && log->isVisible());
+        const int lines = log->viewport()->height() / log->fontMetrics().lineSpacing();
+        QVERIFY2(lines >= 10, qPrintable(QString::number(lines)));
     }
 
     void settingsWrittenAtCloseWithoutPassword()
