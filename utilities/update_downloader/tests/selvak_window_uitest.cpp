@@ -13,9 +13,11 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -251,12 +253,18 @@ private slots:
         QVERIFY(!QFile::exists(m_program + "/Updates/Update.bat"));
     }
 
-    // At the window's design size the command page leaves its display log room for ten
-    // lines below the "Connection" tab, as many as a connection and one request log.
-    void displayLogShowsTenLinesAtTheDesignSize()
+    // Without a stored place the window opens at its design size in the middle of the screen,
+    // and there the command page leaves its display log room for ten lines below the
+    // "Connection" tab, as many as a connection and one request log.
+    void freshWindowIsCentredAndItsLogShowsTenLines()
     {
         writeFile(m_program + "/selvak.ini", "[Data]\nHostDir=KAVEL4\n");
         UpdateWindow w(m_program, fetcher());
+        const QPoint middle = QGuiApplication::primaryScreen()->availableGeometry().center();
+        QVERIFY2((w.frameGeometry().center() - middle).manhattanLength() <= 2,
+                 qPrintable(QStringLiteral("%1,%2")
+                                .arg(w.frameGeometry().center().x())
+                                .arg(w.frameGeometry().center().y())));
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QTest::keyClick(&w, Qt::Key_F10);
