@@ -330,7 +330,9 @@ private slots:
             QVERIFY2(log.contains(QLatin1String(text)),
                      qPrintable(text + QStringLiteral(" in\n") + log));
         QVERIFY(!log.contains(QStringLiteral("s3cret")));
+        QVERIFY(QTest::qWaitForWindowActive(&w));
         QTest::keyClick(&w, Qt::Key_F10);
+        QCOMPARE(w.pages()->currentIndex(), 0);
         p.clearLog();
         QTest::mouseClick(p.button(QStringLiteral("Pwd")), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!p.isBusy(), 30000);
