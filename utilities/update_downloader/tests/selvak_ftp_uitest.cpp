@@ -80,6 +80,14 @@ private:
                       "\nHostDir=KAVEL4\nPassiveMode=1\nBinaryMode=1\n" + extra);
     }
 
+    // Showing the window opens the panel's session in the background; a user's first click
+    // comes after it.
+    static void showAndWaitForTheSession(UpdateWindow &w)
+    {
+        w.show();
+        QTRY_VERIFY_WITH_TIMEOUT(!w.commandPanel()->isBusy(), 30000);
+    }
+
     void installWhenPreviewShows(UpdateWindow &w)
     {
         auto *timer = new QTimer(&w);
@@ -134,7 +142,7 @@ private slots:
         writeIni("UserName=kavel\nPassWord=s3cret:p@ss\n");
         toolcommon::MessageBoxRecorder boxes;
         UpdateWindow w(m_program, serverFetcher());
-        w.show();
+        showAndWaitForTheSession(w);
         updateRoad(w, boxes);
         for (const QString &line : w.displayLog())
             QVERIFY2(!line.contains("s3cret"), qPrintable(line));
@@ -212,7 +220,7 @@ private slots:
                  m_server->caFile().toUtf8() + "\n");
         toolcommon::MessageBoxRecorder boxes;
         UpdateWindow w(m_program, serverFetcher());
-        w.show();
+        showAndWaitForTheSession(w);
         w.pages()->setCurrentIndex(0);
         CommandPanel &p = *w.commandPanel();
         QVERIFY(!p.authSslBox()->isChecked());
@@ -239,7 +247,7 @@ private slots:
                                                  QByteArray::number(m_server->port()) + "\n");
         toolcommon::MessageBoxRecorder boxes;
         UpdateWindow w(m_program, serverFetcher());
-        w.show();
+        showAndWaitForTheSession(w);
         QVERIFY(QTest::qWaitForWindowActive(&w));
         QCOMPARE(w.pages()->currentIndex(), 1);
         QTest::keyClick(&w, Qt::Key_F10);
@@ -306,6 +314,45 @@ private slots:
         w.close();
     }
 
+    // Each showing of the window connects and logs in, so a request on the open connection
+    // works from the panel without "Connect"; after "Quit" the next showing connects again.
+    void everyShowingConnectsTheSession()
+    {
+        startServer();
+        writeIni("UserName=kavel\nPassWord=s3cret:p@ss\nHostDir=\n");
+        toolcommon::MessageBoxRecorder boxes;
+        UpdateWindow w(m_program, serverFetcher());
+        showAndWaitForTheSession(w);
+        CommandPanel &p = *w.commandPanel();
+        QString log = p.log().join('\n');
+        for (const char *text : {"Executing Requested Command", "Session Connected, error = 0",
+                                 "StatusCode = 230", "No error"})
+            QVERIFY2(log.contains(QLatin1String(text)),
+                     qPrintable(text + QStringLiteral(" in\n") + log));
+        QVERIFY(!log.contains(QStringLiteral("s3cret")));
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTest::keyClick(&w, Qt::Key_F10);
+        QCOMPARE(w.pages()->currentIndex(), 0);
+        p.clearLog();
+        QTest::mouseClick(p.button(QStringLiteral("Pwd")), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!p.isBusy(), 30000);
+        log = p.log().join('\n');
+        QVERIFY2(log.contains(QStringLiteral("Directory is \"/\"")), qPrintable(log));
+        QVERIFY2(!log.contains(QStringLiteral("Session Connected")), qPrintable(log));
+
+        QTest::mouseClick(p.button(QStringLiteral("Quit")), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!p.isBusy(), 30000);
+        QVERIFY(!p.session().isConnected());
+        w.hide();
+        p.clearLog();
+        showAndWaitForTheSession(w);
+        QCOMPARE(w.pages()->currentIndex(), 1);
+        QVERIFY2(p.log().join('\n').contains(QStringLiteral("Session Connected, error = 0")),
+                 qPrintable(p.log().join('\n')));
+        QVERIFY(p.session().isConnected());
+        QVERIFY(boxes.shown.empty());
+    }
+
     void commandPanelRequests()
     {
         startServer();
@@ -314,7 +361,7 @@ private slots:
         writeIni("UserName=kavel\nPassWord=s3cret:p@ss\nSyncMode=1\n");
         toolcommon::MessageBoxRecorder boxes;
         UpdateWindow w(m_program, serverFetcher());
-        w.show();
+        showAndWaitForTheSession(w);
         w.pages()->setCurrentIndex(0);
         CommandPanel &p = *w.commandPanel();
         auto press = [&](const QString &caption, int occurrence = 0) {
@@ -338,6 +385,9 @@ private slots:
             p.setFields(f);
         };
 
+        // The showing logged in; "Quit" first, so that "Connect" logs in again.
+        press("Quit");
+        QVERIFY(!p.session().isConnected());
         press("Connect");
         QVERIFY2(logged().contains("Executing Requested Command"), qPrintable(logged()));
         QVERIFY(logged().contains("> PASS ********"));
@@ -427,7 +477,7 @@ private slots:
         writeIni(
             "UserName=kavel\nPassWord=s3cret:p@ss\nHostDir=\nHostFile=A.TXT\nLocalFile=A.TXT\n");
         UpdateWindow w(m_program, serverFetcher());
-        w.show();
+        showAndWaitForTheSession(w);
         w.pages()->setCurrentIndex(0);
         CommandPanel &p = *w.commandPanel();
         QVERIFY(!p.synchronousBox()->isChecked());
@@ -445,7 +495,7 @@ private slots:
         writeFile(m_program + "/UP.DAT", "x");
         writeIni("UserName=kavel\nPassWord=wrong\nHostFile=UP.DAT\nLocalFile=UP.DAT\n");
         UpdateWindow w(m_program, serverFetcher());
-        w.show();
+        showAndWaitForTheSession(w);
         w.pages()->setCurrentIndex(0);
         CommandPanel &p = *w.commandPanel();
         QTest::mouseClick(p.repeatButton(), Qt::LeftButton);
@@ -463,7 +513,7 @@ private slots:
         writeIni("UserName=kavel\nPassWord=s3cret:p@ss\nHostDir=\nHostFile=S.DAT\n"
                  "LocalFile=MISSING.DAT\n");
         UpdateWindow w(m_program, serverFetcher());
-        w.show();
+        showAndWaitForTheSession(w);
         w.pages()->setCurrentIndex(0);
         CommandPanel &p = *w.commandPanel();
         QTest::mouseClick(p.stressButton(), Qt::LeftButton);

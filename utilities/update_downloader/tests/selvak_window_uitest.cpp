@@ -13,9 +13,12 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -248,6 +251,28 @@ private slots:
         QCOMPARE(readFile(m_program + "/Tools/Kelmar/Kelmar"), QByteArray("old model"));
         // No script is left that lists files this update did not bring.
         QVERIFY(!QFile::exists(m_program + "/Updates/Update.bat"));
+    }
+
+    // Without a stored place the window opens at its design size in the middle of the screen,
+    // and there the command page leaves its display log room for ten lines below the
+    // "Connection" tab, as many as a connection and one request log.
+    void freshWindowIsCentredAndItsLogShowsTenLines()
+    {
+        writeFile(m_program + "/selvak.ini", "[Data]\nHostDir=KAVEL4\n");
+        UpdateWindow w(m_program, fetcher());
+        const QPoint middle = QGuiApplication::primaryScreen()->availableGeometry().center();
+        QVERIFY2((w.frameGeometry().center() - middle).manhattanLength() <= 2,
+                 qPrintable(QStringLiteral("%1,%2")
+                                .arg(w.frameGeometry().center().x())
+                                .arg(w.frameGeometry().center().y())));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTest::keyClick(&w, Qt::Key_F10);
+        QCOMPARE(w.pages()->currentIndex(), 0);
+        auto *log = w.commandPanel()->findChild<QPlainTextEdit *>();
+        QVERIFY(log && log->isVisible());
+        const int lines = log->viewport()->height() / log->fontMetrics().lineSpacing();
+        QVERIFY2(lines >= 10, qPrintable(QString::number(lines)));
     }
 
     void settingsWrittenAtCloseWithoutPassword()

@@ -8,7 +8,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFontDatabase>
-#include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -80,7 +79,9 @@ CommandPanel::CommandPanel(const QString &folder, QWidget *parent)
 
     // "Connection" tab.
     auto *connection = new QWidget(tabs);
-    auto *form = new QFormLayout(connection);
+    // Two columns of labelled fields, so that the tab leaves the display log below it room
+    // for a dozen lines at the window's design size.
+    auto *form = new QGridLayout(connection);
     m_host = field(connection);
     m_port = field(connection);
     m_user = field(connection);
@@ -92,22 +93,33 @@ CommandPanel::CommandPanel(const QString &folder, QWidget *parent)
     m_hostDir = field(connection);
     m_hostFile = field(connection);
     m_localFile = field(connection);
-    form->addRow(QStringLiteral("Host Name"), m_host);
-    form->addRow(QStringLiteral("Port"), m_port);
-    form->addRow(QStringLiteral("User Name"), m_user);
-    form->addRow(QStringLiteral("Password"), m_password);
+    auto addRow = [&](int row, int column, const char *label, QLayout *fields) {
+        form->addWidget(new QLabel(QLatin1String(label), connection), row, column * 2);
+        form->addLayout(fields, row, column * 2 + 1);
+    };
+    auto one = [](QWidget *w) {
+        auto *l = new QHBoxLayout;
+        l->addWidget(w);
+        return l;
+    };
+    addRow(0, 0, "Host Name", one(m_host));
+    addRow(0, 1, "Port", one(m_port));
+    addRow(1, 0, "User Name", one(m_user));
+    addRow(1, 1, "Password", one(m_password));
     auto *range = new QHBoxLayout;
     range->addWidget(m_rangeStart);
     range->addWidget(new QLabel(QStringLiteral("to"), connection));
     range->addWidget(m_rangeEnd);
-    form->addRow(QStringLiteral("Port Range"), range);
-    form->addRow(QStringLiteral("Account"), m_account);
+    addRow(2, 0, "Port Range", range);
+    addRow(2, 1, "Account", one(m_account));
     auto *hostFile = new QHBoxLayout;
     hostFile->addWidget(m_hostDir);
     hostFile->addWidget(m_hostFile);
     m_hostDir->setPlaceholderText(QStringLiteral("host directory"));
-    form->addRow(QStringLiteral("Host File"), hostFile);
-    form->addRow(QStringLiteral("Local File"), m_localFile);
+    addRow(3, 0, "Host File", hostFile);
+    addRow(3, 1, "Local File", one(m_localFile));
+    form->setColumnStretch(1, 1);
+    form->setColumnStretch(3, 1);
     const std::pair<QLineEdit *, const char *> named[] = {
         {m_host, "hostNameField"},      {m_port, "portField"},        {m_user, "userNameField"},
         {m_password, "passwordField"},  {m_rangeStart, "rangeStart"}, {m_rangeEnd, "rangeEnd"},
@@ -125,7 +137,7 @@ CommandPanel::CommandPanel(const QString &folder, QWidget *parent)
     const QCheckBox *order[] = {m_display, m_passive, m_sync, m_noAutoResume, m_authSsl, m_binary};
     for (int i = 0; i < 6; ++i)
         boxes->addWidget(const_cast<QCheckBox *>(order[i]), i / 3, i % 3);
-    form->addRow(boxes);
+    form->addLayout(boxes, 4, 0, 1, 4);
     tabs->addTab(connection, QStringLiteral("Connection"));
 
     // "Commands" tab.
@@ -404,6 +416,22 @@ void CommandPanel::run(FtpCommand command)
                 feedback);
         },
         [this, outcome] { finishRequest(*outcome); }, modal);
+}
+
+void CommandPanel::connectSession()
+{
+    ConnectionFields f = fields();
+    if (f.hostName.trimmed().isEmpty() || isBusy())
+        return;
+    f.syncMode = false;
+    auto outcome = std::make_shared<CommandOutcome>();
+    start(
+        [this, f, outcome](platform::Feedback *feedback) {
+            *outcome = executeFtpCommand(
+                m_session, FtpCommand::Connect, f, m_folder,
+                [this](const QString &l) { queueLine(l); }, feedback);
+        },
+        [this, outcome] { finishRequest(*outcome); }, false);
 }
 
 void CommandPanel::runRepeatedUpload()

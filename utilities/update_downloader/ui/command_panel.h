@@ -60,6 +60,9 @@ public:
 
     // Runs one request as its button does.
     void run(FtpCommand command);
+    // Connects and logs in in the background, whatever "Synchronous" says, so that the requests
+    // on the open connection work at once; nothing without a host or while a request runs.
+    void connectSession();
     // "Button 1" and "Stress Put": pressed while running, they stop.
     void runRepeatedUpload();
     void toggleStressPut();

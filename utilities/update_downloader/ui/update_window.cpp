@@ -1,6 +1,7 @@
 #include "utilities/update_downloader/ui/update_window.h"
 
 #include "tool_common/ui/message_box.h"
+#include "tool_common/ui/program_start.h"
 #include "tool_common/ui/progress_dialog.h"
 
 #include "platform/transfer.h"
@@ -142,10 +143,13 @@ UpdateWindow::UpdateWindow(const QString &programFolder, Fetcher fetcher, QWidge
         m_status->setText(QStringLiteral("Transfer complete - %1 bytes.").arg(bytes));
         m_file->clear();
     });
-    if (m_settings.window.isValid())
+    if (m_settings.window.isValid()) {
         setGeometry(m_settings.window);
-    else
+    } else {
+        // No stored place yet: the design size, in the middle of the screen.
         resize(629, 421);
+        toolcommon::centreOnScreen(*this);
+    }
 }
 
 UpdateWindow::~UpdateWindow() = default;
@@ -164,6 +168,9 @@ void UpdateWindow::showEvent(QShowEvent *event)
         log(platform::transferLibraryVersion());
     }
     m_pages->setCurrentIndex(1);
+    // Every showing opens the session again, so the panel's requests on the open connection
+    // work without pressing "Connect" first.
+    m_commands->connectSession();
 }
 
 void UpdateWindow::closeEvent(QCloseEvent *event)
