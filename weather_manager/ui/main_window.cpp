@@ -22,6 +22,7 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -557,11 +558,25 @@ void MainWindow::preferences()
         m_settings, QDir(m_programSettings.SuiteFolder).filePath(QStringLiteral("KAVELPRO.v45")),
         platform::driveRoot(m_programSettings.SuiteFolder), desktop(), this);
     dialog.loadSkin = [this](const QString &skin) { LoadSkin(skin); };
-    if (dialog.exec() != QDialog::Accepted)
+    if (execDimmed(dialog) != QDialog::Accepted)
         return;
     if (QFileInfo(state().DatabaseDir).isDir())
         QDir::setCurrent(state().DatabaseDir);
     writeManagerSettings(*m_store, m_settings);
+}
+
+int MainWindow::execDimmed(QDialog &dialog)
+{
+    // A shade over the client area shows which window waits for the dialog; it takes no clicks
+    // and goes with the dialog.
+    QWidget shade(centralWidget());
+    shade.setObjectName(QStringLiteral("dimmedClientArea"));
+    shade.setAttribute(Qt::WA_TransparentForMouseEvents);
+    shade.setAttribute(Qt::WA_StyledBackground);
+    shade.setStyleSheet(QStringLiteral("background-color: rgba(0, 0, 0, 70);"));
+    shade.setGeometry(centralWidget()->rect());
+    shade.show();
+    return dialog.exec();
 }
 
 bool MainWindow::settleUnpostedEdits()

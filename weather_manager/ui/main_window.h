@@ -24,6 +24,7 @@ class QPushButton;
 class QStackedWidget;
 class QTreeWidget;
 class QButtonGroup;
+class QDialog;
 class QAction;
 class QMenu;
 
@@ -164,6 +165,8 @@ private:
     friend class StationCommands;
     void buildMenus();
     void buildPages();
+    // Shows a dialog modally over the main window's dimmed client area.
+    int execDimmed(QDialog &dialog);
     void refreshStation();
     void updateMenus();
     void showHome(bool newStation);

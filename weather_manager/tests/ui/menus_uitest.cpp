@@ -305,13 +305,18 @@ void MenusTest::menuCommandsOpenTheirWindows()
     window.settings().PlaySounds = true;
     played.clear();
     bool aboutShown = false;
+    bool dimmed = false;
     testsupport::answerNextShown<toolcommon::AboutBox>([&](toolcommon::AboutBox *box) {
         aboutShown = true;
+        // The main window is dimmed while the box shows.
+        dimmed = window.centralWidget()->findChild<QWidget *>("dimmedClientArea") != nullptr;
         box->reject();
     });
     pick({"Help", "About..."});
     QVERIFY(aboutShown);
+    QVERIFY(dimmed);
     QCOMPARE(played, QStringList{"SKZ.wav"});
+    QVERIFY(!window.centralWidget()->findChild<QWidget *>("dimmedClientArea"));
 }
 
 // Alt and the underlined letter open a menu, the item's letter picks it.
@@ -451,7 +456,9 @@ void MenusTest::preferencesEnvironmentPage()
     bool limitsShown = false;
     QStringList questions;
     QString storedSkin;
+    bool dimmed = false;
     testsupport::answerNextShown<PreferencesDialog>([&](PreferencesDialog *d) {
+        dimmed = window.centralWidget()->findChild<QWidget *>("dimmedClientArea") != nullptr;
         auto *tabs = d->findChild<QTabWidget *>();
         tabs->setCurrentIndex(3);
         QCOMPARE(tabs->tabText(3), QStringLiteral("Environment"));
@@ -476,6 +483,8 @@ void MenusTest::preferencesEnvironmentPage()
         d->findChild<QPushButton *>("okButton")->click();
     });
     menuItem(window, {"Edit", "Preferences"})->trigger();
+    QVERIFY(dimmed);
+    QVERIFY(!window.centralWidget()->findChild<QWidget *>("dimmedClientArea"));
     QCOMPARE(questions, QStringList{"Do you want to load a random skin at startup?"});
     QVERIFY(limitsShown);
     QVERIFY(qApp->styleSheet().contains("dusk"));
