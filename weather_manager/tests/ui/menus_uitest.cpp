@@ -14,6 +14,7 @@
 #include "weather_manager/core/wm_settings.h"
 #include "weather_manager/tests/ui/import_answers.h"
 #include "weather_manager/ui/export_dialog.h"
+#include "weather_manager/ui/generate_dialog.h"
 #include "weather_manager/ui/main_window.h"
 #include "weather_manager/ui/outside_tools.h"
 #include "weather_manager/ui/preferences_dialog.h"
@@ -42,6 +43,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <functional>
 #include <tuple>
 
 using namespace skyrel;
@@ -399,6 +401,30 @@ void MenusTest::toolBarButtonsRunTheirCommands()
     });
     QTest::mouseClick(button(window, 8), Qt::LeftButton);
     QCOMPARE(charted, QStringLiteral("DEMV"));
+
+    // Filling missing data generates into the generated table; only Repair writes the corrected
+    // one.
+    const std::pair<std::function<void()>, QString> runs[] = {
+        {[&] {
+             menuItem(window, {"Tools", "Fill missing data"})->trigger();
+         },
+         "Generate Weather Data"},
+        {[&] {
+             menuItem(window, {"Tools", "Generate Stochastic  weather"})->trigger();
+         },
+         "Generate Weather Data"},
+        {[&] { QTest::mouseClick(button(window, 6), Qt::LeftButton); }, "Generate Weather Data"},
+        {[&] { QTest::mouseClick(button(window, 9), Qt::LeftButton); }, "Repair Weather Data"},
+    };
+    for (const auto &[run, caption] : runs) {
+        QString shown;
+        testsupport::answerNextShown<GenerateDialog>([&](GenerateDialog *d) {
+            shown = d->windowTitle();
+            d->reject();
+        });
+        run();
+        QCOMPARE(shown, caption);
+    }
     window.close();
 }
 
