@@ -160,6 +160,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // Hints go to the hint panel, so the station's name beside it stays in sight.
+    bool event(QEvent *event) override;
 
 private:
     friend class StationCommands;

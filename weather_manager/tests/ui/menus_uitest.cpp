@@ -36,6 +36,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -388,6 +389,12 @@ void MenusTest::toolBarButtonsRunTheirCommands()
     // On the station page the button leads home, and says so.
     QVERIFY(!window.homePageShown());
     QCOMPARE(buttonHints(window).value(4), QStringLiteral("Skyrel homepage"));
+    // The pointer on a button: its hint in the hint panel, beside the station's name.
+    QStatusTipEvent hover(button(window, 4)->statusTip());
+    QCoreApplication::sendEvent(button(window, 4), &hover);
+    QCOMPARE(window.findChild<QLabel *>("hintPanel")->text(), QStringLiteral("Skyrel homepage"));
+    QVERIFY(window.findChild<QLabel *>("stationPanel")->isVisible());
+    QVERIFY(window.statusBar()->currentMessage().isEmpty());
     QTest::mouseClick(button(window, 4), Qt::LeftButton);
     QVERIFY(window.homePageShown());
     QCOMPARE(buttonHints(window).value(4), QStringLiteral("View station properties"));
