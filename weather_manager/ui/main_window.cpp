@@ -577,16 +577,7 @@ bool MainWindow::event(QEvent *event)
 
 int MainWindow::execDimmed(QDialog &dialog)
 {
-    // A shade over the client area shows which window waits for the dialog; it takes no clicks
-    // and goes with the dialog.
-    QWidget shade(centralWidget());
-    shade.setObjectName(QStringLiteral("dimmedClientArea"));
-    shade.setAttribute(Qt::WA_TransparentForMouseEvents);
-    shade.setAttribute(Qt::WA_StyledBackground);
-    shade.setStyleSheet(QStringLiteral("background-color: rgba(0, 0, 0, 70);"));
-    shade.setGeometry(centralWidget()->rect());
-    shade.show();
-    return dialog.exec();
+    return overDimmedClientArea([&] { return dialog.exec(); });
 }
 
 bool MainWindow::settleUnpostedEdits()
