@@ -22,6 +22,7 @@
 #include "weather_manager/ui/sounds.h"
 #include "weather_manager/ui/station_tools.h"
 #include "weather_manager/ui/table_chart_window.h"
+#include "weather_manager/ui/table_page.h"
 
 #include <QAction>
 #include <QApplication>
@@ -36,9 +37,11 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSqlTableModel>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -408,6 +411,18 @@ void MenusTest::toolBarButtonsRunTheirCommands()
     });
     QTest::mouseClick(button(window, 8), Qt::LeftButton);
     QCOMPARE(charted, QStringLiteral("DEMV"));
+
+    // Save, and the export cancelled: the page still shows its table.
+    window.showTablePage(weather::TableKind::Observed);
+    TablePage *observed = window.tablePage(weather::TableKind::Observed);
+    QVERIFY(observed->model());
+    const int rows = observed->model()->rowCount();
+    QVERIFY(rows > 0);
+    testsupport::answerNextShown<ExportDialog>([](ExportDialog *d) { d->reject(); });
+    QTest::mouseClick(button(window, 3), Qt::LeftButton);
+    QVERIFY(observed->model());
+    QCOMPARE(observed->model()->rowCount(), rows);
+    QCOMPARE(observed->view()->model(), observed->model());
 
     // Filling missing data generates into the generated table; only Repair writes the corrected
     // one.
