@@ -89,6 +89,8 @@ MainFormWindow::MainFormWindow(Desktop *desktop, QWidget *parent)
 
 int MainFormWindow::overDimmedClientArea(const std::function<int()> &show)
 {
+    if (!centralWidget())
+        return show();
     QWidget shade(centralWidget());
     shade.setObjectName(QStringLiteral("dimmedClientArea"));
     shade.setAttribute(Qt::WA_TransparentForMouseEvents);
