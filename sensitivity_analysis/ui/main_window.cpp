@@ -208,14 +208,7 @@ void MainWindow::buildMenus()
 int MainWindow::showModal(QDialog &dialog)
 {
     // The client area is dimmed while a dialog is up.
-    QWidget shade(centralWidget());
-    shade.setObjectName(QStringLiteral("dimmedClientArea"));
-    shade.setAttribute(Qt::WA_TransparentForMouseEvents);
-    shade.setAttribute(Qt::WA_StyledBackground);
-    shade.setStyleSheet(QStringLiteral("background-color: rgba(0, 0, 0, 70);"));
-    shade.setGeometry(centralWidget()->rect());
-    shade.show();
-    return m_services.showModal(dialog);
+    return overDimmedClientArea([&] { return m_services.showModal(dialog); });
 }
 
 void MainWindow::showSetup()

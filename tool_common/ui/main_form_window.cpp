@@ -4,6 +4,8 @@
 #include "tool_common/ui/message_box.h"
 #include "tool_common/ui/skin.h"
 
+#include <QWidget>
+
 namespace toolcommon
 {
 
@@ -83,6 +85,20 @@ bool loadSkin(QString &skinName, const QString &fileName)
 MainFormWindow::MainFormWindow(Desktop *desktop, QWidget *parent)
     : QMainWindow(parent), m_handedDesktop(desktop)
 {
+}
+
+int MainFormWindow::overDimmedClientArea(const std::function<int()> &show)
+{
+    if (!centralWidget())
+        return show();
+    QWidget shade(centralWidget());
+    shade.setObjectName(QStringLiteral("dimmedClientArea"));
+    shade.setAttribute(Qt::WA_TransparentForMouseEvents);
+    shade.setAttribute(Qt::WA_StyledBackground);
+    shade.setStyleSheet(QStringLiteral("background-color: rgba(0, 0, 0, 70);"));
+    shade.setGeometry(centralWidget()->rect());
+    shade.show();
+    return show();
 }
 
 void MainFormWindow::HandleError(quint32 code, const QString &)

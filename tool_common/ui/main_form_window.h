@@ -7,6 +7,7 @@
 #include "tool_common/ui/desktop.h"
 
 #include <QMainWindow>
+#include <functional>
 
 namespace toolcommon
 {
@@ -38,6 +39,10 @@ public:
     // Opens documents and links, starts programs and asks for files for this window and the
     // dialogs it opens.
     Desktop &desktop() { return m_handedDesktop.get(); }
+
+    // Runs show (a modal dialog's exec) with the client area dimmed: a shade over it that takes
+    // no clicks shows which window waits for the dialog, and goes when show returns.
+    int overDimmedClientArea(const std::function<int()> &show);
 
 private:
     HandedDesktop m_handedDesktop;

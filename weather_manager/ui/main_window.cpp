@@ -22,6 +22,7 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -33,6 +34,7 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -557,11 +559,25 @@ void MainWindow::preferences()
         m_settings, QDir(m_programSettings.SuiteFolder).filePath(QStringLiteral("KAVELPRO.v45")),
         platform::driveRoot(m_programSettings.SuiteFolder), desktop(), this);
     dialog.loadSkin = [this](const QString &skin) { LoadSkin(skin); };
-    if (dialog.exec() != QDialog::Accepted)
+    if (execDimmed(dialog) != QDialog::Accepted)
         return;
     if (QFileInfo(state().DatabaseDir).isDir())
         QDir::setCurrent(state().DatabaseDir);
     writeManagerSettings(*m_store, m_settings);
+}
+
+bool MainWindow::event(QEvent *event)
+{
+    if (event->type() == QEvent::StatusTip) {
+        m_hintPanel->setText(static_cast<QStatusTipEvent *>(event)->tip());
+        return true;
+    }
+    return MainFormWindow::event(event);
+}
+
+int MainWindow::execDimmed(QDialog &dialog)
+{
+    return overDimmedClientArea([&] { return dialog.exec(); });
 }
 
 bool MainWindow::settleUnpostedEdits()

@@ -24,6 +24,7 @@ class QPushButton;
 class QStackedWidget;
 class QTreeWidget;
 class QButtonGroup;
+class QDialog;
 class QAction;
 class QMenu;
 
@@ -159,11 +160,15 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // Hints go to the hint panel, so the station's name beside it stays in sight.
+    bool event(QEvent *event) override;
 
 private:
     friend class StationCommands;
     void buildMenus();
     void buildPages();
+    // Shows a dialog modally over the main window's dimmed client area.
+    int execDimmed(QDialog &dialog);
     void refreshStation();
     void updateMenus();
     void showHome(bool newStation);

@@ -78,7 +78,7 @@ void MainWindow::showSummaryPlots(bool initialise)
 
 void MainWindow::climateDisplay()
 {
-    climateDisplayWindow()->exec();
+    execDimmed(*climateDisplayWindow());
 }
 
 void MainWindow::showTableProperties(TableKind kind)

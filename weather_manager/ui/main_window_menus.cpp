@@ -106,7 +106,7 @@ void MainWindow::buildMenus()
 
         {Place::Estimate, "&Observed Data", [](MainWindow &w) { w.estimateParameters(0); }},
         {Place::Estimate, "&Corrected Data", [](MainWindow &w) { w.estimateParameters(2); }},
-        {Place::Tools, "&Fill missing data", [](MainWindow &w) { w.generate(true); }, true},
+        {Place::Tools, "&Fill missing data", [](MainWindow &w) { w.generate(false); }, true},
         {Place::Tools, "&Generate Stochastic  weather", [](MainWindow &w) { w.generate(false); },
          true},
         {Place::Tools, "&Spectral Weather Generator", [](MainWindow &w) { w.fourierGenerator(); }},

@@ -148,8 +148,11 @@ void MainWindow::exportWeather(int page)
     m_station.openTables(database());
     ExportDialog dialog(m_station, state(), m_host, this);
     dialog.setPage(page);
-    if (dialog.exec() != QDialog::Accepted)
+    if (dialog.exec() != QDialog::Accepted) {
+        // Nothing written: the page shows its table again.
+        refreshStation();
         return;
+    }
     const weather::ExportRequest request = dialog.request();
     const TableKind kind = dialog.kind();
     weather::ExportResult result;

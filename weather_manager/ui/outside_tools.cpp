@@ -228,7 +228,7 @@ void MainWindow::about()
     m_sounds->PlaySounds(Sounds::About);
     toolcommon::AboutBox box(toolcommon::AboutBoxHost::of(*this, desktop()),
                              toolcommon::AboutVariant::Standard, this);
-    box.exec();
+    execDimmed(box);
 }
 
 void MainWindow::openTextFile()

@@ -14,6 +14,7 @@
 #include "weather_manager/core/wm_settings.h"
 #include "weather_manager/tests/ui/import_answers.h"
 #include "weather_manager/ui/export_dialog.h"
+#include "weather_manager/ui/generate_dialog.h"
 #include "weather_manager/ui/main_window.h"
 #include "weather_manager/ui/outside_tools.h"
 #include "weather_manager/ui/preferences_dialog.h"
@@ -21,6 +22,7 @@
 #include "weather_manager/ui/sounds.h"
 #include "weather_manager/ui/station_tools.h"
 #include "weather_manager/ui/table_chart_window.h"
+#include "weather_manager/ui/table_page.h"
 
 #include <QAction>
 #include <QApplication>
@@ -35,13 +37,17 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSqlTableModel>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
 
+#include <functional>
 #include <tuple>
 
 using namespace skyrel;
@@ -305,13 +311,18 @@ void MenusTest::menuCommandsOpenTheirWindows()
     window.settings().PlaySounds = true;
     played.clear();
     bool aboutShown = false;
+    bool dimmed = false;
     testsupport::answerNextShown<toolcommon::AboutBox>([&](toolcommon::AboutBox *box) {
         aboutShown = true;
+        // The main window is dimmed while the box shows.
+        dimmed = window.centralWidget()->findChild<QWidget *>("dimmedClientArea") != nullptr;
         box->reject();
     });
     pick({"Help", "About..."});
     QVERIFY(aboutShown);
+    QVERIFY(dimmed);
     QCOMPARE(played, QStringList{"SKZ.wav"});
+    QVERIFY(!window.centralWidget()->findChild<QWidget *>("dimmedClientArea"));
 }
 
 // Alt and the underlined letter open a menu, the item's letter picks it.
@@ -381,6 +392,12 @@ void MenusTest::toolBarButtonsRunTheirCommands()
     // On the station page the button leads home, and says so.
     QVERIFY(!window.homePageShown());
     QCOMPARE(buttonHints(window).value(4), QStringLiteral("Skyrel homepage"));
+    // The pointer on a button: its hint in the hint panel, beside the station's name.
+    QStatusTipEvent hover(button(window, 4)->statusTip());
+    QCoreApplication::sendEvent(button(window, 4), &hover);
+    QCOMPARE(window.findChild<QLabel *>("hintPanel")->text(), QStringLiteral("Skyrel homepage"));
+    QVERIFY(window.findChild<QLabel *>("stationPanel")->isVisible());
+    QVERIFY(window.statusBar()->currentMessage().isEmpty());
     QTest::mouseClick(button(window, 4), Qt::LeftButton);
     QVERIFY(window.homePageShown());
     QCOMPARE(buttonHints(window).value(4), QStringLiteral("View station properties"));
@@ -394,6 +411,42 @@ void MenusTest::toolBarButtonsRunTheirCommands()
     });
     QTest::mouseClick(button(window, 8), Qt::LeftButton);
     QCOMPARE(charted, QStringLiteral("DEMV"));
+
+    // Save, and the export cancelled: the page still shows its table.
+    window.showTablePage(weather::TableKind::Observed);
+    TablePage *observed = window.tablePage(weather::TableKind::Observed);
+    QVERIFY(observed->model());
+    const int rows = observed->model()->rowCount();
+    QVERIFY(rows > 0);
+    testsupport::answerNextShown<ExportDialog>([](ExportDialog *d) { d->reject(); });
+    QTest::mouseClick(button(window, 3), Qt::LeftButton);
+    QVERIFY(observed->model());
+    QCOMPARE(observed->model()->rowCount(), rows);
+    QCOMPARE(observed->view()->model(), observed->model());
+
+    // Filling missing data generates into the generated table; only Repair writes the corrected
+    // one.
+    const std::pair<std::function<void()>, QString> runs[] = {
+        {[&] {
+             menuItem(window, {"Tools", "Fill missing data"})->trigger();
+         },
+         "Generate Weather Data"},
+        {[&] {
+             menuItem(window, {"Tools", "Generate Stochastic  weather"})->trigger();
+         },
+         "Generate Weather Data"},
+        {[&] { QTest::mouseClick(button(window, 6), Qt::LeftButton); }, "Generate Weather Data"},
+        {[&] { QTest::mouseClick(button(window, 9), Qt::LeftButton); }, "Repair Weather Data"},
+    };
+    for (const auto &[run, caption] : runs) {
+        QString shown;
+        testsupport::answerNextShown<GenerateDialog>([&](GenerateDialog *d) {
+            shown = d->windowTitle();
+            d->reject();
+        });
+        run();
+        QCOMPARE(shown, caption);
+    }
     window.close();
 }
 
@@ -451,7 +504,9 @@ void MenusTest::preferencesEnvironmentPage()
     bool limitsShown = false;
     QStringList questions;
     QString storedSkin;
+    bool dimmed = false;
     testsupport::answerNextShown<PreferencesDialog>([&](PreferencesDialog *d) {
+        dimmed = window.centralWidget()->findChild<QWidget *>("dimmedClientArea") != nullptr;
         auto *tabs = d->findChild<QTabWidget *>();
         tabs->setCurrentIndex(3);
         QCOMPARE(tabs->tabText(3), QStringLiteral("Environment"));
@@ -476,6 +531,8 @@ void MenusTest::preferencesEnvironmentPage()
         d->findChild<QPushButton *>("okButton")->click();
     });
     menuItem(window, {"Edit", "Preferences"})->trigger();
+    QVERIFY(dimmed);
+    QVERIFY(!window.centralWidget()->findChild<QWidget *>("dimmedClientArea"));
     QCOMPARE(questions, QStringList{"Do you want to load a random skin at startup?"});
     QVERIFY(limitsShown);
     QVERIFY(qApp->styleSheet().contains("dusk"));

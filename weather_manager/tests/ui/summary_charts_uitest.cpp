@@ -222,12 +222,15 @@ void SummaryChartsTest::climateDisplayReadsTheClimateFile()
     f.close();
 
     ClimateDisplayWindow *climate = nullptr;
+    bool dimmed = false;
     testsupport::answerNextShown<ClimateDisplayWindow>([&](ClimateDisplayWindow *shown) {
         climate = shown;
+        dimmed = window.centralWidget()->findChild<QWidget *>("dimmedClientArea") != nullptr;
         climate->accept();
     });
     window.climateDisplay();
     QVERIFY(climate);
+    QVERIFY(dimmed);
     QCOMPARE(climate->stationGrid()->item(1, 0)->text(), QStringLiteral("  DEMV"));
     QCOMPARE(climate->stationGrid()->item(1, 1)->text(), QStringLiteral("   41.800"));
     QCOMPARE(climate->stationGrid()->item(1, 9)->text(), QStringLiteral(" 612.0"));
