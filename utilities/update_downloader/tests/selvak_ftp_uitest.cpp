@@ -279,7 +279,8 @@ private slots:
         QTabBar *bar = tabs->tabBar();
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
         QCOMPARE(tabs->tabText(tabs->currentIndex()), QStringLiteral("Commands"));
-        // F10 works wherever the focus is.
+        // F10 works wherever the focus is, in the active window as a user presses it.
+        QVERIFY(QTest::qWaitForWindowActive(&w));
         QTest::keyClick(&w, Qt::Key_F10);
         QCOMPARE(w.pages()->currentIndex(), 1);
         QTest::keyClick(&w, Qt::Key_F10);
@@ -308,6 +309,9 @@ private slots:
         if (!qEnvironmentVariableIsEmpty("KAVEL_SCREENSHOTS"))
             w.grab().save(qEnvironmentVariable("KAVEL_SCREENSHOTS") + "/selvak-commands.png");
 
+        // The directory window the listing showed and hid may have taken the activation along.
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
         QTest::keyClick(&w, Qt::Key_F10);
         QCOMPARE(w.pages()->currentIndex(), 1);
         QVERIFY(boxes.shown.empty());

@@ -266,7 +266,7 @@ private slots:
                                 .arg(w.frameGeometry().center().x())
                                 .arg(w.frameGeometry().center().y())));
         w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(QTest::qWaitForWindowActive(&w));
         QTest::keyClick(&w, Qt::Key_F10);
         QCOMPARE(w.pages()->currentIndex(), 0);
         auto *log = w.commandPanel()->findChild<QPlainTextEdit *>();
