@@ -402,6 +402,11 @@ QStringList WindowWalk::failures() const
 
 void WindowWalk::check(QWidget *window)
 {
+    // Layouts, a chart's among them, settle in posted events of their own (a nested layout
+    // posts the next): run them first, so the window is checked as the user sees it once laid
+    // out, however busy the machine is.
+    for (int pass = 0; pass < 4; ++pass)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     const QString name =
         QStringLiteral("%1 \"%2\"")
             .arg(QString::fromLatin1(window->metaObject()->className()), window->windowTitle());

@@ -336,12 +336,27 @@ const std::vector<ProgramCase> &programCases()
          2,
          [](QWidget &window, Program &) {
              // The demo's daily files imported: the station's tree and pages show. The progress
-             // box of the estimation that follows shows at once, and is looked at with each step
-             // it names, whatever the machine's speed.
+             // box of the estimation that follows is looked at with each step it names, on
+             // purpose as it is made: the work's messages can follow one another faster than a
+             // loaded machine repaints the box, so watching the run alone would see only some.
+             // The boxes are then looked at again as the work moves them on.
              auto &w = static_cast<skyrel::MainWindow &>(window);
              QStringList steps, problems;
              toolcommon::ProgressDialog::setCreationObserver([&](toolcommon::ProgressDialog *d) {
                  d->setMinimumDuration(0);
+                 if (d->windowTitle() == QStringLiteral("Estimating parameters")) {
+                     for (const char *step :
+                          {"Reading weather data ..", "Performing Range Check on Data ...",
+                           "Writing CLI parameters"}) {
+                         d->setLabelText(QLatin1String(step));
+                         d->show();
+                         steps << d->labelText();
+                         for (const QString &p : testsupport::fitProblems(d))
+                             problems << d->labelText() + QStringLiteral(": ") + p;
+                     }
+                     d->hide();
+                     d->setLabelText(d->windowTitle());
+                 }
                  QObject::connect(d, &toolcommon::ProgressDialog::progressReported, d, [&, d] {
                      if (!d->isVisible() || steps.contains(d->labelText()))
                          return;
