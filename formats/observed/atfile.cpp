@@ -63,11 +63,12 @@ QString fieldText(const Section &s, int row, int column)
     return t;
 }
 
+// Columns are counted from 1, as the fields of a written row are: TRNO is column 1.
 QString columnLabel(const Section &s, int column)
 {
     const QString name = column == 0 ? QStringLiteral("TRNO") : s.column(column).name.trimmed();
-    return name.isEmpty() ? QStringLiteral("column %1").arg(column)
-                          : QStringLiteral("column %1 (%2)").arg(column).arg(name);
+    return name.isEmpty() ? QStringLiteral("column %1").arg(column + 1)
+                          : QStringLiteral("column %1 (%2)").arg(column + 1).arg(name);
 }
 
 int variableCount(const Section &s)
@@ -97,13 +98,13 @@ SavePlan checkForSave(const Document &doc)
                 refuse(0, c,
                        QStringLiteral("Page %1, column %2 holds data but has no name.")
                            .arg(page)
-                           .arg(c));
+                           .arg(c + 1));
             else if (name.size() > Layout::FieldWidth || name.contains(QLatin1Char(' ')))
                 refuse(0, c,
                        QStringLiteral("Page %1, column %2: the name \"%3\" does not fit in %4 "
                                       "characters without blanks.")
                            .arg(page)
-                           .arg(c)
+                           .arg(c + 1)
                            .arg(name)
                            .arg(Layout::FieldWidth));
         }
@@ -537,7 +538,8 @@ ObservedFile readBytes(const QByteArray &bytes, const QString &fileName)
             if (w.size() < static_cast<size_t>(header.size())) {
                 const auto shape = rows::fixedRow(blanked, 1, current->headerEnds);
                 file.problems.add(lineNumber, shape ? shape->column : 0,
-                                  shape ? shape->fault : rows::Fault::MissingValue);
+                                  shape ? shape->fault : rows::Fault::MissingValue, {},
+                                  shape ? header.value(shape->field) : QString());
                 return;
             }
             QStringList row;

@@ -299,7 +299,7 @@ QString ScanProblem::message() const
     return QStringLiteral("There appears to be non-numeric input in the input grid; data is "
                           "found\nin cell - row %1 column %2. %3 is not a valid number.")
         .arg(cell.row)
-        .arg(cell.column)
+        .arg(cell.column + 1)
         .arg(text);
 }
 
@@ -313,7 +313,7 @@ QString scanMessage(const std::vector<ScanProblem> &problems)
         for (size_t i = 1; i < problems.size(); ++i)
             others << QStringLiteral("row %1 column %2 (%3)")
                           .arg(problems[i].cell.row)
-                          .arg(problems[i].cell.column)
+                          .arg(problems[i].cell.column + 1)
                           .arg(problems[i].text);
         text += QStringLiteral("\nThese cells are not valid numbers either: ") +
                 others.join(QStringLiteral(", ")) + QLatin1Char('.');

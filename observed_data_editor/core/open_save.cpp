@@ -31,9 +31,33 @@ SaveFilter cropSaveFilter(const QString &cropCode, QChar kindLetter)
 }
 
 QString saveDialogStart(const QString &saveFolder, const QString &openFolder,
-                        const QString &fileName)
+                        const QString &fileName, const QString &currentFile)
 {
+    // A file opened from anywhere is saved where it lies, not in the crop's folder.
+    const QString current = currentFile.trimmed();
+    if (!current.isEmpty() && QDir::isAbsolutePath(current))
+        return current;
     return QDir(saveFolder.trimmed().isEmpty() ? openFolder : saveFolder).filePath(fileName);
+}
+
+QString withFilterExtension(const QString &chosenName, const QString &selectedFilter)
+{
+    if (chosenName.isEmpty() || !QFileInfo(chosenName).suffix().isEmpty())
+        return chosenName;
+    const qsizetype open = selectedFilter.lastIndexOf(QLatin1Char('('));
+    const qsizetype close = selectedFilter.lastIndexOf(QLatin1Char(')'));
+    if (open < 0 || close < open)
+        return chosenName;
+    const QString patterns = selectedFilter.mid(open + 1, close - open - 1).trimmed();
+    if (!patterns.startsWith(QLatin1String("*.")) || patterns.contains(QLatin1Char(' ')))
+        return chosenName;
+    const QString extension = patterns.mid(2);
+    if (extension.isEmpty() || extension.contains(QLatin1Char('*')) ||
+        extension.contains(QLatin1Char('?')))
+        return chosenName;
+    // A name typed with a trailing dot has an empty suffix too; one dot is enough.
+    return chosenName.endsWith(QLatin1Char('.')) ? chosenName + extension
+                                                 : chosenName + QLatin1Char('.') + extension;
 }
 
 namespace
@@ -68,6 +92,33 @@ bool headerAsOpened(const QByteArray &openedBytes, const QByteArray &composedHea
 bool writesOpenedBytes(const QByteArray &openedComparable, const QByteArray &nowComparable)
 {
     return !openedComparable.isEmpty() && nowComparable == openedComparable;
+}
+
+QString notReadQuestion(const QString &fileName, const observed::ObservedFile &file)
+{
+    QStringList lines;
+    int last = -1;
+    for (const platform::rows::Problem &p : file.problems.problems())
+        if (p.rowRefused && p.line != last) {
+            lines << QString::number(p.line);
+            last = p.line;
+        }
+    QStringList parts;
+    if (!lines.isEmpty()) {
+        constexpr qsizetype Shown = 10;
+        QString listed = lines.mid(0, Shown).join(QStringLiteral(", "));
+        if (lines.size() > Shown)
+            listed += QStringLiteral(" and %1 more").arg(lines.size() - Shown);
+        parts << (lines.size() == 1 ? QStringLiteral("the row of line ") + listed
+                                    : QStringLiteral("the rows of lines ") + listed);
+    }
+    if (!file.dropped.isEmpty())
+        parts << QStringLiteral("the lines named when it was opened");
+    if (parts.isEmpty())
+        return {};
+    return QStringLiteral("%1 was not read whole when it was opened: %2 could not be read. The "
+                          "file written will not hold them. Save anyway?")
+        .arg(fileName, parts.join(QStringLiteral(" and ")));
 }
 
 bool asksSaveOnClose(bool hasDataCells, const QByteArray &savedComparable,

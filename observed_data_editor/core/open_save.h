@@ -1,6 +1,7 @@
 #pragma once
 // What the editor decides when it opens and saves: the file dialogs' filters and starting
 // place, how a file is read by its name, and when a save or a close has something to write.
+#include "formats/observed/atfile.h"
 #include "formats/observed/document.h"
 #include "observed_data_editor/core/tables.h"
 
@@ -23,9 +24,13 @@ struct SaveFilter {
 SaveFilter defaultSaveFilter();
 // A crop's file kind is added and chosen: "MZA files (*.MZA)" as the third entry.
 SaveFilter cropSaveFilter(const QString &cropCode, QChar kindLetter);
-// Where the save dialog starts: the crop's folder, else the folder last opened from.
+// Where the save dialog starts: beside the file being edited, under its own name, when it has
+// a folder; else the crop's folder, else the folder last opened from, with fileName.
 QString saveDialogStart(const QString &saveFolder, const QString &openFolder,
-                        const QString &fileName);
+                        const QString &fileName, const QString &currentFile = {});
+// A chosen name without an extension gets the one the chosen filter names ("MZA files
+// (*.MZA)" gives ".MZA"); a filter of patterns ("*.??a") or of several gives none.
+QString withFilterExtension(const QString &chosenName, const QString &selectedFilter);
 
 // How a file is read into the grids, by its name.
 enum class LoadWay {
@@ -47,6 +52,11 @@ bool headerAsOpened(const QByteArray &openedBytes, const QByteArray &composedHea
 // A save writes the opened bytes back when the document is as it was opened (the opened form
 // is empty when the file may not be written back).
 bool writesOpenedBytes(const QByteArray &openedComparable, const QByteArray &nowComparable);
+// What reading a file left out of the grids (rows refused by the row rule, lines past what the
+// grids hold), as the question a save asks before it writes the file without them; empty when
+// everything was read.
+QString notReadQuestion(const QString &fileName, const observed::ObservedFile &file);
+
 // Closing asks about a save when the grids hold data that differs from what was last opened or
 // saved (nothing opened or saved yet: any data).
 bool asksSaveOnClose(bool hasDataCells, const QByteArray &savedComparable,

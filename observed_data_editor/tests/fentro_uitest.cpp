@@ -10,14 +10,18 @@
 #include "platform/settings_store.h"
 #include "platform/testsupport/temp_suite.h"
 #include "platform/testsupport/write_limit.h"
+#include "platform/text_io.h"
 
 #include "tool_common/ui/instance_channel.h"
 #include "tool_common/ui/print_setup.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -164,10 +168,10 @@ private slots:
         QVERIFY(model->setData(model->index(1, 4), QStringLiteral("abcde"), Qt::EditRole));
         QVERIFY(!w->save());
         QVERIFY2(answers.seen.last().contains(
-                     QStringLiteral("Page 1, row 1, column 3 (HWAM): \"3 4\" is not a number.")),
+                     QStringLiteral("Page 1, row 1, column 4 (HWAM): \"3 4\" is not a number.")),
                  qPrintable(answers.seen.last()));
         QVERIFY(answers.seen.last().contains(
-            QStringLiteral("Page 1, row 2, column 4 (CWAM): \"abcde\" is not a number.")));
+            QStringLiteral("Page 1, row 2, column 5 (CWAM): \"abcde\" is not a number.")));
         QCOMPARE(readAll(path), shipped);
         QVERIFY(model->setData(model->index(1, 4), QStringLiteral("11800"), Qt::EditRole));
 
@@ -191,6 +195,145 @@ private slots:
         w->close();
         answers.replies = {No};
         again->close();
+    }
+
+    // A row one value short and a file of random bytes: opening names what was not read; a
+    // save of the unchanged file writes it back whole; a save that would write the file anew
+    // without it asks first, and No (the answer Enter gives) keeps the old file.
+    void aSaveAsksBeforeItDropsWhatWasNotRead()
+    {
+        const QString path = m_suite->file(QStringLiteral("Maize/DEMO2601.MZA"));
+        QByteArray shortRow = readAll(path);
+        const QByteArray row2 = "     2 26196 26242  5050 11800   3.4   .43\r\n";
+        QVERIFY(shortRow.contains(row2));
+        shortRow.replace(row2, "     2 26196 26242  5050 11800   3.4\r\n");
+        QVERIFY(platform::writeFileAtomically(path, shortRow));
+        const QString random = QFileInfo(path).dir().filePath(QStringLiteral("RAND2601.MZA"));
+        QByteArray noise;
+        for (int i = 0; i < 256; ++i)
+            noise += char((i * 73 + 41) % 256);
+        QVERIFY(platform::writeFileAtomically(random, noise));
+
+        platform::SettingsStore store;
+        Answers answers;
+        auto w = window(store, answers);
+        w->start({path});
+        QVERIFY2(answers.seen.join(QLatin1Char('\n'))
+                     .contains(QStringLiteral("line 7: the row holds fewer values than its "
+                                              "header names; the row was not read.")),
+                 qPrintable(answers.seen.join(QLatin1Char('|'))));
+        QVERIFY(w->save());
+        QCOMPARE(readAll(path), shortRow);
+
+        const QString question = path + QStringLiteral(" was not read whole when it was opened: "
+                                                       "the row of line 7 could not be read. The "
+                                                       "file written will not hold them. Save "
+                                                       "anyway?");
+        auto *model = w->grid(1)->model();
+        QVERIFY(model->setData(model->index(0, 3), QStringLiteral("3200"), Qt::EditRole));
+        answers.seen.clear();
+        answers.replies = {toolcommon::MessageResultYes, No};
+        QVERIFY(!w->save());
+        QCOMPARE(answers.seen,
+                 (QStringList{QStringLiteral("Overwrite file ") + path + QStringLiteral("?"),
+                              question}));
+        QCOMPARE(readAll(path), shortRow);
+        // Yes: written as the grids hold it; the question is settled for this file.
+        answers.replies = {toolcommon::MessageResultYes, toolcommon::MessageResultYes};
+        QVERIFY(w->save());
+        QVERIFY(!readAll(path).contains("     2 26196"));
+        QVERIFY(readAll(path).contains("     1 26197 26243  3200  7900   2.4   .40\r\n"));
+        QVERIFY(model->setData(model->index(0, 3), QStringLiteral("3300"), Qt::EditRole));
+        answers.seen.clear();
+        QVERIFY(w->save());
+        QCOMPARE(answers.seen.size(), 1);
+
+        answers.seen.clear();
+        answers.replies = {No, No};
+        QVERIFY(w->openNamedFile(random, MainWindow::OpenWay::Recent));
+        QVERIFY2(!answers.seen.isEmpty() && answers.seen.last().startsWith(random + ": "),
+                 qPrintable(answers.seen.join(QLatin1Char('|'))));
+        answers.seen.clear();
+        answers.replies = {toolcommon::MessageResultYes, No};
+        QVERIFY(!w->save());
+        QCOMPARE(answers.seen.value(1),
+                 random + QStringLiteral(" was not read whole when it was opened: the lines named "
+                                         "when it was opened could not be read. The file written "
+                                         "will not hold them. Save anyway?"));
+        QCOMPARE(readAll(random), noise);
+        answers.replies = {No};
+        w->close();
+    }
+
+    // Yes to the question on closing, for a file opened from a folder of its own: the save
+    // dialog starts at that file, a name typed without an extension gets the chosen kind's, and
+    // the file itself takes the edit.
+    void savingOnExitWritesTheFileWhereItWasOpened()
+    {
+        QTemporaryDir elsewhere;
+        const QString path = elsewhere.filePath(QStringLiteral("X1X12601.MZA"));
+        QVERIFY(QFile::copy(m_suite->file(QStringLiteral("Maize/DEMO2601.MZA")), path));
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        platform::SettingsStore store;
+        Answers answers;
+        auto w = window(store, answers);
+        w->start({path});
+        w->show();
+        auto *model = w->grid(1)->model();
+        QVERIFY(model->setData(model->index(0, 3), QStringLiteral("3200"), Qt::EditRole));
+        QString start, selectedFilter;
+        w->chooseSaveFile = [&](const QString &, const QString &folder, const QString &,
+                                QString *selected) {
+            start = folder;
+            selectedFilter = selected ? *selected : QString();
+            // The user keeps the folder and types the bare experiment name.
+            return QFileInfo(folder).dir().filePath(QStringLiteral("X1X12601"));
+        };
+        answers.seen.clear();
+        answers.replies = {toolcommon::MessageResultYes};
+        QVERIFY(w->close());
+        QCOMPARE(answers.seen.value(0), QStringLiteral("Save current file before exiting?"));
+        QCOMPARE(start, path);
+        QCOMPARE(selectedFilter, QStringLiteral("MZA files (*.MZA)"));
+        QVERIFY(readAll(path).contains("     1 26197 26243  3200  7900   2.4   .40\r\n"));
+        QVERIFY(!QFileInfo::exists(elsewhere.filePath(QStringLiteral("X1X12601"))));
+        QVERIFY(!QFileInfo::exists(m_suite->file(QStringLiteral("X1X12601"))));
+    }
+
+    // A name the variable list lacks, kept through "Ignore and keep the current header variable
+    // name": OK leaves the column its name, and the save writes it.
+    void ignoringTheAppendDialogKeepsTheColumnsName()
+    {
+        const QString path = m_suite->file(QStringLiteral("Maize/DEMO2601.MZA"));
+        QByteArray bytes = readAll(path);
+        bytes.replace("  LAIX  HIAM", "  XYZQ  HIAM");
+        QVERIFY(platform::writeFileAtomically(path, bytes));
+        platform::SettingsStore store;
+        Answers answers;
+        auto w = window(store, answers);
+        w->start({path});
+        QString shownCode;
+        w->execDialog = [&](QDialog &d) {
+            if (auto *append = qobject_cast<ui::AppendDialog *>(&d)) {
+                append->findChildren<QRadioButton *>().value(0)->click();
+                return int(QDialog::Accepted);
+            }
+            auto *editor = qobject_cast<ui::ColumnPropertyEditor *>(&d);
+            shownCode = editor->codeList->currentText();
+            editor->okButton->click();
+            return editor->result();
+        };
+        w->showColumnProperties(5);
+        QCOMPARE(shownCode, QStringLiteral("XYZQ"));
+        observed::Section &s = w->document().sections[0];
+        QCOMPARE(s.column(5).name, QStringLiteral("XYZQ"));
+        QCOMPARE(s.column(5).description, QStringLiteral("Units"));
+        QCOMPARE(columnNames(*w, 1).value(5), QStringLiteral("XYZQ"));
+        QCOMPARE(columnNames(*w, 1).value(0), QStringLiteral("TRNO"));
+        QVERIFY(w->save());
+        QVERIFY(readAll(path).contains("@TRNO  ADAT  MDAT  HWAM  CWAM  XYZQ  HIAM\r\n"));
+        answers.replies = {No};
+        w->close();
     }
 
     void theTFileOpensInModeT()
@@ -531,8 +674,8 @@ private slots:
         QCOMPARE(s.cell(0, 6), QStringLiteral(".1235"));
         QCOMPARE(answers.seen.last(),
                  QStringLiteral("There appears to be non-numeric input in the input grid; data "
-                                "is found\nin cell - row 3 column 4. 1,5 is not a valid number."
-                                "\nThese cells are not valid numbers either: row 4 column 2 "
+                                "is found\nin cell - row 3 column 5. 1,5 is not a valid number."
+                                "\nThese cells are not valid numbers either: row 4 column 3 "
                                 "(5 050)."));
         QCOMPARE(w->grid(1)->currentIndex(), w->grid(1)->model()->index(2, 4));
         QVERIFY(w->statusPanel()->text().isEmpty());

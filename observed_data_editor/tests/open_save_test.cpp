@@ -25,18 +25,66 @@ TEST(OpenSave, DialogFiltersAndStart)
     EXPECT_EQ(maize.selected, 3);
 
     const struct {
-        const char *saveFolder, *openFolder, *name, *start;
+        const char *saveFolder, *openFolder, *name, *current, *start;
     } starts[] = {
-        {"/s/Maize", "/s/Open", "DEMO2601", "/s/Maize/DEMO2601"},
-        {"", "/s/Open", "DEMO2601", "/s/Open/DEMO2601"},
-        {"   ", "/s/Open", "DEMO2601", "/s/Open/DEMO2601"},
-        {"/s/Maize", "/s/Open", "", "/s/Maize"},
+        {"/s/Maize", "/s/Open", "DEMO2601", "", "/s/Maize/DEMO2601"},
+        {"", "/s/Open", "DEMO2601", "", "/s/Open/DEMO2601"},
+        {"   ", "/s/Open", "DEMO2601", "", "/s/Open/DEMO2601"},
+        {"/s/Maize", "/s/Open", "", "", "/s/Maize"},
+        // A file being edited is saved beside itself, wherever it was opened from.
+        {"/s/Maize", "/s", "X1X12601", "/elsewhere/X1X12601.MZA", "/elsewhere/X1X12601.MZA"},
+        // A name the header properties made before any file was opened has no folder yet.
+        {"/s/Maize", "/s", "ABCD0101", "ABCD0101.SBT", "/s/Maize/ABCD0101"},
     };
     for (const auto &s : starts)
         EXPECT_EQ(saveDialogStart(QLatin1String(s.saveFolder), QLatin1String(s.openFolder),
-                                  QLatin1String(s.name)),
+                                  QLatin1String(s.name), QLatin1String(s.current)),
                   QLatin1String(s.start))
-            << s.saveFolder;
+            << s.saveFolder << " " << s.current;
+
+    const struct {
+        const char *chosen, *filter, *saved;
+    } extensions[] = {
+        {"/d/X1X12601", "MZA files (*.MZA)", "/d/X1X12601.MZA"},
+        {"/d/X1X12601.", "MZA files (*.MZA)", "/d/X1X12601.MZA"},
+        {"/d/X1X12601.MZA", "MZA files (*.MZA)", "/d/X1X12601.MZA"},
+        // An extension typed is the user's choice, even another kind's.
+        {"/d/X1X12601.MZT", "MZA files (*.MZA)", "/d/X1X12601.MZT"},
+        {"/d/grid", "CSV file (*.CSV)", "/d/grid.CSV"},
+        // Patterns name no one extension.
+        {"/d/X1X12601", "A files (*.??a *.??A)", "/d/X1X12601"},
+        {"/d/X1X12601", "All files (*)", "/d/X1X12601"},
+        {"/d/X1X12601", "", "/d/X1X12601"},
+        {"", "MZA files (*.MZA)", ""},
+    };
+    for (const auto &e : extensions)
+        EXPECT_EQ(withFilterExtension(QLatin1String(e.chosen), QLatin1String(e.filter)),
+                  QLatin1String(e.saved))
+            << e.chosen << " " << e.filter;
+}
+
+// What a save asks before it writes a file anew without what its opening could not read.
+TEST(OpenSave, ASaveNamesWhatTheOpeningDidNotRead)
+{
+    const QByteArray whole = "*EXP. DATA (A): DEMO2601MZ TEST\r\n\r\n"
+                             "@TRNO  HWAM  CWAM  HIAM\r\n"
+                             "     1  3150  7900   .40\r\n";
+    EXPECT_EQ(notReadQuestion(QStringLiteral("/d/DEMO2601.MZA"), observed::readBytes(whole)),
+              QString());
+    // A value that is no number is left missing in a row that is read: nothing is lost.
+    EXPECT_EQ(notReadQuestion(QStringLiteral("/d/DEMO2601.MZA"),
+                              observed::readBytes(whole + "     2  5050   abc   .43\r\n")),
+              QString());
+    EXPECT_EQ(notReadQuestion(QStringLiteral("/d/DEMO2601.MZA"),
+                              observed::readBytes(whole + "     2  5050 11800\r\n"
+                                                          "    3x  4100  9600   .43\r\n")),
+              QStringLiteral("/d/DEMO2601.MZA was not read whole when it was opened: the rows of "
+                             "lines 5, 6 could not be read. The file written will not hold them. "
+                             "Save anyway?"));
+    EXPECT_EQ(notReadQuestion(QStringLiteral("/d/R.MZA"), observed::readBytes("\x01\x7f zz\r\n")),
+              QStringLiteral("/d/R.MZA was not read whole when it was opened: the lines named "
+                             "when it was opened could not be read. The file written will not "
+                             "hold them. Save anyway?"));
 }
 
 TEST(OpenSave, FilesAreReadByTheirNames)

@@ -181,6 +181,14 @@ void ColumnPropertyEditor::selectEntry(int index)
     descriptionList->setCurrentIndex(index);
 }
 
+int ColumnPropertyEditor::keepName(const QString &name, const QString &description)
+{
+    const QSignalBlocker a(codeList), b(descriptionList);
+    codeList->addItem(name);
+    descriptionList->addItem(description);
+    return codeList->count() - 1;
+}
+
 int ColumnPropertyEditor::selectedEntry() const
 {
     return codeList->currentIndex();

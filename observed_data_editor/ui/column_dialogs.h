@@ -47,6 +47,8 @@ public:
     // Fills both lists and selects an entry without running the change actions.
     void setList(const variables::VariableList &list);
     void selectEntry(int index);
+    // Adds a column's own name, which the list lacks, as a last entry; returns its index.
+    int keepName(const QString &name, const QString &description);
     int selectedEntry() const;
     void setColumnLabel(int columnIndex);
 

@@ -173,6 +173,9 @@ private:
     // unchanged document writes the opened bytes back.
     QByteArray m_openedBytes;
     QByteArray m_openedComparable;
+    // Asked before a save writes the document anew while rows or lines of the file opened were
+    // not read into the grids; empty when it was read whole.
+    QString m_notReadQuestion;
     // The document as it was last opened or saved: closing asks about a save only when the
     // grids hold something that differs from it (empty when nothing was opened or saved yet).
     QByteArray m_savedComparable;

@@ -1,6 +1,7 @@
 // The main window's commands on the grids: rows and columns, alignment, naming columns, the
 // scan, the column properties, the wizard, exports, printing, fonts, Setup and browsing.
 #include "observed_data_editor/core/header_crop.h"
+#include "observed_data_editor/core/open_save.h"
 #include "observed_data_editor/core/tables.h"
 #include "observed_data_editor/ui/column_dialogs.h"
 #include "observed_data_editor/ui/header_dialogs.h"
@@ -147,7 +148,9 @@ void MainWindow::showColumnProperties(int column)
         AppendDialog append(this);
         append.prepare(headerText.trimmed(), m_variables);
         execDialog(append);
-        entry = 0;
+        // Kept unless another variable is chosen or a new one is added: the column keeps its
+        // name and its comment, shown as the editor's entry so that OK does not rename it.
+        entry = editor.keepName(headerText.trimmed(), s.column(column).description);
         if (append.option() == AppendDialog::SelectOther) {
             entry = std::max(0, append.codeList->currentIndex());
         } else if (append.option() == AppendDialog::AddNew) {
@@ -160,6 +163,8 @@ void MainWindow::showColumnProperties(int column)
                 loadVariables();
                 editor.setList(m_variables);
                 entry = m_variables.find(headerText);
+                if (entry < 0)
+                    entry = editor.keepName(headerText.trimmed(), s.column(column).description);
             }
         }
     }
@@ -251,7 +256,8 @@ void MainWindow::exportGrid(int format)
         return;
     collectNotes();
     const platform::Status status =
-        tables::exportSection(m_doc.sections[static_cast<size_t>(activePage() - 1)], f, name);
+        tables::exportSection(m_doc.sections[static_cast<size_t>(activePage() - 1)], f,
+                              opensave::withFilterExtension(name, selected));
     if (!status)
         warn(status.describe());
 }

@@ -173,6 +173,7 @@ bool MainWindow::loadObservedFile(const QString &name)
         warn(name + QStringLiteral(": ") + file.dropped);
     if (!file.problems.empty())
         warn(file.problems.message());
+    m_notReadQuestion = opensave::notReadQuestion(name, file);
     m_doc.kind = opensave::observedKindOf(name);
     loadVariables();
     for (size_t i = 0; i < file.sections.size() && i < observed::MaxSections; ++i)
@@ -268,6 +269,9 @@ bool MainWindow::writeChecked(const QString &path)
         m_savedComparable = comparableBytes();
         return true;
     }
+    // A file rewritten without what was not read loses it: the safe answer keeps the old file.
+    if (!m_notReadQuestion.isEmpty() && !askLosingWork(m_notReadQuestion))
+        return false;
     observed::FillWithZeros(m_doc);
     refreshGrids();
     const observed::SavePlan plan = observed::checkForSave(m_doc);
@@ -290,6 +294,9 @@ bool MainWindow::writeChecked(const QString &path)
     }
     addRecentFile(path);
     m_savedComparable = comparableBytes();
+    // The opened file now holds what the grids hold; nothing of it is left unread.
+    if (QFileInfo(path) == QFileInfo(m_doc.currentFile))
+        m_notReadQuestion.clear();
     return true;
 }
 
@@ -306,7 +313,8 @@ bool MainWindow::saveAs()
 {
     const QStringList entries = m_saveFilter.split(QLatin1Char('|'));
     QString selected = entries.value(m_saveFilterEntry - 1);
-    const QString start = opensave::saveDialogStart(m_saveFolder, m_openFolder, m_saveFileName);
+    const QString start =
+        opensave::saveDialogStart(m_saveFolder, m_openFolder, m_saveFileName, m_doc.currentFile);
     const QString filter = entries.join(QStringLiteral(";;"));
     const QString name =
         chooseSaveFile
@@ -314,7 +322,7 @@ bool MainWindow::saveAs()
             : desktop().saveFileName(this, QStringLiteral("Save file"), start, filter, &selected);
     if (name.isEmpty())
         return false;
-    return writeChecked(name);
+    return writeChecked(opensave::withFilterExtension(name, selected));
 }
 
 bool MainWindow::saveFirst(const QString &question)

@@ -113,7 +113,7 @@ TEST(ObservedFileWriter, ChecksNameEveryRefusalAndEveryRounding)
          Kind::A,
          {"TRNO", "HWAM", ""},
          {{"1", "3150", "7"}},
-         "Page 1, column 2 holds data but has no name.",
+         "Page 1, column 3 holds data but has no name.",
          ""},
         {"data without a treatment number",
          Kind::A,
@@ -125,7 +125,7 @@ TEST(ObservedFileWriter, ChecksNameEveryRefusalAndEveryRounding)
          Kind::A,
          {"TRNO", "HWAM"},
          {{"1", "abcdef"}},
-         "Page 1, row 1, column 1 (HWAM): \"abcdef\" is not a number.",
+         "Page 1, row 1, column 2 (HWAM): \"abcdef\" is not a number.",
          ""},
         {"two numbers in a cell", Kind::A, {"TRNO", "HWAM"}, {{"1", "3 4"}}, "\"3 4\" is not", ""},
         {"a thousands blank", Kind::A, {"TRNO", "HWAM"}, {{"1", "5 050"}}, "\"5 050\" is not", ""},
@@ -135,7 +135,7 @@ TEST(ObservedFileWriter, ChecksNameEveryRefusalAndEveryRounding)
          Kind::A,
          {"TRNO", "HWAM"},
          {{"x", "1"}},
-         "column 0 (TRNO): \"x\" is not",
+         "column 1 (TRNO): \"x\" is not",
          ""},
         {"a whole number too long",
          Kind::A,
@@ -153,7 +153,7 @@ TEST(ObservedFileWriter, ChecksNameEveryRefusalAndEveryRounding)
          Kind::A,
          {"TRNO", "HWAM"},
          {{"1234567", "1"}},
-         "Page 1, row 1, column 0 (TRNO): 1234567 cannot be rounded to fit in 6",
+         "Page 1, row 1, column 1 (TRNO): 1234567 cannot be rounded to fit in 6",
          ""},
         {"a name too long",
          Kind::A,
@@ -226,7 +226,7 @@ TEST(ObservedFileWriter, TooManyVariablesAreRefusedAndRoundingsAsked)
     ASSERT_EQ(plan.roundings.size(), 2u);
     EXPECT_EQ(plan.roundingQuestion(),
               QStringLiteral("2 number(s) are longer than their fields and will be rounded to "
-                             "fit, the first on page 1, row 1, column 2 (LAIX): 2.34567 becomes "
+                             "fit, the first on page 1, row 1, column 3 (LAIX): 2.34567 becomes "
                              "2.346.  "
                              "Continue?"));
     observed::applyRoundings(rounded, plan);
@@ -494,7 +494,7 @@ TEST(SectionCommands, ModifyScanAndWizard)
     ASSERT_EQ(problem.size(), 1u);
     EXPECT_EQ(problem.front().message(),
               QStringLiteral("There appears to be non-numeric input in the input grid; data is "
-                             "found\nin cell - row 2 column 2. 1,5 is not a valid number."));
+                             "found\nin cell - row 2 column 3. 1,5 is not a valid number."));
     EXPECT_EQ(visited.size(), 6);
 
     Section wizard;
