@@ -116,9 +116,11 @@ QString notReadQuestion(const QString &fileName, const observed::ObservedFile &f
         parts << QStringLiteral("the lines named when it was opened");
     if (parts.isEmpty())
         return {};
+    const bool one = parts.size() == 1 && lines.size() == 1;
     return QStringLiteral("%1 was not read whole when it was opened: %2 could not be read. The "
-                          "file written will not hold them. Save anyway?")
-        .arg(fileName, parts.join(QStringLiteral(" and ")));
+                          "file written will not hold %3. Save anyway?")
+        .arg(fileName, parts.join(QStringLiteral(" and ")),
+             one ? QStringLiteral("it") : QStringLiteral("them"));
 }
 
 bool asksSaveOnClose(bool hasDataCells, const QByteArray &savedComparable,

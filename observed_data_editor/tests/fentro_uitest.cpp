@@ -227,7 +227,7 @@ private slots:
 
         const QString question = path + QStringLiteral(" was not read whole when it was opened: "
                                                        "the row of line 7 could not be read. The "
-                                                       "file written will not hold them. Save "
+                                                       "file written will not hold it. Save "
                                                        "anyway?");
         auto *model = w->grid(1)->model();
         QVERIFY(model->setData(model->index(0, 3), QStringLiteral("3200"), Qt::EditRole));
@@ -298,6 +298,25 @@ private slots:
         QVERIFY(readAll(path).contains("     1 26197 26243  3200  7900   2.4   .40\r\n"));
         QVERIFY(!QFileInfo::exists(elsewhere.filePath(QStringLiteral("X1X12601"))));
         QVERIFY(!QFileInfo::exists(m_suite->file(QStringLiteral("X1X12601"))));
+
+        // A file a second start hands over, after one from the suite: beside the handed file.
+        QTemporaryDir third;
+        const QString handed = third.filePath(QStringLiteral("X2X22601.MZT"));
+        QVERIFY(QFile::copy(m_suite->file(QStringLiteral("Maize/DEMO2601.MZT")), handed));
+        auto second = window(store, answers);
+        second->start({m_suite->file(QStringLiteral("Maize/DEMO2601.MZA"))});
+        answers.replies = {toolcommon::MessageResultYes};
+        second->openFile(handed);
+        QCOMPARE(second->document().currentFile, handed);
+        second->chooseSaveFile = [&](const QString &, const QString &folder, const QString &,
+                                     QString *) {
+            start = folder;
+            return QString();
+        };
+        QVERIFY(!second->saveAs());
+        QCOMPARE(start, handed);
+        answers.replies = {No};
+        second->close();
     }
 
     // A name the variable list lacks, kept through "Ignore and keep the current header variable
