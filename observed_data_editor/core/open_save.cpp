@@ -40,7 +40,8 @@ QString saveDialogStart(const QString &saveFolder, const QString &openFolder,
     return QDir(saveFolder.trimmed().isEmpty() ? openFolder : saveFolder).filePath(fileName);
 }
 
-QString withFilterExtension(const QString &chosenName, const QString &selectedFilter)
+QString withFilterExtension(const QString &chosenName, const QString &selectedFilter,
+                            const QString &cropCode)
 {
     if (chosenName.isEmpty() || !QFileInfo(chosenName).suffix().isEmpty())
         return chosenName;
@@ -48,10 +49,16 @@ QString withFilterExtension(const QString &chosenName, const QString &selectedFi
     const qsizetype close = selectedFilter.lastIndexOf(QLatin1Char(')'));
     if (open < 0 || close < open)
         return chosenName;
-    const QString patterns = selectedFilter.mid(open + 1, close - open - 1).trimmed();
-    if (!patterns.startsWith(QLatin1String("*.")) || patterns.contains(QLatin1Char(' ')))
+    const QString pattern =
+        selectedFilter.mid(open + 1, close - open - 1).trimmed().section(QLatin1Char(' '), 0, 0);
+    if (!pattern.startsWith(QLatin1String("*.")))
         return chosenName;
-    const QString extension = patterns.mid(2);
+    QString extension = pattern.mid(2);
+    // "??a": the kind letter after the crop's two.
+    const QString crop = cropCode.trimmed().toUpper();
+    if (extension.size() == 3 && extension.startsWith(QLatin1String("??")) && crop.size() == 2 &&
+        crop != QLatin1String("??"))
+        extension = crop + extension.right(1).toUpper();
     if (extension.isEmpty() || extension.contains(QLatin1Char('*')) ||
         extension.contains(QLatin1Char('?')))
         return chosenName;

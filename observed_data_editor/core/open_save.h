@@ -28,9 +28,11 @@ SaveFilter cropSaveFilter(const QString &cropCode, QChar kindLetter);
 // a folder; else the crop's folder, else the folder last opened from, with fileName.
 QString saveDialogStart(const QString &saveFolder, const QString &openFolder,
                         const QString &fileName, const QString &currentFile = {});
-// A chosen name without an extension gets the one the chosen filter names ("MZA files
-// (*.MZA)" gives ".MZA"); a filter of patterns ("*.??a") or of several gives none.
-QString withFilterExtension(const QString &chosenName, const QString &selectedFilter);
+// A chosen name without an extension gets the one the chosen filter names: "MZA files
+// (*.MZA)" gives ".MZA"; a kind's patterns ("A files (*.??a *.??A)") give the crop's file of
+// that kind (".MZA") when the crop code is known, else nothing; "All files (*)" gives nothing.
+QString withFilterExtension(const QString &chosenName, const QString &selectedFilter,
+                            const QString &cropCode = {});
 
 // How a file is read into the grids, by its name.
 enum class LoadWay {

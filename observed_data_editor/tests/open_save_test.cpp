@@ -43,22 +43,25 @@ TEST(OpenSave, DialogFiltersAndStart)
             << s.saveFolder << " " << s.current;
 
     const struct {
-        const char *chosen, *filter, *saved;
+        const char *chosen, *filter, *crop, *saved;
     } extensions[] = {
-        {"/d/X1X12601", "MZA files (*.MZA)", "/d/X1X12601.MZA"},
-        {"/d/X1X12601.", "MZA files (*.MZA)", "/d/X1X12601.MZA"},
-        {"/d/X1X12601.MZA", "MZA files (*.MZA)", "/d/X1X12601.MZA"},
+        {"/d/X1X12601", "MZA files (*.MZA)", "MZ", "/d/X1X12601.MZA"},
+        {"/d/X1X12601.", "MZA files (*.MZA)", "MZ", "/d/X1X12601.MZA"},
+        {"/d/X1X12601.MZA", "MZA files (*.MZA)", "MZ", "/d/X1X12601.MZA"},
         // An extension typed is the user's choice, even another kind's.
-        {"/d/X1X12601.MZT", "MZA files (*.MZA)", "/d/X1X12601.MZT"},
-        {"/d/grid", "CSV file (*.CSV)", "/d/grid.CSV"},
-        // Patterns name no one extension.
-        {"/d/X1X12601", "A files (*.??a *.??A)", "/d/X1X12601"},
-        {"/d/X1X12601", "All files (*)", "/d/X1X12601"},
-        {"/d/X1X12601", "", "/d/X1X12601"},
-        {"", "MZA files (*.MZA)", ""},
+        {"/d/X1X12601.MZT", "MZA files (*.MZA)", "MZ", "/d/X1X12601.MZT"},
+        {"/d/grid", "CSV file (*.CSV)", "", "/d/grid.CSV"},
+        // A kind's patterns: the crop's file of that kind, when the crop is known.
+        {"/d/X1X12601", "T files (*.??t *.??T)", "sb", "/d/X1X12601.SBT"},
+        {"/d/X1X12601", "A files (*.??a *.??A)", "", "/d/X1X12601"},
+        {"/d/X1X12601", "A files (*.??a *.??A)", "??", "/d/X1X12601"},
+        {"/d/X1X12601", "All files (*)", "MZ", "/d/X1X12601"},
+        {"/d/X1X12601", "", "MZ", "/d/X1X12601"},
+        {"", "MZA files (*.MZA)", "MZ", ""},
     };
     for (const auto &e : extensions)
-        EXPECT_EQ(withFilterExtension(QLatin1String(e.chosen), QLatin1String(e.filter)),
+        EXPECT_EQ(withFilterExtension(QLatin1String(e.chosen), QLatin1String(e.filter),
+                                      QLatin1String(e.crop)),
                   QLatin1String(e.saved))
             << e.chosen << " " << e.filter;
 }

@@ -322,7 +322,7 @@ bool MainWindow::saveAs()
             : desktop().saveFileName(this, QStringLiteral("Save file"), start, filter, &selected);
     if (name.isEmpty())
         return false;
-    return writeChecked(opensave::withFilterExtension(name, selected));
+    return writeChecked(opensave::withFilterExtension(name, selected, m_doc.header.cropCode));
 }
 
 bool MainWindow::saveFirst(const QString &question)
