@@ -217,8 +217,11 @@ bool SoilParametersPage::validateData2()
                     return false;
                 continue;
             }
-            m_model->setData(index,
-                             QString::fromStdString(soilfile::numberText(check.value, true)));
+            // A typed value is rounded to its column; one read from the file or estimated
+            // keeps its value.
+            const QString rounded = QString::fromStdString(soilfile::numberText(check.value, true));
+            if (m_model->edited(row, column) && rounded != m_model->data(index).toString())
+                m_model->store(row, column, rounded);
         }
     }
     return valid;
