@@ -156,14 +156,26 @@ private slots:
         QVERIFY(model->setData(model->index(row60, 1), "0.12345")); // lower limit, 3
         QVERIFY(model->setData(model->index(row60, 4), "1.456"));   // bulk density, 2
         QVERIFY(model->setData(model->index(row60, 6), "0.9996"));  // root growth, 3
+        // The surface boxes: albedo 2 decimals, curve number 1; drainage rate left as it is.
+        for (const auto &[box, text] : {std::pair{parameters->albedoBox(), "0.125"},
+                                        std::pair{parameters->runoffBox(), "73.45"}}) {
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClicks(box, text);
+        }
         parameters->finishButton()->click();
         QVERIFY2(w->sitePage(), qPrintable(boxes.texts().join('|')));
         w->action("profileSaveAction")->trigger();
         w->action("fileSaveAction")->trigger();
         QVERIFY2(w->state().FileSaved, qPrintable(boxes.texts().join('|')));
 
+        const QList<QByteArray> saved = bytesOf(suite->file("Soil/DE.SOL")).split('\n');
+        // .125 -> .12 and 73.45 -> 73.4, halves to the even digit.
+        QCOMPARE(saved.value(6),
+                 QByteArray("    BN   .12     6    .5  73.4     1     1 IB001 IB001 "
+                            "IB001\r"));
         QByteArray line;
-        for (const QByteArray &l : bytesOf(suite->file("Soil/DE.SOL")).split('\n'))
+        for (const QByteArray &l : saved)
             if (l.startsWith("    60   Bt1")) {
                 line = l.endsWith('\r') ? l.chopped(1) : l;
                 break;
