@@ -25,6 +25,10 @@ int main(int argc, char *argv[])
 
     const druma::startup::StartValues start = druma::startup::parseCommandLine(program.arguments());
     druma::startup::writeCommandRecord(programFolder, start.commandLine);
+    if (start.tooManyItems)
+        toolcommon::messageBox(
+            nullptr, QMessageBox::NoIcon,
+            QStringLiteral("Not enough parameters. the program will start in a regular mode."));
 
     if (!start.CommandLineStart) {
         // The splash stands for a second, then the main window takes over.

@@ -142,9 +142,12 @@ Number readField(std::string_view line, const Field &f, const FaultPlace &place)
 // The number fields of a layer or chemical line, the last excepted: a line that ends inside one
 // of them was cut short, and what is left of its right-aligned value (".1" of ".13") is no value.
 // That field is left missing and named; the blank fields after it are missing anyway.
+// A line that ends before a field its heading names lacks that value and the ones after it:
+// they are missing, and the first of them is named where the line ends. `named` is how many of
+// the fields the heading reaches; a heading of the whole layout names them all.
 template <size_t N>
 void leaveCutFieldMissing(std::string_view line, const std::array<Field, N> &fields,
-                          std::array<Number, N> &values, const FaultPlace &place)
+                          std::array<Number, N> &values, const FaultPlace &place, size_t named = N)
 {
     const int end = int(platform::rightTrimmedView(line).size());
     for (size_t f = 0; f + 1 < N; ++f)
@@ -155,6 +158,23 @@ void leaveCutFieldMissing(std::string_view line, const std::array<Field, N> &fie
                                   {}, latin1(fields[f].name), false);
             return;
         }
+    for (size_t f = 0; f < std::min(named, N); ++f)
+        if (end < fields[f].readStart) {
+            if (place.report)
+                place.report->add(place.line, end + 1, platform::rows::Fault::MissingValue, {},
+                                  latin1(fields[f].name), false);
+            return;
+        }
+}
+
+// How many of the fields a heading line names: those whose columns it reaches.
+template <size_t N> size_t namedFields(std::string_view heading, const std::array<Field, N> &fields)
+{
+    const int end = int(platform::rightTrimmedView(heading).size());
+    size_t n = 0;
+    while (n < N && end >= fields[n].readStart)
+        ++n;
+    return n;
 }
 
 class Reader
@@ -437,6 +457,7 @@ private:
         if (count == 0 && heading.size() < kLayerHeader.size() &&
             kLayerHeader.substr(0, heading.size()) == heading && m_cutHeadingLine == 0)
             m_cutHeadingLine = int(header) + 1;
+        const size_t named = namedFields(heading, kLayerFields);
         size_t i = header + 1;
         std::vector<Layer> layers;
         layers.reserve(count);
@@ -444,7 +465,7 @@ private:
             i = nextStored(i);
             if (i >= m_lines.size() || lead(m_lines[i]) == kProfileMark || lead(m_lines[i]) == '@')
                 break;
-            layers.push_back(layerFromLine(m_lines[i], int(i) + 1));
+            layers.push_back(layerFromLine(m_lines[i], int(i) + 1, named));
             ++i;
         }
         if (i < m_lines.size() && isChemicalHeader(m_lines[i]) && !layers.empty())
@@ -487,14 +508,15 @@ private:
         return i;
     }
 
-    Layer layerFromLine(std::string_view line, int lineNumber)
+    Layer layerFromLine(std::string_view line, int lineNumber, size_t named)
     {
-        return readLayerLine(line, m_skipping ? nullptr : &m_faults, lineNumber);
+        return readLayerLine(line, m_skipping ? nullptr : &m_faults, lineNumber, named);
     }
 
     // Chemical lines go to the layers by position: the n-th line to the n-th layer.
     size_t readChemicalTable(size_t header, std::vector<Layer> &layers)
     {
+        const size_t named = namedFields(m_lines[header], kChemicalFields);
         size_t i = header + 1;
         size_t n = 0;
         while (true) {
@@ -504,7 +526,8 @@ private:
             if (n < layers.size()) {
                 for (size_t f = 0; f < kChemicalFields.size(); ++f)
                     layers[n].chemical[f] = readField(m_lines[i], kChemicalFields[f], place(i));
-                leaveCutFieldMissing(m_lines[i], kChemicalFields, layers[n].chemical, place(i));
+                leaveCutFieldMissing(m_lines[i], kChemicalFields, layers[n].chemical, place(i),
+                                     named);
             } else if (!m_skipping) {
                 warn(i, QStringLiteral("The chemical line has no layer of %1 to go with; it "
                                        "was not read.")
@@ -806,7 +829,8 @@ std::string textColumns(std::string_view line, int first, int last)
     return std::string(trimmedColumns(line, first, last));
 }
 
-Layer readLayerLine(std::string_view line, platform::rows::Report *faults, int lineNumber)
+Layer readLayerLine(std::string_view line, platform::rows::Report *faults, int lineNumber,
+                    size_t named)
 {
     const FaultPlace place{faults, lineNumber};
     Layer l;
@@ -815,7 +839,7 @@ Layer readLayerLine(std::string_view line, platform::rows::Report *faults, int l
     l.slmh = readText(line, kSlmhField.readStart, kSlmhField.readEnd, missingText());
     for (size_t f = 0; f < kLayerFields.size(); ++f)
         l.physical[f] = readField(line, kLayerFields[f], place);
-    leaveCutFieldMissing(line, kLayerFields, l.physical, place);
+    leaveCutFieldMissing(line, kLayerFields, l.physical, place, named);
     return l;
 }
 

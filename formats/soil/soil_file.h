@@ -101,10 +101,11 @@ platform::Status writeSoilFile(const QString &path, const Document &document);
 QString profileCaption(const Profile &profile);
 
 // One layer line read by the layout's columns; a blank field takes its blank value (-99). A
-// field that is no number is left missing (-99) and, given a report, named there with
-// lineNumber and its column.
+// field that is no number, a line cut short inside a field and a line that ends before one of
+// the first `namedFields` values (those its heading names) leave the value missing (-99) and,
+// given a report, are named there with lineNumber and the column.
 Layer readLayerLine(std::string_view line, platform::rows::Report *faults = nullptr,
-                    int lineNumber = 0);
+                    int lineNumber = 0, size_t namedFields = layout::kLayerFields.size());
 
 // One text column of a line (1-based, inclusive), without blanks at both ends; shorter lines
 // give what they hold.

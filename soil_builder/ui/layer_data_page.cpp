@@ -182,7 +182,8 @@ bool LayerDataPage::validateData()
             }
             if (c.kind == LayerColumn::Clay)
                 clay = platform::leadingNumber(check.text);
-            if (check.text != text)
+            // A typed value is rounded to its column; one read from the file keeps its text.
+            if (check.text != text && (text.isEmpty() || m_model->edited(row, c.column)))
                 m_model->store(row, c.column, check.text);
         }
     }

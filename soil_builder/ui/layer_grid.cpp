@@ -113,6 +113,11 @@ bool LayerTableModel::store(int row, int column, const QVariant &value)
     return true;
 }
 
+bool LayerTableModel::edited(int row, int column) const
+{
+    return row >= 0 && row < rowCount() && m_edited.contains({m_rowids[row], column});
+}
+
 bool LayerTableModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
     if (!index.isValid() || role != Qt::EditRole || m_readOnly.contains(index.column()))
@@ -138,6 +143,7 @@ bool LayerTableModel::setData(const QModelIndex &index, const QVariant &value, i
         emit refused();
         return false;
     }
+    m_edited.insert({m_rowids[index.row()], index.column()});
     emit dataChanged(index, index);
     return true;
 }

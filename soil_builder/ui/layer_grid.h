@@ -31,6 +31,9 @@ public:
 
     // Writes a value straight to the table (the checks' normalised values).
     bool store(int row, int column, const QVariant &value);
+    // Whether the user gave the cell a value in this grid (typing, Delete, a click on an empty
+    // cell): the checks round what was typed and leave what the file holds as it is.
+    bool edited(int row, int column) const;
     QString text(int row, int column) const;
 
     int rowCount(const QModelIndex &parent = {}) const override;
@@ -59,6 +62,7 @@ private:
     QList<QVariantList> m_values;
     int m_pendingRow = -1;
     QMap<int, QVariant> m_pending;
+    QSet<QPair<qint64, int>> m_edited; // (rowid, column); rowids outlive a reload
 };
 
 // The grid: Delete writes -99 into the current cell, a click on an empty cell writes -99, Home

@@ -191,6 +191,7 @@ void MainWindow::showEvent(QShowEvent *event)
     // The window system's frame is known only once the window is shown: a window sized to the
     // whole screen before then stands out of it by its frame.
     fitToScreen(this);
+    fitPagesToWorkArea();
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

@@ -127,6 +127,9 @@ private:
     void closePage(QWidget *page);
     void closeProfilePages(bool site = true);
     void addPage(QWidget *page);
+    // The MDI area's room for a page frame, and the open pages brought within it.
+    QSize workArea() const;
+    void fitPagesToWorkArea();
     // The end of a start without a caller: the start message, or the logo when it is off.
     void showStartMessage();
     // Profile Save's failure: the box turns red, the message shows, Profile Close is disabled.

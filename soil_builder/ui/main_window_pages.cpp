@@ -73,8 +73,22 @@ void MainWindow::addPage(QWidget *page)
     scroll->show();
     page->show();
     // The frame takes the page's designed size plus its own border and title, within the area.
+    // Before this window is shown (a caller's start opens the profile then) the area has no
+    // size yet: the frame takes its full size, and showing the window fits it to the area.
     const QSize wanted = designed + (frame->size() - scroll->size());
-    frame->resize(wanted.boundedTo(m_mdi->viewport()->size().expandedTo(QSize(200, 150))));
+    frame->resize(isVisible() ? wanted.boundedTo(workArea()) : wanted);
+}
+
+QSize MainWindow::workArea() const
+{
+    return m_mdi->viewport()->size().expandedTo(QSize(200, 150));
+}
+
+void MainWindow::fitPagesToWorkArea()
+{
+    for (QMdiSubWindow *frame : m_mdi->subWindowList())
+        if (frame->widget() && frame->widget()->objectName() == QLatin1String("pageScroll"))
+            frame->resize(frame->size().boundedTo(workArea()));
 }
 
 void MainWindow::closePage(QWidget *page)

@@ -138,7 +138,8 @@ bool MoreInputsPage::validateData()
                 toolcommon::messageBox(this, QMessageBox::Warning, check.message);
                 return false;
             }
-            if (check.text != text)
+            // A typed value is rounded to one decimal; one read from the file keeps its text.
+            if (check.text != text && m_model->edited(row, column))
                 m_model->store(row, column, check.text);
         }
     return true;

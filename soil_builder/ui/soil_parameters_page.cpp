@@ -3,6 +3,7 @@
 #include "formats/soil/numbers.h"
 #include "platform/db/database.h"
 #include "platform/numbers.h"
+#include "platform/rounding.h"
 #include "soil_builder/core/database/soil_data.h"
 #include "soil_builder/core/estimate/missing_values.h"
 #include "soil_builder/core/pages/layer_checks.h"
@@ -217,8 +218,11 @@ bool SoilParametersPage::validateData2()
                     return false;
                 continue;
             }
-            m_model->setData(index,
-                             QString::fromStdString(soilfile::numberText(check.value, true)));
+            // A typed value is rounded to its column; one read from the file or estimated
+            // keeps its value.
+            const QString rounded = QString::fromStdString(soilfile::numberText(check.value, true));
+            if (m_model->edited(row, column) && rounded != m_model->data(index).toString())
+                m_model->store(row, column, rounded);
         }
     }
     return valid;
@@ -263,9 +267,13 @@ void SoilParametersPage::calculate()
 
 bool SoilParametersPage::checkSurface()
 {
-    const std::pair<QLineEdit *, double> limits[] = {
-        {m_albedo, 99}, {m_drainage, 99}, {m_runoff, 999}};
-    for (const auto &[box, limit] : limits) {
+    struct Limit {
+        QLineEdit *box;
+        double limit;
+        int decimals;
+    };
+    const Limit limits[] = {{m_albedo, 99, 2}, {m_drainage, 99, 2}, {m_runoff, 999, 1}};
+    for (const auto &[box, limit, decimals] : limits) {
         const QString t = box->text().trimmed();
         if (t.isEmpty() || t == QLatin1String("-99"))
             continue;
@@ -276,9 +284,11 @@ bool SoilParametersPage::checkSurface()
                                    m_strings.text(1128, QStringLiteral("Enter a valid number.")));
             return false;
         }
-        // As the file will hold it: a stored value is shown and kept unchanged.
+        // A typed value is rounded to the box's decimals, halves to the even digit; a stored
+        // one is kept as the file will hold it.
+        const double kept = box->isModified() ? platform::roundHalfEven(*v, decimals) : *v;
         const QString held =
-            QString::fromStdString(soilfile::numberText(soilfile::heldValue(*v), true));
+            QString::fromStdString(soilfile::numberText(soilfile::heldValue(kept), true));
         if (pages::wholeNumber(held) != pages::wholeNumber(t))
             box->setText(held);
     }

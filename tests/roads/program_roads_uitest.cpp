@@ -1182,6 +1182,20 @@ private:
                          {{soils + "/DE.SOL"}}});
         }
 
+        // The soil builder started with five items says it starts in the regular mode, and
+        // does so; it keeps the command line it was given.
+        r.push_back({"soilBuilderStartsRegularlyOnFiveItems",
+                     {{.program = "Tools/Druma/Druma",
+                       .arguments = {suite + ',' + file("Soil") + ",DE.SOL,DEMO260001,extra"},
+                       .folder = file("Tools/Druma"),
+                       .script = "answer \"Not enough parameters. the program will start in a "
+                                 "regular mode.\" OK\n"
+                                 "always \"start message\" OK\n"
+                                 "wait class=QMdiArea\n"
+                                 "quit\n",
+                       .expects = {contains(file("Tools/Druma/CommandDruma.txt"),
+                                            "DE.SOL,DEMO260001,extra")}}}});
+
         // The weather manager imports a station's daily weather files under the code the user
         // gives: the station's table is filled, its parameter file is written in the weather
         // folder and its climate file in the climate folder.

@@ -369,6 +369,72 @@ TEST(SoilFileReader, AFieldThatIsNoNumberIsNamedAndLeftMissing)
     }
 }
 
+// A layer or chemical line that ends before a value its heading names: the values it lacks are
+// missing and the first of them is named with the file, the line and the column after the
+// line's end. A heading that names fewer columns asks for fewer values.
+TEST(SoilFileReader, ALineEndingBeforeAValueItsHeadingNamesIsNamed)
+{
+    QByteArray clean = fileBytes(fixture("one_profile.SOL"));
+    // Values in the last columns of the 60 cm layer (line 11), so that losing them shows.
+    clean.replace("  7.1   -99   -99   -99", "  7.1   4.5  12.5   1.5");
+    clean.replace("!Written", QByteArray(layout::kChemicalHeader.data(),
+                                         qsizetype(layout::kChemicalHeader.size())) +
+                                  "\r\n    15   6.5   -99    12   -99   -99   -99   -99   -99   -99"
+                                  "   -99   -99   -99   -99   -99   -99   4.1\r\n!Written");
+    const Document cleanDocument = readSoilBytes(clean).document;
+    ASSERT_EQ(cleanDocument.profiles.size(), 1u);
+    ASSERT_EQ(*cleanDocument.profiles[0].layers[2].value("SADC"), 1.5);
+
+    struct Case {
+        const char *name;
+        int line;   // the line cut
+        int keep;   // the bytes of it kept
+        int column; // where the fault is named
+        const char *field;
+        std::vector<std::pair<int, const char *>> missing; // layer index, field
+    };
+    const Case cases[] = {
+        {"layer line without its last value", 11, 96, 97, "SADC", {{2, "SADC"}}},
+        {"layer line ending after SLHW",
+         11,
+         84,
+         85,
+         "SLHB",
+         {{2, "SLHB"}, {2, "SCEC"}, {2, "SADC"}}},
+        {"chemical line without its last value", 15, 96, 97, "SLCA", {{0, "SLCA"}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QList<QByteArray> lines = clean.split('\n');
+        lines[c.line - 1] = lines[c.line - 1].left(c.keep) + "\r";
+        const ReadResult r = readSoilBytes(lines.join('\n'), "SHORTROW.SOL");
+        Document expected = cleanDocument;
+        for (const auto &[layer, field] : c.missing)
+            *expected.profiles[0].layers[size_t(layer)].value(field) = -99.0;
+        EXPECT_TRUE(r.document.profiles == expected.profiles);
+        ASSERT_EQ(r.warnings.size(), 1) << warningsOf(r);
+        const platform::Notice &w = r.warnings[0];
+        EXPECT_EQ(w.where.file, "SHORTROW.SOL");
+        EXPECT_EQ(w.where.line, c.line);
+        EXPECT_EQ(w.where.column, c.column);
+        EXPECT_EQ(w.text.toStdString(),
+                  QStringLiteral("SHORTROW.SOL:\nline %1, column %2 (%3): the row holds fewer "
+                                 "values than its header names; the value is left missing.")
+                      .arg(c.line)
+                      .arg(c.column)
+                      .arg(QString::fromLatin1(c.field))
+                      .toStdString());
+    }
+
+    // A layer heading that stops at SCEC names no SADC: its lines lack nothing.
+    QList<QByteArray> lines = fileBytes(fixture("one_profile.SOL")).split('\n');
+    for (int i = 7; i <= 12; ++i)
+        lines[i] = lines[i].left(96) + "\r";
+    const ReadResult narrow = readSoilBytes(lines.join('\n'), "NARROW.SOL");
+    EXPECT_TRUE(narrow.warnings.isEmpty()) << warningsOf(narrow);
+    EXPECT_EQ(narrow.document.profiles.at(0).layers.size(), 5u);
+}
+
 TEST(SoilFileReader, LineEndsAndShortLines)
 {
     const QByteArray crlf = fileBytes(fixture("worked_example.SOL"));

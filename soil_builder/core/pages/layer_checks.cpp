@@ -3,6 +3,7 @@
 #include "formats/soil/numbers.h"
 #include "platform/db/database.h"
 #include "platform/numbers.h"
+#include "platform/rounding.h"
 #include "soil_builder/core/pages/site_rules.h"
 
 #include <QSqlError>
@@ -38,12 +39,13 @@ LayerCellCheck failed(const QString &message)
     return c;
 }
 
-// A passing value is written back as the file holds it: what was shown stays, and only a
-// typed value with more digits than its column takes is rounded to fit.
-LayerCellCheck passed(double value)
+// A passing value is written back rounded to its column's decimals, halves to the even digit
+// (0.125 to two decimals is 0.12), and then as the file's five columns hold it.
+LayerCellCheck passed(double value, int decimals)
 {
     LayerCellCheck c;
-    c.text = QString::fromStdString(soilfile::numberText(soilfile::heldValue(value), true));
+    c.text = QString::fromStdString(
+        soilfile::numberText(soilfile::heldValue(platform::roundHalfEven(value, decimals)), true));
     return c;
 }
 
@@ -59,7 +61,7 @@ LayerCellCheck checkLayerCell(LayerColumn column, const QString &text, const QSt
             return failed(numberMessage(caption));
         if (*v > 600) // before the rounding: 600.4 fails
             return failed(QStringLiteral("Depth cannot be more then 600cm."));
-        return passed(*v);
+        return passed(*v, 0);
     }
     if (column == LayerColumn::MasterHorizon) {
         LayerCellCheck c;
@@ -85,35 +87,36 @@ LayerCellCheck checkLayerCell(LayerColumn column, const QString &text, const QSt
     case LayerColumn::Stones:
         if (!within(0, 100))
             return failed(percentMessage(caption));
-        return passed(*v);
+        return passed(*v, 1);
     case LayerColumn::Silt: {
         if (!within(0, 100))
             return failed(percentMessage(caption));
-        const double silt = soilfile::heldValue(*v);
+        // The rounded silt and the rounded clay, as both are written back.
+        const double silt = platform::roundHalfEven(*v, 1);
         if (clay != -99 && silt + clay > 100)
             return failed(QStringLiteral("Silt + clay cannot be more then 100%."));
-        return passed(*v);
+        return passed(*v, 1);
     }
     case LayerColumn::OrganicCarbon:
         if (!v || *v < 0)
             return failed(percentMessage(caption));
         if (*v > 58)
             return failed(QStringLiteral("Organic Carbon cannot be more then 58%."));
-        return passed(*v);
+        return passed(*v, 3);
     case LayerColumn::PhInWater:
         if (!within(0, 14))
             return failed(numberMessage(caption));
-        return passed(*v);
+        return passed(*v, 1);
     case LayerColumn::CationExchange:
         if (!within(0, 99999))
             return failed(numberMessage(caption));
-        return passed(*v);
+        return passed(*v, 1);
     case LayerColumn::TotalNitrogen:
         if (!v || *v < 0)
             return failed(percentMessage(caption));
         if (*v > 20)
             return failed(QStringLiteral("Total Nitrogen cannot be more then 20%."));
-        return passed(*v);
+        return passed(*v, 2);
     default:
         return failed(numberMessage(caption));
     }
@@ -130,7 +133,7 @@ LayerCellCheck checkChemistryCell(const QString &text, const QString &caption)
     if (!v || *v < 0 || *v > 999)
         return failed(QStringLiteral("Enter a valid number into column") + QStringLiteral(" ' ") +
                       QStringLiteral(" ") + caption + QStringLiteral("'."));
-    return passed(*v);
+    return passed(*v, 1);
 }
 
 std::optional<RepeatedDepth> repeatedDepth(const std::vector<double> &full)

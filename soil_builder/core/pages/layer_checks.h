@@ -27,7 +27,10 @@ enum class LayerColumn {
 
 struct LayerCellCheck {
     bool ok = true;
-    QString text;    // the value written back when ok (rounded, or "-99" for an empty cell)
+    // The value written back when ok: rounded to the column's decimals, halves to the even
+    // digit, or "-99" for an empty cell. The pages write it into the cells the user edited;
+    // a cell as read from the file keeps its text.
+    QString text;
     QString message; // the failure's message
 };
 
@@ -37,7 +40,7 @@ LayerCellCheck checkLayerCell(LayerColumn column, const QString &text, const QSt
                               double clay = -99);
 
 // One cell of the chemical page: empty and -99 pass unchanged; otherwise a number from 0 to
-// 999, written back as the file's column holds it.
+// 999, written back to one decimal (halves to the even digit).
 LayerCellCheck checkChemistryCell(const QString &text, const QString &caption);
 
 struct RepeatedDepth {

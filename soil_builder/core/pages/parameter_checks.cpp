@@ -3,6 +3,7 @@
 #include "formats/soil/numbers.h"
 #include "platform/db/database.h"
 #include "platform/numbers.h"
+#include "platform/rounding.h"
 #include "soil_builder/core/estimate/estimators.h"
 
 #include <QSqlError>
@@ -79,8 +80,8 @@ CellCheck checkParameterCell(ParameterColumn column, const QString &text, const 
                         QStringLiteral(" ") + caption + QStringLiteral("'."));
         break;
     }
-    // Written back as the file holds it: a stored value stays as it is.
-    c.value = soilfile::heldValue(value);
+    const int decimals = column == ParameterColumn::SSKS || column == ParameterColumn::SBDM ? 2 : 3;
+    c.value = soilfile::heldValue(platform::roundHalfEven(value, decimals));
     return c;
 }
 

@@ -24,8 +24,10 @@ struct CellCheck {
 };
 
 // Checks one cell's text: empty becomes -99 (missing), -99 is skipped, otherwise the column's
-// tests apply and a valid value is written back as the file's column holds it (rounded only
-// when it has more digits than the column takes). `caption` names the column in the messages.
+// tests apply and a valid value comes back rounded to the column's decimals (three for the
+// water limits and the root growth factor, two for conductivity and bulk density), halves to
+// the even digit. The page writes it into the cells the user edited. `caption` names the
+// column in the messages.
 CellCheck checkParameterCell(ParameterColumn column, const QString &text, const QString &caption);
 
 // SLU1 from the first layer's sand and clay.

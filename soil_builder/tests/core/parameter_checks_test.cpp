@@ -24,25 +24,33 @@ TEST(ParameterCells, TestsMessagesAndRounding)
         {ParameterColumn::SLLL, "", Outcome::Missing, -99, ""},
         {ParameterColumn::SLLL, "-99", Outcome::Missing, -99, ""},
         {ParameterColumn::SLLL, "1", Outcome::Valid, 1, ""},
-        // Written back as the five-column field holds it: .12345 does not fit, .1234 does.
-        {ParameterColumn::SLLL, "0.12345", Outcome::Valid, 0.1234, ""},
+        // Three decimals for the water limits and root growth, two for conductivity and bulk
+        // density; a half goes to the even digit of the decimal typed (1.255 is a half,
+        // though its double lies just below it).
+        {ParameterColumn::SLLL, "0.12345", Outcome::Valid, 0.123, ""},
         {ParameterColumn::SLLL, "0.125", Outcome::Valid, 0.125, ""},
+        {ParameterColumn::SDUL, "0.2345", Outcome::Valid, 0.234, ""},
+        {ParameterColumn::SSAT, "0.4355", Outcome::Valid, 0.436, ""},
         {ParameterColumn::SLLL, "1.0001", Outcome::Invalid, 0,
          "Lower limit should not be greater then 1."},
         {ParameterColumn::SSAT, "1.2", Outcome::Invalid, 0,
          "Lower limit, saturated, should not be greater then 1."},
         {ParameterColumn::SSKS, "99", Outcome::Valid, 99, ""},
+        {ParameterColumn::SSKS, "1.255", Outcome::Valid, 1.26, ""},
+        {ParameterColumn::SSKS, "1.245", Outcome::Valid, 1.24, ""},
         {ParameterColumn::SSKS, "99.5", Outcome::Invalid, 0,
          "Enter a valid number into column '  Sat. hydraulic conduct, cm/h'."},
         {ParameterColumn::SBDM, "2.65", Outcome::Valid, 2.65, ""},
-        {ParameterColumn::SBDM, "1.456", Outcome::Valid, 1.456, ""},
-        {ParameterColumn::SBDM, "1.4567", Outcome::Valid, 1.457, ""},
+        {ParameterColumn::SBDM, "1.456", Outcome::Valid, 1.46, ""},
+        {ParameterColumn::SBDM, "1.4567", Outcome::Valid, 1.46, ""},
+        {ParameterColumn::SBDM, "1.465", Outcome::Valid, 1.46, ""},
         {ParameterColumn::SBDM, "2.7", Outcome::Invalid, 0,
          "Bulk density value must be less then 2,65."},
         {ParameterColumn::SRGF, "x", Outcome::Invalid, 0,
          "Root growth factor should be in the range from 0 to 1. Root growth factor, 0.0 to "
          "1.0'."},
-        {ParameterColumn::SRGF, "0.9996", Outcome::Valid, 0.9996, ""},
+        {ParameterColumn::SRGF, "0.9996", Outcome::Valid, 1, ""},
+        {ParameterColumn::SRGF, "0.0005", Outcome::Valid, 0, ""},
     };
     for (const Case &c : cases) {
         const QString caption = c.column == ParameterColumn::SSKS

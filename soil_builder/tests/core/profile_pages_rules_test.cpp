@@ -114,7 +114,10 @@ TEST(LayerCells, ChecksMessagesAndRounding)
     };
     const Case cases[] = {
         {LayerColumn::Depth, "600", -99, true, "600"},
-        {LayerColumn::Depth, "599.6", -99, true, "599.6"}, // as the file holds it
+        // Written back to the column's decimals, halves to the even digit of the decimal
+        // typed: depth 0, the percentages, pH and CEC 1, organic carbon 3, nitrogen 2.
+        {LayerColumn::Depth, "599.6", -99, true, "600"},
+        {LayerColumn::Depth, "20.5", -99, true, "20"},
         {LayerColumn::Depth, "600.4", -99, false, "Depth cannot be more then 600cm."},
         {LayerColumn::Depth, "", -99, false, "Enter a valid number into column '  Depth'."},
         {LayerColumn::Depth, "-99", -99, false, "Enter a valid number into column '  Depth'."},
@@ -125,16 +128,25 @@ TEST(LayerCells, ChecksMessagesAndRounding)
         {LayerColumn::Silt, "41", 60, false, "Silt + clay cannot be more then 100%."},
         {LayerColumn::Silt, "95", -99, true, "95"},
         {LayerColumn::Clay, "", -99, true, "-99"},
+        {LayerColumn::Clay, "12.35", -99, true, "12.4"},
+        {LayerColumn::Stones, "12.25", -99, true, "12.2"},
+        {LayerColumn::Silt, "39.96", 60, true, "40"}, // 40 + 60 is no more than 100
+        {LayerColumn::Silt, "40.06", 59, true, "40.1"},
+        {LayerColumn::Silt, "40.06", 60, false, "Silt + clay cannot be more then 100%."},
         {LayerColumn::Clay, "101", -99, false, "Enter a valid percentage into column '  Depth'."},
-        {LayerColumn::OrganicCarbon, "0.1234", -99, true, "0.1234"},
-        {LayerColumn::OrganicCarbon, "1.2345", -99, true, "1.234"}, // six digits in five
+        {LayerColumn::OrganicCarbon, "0.1234", -99, true, "0.123"},
+        {LayerColumn::OrganicCarbon, "1.2345", -99, true, "1.234"},
+        {LayerColumn::OrganicCarbon, "1.2355", -99, true, "1.236"},
         {LayerColumn::OrganicCarbon, "59", -99, false, "Organic Carbon cannot be more then 58%."},
-        {LayerColumn::TotalNitrogen, "0.125", -99, true, "0.125"},
-        {LayerColumn::TotalNitrogen, "10.125", -99, true, "10.12"}, // half to the even digit
+        {LayerColumn::TotalNitrogen, "0.125", -99, true, "0.12"},
+        {LayerColumn::TotalNitrogen, "0.135", -99, true, "0.14"},
+        {LayerColumn::TotalNitrogen, "10.125", -99, true, "10.12"},
         {LayerColumn::TotalNitrogen, "21", -99, false, "Total Nitrogen cannot be more then 20%."},
         {LayerColumn::PhInWater, "14", -99, true, "14"},
+        {LayerColumn::PhInWater, "6.85", -99, true, "6.8"},
         {LayerColumn::PhInWater, "14.1", -99, false, "Enter a valid number into column '  Depth'."},
         {LayerColumn::CationExchange, "-99", -99, true, "-99"},
+        {LayerColumn::CationExchange, "12.34", -99, true, "12.3"},
     };
     for (const Case &c : cases) {
         const LayerCellCheck r = checkLayerCell(c.column, c.text, "Depth", c.clay);
@@ -159,10 +171,11 @@ TEST(LayerCells, ChemistryCells)
                           {"-0.5", false, ""},
                           {"abc", false, ""},
                           {"12abc", false, ""},
-                          // Kept as shown; only what the five columns cannot take is rounded.
-                          {"12.345", true, "12.34"},
-                          {"2.25", true, "2.25"},
-                          {"0.35", true, "0.35"}};
+                          // One decimal, halves to the even digit.
+                          {"12.345", true, "12.3"},
+                          {"2.25", true, "2.2"},
+                          {"0.75", true, "0.8"},
+                          {"0.35", true, "0.4"}};
     for (const Case &c : cases) {
         const LayerCellCheck r = checkChemistryCell(c.text, "Aluminum");
         EXPECT_EQ(r.ok, c.ok) << c.text;

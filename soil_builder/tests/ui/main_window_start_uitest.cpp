@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStringList>
 #include <QTime>
 #include <QtTest>
@@ -238,6 +239,8 @@ private slots:
         MessageBoxRecorder boxes;
         auto w = openDemo("DEMO260001");
         QVERIFY(w);
+        w->show(); // as the program shows it once its start is done
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         const QRect area = w->screen()->availableGeometry();
         QVERIFY2(w->width() <= area.width() && w->height() <= area.height(),
                  qPrintable(QString("%1x%2 in %3x%4")
@@ -253,7 +256,15 @@ private slots:
         const QSize room = w->mdiArea()->viewport()->size();
         QVERIFY(frame->width() <= std::max(room.width(), 200));
         QVERIFY(frame->height() <= std::max(room.height(), 150));
-        QVERIFY(frame->findChild<QScrollArea *>());
+        auto *scroll = frame->findChild<QScrollArea *>();
+        QVERIFY(scroll);
+        // The caller's profile opens at the page's working size where the area has room for
+        // it: the whole page is in view, nothing to scroll to.
+        const QSize wanted = page->sizeHint().expandedTo(page->minimumSizeHint());
+        if (room.width() >= wanted.width() + 40 && room.height() >= wanted.height() + 60) {
+            QCOMPARE(scroll->horizontalScrollBar()->maximum(), 0);
+            QCOMPARE(scroll->verticalScrollBar()->maximum(), 0);
+        }
     }
 
     // The start message's OK takes its frame with it: no empty "Help" frame stays in the work

@@ -135,6 +135,59 @@ private slots:
         QCOMPARE(changed, 1);
     }
 
+    // Values typed on pages 2 and 3 are written back rounded to their columns, halves to the
+    // even digit; the cells of the same line that were not typed into keep their text.
+    void typedValuesAreSavedRoundedToTheirColumns()
+    {
+        MessageBoxRecorder boxes;
+        auto w = editDemo();
+        QVERIFY(w && w->sitePage());
+        w->sitePage()->nextButton()->click();
+        auto *layers = w->layerPage();
+        QVERIFY(layers);
+        const int row60 = rowOfDepth(layers->layerModel(), "60");
+        typeInto(layers->grid(), row60, 6, "0.1234"); // organic carbon, 3 decimals
+        typeInto(layers->grid(), row60, 7, "7.25");   // pH, 1 decimal
+        typeInto(layers->grid(), row60, 10, "0.125"); // total nitrogen, 2 decimals
+        layers->nextButton()->click();
+        auto *parameters = w->parametersPage();
+        QVERIFY2(parameters, qPrintable(boxes.texts().join('|')));
+        auto *model = parameters->parameterModel();
+        QVERIFY(model->setData(model->index(row60, 1), "0.12345")); // lower limit, 3
+        QVERIFY(model->setData(model->index(row60, 4), "1.456"));   // bulk density, 2
+        QVERIFY(model->setData(model->index(row60, 6), "0.9996"));  // root growth, 3
+        // The surface boxes: albedo 2 decimals, curve number 1; drainage rate left as it is.
+        for (const auto &[box, text] : {std::pair{parameters->albedoBox(), "0.125"},
+                                        std::pair{parameters->runoffBox(), "73.45"}}) {
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClicks(box, text);
+        }
+        parameters->finishButton()->click();
+        QVERIFY2(w->sitePage(), qPrintable(boxes.texts().join('|')));
+        w->action("profileSaveAction")->trigger();
+        w->action("fileSaveAction")->trigger();
+        QVERIFY2(w->state().FileSaved, qPrintable(boxes.texts().join('|')));
+
+        const QList<QByteArray> saved = bytesOf(suite->file("Soil/DE.SOL")).split('\n');
+        // .125 -> .12 and 73.45 -> 73.4, halves to the even digit.
+        QCOMPARE(saved.value(6),
+                 QByteArray("    BN   .12     6    .5  73.4     1     1 IB001 IB001 "
+                            "IB001\r"));
+        QByteArray line;
+        for (const QByteArray &l : saved)
+            if (l.startsWith("    60   Bt1")) {
+                line = l.endsWith('\r') ? l.chopped(1) : l;
+                break;
+            }
+        // SLB SLMH SLLL SDUL SSAT SRGF SSKS SBDM SLOC SLCL SLSI SLCF SLNI SLHW, by hand:
+        // .12345 -> .123, 1.456 -> 1.46, .9996 -> 1.000, .1234 -> .123, .125 -> .12 (the 2 is
+        // even), 7.25 -> 7.2; the rest as the demo file holds it.
+        QCOMPARE(line,
+                 QByteArray("    60   Bt1  .123   .29   .42     1   .68  1.46  .123    24    55"
+                            "   -99   .12   7.2   -99   -99   -99"));
+    }
+
     void newProfileInANewFileSavedUnderItsOwnName()
     {
         MessageBoxRecorder boxes;
@@ -396,8 +449,8 @@ private slots:
         QCOMPARE(value(*w, "SELECT SALB FROM Identifier WHERE ID_SOIL = 'MEAS260001'").toFloat(),
                  0.15f);
 
-        // The chemical page's OK keeps two decimals it shows; a typed value too long for the
-        // file's five columns is rounded to fit.
+        // The chemical page's OK keeps the two decimals the file holds; a typed value is
+        // rounded to one decimal.
         w->layerPage()->moreButton()->click();
         auto *more = w->moreInputsPage();
         QVERIFY(more);
@@ -408,7 +461,7 @@ private slots:
         QCOMPARE(value(*w, "SELECT group_concat(SLKE, ' ') FROM (SELECT SLKE FROM SoilLayers "
                            "WHERE ID_SOIL = 'MEAS260001' ORDER BY SLB)")
                      .toString(),
-                 QString("0.35 0.3 1.234 0.18 0.15"));
+                 QString("0.35 0.3 1.2 0.18 0.15"));
     }
 
     void layerChecksReportTheCellOutOfView_data()
@@ -530,7 +583,8 @@ private slots:
         QCOMPARE(boxes.texts().value(0), QString("Enter a valid number into column '  Aluminum'."));
         QCOMPARE(grid->currentIndex().row(), 1);
         QVERIFY(w->moreInputsPage());
-        QCOMPARE(value(*w, "SELECT SLAL FROM SoilLayers WHERE SLB = 15").toDouble(), 12.34);
+        // One decimal, halves to the even digit: 12.345 -> 12.3.
+        QCOMPARE(value(*w, "SELECT SLAL FROM SoilLayers WHERE SLB = 15").toDouble(), 12.3);
         typeInto(grid, 1, 5, "5");
         // An edit of the current row is dropped by Cancel.
         grid->setCurrentIndex(more->chemistryModel()->index(2, 5));
