@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QtTest>
@@ -55,6 +56,7 @@ private slots:
     void cleanup();
     void rowBoxSelectsAllAndClickElsewhereKeeps();
     void ticksReadFromTheTableAndAFailedReadSaysSo();
+    void numberColumnShowsLargeNumbersWhole();
     void clearingLastTreatmentDisablesRun();
     void mouseOnlyBoxThenTreatment();
     void selectAllColumnAndSpaceKey();
@@ -150,6 +152,40 @@ void BrowserTest::ticksReadFromTheTableAndAFailedReadSaysSo()
     QCOMPARE(m_boxes->texts().size(), shownBefore + 1);
     QVERIFY2(m_boxes->texts().last().contains("Maize.DBF"), qPrintable(m_boxes->texts().last()));
     QVERIFY(!runEnabled);
+}
+
+// Experiment numbers of five digits and more are shown whole, not cut short ("15..."); short
+// numbers keep the column as it was designed.
+void BrowserTest::numberColumnShowsLargeNumbersWhole()
+{
+    QTemporaryDir program;
+    shell::ShellDatabase db;
+    QVERIFY(db.SetupBDE(program.path()).ok);
+    const QString table = QStringLiteral("Maize.DBF");
+    const QString maize = m_suite->path() + "/Maize";
+    QVERIFY(db.CreateOutputTable(table).ok);
+    QVERIFY(db.PopulateExperiments(table, maize, {firstMaize, secondMaize}).ok);
+    shell::ProgramSettings settings;
+    shell::ExperimentBrowser browser(db, settings, nullptr, [] { return QString("Maize"); });
+    browser.resize(900, 500);
+    browser.show();
+    platform::CollectingSink notices;
+    browser.fill(table, maize, notices);
+    QTreeWidget *list = browser.experimentList();
+    const int designed = list->header()->sectionSize(1);
+    QCOMPARE(list->topLevelItem(1)->text(1), QString("2"));
+
+    QSqlQuery renumber(db.database());
+    QVERIFY(renumber.exec("UPDATE \"Maize.DBF\" SET ExpNo = ExpNo + 1234566"));
+    browser.fill(table, maize, notices);
+    QCOMPARE(list->topLevelItem(1)->text(1), QString("1234568"));
+    // The style's item text sits inside a margin on either side of the cell.
+    const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+    QVERIFY(list->visualItemRect(list->topLevelItem(1)).isValid());
+    QVERIFY2(list->header()->sectionSize(1) - 2 * margin >=
+                 list->fontMetrics().horizontalAdvance("1234568"),
+             qPrintable(QString::number(list->header()->sectionSize(1))));
+    QVERIFY(list->header()->sectionSize(1) > designed);
 }
 
 void BrowserTest::rowBoxSelectsAllAndClickElsewhereKeeps()
