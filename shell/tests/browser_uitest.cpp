@@ -330,6 +330,26 @@ void BrowserTest::sequenceExperimentsShowTwoDigitNumbers()
     QCOMPARE(lines[0], QByteArray("$BATCH(SEQUENCE)\r"));
     QVERIFY(lines[10].endsWith("      1      1     12      0      1\r"));
     QVERIFY(lines[11].endsWith("      1      1     12      0      2\r"));
+    batch.close();
+
+    // A click on a crop group leaves the sequence list: its rows stay sequence rows.
+    auto *tree = m_form->findChild<QTreeWidget *>("cropTree");
+    QTreeWidgetItem *group = nullptr;
+    for (QTreeWidgetItem *item : tree->findItems("Legumes", Qt::MatchRecursive))
+        if (item->parent() && item->parent()->text(0) == "Crops")
+            group = item;
+    QVERIFY(group);
+    tree->scrollToItem(group);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(group).center());
+    QCOMPARE(m_form->selectedNodeText(), QString("Legumes"));
+    QCOMPARE(m_form->listedCropName(), QString("Sequence"));
+    clickRow("DEMO2601.SQX", false);
+    QCOMPARE(texts(treatments()),
+             (QStringList{"[ 1] Maize                    ", "[ 1] Fallow                   "}));
+    QVERIFY(QFile::remove(m_suite->path() + "/Sequence/KAVBatch.v45"));
+    m_form->loadExperimentData(2);
+    QVERIFY(batch.open(QIODevice::ReadOnly));
+    QVERIFY(batch.readAll().startsWith("$BATCH(SEQUENCE)\r\n"));
 }
 
 void BrowserTest::dataPageAndPlotFile()

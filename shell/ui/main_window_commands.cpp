@@ -3,7 +3,6 @@
 #include "shell/ui/main_window.h"
 
 #include "formats/outputs/extensions.h"
-#include "shell/core/shell_database.h"
 #include "shell/ui/applications_page.h"
 #include "shell/ui/model_run_dialog.h"
 #include "shell/ui/outputs_page.h"
@@ -31,18 +30,16 @@ void MainWindow::loadExperimentData(int mode)
         dialog->setSensitivity(false);
 
     // The crop box item of the crop whose experiments the list shows, positions counted as
-    // the box lists them. The tree's selection may be a group or another folder that left the
-    // list as it was, so it names the crop only while no list is shown.
+    // the box lists them.
+    const QString crop = listedCropName();
     const QString table = currentTable();
-    const QString node = selectedNodeText().trimmed();
     int count = 0;
     bool found = false;
     for (int position = 0; position <= 61 && !found; ++position) {
         const CropRow &row = m_table.atPosition(position);
         if (row.FileMask.isEmpty() || row.FileMask.startsWith(QLatin1Char(' ')))
             continue;
-        found = table.isEmpty() ? row.DisplayName.trimmed() == node
-                                : ExpTableName(row.DisplayName) == table;
+        found = !crop.isEmpty() && row.DisplayName.trimmed() == crop;
         if (found)
             dialog->setCropIndex(count);
         ++count;
