@@ -96,6 +96,7 @@ SplashWindow::SplashWindow(Mode mode, QString programFolder, QString suiteFolder
         m_logos[i] = new QLabel(this);
         m_logos[i]->setObjectName(QStringLiteral("logo%1").arg(i + 1));
         m_logos[i]->setFrameShape(QFrame::Box);
+        m_logos[i]->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed); // framed tightly
         m_logos[i]->setPixmap(
             logoPicture(QString::fromLatin1(designs[i].caption), designs[i].colour));
         m_logos[i]->setToolTip(text(designs[i].tip, QString()));
