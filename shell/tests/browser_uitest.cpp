@@ -85,6 +85,14 @@ private:
                 return expList()->topLevelItem(i);
         return nullptr;
     }
+    // A database of its own in folder, whose table lists the demo's two maize experiments.
+    void maizeTable(shell::ShellDatabase &db, const QString &folder, const QString &table)
+    {
+        QVERIFY(db.SetupBDE(folder).ok);
+        QVERIFY(db.CreateOutputTable(table).ok);
+        QVERIFY(db.PopulateExperiments(table, m_suite->path() + "/Maize", {firstMaize, secondMaize})
+                    .ok);
+    }
     void clickRow(const QString &file, bool onBox)
     {
         QTreeWidgetItem *item = row(file);
@@ -124,11 +132,9 @@ void BrowserTest::ticksReadFromTheTableAndAFailedReadSaysSo()
     const qsizetype shownBefore = m_boxes->texts().size();
     QTemporaryDir program;
     shell::ShellDatabase db;
-    QVERIFY(db.SetupBDE(program.path()).ok);
     const QString table = QStringLiteral("Maize.DBF");
     const QString maize = m_suite->path() + "/Maize";
-    QVERIFY(db.CreateOutputTable(table).ok);
-    QVERIFY(db.PopulateExperiments(table, maize, {firstMaize, secondMaize}).ok);
+    maizeTable(db, program.path(), table);
     shell::ProgramSettings settings;
     shell::ExperimentBrowser browser(db, settings, nullptr, [] { return QString("Maize"); });
     bool runEnabled = false;
@@ -160,11 +166,9 @@ void BrowserTest::numberColumnShowsLargeNumbersWhole()
 {
     QTemporaryDir program;
     shell::ShellDatabase db;
-    QVERIFY(db.SetupBDE(program.path()).ok);
     const QString table = QStringLiteral("Maize.DBF");
     const QString maize = m_suite->path() + "/Maize";
-    QVERIFY(db.CreateOutputTable(table).ok);
-    QVERIFY(db.PopulateExperiments(table, maize, {firstMaize, secondMaize}).ok);
+    maizeTable(db, program.path(), table);
     shell::ProgramSettings settings;
     shell::ExperimentBrowser browser(db, settings, nullptr, [] { return QString("Maize"); });
     browser.resize(900, 500);

@@ -422,20 +422,21 @@ private slots:
         ExperimentDetailsWindow *d = w->detailsWindow();
         QCOMPARE(d->cultivarBox()->currentText(), QString("Demo hybrid 500   (KV0001)"));
         pick(d->soilNameBox(), d->soilNameBox()->itemText(0));
-        m_boxes->shown.clear();
-        type(d->nitrogenBox(), "2000");
-        d->nameBox()->setFocus();
-        QCOMPARE(m_boxes->texts(), QStringList{"Invalid entry."});
-        QCOMPARE(m_boxes->shown[0].icon, QMessageBox::Warning);
-        QTRY_COMPARE(QApplication::focusWidget(), d->nitrogenBox());
-        type(d->nitrogenBox(), "40");
-        m_boxes->shown.clear();
-        type(d->waterBox(), "200");
-        d->nameBox()->setFocus();
-        QCOMPARE(m_boxes->texts(), QStringList{"Invalid entry"});
-        QCOMPARE(m_boxes->shown[0].icon, QMessageBox::NoIcon);
-        QTRY_COMPARE(QApplication::focusWidget(), d->waterBox());
-        type(d->waterBox(), "60");
+        const struct {
+            QLineEdit *box;
+            const char *refused, *message, *corrected;
+            QMessageBox::Icon icon;
+        } checks[] = {{d->nitrogenBox(), "2000", "Invalid entry.", "40", QMessageBox::Warning},
+                      {d->waterBox(), "200", "Invalid entry", "60", QMessageBox::NoIcon}};
+        for (const auto &c : checks) {
+            m_boxes->shown.clear();
+            type(c.box, c.refused);
+            d->nameBox()->setFocus();
+            QCOMPARE(m_boxes->texts(), QStringList{c.message});
+            QCOMPARE(m_boxes->shown[0].icon, c.icon);
+            QTRY_COMPARE(QApplication::focusWidget(), c.box);
+            type(c.box, c.corrected);
+        }
         QCOMPARE(w->save(), halvo::writer::SaveResult::Outcome::Saved);
         const QByteArray saved = bytes(savedFile());
         QVERIFY(saved.contains("!Water =  60 %, Nitrogen =  40 kg/ha"));
