@@ -150,7 +150,7 @@ ExperimentDetailsWindow::ExperimentDetailsWindow(details::ExperimentDetails &mod
     m_validator = new firstfamily::BoxValidator(this);
     m_validator->addBox(m_number, details::numberCheck);
     m_validator->addBox(m_water, details::waterCheck);
-    m_validator->addBox(m_nitrogen, details::nitrogenCheck);
+    m_validator->addBox(m_nitrogen, details::nitrogenCheck, QMessageBox::Warning);
     connect(m_validator, &firstfamily::BoxValidator::refused, this,
             [](QLineEdit *edit, const QString &) { setRed(edit, true); });
 
@@ -361,6 +361,7 @@ GeneralInfoWindow::GeneralInfoWindow(details::ExperimentDetails &model, const QS
     QHBoxLayout *buttons = okCancelRow(this, m_ok, m_cancel);
     form->addRow(buttons);
     firstfamily::LoadFormStrings(this, strings());
+    setProperty(kCaptionWithoutFile, windowTitle());
     setWindowTitle(windowTitle() + title);
     resize(static_cast<int>(firstfamily::twipsToPixels(9450, logicalDpiX())),
            static_cast<int>(firstfamily::twipsToPixels(6400, logicalDpiY())) / 2);

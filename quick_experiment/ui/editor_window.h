@@ -12,6 +12,10 @@ class QPushButton;
 namespace halvo::ui
 {
 
+// The property holding a window's caption before its file part: a change of the experiment's
+// identification puts the new file title after it in every window that has it.
+inline constexpr const char *kCaptionWithoutFile = "captionWithoutFile";
+
 class EditorWindow : public QWidget
 {
     Q_OBJECT

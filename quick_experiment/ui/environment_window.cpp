@@ -79,6 +79,7 @@ EnvironmentWindow::EnvironmentWindow(management::EnvironmentEditor &editor,
     firstfamily::LoadFormStrings(this, strings());
     dateLabel->setText(dateLabel->text() + QLatin1Char('(') + dates::savedShortDate() +
                        QLatin1Char(')'));
+    setProperty(kCaptionWithoutFile, windowTitle());
     setWindowTitle(windowTitle() + QLatin1Char('-') + captionSuffix);
     resize(static_cast<int>(firstfamily::twipsToPixels(9450, logicalDpiX())),
            static_cast<int>(firstfamily::twipsToPixels(6400, logicalDpiY())));

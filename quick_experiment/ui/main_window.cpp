@@ -5,6 +5,7 @@
 #include "quick_experiment/core/simulation/simulation.h"
 #include "quick_experiment/ui/database_rebuild.h"
 #include "quick_experiment/ui/details_window.h"
+#include "quick_experiment/ui/editor_window.h"
 #include "quick_experiment/ui/email_window.h"
 #include "quick_experiment/ui/environment_window.h"
 #include "quick_experiment/ui/management_window.h"
@@ -139,6 +140,7 @@ MainWindow::~MainWindow() = default;
 void MainWindow::setExperimentOpen(bool open)
 {
     m_experimentOpen = open;
+    m_saved = false; // Open, New and Close begin an experiment not saved yet
     m_new->setEnabled(!open);
     m_open->setEnabled(!open);
     m_save->setEnabled(open);
@@ -175,6 +177,8 @@ void MainWindow::showDetails(const details::Boxes &boxes)
 {
     if (!m_detailsWindow) {
         m_detailsWindow = new ExperimentDetailsWindow(*m_details, m_programFolder);
+        connect(m_detailsWindow, &ExperimentDetailsWindow::captionChanged, this,
+                &MainWindow::recaptionWindows);
         m_detailsSub = m_area->addSubWindow(
             m_detailsWindow, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
         m_detailsSub->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -282,7 +286,7 @@ writer::SaveResult::Outcome MainWindow::save()
         toolcommon::messageBox(this, QMessageBox::Warning, w);
     };
     services.confirmName = [this](const QString &q) {
-        return toolcommon::messageBox(this, QMessageBox::Information, q,
+        return toolcommon::messageBox(this, QMessageBox::Warning, q,
                                       QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
     };
     services.confirmOverwrite = [this](const QString &q) {
@@ -304,12 +308,15 @@ writer::SaveResult::Outcome MainWindow::save()
     showReport(readReport);
     showDetails(m_details->load());
     takeSnapshot();
+    m_saved = true;
     return result.outcome;
 }
 
 bool MainWindow::askToSave(const QString &question)
 {
-    if (!isChanged())
+    // An experiment never saved since it was opened or begun is asked about even without an
+    // edit; after a save only a later edit asks.
+    if (m_saved && !isChanged())
         return true;
     const QMessageBox::StandardButton answer =
         toolcommon::messageBox(this, QMessageBox::Question, question,
@@ -436,6 +443,16 @@ SplashWindow *MainWindow::showAbout()
     about->setOpener(m_opener);
     about->show();
     return about;
+}
+
+void MainWindow::recaptionWindows()
+{
+    // Every open window that carries the file title takes the new one.
+    for (QWidget *window : findChildren<QWidget *>()) {
+        const QVariant base = window->property(kCaptionWithoutFile);
+        if (base.isValid())
+            window->setWindowTitle(m_details->caption(base.toString()));
+    }
 }
 
 QString MainWindow::captionSuffix() const

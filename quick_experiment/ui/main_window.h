@@ -142,6 +142,7 @@ private:
     bool askToSave(const QString &question);
     void discardExperiment();
     QString captionSuffix() const;
+    void recaptionWindows();
     void closeRunWindows();
     QMdiSubWindow *addEditor(QWidget *window);
 
@@ -165,6 +166,7 @@ private:
     QMdiSubWindow *m_detailsSub = nullptr;
     bool m_experimentOpen = false;
     bool m_exiting = false;
+    bool m_saved = false; // saved since it was opened or begun
     QByteArray m_snapshot;
     std::unique_ptr<management::ManagementEditor> m_managementEditor;
     std::unique_ptr<management::EnvironmentEditor> m_environmentEditor;

@@ -4,6 +4,7 @@
 #include "quick_experiment/core/dates/dates.h"
 #include "quick_experiment/core/management/table_rows.h"
 #include "quick_experiment/ui/applications_grid.h"
+#include "quick_experiment/ui/editor_window.h"
 #include "quick_experiment/ui/scaler.h"
 #include "quick_experiment/ui/strings.h"
 
@@ -174,6 +175,7 @@ ManagementWindow::ManagementWindow(management::ManagementEditor &editor,
     m_onDate->setText(withPattern(dateLabel->text()));
     m_atMaturity->setText(text(3179, QString::fromLatin1(t::kAtMaturity)));
     dateLabel->setText(withPattern(dateLabel->text()));
+    setProperty(kCaptionWithoutFile, windowTitle());
     setWindowTitle(windowTitle() + QLatin1Char('-') + captionSuffix);
     resize(static_cast<int>(firstfamily::twipsToPixels(9450, logicalDpiX())),
            static_cast<int>(firstfamily::twipsToPixels(6400, logicalDpiY())));

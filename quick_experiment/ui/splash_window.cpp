@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -50,47 +51,74 @@ SplashWindow::SplashWindow(Mode mode, QString programFolder, QString suiteFolder
     m_opener = [&desktop](const QUrl &url) { return desktop.openLink(url); };
     setObjectName(QStringLiteral("SplashWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(text(number::kSplashTitle, QStringLiteral("Halvo")));
     auto *layout = new QVBoxLayout(this);
-    auto *name = new QLabel(text(number::kProgramName, QStringLiteral("Halvo")), this);
+    auto *name = new QLabel(text(number::kFullName, QStringLiteral("Halvo")), this);
+    name->setObjectName(QStringLiteral("programNameLabel"));
     QFont big = name->font();
     big.setPointSize(big.pointSize() * 2);
     big.setBold(true);
     name->setFont(big);
     name->setAlignment(Qt::AlignCenter);
     layout->addWidget(name);
-    auto *purpose =
-        new QLabel(text(number::kProgramPurpose,
-                        QStringLiteral("Quick experiments for the KAVEL45 crop models")),
-                   this);
+    auto *purpose = new QLabel(
+        text(number::kDescription, QStringLiteral("Building Experiment Files for Field Trials "
+                                                  "and Crop Growth Simulation")),
+        this);
+    purpose->setObjectName(QStringLiteral("descriptionLabel"));
     purpose->setAlignment(Qt::AlignCenter);
     layout->addWidget(purpose);
-    m_version = new QLabel(text(number::kVersion, QStringLiteral("Version")) + QLatin1Char(' ') +
-                               toolcommon::suiteVersion(),
+    // The version number keeps the blank that has always followed it.
+    m_version = new QLabel(text(number::kVersion, QStringLiteral("Version: ")) +
+                               toolcommon::suiteVersion() + QLatin1Char(' '),
                            this);
     m_version->setObjectName(QStringLiteral("versionLabel"));
     m_version->setAlignment(Qt::AlignCenter);
     layout->addWidget(m_version);
 
-    auto *logos = new QHBoxLayout;
-    const std::array<std::pair<const char *, QColor>, 4> designs{
-        std::pair{"KAVEL45", QColor(0x2e, 0x6b, 0x30)},
-        std::pair{"Halvo", QColor(0x8a, 0x5a, 0x19)}, std::pair{"Models", QColor(0x1f, 0x4e, 0x79)},
-        std::pair{"Support", QColor(0x6b, 0x2e, 0x5e)}};
+    auto *developedBy =
+        new QLabel(text(number::kDevelopedBy, QStringLiteral("Developed by:")), this);
+    developedBy->setObjectName(QStringLiteral("developedByLabel"));
+    layout->addWidget(developedBy);
+    // Each logo with the organisation it stands for, top to bottom; its tip invites a visit.
+    struct Logo {
+        const char *caption;
+        QColor colour;
+        int name, tip;
+    };
+    const std::array<Logo, 4> designs{
+        Logo{"KAVEL45", QColor(0x2e, 0x6b, 0x30), number::kMaker1, number::kLogoTip1},
+        Logo{"Halvo", QColor(0x8a, 0x5a, 0x19), number::kMaker2, number::kLogoTip2},
+        Logo{"Models", QColor(0x1f, 0x4e, 0x79), number::kMaker3, number::kLogoTip3},
+        Logo{"Support", QColor(0x6b, 0x2e, 0x5e), number::kMaker4, number::kLogoTip4}};
+    auto *logos = new QGridLayout;
     for (size_t i = 0; i < 4; ++i) {
         m_logos[i] = new QLabel(this);
         m_logos[i]->setObjectName(QStringLiteral("logo%1").arg(i + 1));
+        m_logos[i]->setFrameShape(QFrame::Box);
+        m_logos[i]->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed); // framed tightly
         m_logos[i]->setPixmap(
-            logoPicture(QString::fromLatin1(designs[i].first), designs[i].second));
-        m_logos[i]->setToolTip(
-            text(number::kLogoTip, QStringLiteral("Visit the KAVEL45 suite's pages")));
+            logoPicture(QString::fromLatin1(designs[i].caption), designs[i].colour));
+        m_logos[i]->setToolTip(text(designs[i].tip, QString()));
         m_logos[i]->installEventFilter(this);
-        logos->addWidget(m_logos[i]);
+        m_makers[i] = new QLabel(text(designs[i].name, QString()), this);
+        m_makers[i]->setObjectName(QStringLiteral("maker%1").arg(i + 1));
+        logos->addWidget(m_logos[i], int(i), 0);
+        logos->addWidget(m_makers[i], int(i), 1);
     }
     layout->addLayout(logos);
+    auto *funding = new QLabel(text(number::kFunding, QString()), this);
+    funding->setObjectName(QStringLiteral("fundingLabel"));
+    funding->setAlignment(Qt::AlignCenter);
+    QFont boldItalic = funding->font();
+    boldItalic.setBold(true);
+    boldItalic.setItalic(true);
+    funding->setFont(boldItalic);
+    layout->addWidget(funding);
 
-    m_ok = new QPushButton(text(number::kOk, QStringLiteral("OK")), this);
+    m_ok = new QPushButton(text(number::kOk, QStringLiteral("&OK")), this);
     m_ok->setObjectName(QStringLiteral("okButton"));
-    m_ok->setToolTip(text(number::kOkTip, QStringLiteral("Return to Halvo")));
+    m_ok->setToolTip(text(number::kClose, QStringLiteral("Close")));
     m_ok->setVisible(false); // shown in About mode once the links are read
     connect(m_ok, &QPushButton::clicked, this, &QWidget::close);
     layout->addWidget(m_ok, 0, Qt::AlignCenter);

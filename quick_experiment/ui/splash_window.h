@@ -34,6 +34,8 @@ public:
     QPushButton *okButton() const { return m_ok; }
     QLabel *logo(int i) const { return m_logos[size_t(i)]; }
     QLabel *versionLabel() const { return m_version; }
+    // The organisation beside logo i (0-3).
+    QLabel *maker(int i) const { return m_makers[size_t(i)]; }
     // The lines of WebSite.txt, as read by the last About activation.
     const QStringList &webLinks() const { return m_links; }
     const startup::SetUpReport &setUpReport() const { return m_report; }
@@ -63,6 +65,7 @@ private:
     bool m_started = false;
     QLabel *m_version;
     std::array<QLabel *, 4> m_logos{};
+    std::array<QLabel *, 4> m_makers{};
     QPushButton *m_ok;
     QStringList m_links;
     startup::SetUpReport m_report;

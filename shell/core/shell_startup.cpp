@@ -45,8 +45,8 @@ SuiteFolderCheck checkSuiteFolder(const QString &folder)
     const QString native = QDir::toNativeSeparators(QDir::cleanPath(folder));
     if (!QFileInfo(folder).isDir()) {
         check.state = SuiteFolderState::Missing;
-        check.message = QStringLiteral("The suite folder ") + native +
-                        QStringLiteral(" does not exist.\n\n") + whatToDo;
+        check.message = QStringLiteral("The default MIRTA directory (") + native +
+                        QStringLiteral(") does not exist.  Check KAVEL parameters!\n\n") + whatToDo;
         return check;
     }
     if (platform::findFileCaseInsensitive(folder, platform::profileFileName()).isEmpty()) {

@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QtTest>
@@ -55,6 +56,7 @@ private slots:
     void cleanup();
     void rowBoxSelectsAllAndClickElsewhereKeeps();
     void ticksReadFromTheTableAndAFailedReadSaysSo();
+    void numberColumnShowsLargeNumbersWhole();
     void clearingLastTreatmentDisablesRun();
     void mouseOnlyBoxThenTreatment();
     void selectAllColumnAndSpaceKey();
@@ -82,6 +84,14 @@ private:
             if (expList()->topLevelItem(i)->text(2) == file)
                 return expList()->topLevelItem(i);
         return nullptr;
+    }
+    // A database of its own in folder, whose table lists the demo's two maize experiments.
+    void maizeTable(shell::ShellDatabase &db, const QString &folder, const QString &table)
+    {
+        QVERIFY(db.SetupBDE(folder).ok);
+        QVERIFY(db.CreateOutputTable(table).ok);
+        QVERIFY(db.PopulateExperiments(table, m_suite->path() + "/Maize", {firstMaize, secondMaize})
+                    .ok);
     }
     void clickRow(const QString &file, bool onBox)
     {
@@ -122,11 +132,9 @@ void BrowserTest::ticksReadFromTheTableAndAFailedReadSaysSo()
     const qsizetype shownBefore = m_boxes->texts().size();
     QTemporaryDir program;
     shell::ShellDatabase db;
-    QVERIFY(db.SetupBDE(program.path()).ok);
     const QString table = QStringLiteral("Maize.DBF");
     const QString maize = m_suite->path() + "/Maize";
-    QVERIFY(db.CreateOutputTable(table).ok);
-    QVERIFY(db.PopulateExperiments(table, maize, {firstMaize, secondMaize}).ok);
+    maizeTable(db, program.path(), table);
     shell::ProgramSettings settings;
     shell::ExperimentBrowser browser(db, settings, nullptr, [] { return QString("Maize"); });
     bool runEnabled = false;
@@ -150,6 +158,38 @@ void BrowserTest::ticksReadFromTheTableAndAFailedReadSaysSo()
     QCOMPARE(m_boxes->texts().size(), shownBefore + 1);
     QVERIFY2(m_boxes->texts().last().contains("Maize.DBF"), qPrintable(m_boxes->texts().last()));
     QVERIFY(!runEnabled);
+}
+
+// Experiment numbers of five digits and more are shown whole, not cut short ("15..."); short
+// numbers keep the column as it was designed.
+void BrowserTest::numberColumnShowsLargeNumbersWhole()
+{
+    QTemporaryDir program;
+    shell::ShellDatabase db;
+    const QString table = QStringLiteral("Maize.DBF");
+    const QString maize = m_suite->path() + "/Maize";
+    maizeTable(db, program.path(), table);
+    shell::ProgramSettings settings;
+    shell::ExperimentBrowser browser(db, settings, nullptr, [] { return QString("Maize"); });
+    browser.resize(900, 500);
+    browser.show();
+    platform::CollectingSink notices;
+    browser.fill(table, maize, notices);
+    QTreeWidget *list = browser.experimentList();
+    const int designed = list->header()->sectionSize(1);
+    QCOMPARE(list->topLevelItem(1)->text(1), QString("2"));
+
+    QSqlQuery renumber(db.database());
+    QVERIFY(renumber.exec("UPDATE \"Maize.DBF\" SET ExpNo = ExpNo + 1234566"));
+    browser.fill(table, maize, notices);
+    QCOMPARE(list->topLevelItem(1)->text(1), QString("1234568"));
+    // The style's item text sits inside a margin on either side of the cell.
+    const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+    QVERIFY(list->visualItemRect(list->topLevelItem(1)).isValid());
+    QVERIFY2(list->header()->sectionSize(1) - 2 * margin >=
+                 list->fontMetrics().horizontalAdvance("1234568"),
+             qPrintable(QString::number(list->header()->sectionSize(1))));
+    QVERIFY(list->header()->sectionSize(1) > designed);
 }
 
 void BrowserTest::rowBoxSelectsAllAndClickElsewhereKeeps()
@@ -294,6 +334,26 @@ void BrowserTest::sequenceExperimentsShowTwoDigitNumbers()
     QCOMPARE(lines[0], QByteArray("$BATCH(SEQUENCE)\r"));
     QVERIFY(lines[10].endsWith("      1      1     12      0      1\r"));
     QVERIFY(lines[11].endsWith("      1      1     12      0      2\r"));
+    batch.close();
+
+    // A click on a crop group leaves the sequence list: its rows stay sequence rows.
+    auto *tree = m_form->findChild<QTreeWidget *>("cropTree");
+    QTreeWidgetItem *group = nullptr;
+    for (QTreeWidgetItem *item : tree->findItems("Legumes", Qt::MatchRecursive))
+        if (item->parent() && item->parent()->text(0) == "Crops")
+            group = item;
+    QVERIFY(group);
+    tree->scrollToItem(group);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(group).center());
+    QCOMPARE(m_form->selectedNodeText(), QString("Legumes"));
+    QCOMPARE(m_form->listedCropName(), QString("Sequence"));
+    clickRow("DEMO2601.SQX", false);
+    QCOMPARE(texts(treatments()),
+             (QStringList{"[ 1] Maize                    ", "[ 1] Fallow                   "}));
+    QVERIFY(QFile::remove(m_suite->path() + "/Sequence/KAVBatch.v45"));
+    m_form->loadExperimentData(2);
+    QVERIFY(batch.open(QIODevice::ReadOnly));
+    QVERIFY(batch.readAll().startsWith("$BATCH(SEQUENCE)\r\n"));
 }
 
 void BrowserTest::dataPageAndPlotFile()

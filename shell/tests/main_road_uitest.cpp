@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -69,6 +70,8 @@ private slots:
     void cleanup();
     void runTwoTreatmentsAndListOutputs_data();
     void runTwoTreatmentsAndListOutputs();
+    void aFolderClickedRunsTheCropShown_data();
+    void aFolderClickedRunsTheCropShown();
     void modelErrorShowsErrorButton();
     void refusalsAndOverwritePrompt();
     void runReportsItsOutcomeAndRefreshesLists();
@@ -126,6 +129,48 @@ void MainRoadTest::checkExperiment(int row)
     QTreeWidgetItem *item = expList()->topLevelItem(row);
     QVERIFY(item);
     item->setCheckState(0, Qt::Checked); // the row's box: every treatment selected
+}
+
+void MainRoadTest::aFolderClickedRunsTheCropShown_data()
+{
+    QTest::addColumn<bool>("secondBuild");
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("KAVEL45, Legumes") << false << "Legumes";
+    QTest::newRow("second build, Root Crops") << true << "Root Crops";
+}
+
+// A click on a crop group leaves the maize list; Run sets the run up for maize, the crop of
+// the experiments shown, and the model runs in the maize folder.
+void MainRoadTest::aFolderClickedRunsTheCropShown()
+{
+    QFETCH(bool, secondBuild);
+    QFETCH(QString, folder);
+    startShell(secondBuild ? shell::Edition::Second : shell::Edition::First);
+    auto *tree = m_form->findChild<QTreeWidget *>("cropTree");
+    QTreeWidgetItem *group = nullptr; // the group under "Crops"
+    for (QTreeWidgetItem *item : tree->findItems(folder, Qt::MatchRecursive))
+        if (item->parent() && item->parent()->text(0) == "Crops")
+            group = item;
+    QVERIFY(group);
+    tree->scrollToItem(group);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(group).center());
+    QCOMPARE(m_form->selectedNodeText(), folder);
+    QCOMPARE(expList()->topLevelItem(0)->text(2), QString("DEMO2601.MZX"));
+    checkExperiment(0);
+
+    QTest::mouseClick(m_form->findChild<QToolButton *>("runButton"), Qt::LeftButton);
+    shell::ModelRunDialog *dialog = m_form->simulationDialog();
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(dialog->cropName().trimmed(), QString("Maize"));
+    QCOMPARE(dialog->treatments().size(), size_t(4));
+    QTest::mouseClick(dialog->findChild<QPushButton *>("runModelButton"), Qt::LeftButton);
+    QVERIFY2(m_boxes->texts().isEmpty(), qPrintable(m_boxes->texts().join('|')));
+    const QByteArray batch = readAll(m_maize + "/KAVBatch.v45");
+    QVERIFY(batch.startsWith("$BATCH(MAIZE)\r\n"));
+    QVERIFY(batch.contains("/Rovanta045 MZKAV045 B KAVBatch.v45\r\n"));
+    QCOMPARE(m_launcher->starts.size(), 1);
+    QCOMPARE(m_launcher->starts[0].folder, m_maize);
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(m_maize + "/OUTPUT.LST"), 20000);
 }
 
 void MainRoadTest::runTwoTreatmentsAndListOutputs_data()

@@ -10,6 +10,7 @@
 #include "tool_common/ui/program_start.h"
 
 #include <QAbstractButton>
+#include <QDir>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
@@ -79,8 +80,12 @@ void NewUserTest::unusableSuiteFolder_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<bool>("choose"); // the answer to the question before the folder picker
     QTest::addColumn<QString>("says");
-    QTest::newRow("missing, not chosen") << "missing" << false << "does not exist";
-    QTest::newRow("missing, picker cancelled") << "missing" << true << "does not exist";
+    QTest::newRow("missing, not chosen") << "missing" << false
+                                         << "does not exist.  Check KAVEL "
+                                            "parameters!";
+    QTest::newRow("missing, picker cancelled") << "missing" << true
+                                               << "does not exist.  Check "
+                                                  "KAVEL parameters!";
     QTest::newRow("empty") << "empty" << false << "holds no KAVEL45 suite";
 }
 
@@ -122,9 +127,13 @@ void NewUserTest::unusableSuiteFolder()
     QVERIFY(text.contains("scripts/run-demo"));
     QVERIFY(!text.contains("()"));
     QVERIFY(!text.contains("SQL", Qt::CaseInsensitive));
-    QVERIFY(!text.contains("MIRTA directory"));
-    if (kind == "missing")
-        QVERIFY(text.contains(place.filePath("KAVEL45")));
+    if (kind == "missing") {
+        QCOMPARE(m_boxes->shown.back().icon, QMessageBox::Warning);
+        QVERIFY2(text.startsWith("The default MIRTA directory (" +
+                                 QDir::toNativeSeparators(place.filePath("KAVEL45")) +
+                                 ") does not exist.  Check KAVEL parameters!\n\n"),
+                 qPrintable(text));
+    }
     // The window is there, with nothing to run.
     QVERIFY(m_form->isVisible());
     QVERIFY(!m_form->runEnabled());

@@ -89,7 +89,8 @@ TEST(ShellStartup, UnusableFolderGivesOneMessageAndNoScan)
     } cases[] = {
         {"not chosen", QString(), SuiteFolderState::NotChosen, "No suite folder was chosen"},
         {"missing", empty.filePath("gone"), SuiteFolderState::Missing,
-         empty.filePath("gone") + " does not exist"},
+         "The default MIRTA directory (" + empty.filePath("gone") +
+             ") does not exist.  Check KAVEL parameters!"},
         {"empty", empty.path(), SuiteFolderState::Empty, empty.path() + " holds no KAVEL45"},
     };
     for (const Case &c : cases) {

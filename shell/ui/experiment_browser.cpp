@@ -8,12 +8,14 @@
 #include <QAction>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QSplitter>
+#include <QStyle>
 #include <QTreeWidget>
 
 #include <QVBoxLayout>
@@ -133,7 +135,9 @@ void ExperimentBrowser::fill(const QString &tableName, const QString &folder,
     m_folder = folder;
     // One row per experiment file.
     m_filling = true;
+    int largest = 0;
     for (const ExperimentListRow &exp : m_database.ReadExperiments(m_table, m_folder, messages)) {
+        largest = std::max(largest, exp.ExpNo);
         auto *item = new QTreeWidgetItem(m_expList);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(ColBox, Qt::Unchecked);
@@ -144,6 +148,14 @@ void ExperimentBrowser::fill(const QString &tableName, const QString &folder,
         item->setText(ColModified, exp.modified);
     }
     m_filling = false;
+    // The number column grows to show the largest number whole; it never shrinks below the
+    // width it has, so a column the user widened stays so.
+    const int margin =
+        m_expList->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_expList) + 1;
+    const int needed =
+        m_expList->fontMetrics().horizontalAdvance(QString::number(largest)) + 2 * margin + 4;
+    if (m_expList->header()->sectionSize(ColNo) < needed)
+        m_expList->header()->resizeSection(ColNo, needed);
 }
 
 int ExperimentBrowser::experimentCount() const

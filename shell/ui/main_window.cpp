@@ -346,7 +346,7 @@ void MainWindow::buildWindow()
 QWidget *MainWindow::buildPages()
 {
     m_experiments = new ExperimentBrowser(m_database, m_settings, m_menu->experimentButtons(),
-                                          [this] { return selectedNodeText(); });
+                                          [this] { return listedCropName(); });
     connect(m_experiments, &ExperimentBrowser::experimentShown, this, &MainWindow::experimentShown);
     connect(m_experiments, &ExperimentBrowser::runEnabledChanged, this, &MainWindow::setRunEnabled);
     connect(m_experiments, &ExperimentBrowser::sensitivityRequested, this,

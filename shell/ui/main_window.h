@@ -111,6 +111,9 @@ public:
     // The main menu, tool bar launchers and buttons bar; other windows plug in through it.
     MainMenu *mainMenu() const { return m_menu; }
     QString selectedNodeText() const;
+    // The crop whose experiments the list shows (the tree's selection while none is shown);
+    // empty when the list's table belongs to no crop.
+    QString listedCropName() const;
 
     void LoadSkin(const QString &fileName);
 

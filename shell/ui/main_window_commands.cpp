@@ -29,24 +29,30 @@ void MainWindow::loadExperimentData(int mode)
     if (mode != 1)
         dialog->setSensitivity(false);
 
-    // The crop box item of the tree's selected node: positions counted as the box lists them.
-    const QString node = selectedNodeText().trimmed();
+    // The crop box item of the crop whose experiments the list shows, positions counted as
+    // the box lists them.
+    const QString crop = listedCropName();
+    const QString table = currentTable();
     int count = 0;
-    for (int position = 0; position <= 61; ++position) {
+    bool found = false;
+    for (int position = 0; position <= 61 && !found; ++position) {
         const CropRow &row = m_table.atPosition(position);
         if (row.FileMask.isEmpty() || row.FileMask.startsWith(QLatin1Char(' ')))
             continue;
-        if (row.DisplayName.trimmed() == node) {
+        found = !crop.isEmpty() && row.DisplayName.trimmed() == crop;
+        if (found)
             dialog->setCropIndex(count);
-            break;
-        }
         ++count;
+    }
+    if (!found && !table.isEmpty()) {
+        warning(QStringLiteral("The experiments shown belong to no crop of the simulation "
+                               "dialog, so they cannot be run. Choose their crop in the tree."));
+        return;
     }
 
     const bool sequence = toolcommon::run::isSequenceCrop(dialog->cropName());
     m_gauge->setTextVisible(true);
     m_gauge->setValue(0);
-    const QString table = currentTable();
     const std::vector<ExperimentRecord> records =
         table.isEmpty() ? std::vector<ExperimentRecord>{} : m_database.records(table);
     const double n = static_cast<double>(records.size());

@@ -25,6 +25,21 @@ QString MainWindow::selectedNodeText() const
     return m_cropTree->selectedText();
 }
 
+QString MainWindow::listedCropName() const
+{
+    // The tree's selection may be a group or another folder that left the list as it was: the
+    // list's own table names its crop.
+    const QString table = currentTable();
+    if (table.isEmpty())
+        return selectedNodeText().trimmed();
+    for (int position = 0; position <= 61; ++position) {
+        const QString name = m_table.atPosition(position).DisplayName.trimmed();
+        if (!name.isEmpty() && ExpTableName(name) == table)
+            return name;
+    }
+    return {};
+}
+
 QString MainWindow::currentTable() const
 {
     return m_experiments->tableName();

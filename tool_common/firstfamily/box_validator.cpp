@@ -1,7 +1,7 @@
 #include "tool_common/firstfamily/box_validator.h"
 
 #include "platform/numbers.h"
-#include "tool_common/firstfamily/messages.h"
+#include "tool_common/ui/message_box.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -57,9 +57,10 @@ BoxCheck allOf(QList<BoxCheck> checks)
 
 BoxValidator::BoxValidator(QWidget *window) : QObject(window), m_window(window) {}
 
-void BoxValidator::addBox(QLineEdit *box, BoxCheck check)
+void BoxValidator::addBox(QLineEdit *box, BoxCheck check, QMessageBox::Icon icon)
 {
     m_checks.insert(box, std::move(check));
+    m_icons.insert(box, icon);
     box->installEventFilter(this);
     connect(box, &QObject::destroyed, this, [this, box] { m_checks.remove(box); });
 }
@@ -121,7 +122,8 @@ void BoxValidator::refuse(QLineEdit *box, const QString &message)
 {
     m_showing = true;
     emit refused(box, message);
-    showMessage(m_window, message);
+    toolcommon::messageBox(m_window, m_icons.value(box, QMessageBox::NoIcon), message,
+                           QMessageBox::Ok);
     m_showing = false;
     QPointer<QLineEdit> guard(box);
     // Back into the box once the focus change under way has finished.

@@ -1,9 +1,11 @@
 #pragma once
 // Checks of the boxes of a first-family window, run when a box loses the focus, except when
 // the focus goes to one of the window's cancel buttons (Cancel must run whatever a box holds).
-// A refused value shows its message (an OK box without icon) and the focus returns to the box.
+// A refused value shows its message (an OK box, without icon unless the box names one) and the
+// focus returns to the box.
 #include <QHash>
 #include <QList>
+#include <QMessageBox>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -38,7 +40,7 @@ public:
     explicit BoxValidator(QWidget *window);
 
     // Checks the box whenever it loses the focus to anything but a cancel button.
-    void addBox(QLineEdit *box, BoxCheck check);
+    void addBox(QLineEdit *box, BoxCheck check, QMessageBox::Icon icon = QMessageBox::NoIcon);
     // Focus moving to this widget does not check the box it leaves.
     void addCancelButton(QWidget *button);
     // Checks every box (the OK button's final check). Shows the first refusal and puts the
@@ -58,6 +60,7 @@ private:
 
     QWidget *m_window;
     QHash<QLineEdit *, BoxCheck> m_checks;
+    QHash<QLineEdit *, QMessageBox::Icon> m_icons;
     QList<QPointer<QWidget>> m_cancelButtons;
     bool m_showing = false;
 };

@@ -174,28 +174,42 @@ Boxes ExperimentDetails::load()
     if (m_boxes.stationName.isEmpty())
         m_weatherFileCodes = QStringList{QString(), QString()};
 
-    // The cultivar the box can show. A stored cultivar the suite's list lacks stays with its
-    // level, shown by its own code and name, until the user picks another.
+    // The stored cultivar is shown by its description and code ("No description" alone), the
+    // way the list's rows were made in earlier versions. A stored cultivar the suite's list
+    // lacks stays with its level, shown by its own code and name, until the user picks another.
     const QString varno =
         first(m_db, QStringLiteral("SELECT VARNO FROM Cultivars ORDER BY rowid LIMIT 1"))
             .toString()
             .trimmed();
-    const QString shown =
-        varno.isEmpty()
-            ? QString()
-            : first(m_db,
-                    QStringLiteral("SELECT Code_Description FROM CropCodesLookup WHERE "
-                                   "UPPER(Name) = UPPER(?) AND Code = ? ORDER BY rowid LIMIT 1"),
-                    {m_state.cropName, varno})
-                  .toString();
-    if (shown.isEmpty() && !varno.isEmpty() && m_state.flags.cultivar)
+    QSqlQuery stored(m_db);
+    stored.prepare(QStringLiteral("SELECT Description, Code, Code_Description FROM "
+                                  "CropCodesLookup WHERE UPPER(Name) = UPPER(?) AND Code = ? "
+                                  "ORDER BY rowid LIMIT 1"));
+    stored.addBindValue(m_state.cropName);
+    stored.addBindValue(varno);
+    if (!varno.isEmpty() && stored.exec() && stored.next()) {
+        const QString description = stored.value(0).toString().trimmed();
+        const QString shown = description == QLatin1String("No description")
+                                  ? description
+                                  : description + QStringLiteral("   (") +
+                                        stored.value(1).toString() + QLatin1Char(')');
+        if (shown == stored.value(2).toString().trimmed()) {
+            cultivarChanged(shown);
+        } else {
+            // Not a text of the list: the stored cultivar and its level stay as they are.
+            updateFirst(m_db, "Treatments", QStringLiteral("LNCU = 1"), {});
+            m_state.flags.cultivar = true;
+            m_boxes.cultivar = shown;
+        }
+    } else if (!varno.isEmpty() && m_state.flags.cultivar) {
         m_boxes.cultivar =
             varno + QLatin1Char(' ') +
             first(m_db, QStringLiteral("SELECT CNAME FROM Cultivars ORDER BY rowid LIMIT 1"))
                 .toString()
                 .trimmed();
-    else
-        cultivarChanged(shown);
+    } else {
+        cultivarChanged(QString());
+    }
     m_loading = false;
     return m_boxes;
 }

@@ -154,8 +154,12 @@ SaveResult saveQuickExperiment(const QSqlDatabase &db, QuickState &state,
         codes->institute + codes->site + codes->number + QLatin1Char('.') + cropCode + 'X';
     QString path = QDir(work).filePath(fileName);
     result.path = native(path);
+    // The question names the crop's extension in lower case; the file is found whatever the
+    // case of its name, so both name the one file.
+    const QString askedPath = QDir(work).filePath(codes->institute + codes->site + codes->number +
+                                                  QLatin1Char('.') + cropCode.toLower() + 'x');
     if (services.confirmName && !services.confirmName(QString::fromLatin1(text::kFileWillBe) +
-                                                      QStringLiteral(" : ") + native(path))) {
+                                                      QStringLiteral(" : ") + native(askedPath))) {
         result.outcome = SaveResult::Outcome::Cancelled;
         return result;
     }

@@ -105,7 +105,7 @@ TEST_F(Details, LoadShowsTheExperiment)
     const details::Boxes b = d.load();
     EXPECT_EQ(b.institute + b.site + b.number, QStringLiteral("DEMO2603"));
     EXPECT_EQ(b.crop, QStringLiteral("MAIZE"));
-    EXPECT_EQ(b.cultivar, QStringLiteral("Demo hybrid 500(KV0001)"));
+    EXPECT_EQ(b.cultivar, QStringLiteral("Demo hybrid 500   (KV0001)"));
     EXPECT_EQ(b.stationName, QStringLiteral("Demo Valley"));
     EXPECT_EQ(b.soilName, QStringLiteral("Ridge"));
     EXPECT_EQ(b.water, QStringLiteral("100"));
@@ -115,6 +115,37 @@ TEST_F(Details, LoadShowsTheExperiment)
     EXPECT_EQ(d.weatherFileCodes(), (QStringList{QString(), QStringLiteral("DEMO2601")}));
     EXPECT_EQ(d.caption(QStringLiteral("Experiment Details ")),
               QStringLiteral("Experiment Details - HALVO/DEMO2603.MZX(Experimental File)"));
+}
+
+// The stored cultivar is shown by its trimmed description, three blanks and its code in
+// brackets, or "No description" alone; the stored row and its level stay whether or not the
+// list holds that text.
+TEST_F(Details, StoredCultivarShownByDescriptionAndCode)
+{
+    const struct {
+        const char *description, *listText, *shown;
+    } cases[] = {
+        {"Demo hybrid 500     ", "Demo hybrid 500(KV0001)", "Demo hybrid 500   (KV0001)"},
+        {"No description", "No description(KV0001)", "No description"},
+        {"Demo hybrid 500", "Demo hybrid 500   (KV0001)", "Demo hybrid 500   (KV0001)"},
+    };
+    const QString cname = value("SELECT CNAME FROM Cultivars").toString();
+    for (const auto &c : cases) {
+        QSqlQuery q(db());
+        q.prepare("UPDATE CropCodesLookup SET Description = ?, Code_Description = ? WHERE "
+                  "Code = 'KV0001'");
+        q.addBindValue(QString(c.description));
+        q.addBindValue(QString(c.listText));
+        ASSERT_TRUE(q.exec());
+        details::ExperimentDetails d(db(), state);
+        EXPECT_EQ(d.load().cultivar, QString(c.shown)) << c.description;
+        EXPECT_TRUE(state.flags.cultivar) << c.description;
+        EXPECT_EQ(value("SELECT VARNO FROM Cultivars").toString(), QStringLiteral("KV0001"));
+        EXPECT_EQ(value("SELECT LNCU FROM Treatments").toInt(), 1);
+        if (QString(c.listText) != c.shown) { // the row is not the list's: kept as stored
+            EXPECT_EQ(value("SELECT CNAME FROM Cultivars").toString(), cname) << c.description;
+        }
+    }
 }
 
 TEST_F(Details, CropAndCultivarChoice)

@@ -122,7 +122,22 @@ private slots:
         QCOMPARE(desktop.links,
                  (QList<QUrl>{QUrl("https://example.org/a"), QUrl("https://example.org/c"),
                               QUrl("https://example.org/b")}));
-        QCOMPARE(about->versionLabel()->text(), "Version " + toolcommon::suiteVersion());
+        QCOMPARE(about->versionLabel()->text(), "Version: " + toolcommon::suiteVersion() + " ");
+        QCOMPARE(about->findChild<QLabel *>("descriptionLabel")->text(),
+                 QString("Building Experiment Files for Field Trials and Crop Growth Simulation"));
+        QCOMPARE(about->findChild<QLabel *>("developedByLabel")->text(), QString("Developed by:"));
+        // The organisations of the string table beside the logos, and the funding line.
+        for (const auto &[i, maker] :
+             {std::pair{0, "Department of Crop Science, Example State University"},
+              std::pair{1, "Field Crops Laboratory, Example Agricultural Institute"},
+              std::pair{2, "Department of Agronomy, Example Northern University"},
+              std::pair{3, "The KAVEL45 Crop Modelling Consortium"}})
+            QCOMPARE(about->maker(i)->text(), QString(maker));
+        QCOMPARE(about->findChild<QLabel *>("fundingLabel")->text(),
+                 QString("Development of this program was supported by the KAVEL45 user "
+                         "community."));
+        QCOMPARE(about->okButton()->text(), QString("&OK"));
+        QCOMPARE(about->okButton()->toolTip(), QString("Close"));
         QTest::mouseClick(about->okButton(), Qt::LeftButton);
         QVERIFY(!about->isVisible());
     }

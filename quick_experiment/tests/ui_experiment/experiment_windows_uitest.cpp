@@ -5,6 +5,7 @@
 #include "platform/testsupport/screenshots.h"
 #include "quick_experiment/ui/details_window.h"
 #include "quick_experiment/ui/email_window.h"
+#include "quick_experiment/ui/environment_window.h"
 #include "quick_experiment/ui/main_window.h"
 #include "quick_experiment/ui/management_window.h"
 #include "quick_experiment/ui/scaler.h"
@@ -237,44 +238,78 @@ private slots:
         QVERIFY(w.experimentOpen());
         QVERIFY(m_boxes->shown.empty());
         QCOMPARE(w.detailsWindow()->waterBox()->text(), QString("60"));
+        m_boxes->answers = {QMessageBox::No}; // opened, not saved: Close asks
         QVERIFY(w.closeExperiment());
-        QVERIFY(m_boxes->shown.empty());
+        QCOMPARE(m_boxes->texts(), QStringList{"Do you want to save the file?"});
     }
 
-    // Close asks only after an edit; Cancel and a save that does not write keep the
-    // experiment; No closes; the close box asks too.
+    // Close and Exit ask while the experiment has not been saved since it was opened, edited or
+    // not, with Yes (Enter) keeping the work; after a save only a later edit asks. Cancel, and
+    // a save cancelled at its file-name question, keep the experiment; No closes; the close box
+    // asks too.
     void questionRules()
     {
         auto w = window();
         QVERIFY(w->openExperiment(demoFile()));
         m_boxes->shown.clear();
-        QVERIFY(w->closeExperiment());
-        QVERIFY(m_boxes->shown.empty());
-
-        QVERIFY(w->openExperiment(demoFile()));
-        type(w->detailsWindow()->nameBox(), "ANOTHER NAME");
-        QVERIFY(w->isChanged());
-        m_boxes->shown.clear();
         m_boxes->answers = {QMessageBox::Cancel};
-        QVERIFY(!w->closeExperiment());
+        w->closeAction()->trigger();
         QCOMPARE(m_boxes->texts(), QStringList{"Do you want to save the file?"});
+        QCOMPARE(m_boxes->shown[0].icon, QMessageBox::Question);
+        QCOMPARE(m_boxes->shown[0].defaultButton, QMessageBox::Yes);
         QVERIFY(w->experimentOpen());
 
-        // Yes, then Cancel at the file-name question: the experiment stays open.
-        m_boxes->answers = {QMessageBox::Yes, QMessageBox::Cancel};
-        QVERIFY(!w->closeExperiment());
-        QVERIFY(w->experimentOpen());
-
-        // The close box asks as well.
         m_boxes->shown.clear();
         m_boxes->answers = {QMessageBox::Cancel};
-        QVERIFY(!w->close());
+        w->exitAction()->trigger();
+        QCOMPARE(m_boxes->texts(), QStringList{"Do you want to save the file before closing?"});
+        QCOMPARE(m_boxes->shown[0].defaultButton, QMessageBox::Yes);
+        QVERIFY(w->isVisible() && w->experimentOpen());
+
+        // Yes, then Cancel at the file-name question, which carries the exclamation icon and
+        // names the crop's extension in lower case: the experiment stays open, nothing written.
+        m_boxes->shown.clear();
+        m_boxes->answers = {QMessageBox::Yes, QMessageBox::Cancel};
+        w->closeAction()->trigger();
+        QVERIFY(w->experimentOpen());
+        QCOMPARE(m_boxes->shown.size(), size_t(2));
+        QCOMPARE(m_boxes->shown[1].icon, QMessageBox::Warning);
+        QCOMPARE(m_boxes->shown[1].text,
+                 "The file will be saved with name : " +
+                     QDir::toNativeSeparators(m_suite->file("Halvo") + "/DEMO2601.mzx"));
+        QVERIFY(!QFile::exists(savedFile()));
+
+        // Yes, OK: the file is written and the experiment closed.
+        m_boxes->answers = {QMessageBox::Yes, QMessageBox::Ok};
+        w->closeAction()->trigger();
+        QVERIFY(!w->experimentOpen());
+        QVERIFY(bytes(savedFile()).startsWith("*EXP.DETAILS: DEMO2601MZ"));
+
+        // Saved since it was opened: Close asks nothing; an edit after the save asks again.
+        QVERIFY(w->openExperiment(savedFile()));
+        m_boxes->answers = {QMessageBox::Ok, QMessageBox::Yes};
+        w->saveAction()->trigger();
+        m_boxes->shown.clear();
+        w->closeAction()->trigger();
+        QVERIFY(m_boxes->shown.empty());
+        QVERIFY(!w->experimentOpen());
+
+        QVERIFY(w->openExperiment(savedFile()));
+        m_boxes->answers = {QMessageBox::Ok, QMessageBox::Yes};
+        w->saveAction()->trigger();
+        type(w->detailsWindow()->nameBox(), "ANOTHER NAME");
+        m_boxes->shown.clear();
+        m_boxes->answers = {QMessageBox::Cancel};
+        QVERIFY(!w->close()); // the close box asks as well
         QCOMPARE(m_boxes->texts(), QStringList{"Do you want to save the file before closing?"});
 
+        m_boxes->shown.clear();
         m_boxes->answers = {QMessageBox::No};
-        QVERIFY(w->closeExperiment());
+        w->closeAction()->trigger();
+        QCOMPARE(m_boxes->texts(), QStringList{"Do you want to save the file?"});
         QVERIFY(!w->experimentOpen());
         QVERIFY(w->background()->isVisible());
+        QVERIFY(!bytes(savedFile()).contains("ANOTHER NAME"));
     }
 
     // Saving over the opened file that holds more than Halvo writes names what would be lost;
@@ -334,6 +369,78 @@ private slots:
             m_boxes->shown[1].text.endsWith("File already exists. Do you want to overwrite it?"));
         QCOMPARE(bytes(savedFile()), before);
         m_boxes->answers = {QMessageBox::No};
+        QVERIFY(w->closeExperiment());
+    }
+
+    // Typing in the institute, site or number box re-captions every open window that shows the
+    // file title, and Save writes the file those captions name.
+    void identificationRecaptionsEveryWindow()
+    {
+        auto w = window();
+        QVERIFY(w->openExperiment(demoFile()));
+        ExperimentDetailsWindow *d = w->detailsWindow();
+        w->managementAction()->trigger();
+        auto *management = w->findChild<halvo::ui::ManagementWindow *>();
+        QVERIFY(management);
+        halvo::ui::GeneralInfoWindow *info = d->showGeneralInfo();
+        const QString kind = "(Experimental File)";
+        type(d->instituteBox(), "XY");
+        for (QWidget *shown : {static_cast<QWidget *>(management), management->parentWidget(),
+                               static_cast<QWidget *>(info), static_cast<QWidget *>(d)})
+            QVERIFY2(shown->windowTitle().endsWith("XYMO2601.MZX" + kind),
+                     qPrintable(shown->windowTitle()));
+        QVERIFY(management->windowTitle().startsWith("Management- "));
+        QVERIFY(info->windowTitle().startsWith("General Information- "));
+        info->close();
+        QTest::mouseClick(management->okButton(), Qt::LeftButton);
+
+        w->environmentAction()->trigger();
+        auto *environment = w->findChild<halvo::ui::EnvironmentWindow *>();
+        QVERIFY(environment);
+        type(d->siteBox(), "ZZ");
+        type(d->numberBox(), "0102");
+        QVERIFY2(environment->windowTitle().endsWith("XYZZ0102.MZX" + kind),
+                 qPrintable(environment->windowTitle()));
+        QVERIFY(environment->windowTitle().startsWith(
+            "Environmental  Modification Edit - Adjustment or Factor- "));
+        QTest::mouseClick(environment->okButton(), Qt::LeftButton);
+
+        QCOMPARE(w->save(), halvo::writer::SaveResult::Outcome::Saved);
+        QVERIFY(bytes(m_suite->file("Halvo/XYZZ0102.MZX")).startsWith("*EXP.DETAILS: XYZZ0102MZ"));
+        QVERIFY(w->closeExperiment());
+    }
+
+    // The stored cultivar shows as its description and code; a nitrogen the check refuses is
+    // told with the exclamation icon, a water without one, and neither is saved.
+    void cultivarShownAndRefusedNitrogen()
+    {
+        auto w = window();
+        QVERIFY(w->openExperiment(demoFile()));
+        w->activateWindow();
+        QApplication::setActiveWindow(w.get());
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        ExperimentDetailsWindow *d = w->detailsWindow();
+        QCOMPARE(d->cultivarBox()->currentText(), QString("Demo hybrid 500   (KV0001)"));
+        pick(d->soilNameBox(), d->soilNameBox()->itemText(0));
+        const struct {
+            QLineEdit *box;
+            const char *refused, *message, *corrected;
+            QMessageBox::Icon icon;
+        } checks[] = {{d->nitrogenBox(), "2000", "Invalid entry.", "40", QMessageBox::Warning},
+                      {d->waterBox(), "200", "Invalid entry", "60", QMessageBox::NoIcon}};
+        for (const auto &c : checks) {
+            m_boxes->shown.clear();
+            type(c.box, c.refused);
+            d->nameBox()->setFocus();
+            QCOMPARE(m_boxes->texts(), QStringList{c.message});
+            QCOMPARE(m_boxes->shown[0].icon, c.icon);
+            QTRY_COMPARE(QApplication::focusWidget(), c.box);
+            type(c.box, c.corrected);
+        }
+        QCOMPARE(w->save(), halvo::writer::SaveResult::Outcome::Saved);
+        const QByteArray saved = bytes(savedFile());
+        QVERIFY(saved.contains("!Water =  60 %, Nitrogen =  40 kg/ha"));
+        QVERIFY(saved.contains(" 1 MZ KV0001 Demo hybrid 500"));
         QVERIFY(w->closeExperiment());
     }
 

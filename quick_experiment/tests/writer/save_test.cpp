@@ -81,8 +81,10 @@ TEST_F(QuickSave, NamesTheFileWritesTheListAndReadsBack)
     ASSERT_EQ(r.outcome, SaveResult::Outcome::Saved) << r.status.describe().toStdString();
     const QString path = suite.path() + "/Halvo/ABCD0801.MZX";
     EXPECT_EQ(r.path, QDir::toNativeSeparators(path));
+    // The question names the extension in lower case, the file is written as the suite names it.
     EXPECT_EQ(questions,
-              QStringList{"The file will be saved with name : " + QDir::toNativeSeparators(path)});
+              QStringList{"The file will be saved with name : " +
+                          QDir::toNativeSeparators(suite.path() + "/Halvo/ABCD0801.mzx")});
     EXPECT_TRUE(readFile(path).startsWith("*EXP.DETAILS: ABCD0801MZ Demo\r\n"));
     EXPECT_EQ(readFile(suite.path() + "/Halvo/EXP.LST"),
               "*EXPERIMENT LIST\r\n\r\n@# FILENAME EXT ENAME\r\n 1 ABCD0801 MZX DEMO\r\n");
