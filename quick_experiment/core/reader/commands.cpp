@@ -567,6 +567,9 @@ CommandResult ReadBack(const QSqlDatabase &db, writer::QuickState &state,
     CommandResult &result = command.result();
     deriveFolderState(state, suiteFolder, path);
     state.newFile = false;
+    // The saved file names the soil the soil list lacks: it is said again as the file is read,
+    // as at Open, so a save never hides that the soil cannot be used.
+    state.toldUnknownSoils.clear();
     clearNotes(state);
     if (Status s = CleanDataBase(db); !s)
         return command.failed(s);

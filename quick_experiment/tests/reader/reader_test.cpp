@@ -125,7 +125,9 @@ TEST_F(Reader, APlantingFieldThatDoesNotReadIsNamedAndSavedMissing)
         const char *saved;         // the field as Save writes it
     } cases[] = {
         {"a letter in PPOP", 15, "     x",
-         "PPOP (column 15): \"x\" is not a number; the value was left missing", "   -99"},
+         "PPOP (column 16): \"x\" is not a number; the value was left missing", "   -99"},
+        {"a blank PPOP", 15, "      ", "PPOP (column 16) is blank; the value was left missing",
+         "   -99"},
         {"day 400 in PDATE", 4, "26400",
          "PDATE (column 4): \"26400\" is no day of its year; the value was left missing", "  -99"},
     };
@@ -1087,11 +1089,12 @@ TEST_F(Reader, InitialConditionsAndPlantingAsGiven)
          // line 4: ICWD and ICREN beyond a single's range, ICND and ICREP blank
          " 1 MZ     2061   -99           1     1  1E99   -99  1E99         -50     0 Given",
          "@C  ICBL  SH2O  SNH4  SNO3",
-         " 1    15  0.95   -99", // line 6: a water content above the table's 0.9
+         " 1    15  0.95   -99", // line 6: a water content above the table's 0.9, no SNO3
          "@C   PCR ICDAT  ICRT  ICND  ICRN  ICRE  ICWD ICRES ICREN ICREP ICRIP ICRID ICNAME",
          " 2                 5", " 1 WH", // line 9: level 1 again
          "*PLANTING DETAILS",
          "@P PDATE EDATE  PPOP  PPOE  PLME  PLDS  PLRS  PLRD  PLDP  PLWT  PAGE  PENV  PLPH  SPRL",
+         // line 12: no SPRL
          " 1 2061    -99   7.5 1E+99     S     R    61     0   5.0   -99   -99   -12   -99",
          " 2 26120   -99     7    7", // line 13: cut inside PPOE
          "!Sown by hand"});
@@ -1103,7 +1106,7 @@ TEST_F(Reader, InitialConditionsAndPlantingAsGiven)
     QStringList droppedAt;
     for (const QString &l : report.droppedLines)
         droppedAt << l.section(QStringLiteral(", line "), 1).section(QLatin1Char(':'), 0, 0);
-    EXPECT_EQ(droppedAt, (QStringList{"6", "9", "13"}))
+    EXPECT_EQ(droppedAt, (QStringList{"6", "6", "9", "12", "13"}))
         << report.droppedLinesNotice().toStdString();
 
     QSqlQuery ic(db());
@@ -1121,17 +1124,19 @@ TEST_F(Reader, InitialConditionsAndPlantingAsGiven)
     }
     EXPECT_FALSE(ic.next());
     EXPECT_FALSE(value("SELECT DATE FROM InitialConditions WHERE LNIC = 1").toString().isEmpty());
-    EXPECT_EQ(value("SELECT DLAYRI || ' ' || IFNULL(SWINIT, 'none') || ' ' || INH4 || ' ' || INO3 "
-                    "FROM ICLayers")
+    // A layer value the line does not reach is missing, not 0.
+    EXPECT_EQ(value("SELECT DLAYRI || ' ' || IFNULL(SWINIT, 'none') || ' ' || INH4 || ' ' || "
+                    "IFNULL(INO3, 'none') FROM ICLayers")
                   .toString(),
-              QStringLiteral("15.0 none -99.0 0.0"));
+              QStringLiteral("15.0 none -99.0 none"));
 
     QSqlQuery p(db());
     ASSERT_TRUE(p.exec("SELECT LNPLT, YRPLT, IEMRG, PLANTS, PLTPOP, PLME, ROWSPC, SDWTPL, ATEMP, "
                        "SPRLAP, PLNAME FROM Planting"));
     ASSERT_TRUE(p.next());
-    const QVariantList planting{1,    "2061", "-99", 7.5, -99.0,    "S",
-                                61.0, -99.0,  -12.0, 0.0, "UNKNOWN"};
+    // The blank SPRL stays missing.
+    const QVariantList planting{1,    "2061", "-99", 7.5,        -99.0,    "S",
+                                61.0, -99.0,  -12.0, QVariant(), "UNKNOWN"};
     for (int i = 0; i < planting.size(); ++i)
         EXPECT_EQ(p.value(i).toString(), planting[i].toString()) << "column " << i;
     EXPECT_FALSE(p.next());
@@ -1140,7 +1145,8 @@ TEST_F(Reader, InitialConditionsAndPlantingAsGiven)
 }
 
 // The default experiment's field and planting records: the last line of each wins, the last
-// coordinate line gives the coordinates, and a blank text is empty text, a blank number 0.
+// coordinate line gives the coordinates, and a blank text is empty text, a blank field number 0;
+// a blank planting number is named and stays missing, as in any file.
 TEST_F(Reader, FieldAndPlantingTemplates)
 {
     const QString path = writeLines(
@@ -1156,7 +1162,12 @@ TEST_F(Reader, FieldAndPlantingTemplates)
     ASSERT_TRUE(reader::CleanDataBase(db()));
     reader::ReadReport report;
     ASSERT_TRUE(reader::ReadDefFile(db(), state, path, report));
-    EXPECT_TRUE(report.droppedLines.isEmpty()) << report.droppedLinesNotice().toStdString();
+    ASSERT_EQ(report.droppedLines.size(), 1) << report.droppedLinesNotice().toStdString();
+    EXPECT_TRUE(report.droppedLines[0].contains(QLatin1String(
+        "line 9: PPOE (column 22), PLRS (column 40), PLRD (column 46), PLDP (column 52), PLWT "
+        "(column 58), PAGE (column 64), PENV (column 70), PLPH (column 76), SPRL (column 82) are "
+        "blank; the values were left missing")))
+        << report.droppedLines[0].toStdString();
     const QVariantMap &f = state.defaults.field;
     EXPECT_EQ(f.value("FLDNAM").toString(), QStringLiteral("FLD00002"));
     EXPECT_EQ(f.value("SLNO").toString(), QStringLiteral("DEMO270002"));
@@ -1170,7 +1181,7 @@ TEST_F(Reader, FieldAndPlantingTemplates)
     EXPECT_EQ(p.value("YRPLT").toString(), QStringLiteral("26120"));
     EXPECT_EQ(p.value("IEMRG").toString(), QStringLiteral("-99"));
     EXPECT_EQ(p.value("PLANTS").toDouble(), 7.5);
-    EXPECT_EQ(p.value("ROWSPC").toDouble(), 0);
+    EXPECT_TRUE(p.value("ROWSPC").isNull());
     EXPECT_TRUE(p.contains("PLME"));
     EXPECT_EQ(p.value("PLME").toString(), QString());
     EXPECT_EQ(p.value("PLNAME").toString(), QString());
@@ -1190,7 +1201,7 @@ TEST_F(Reader, SimulationControlsFromTheTemplate)
                     " 1 ME              M     M     E     R     S     C     R",
                     "@N OUTPUTS     FNAME OVVEW SUMRY FROPT GROUT CAOUT WAOUT NIOUT MIOUT DIOUT "
                     "VBOSE CHOUT OPOUT",
-                    " 1 OU              N     Y     Y     1     Y     N     N     N     N     N    "
+                    " 1 OU              N     Y     Y   100     Y     N     N     N     N     N    "
                     " Y     N     N",
                     "@  AUTOMATIC MANAGEMENT", "@N HARVEST     HFRST HLAST HPCNP HPCNR",
                     " 1 HA              0 26365   100     0"});
@@ -1199,7 +1210,9 @@ TEST_F(Reader, SimulationControlsFromTheTemplate)
     reader::ReadReport report;
     ASSERT_TRUE(reader::ReadDefFile(db(), state, path, report));
     EXPECT_TRUE(report.droppedLines.isEmpty()) << report.droppedLinesNotice().toStdString();
-    EXPECT_EQ(value("SELECT NYRS FROM SimulationControl").toInt(), 0);
+    // The counts are read whole: 100 years stay 100, and so does an output interval of 100.
+    EXPECT_EQ(value("SELECT NYRS FROM SimulationControl").toInt(), 100);
+    EXPECT_EQ(value("SELECT FROP FROM SimulationControlOutputs").toInt(), 100);
     EXPECT_EQ(value("SELECT YRSIM FROM SimulationControl").toString(), QStringLiteral("26130"));
     EXPECT_EQ(value("SELECT NSWIT FROM SimulationControlMethods").toInt(), 1);
     EXPECT_EQ(value("SELECT MESOM FROM SimulationControlMethods").toString(), QStringLiteral("G"));

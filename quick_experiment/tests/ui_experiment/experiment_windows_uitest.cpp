@@ -154,8 +154,8 @@ private slots:
     }
 
     // A soil that is not in the soil list: Open says so for each field line that names it, and
-    // Save, which keeps the soil, does not say it again while the user keeps it.
-    void anUnlistedSoilIsToldAtOpenOnly()
+    // Save, which keeps the soil, says it again as the saved file is read back.
+    void anUnlistedSoilIsToldAtOpenAndSave()
     {
         const QString soil = "This file has a Soil ID which is not included in SOIL.SOL file.";
         // The demo with its soil renamed to one the soil list lacks, on two field levels.
@@ -180,7 +180,7 @@ private slots:
         for (int save = 1; save <= 2; ++save) {
             m_boxes->shown.clear();
             QCOMPARE(w->save(), halvo::writer::SaveResult::Outcome::Saved);
-            QVERIFY2(!m_boxes->texts().contains(soil), qPrintable(m_boxes->texts().join('|')));
+            QVERIFY2(m_boxes->texts().count(soil) == 2, qPrintable(m_boxes->texts().join('|')));
             QVERIFY(bytes(m_suite->file("Halvo/DEMO2604.MZX")).contains("DEMO269999"));
         }
         // The demo itself names a listed soil and is told nothing; the file opened again tells

@@ -83,7 +83,7 @@ TEST_F(QuickSave, NamesTheFileWritesTheListAndReadsBack)
     EXPECT_EQ(r.path, QDir::toNativeSeparators(path));
     EXPECT_EQ(questions,
               QStringList{"The file will be saved with name : " + QDir::toNativeSeparators(path)});
-    EXPECT_TRUE(readFile(path).startsWith("*EXP.DETAILS: ABCD0801MZ Demo\r\n"));
+    EXPECT_TRUE(readFile(path).startsWith("*EXP.DETAILS: ABCD0801 MZ Demo\r\n"));
     EXPECT_EQ(readFile(suite.path() + "/Halvo/EXP.LST"),
               "*EXPERIMENT LIST\r\n\r\n@# FILENAME EXT ENAME\r\n 1 ABCD0801 MZX DEMO\r\n");
     EXPECT_EQ(readBacks, QStringList{path});
