@@ -10,6 +10,8 @@
 
 #include "quick_experiment/tests/writer/quick_fixture.h"
 
+#include "formats/soil/soil_file.h"
+
 #include <QDir>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -113,36 +115,47 @@ TEST_F(Reader, OpenThenSaveChangesNoByte)
     }
 }
 
-// A planting field that does not read as its kind is named with the file, line and column when
-// the file opens, and Save writes it as the missing value: never as 0, never a day of the next
-// year. Everything else comes back byte for byte.
-TEST_F(Reader, APlantingFieldThatDoesNotReadIsNamedAndSavedMissing)
+// A planting or layer field that does not read as its kind, or that the line leaves blank, is
+// named with the file, line and first column when the file opens, and Save writes it as the
+// missing value: never as 0, never a day of the next year. Everything else comes back byte for
+// byte.
+TEST_F(Reader, AFieldThatDoesNotReadOrIsBlankIsNamedAndSavedMissing)
 {
+    const char *example = "demo/Tools/Halvo/ExampleMaize.MZX";
+    const char *ownLayers = "quick_experiment/tests/data/no_water_line.MZX";
     const struct {
-        const char *name;
+        const char *name, *fixture;
+        int line;                  // the damaged line
         int first;                 // the field's first column
         const char *given, *named; // the damaged field; what the dropped line says
+        const char *reader;        // the reader that says it
         const char *saved;         // the field as Save writes it
     } cases[] = {
-        {"a letter in PPOP", 15, "     x",
-         "PPOP (column 16): \"x\" is not a number; the value was left missing", "   -99"},
-        {"a blank PPOP", 15, "      ", "PPOP (column 16) is blank; the value was left missing",
+        {"a letter in PPOP", example, 36, 15, "     x",
+         "PPOP (column 16): \"x\" is not a number; the value was left missing", "PlantRead",
          "   -99"},
-        {"day 400 in PDATE", 4, "26400",
-         "PDATE (column 4): \"26400\" is no day of its year; the value was left missing", "  -99"},
+        {"a blank PPOP", example, 36, 15, "      ",
+         "PPOP (column 16) is blank; the value was left missing", "PlantRead", "   -99"},
+        {"nothing after PLDP but the name", example, 36, 57, "                              ",
+         "PLWT (column 58), PAGE (column 64), PENV (column 70), PLPH (column 76), SPRL (column "
+         "82) are blank; the values were left missing",
+         "PlantRead", "   -99   -99   -99   -99   -99"},
+        {"day 400 in PDATE", example, 36, 4, "26400",
+         "PDATE (column 4): \"26400\" is no day of its year; the value was left missing",
+         "PlantRead", "  -99"},
+        {"a layer line without SNO3", ownLayers, 29, 21, "      ",
+         "SNO3 (column 22) is blank; the value was left missing", "ICLayersRead", "   -99"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         QDir().mkpath(work());
         const QString path = QDir(work()).filePath(QStringLiteral("DEMO2603.MZX"));
         QFile::remove(path);
-        ASSERT_TRUE(
-            QFile::copy(testsupport::sourcePath("demo/Tools/Halvo/ExampleMaize.MZX"), path));
+        ASSERT_TRUE(QFile::copy(testsupport::sourcePath(c.fixture), path));
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
         QByteArray bytes = readFile(path);
-        // Line 36, the planting line.
         qsizetype at = 0;
-        for (int line = 1; line < 36; ++line)
+        for (int line = 1; line < c.line; ++line)
             at = bytes.indexOf('\n', at) + 1;
         const QByteArray given(c.given);
         QByteArray expected = bytes;
@@ -158,15 +171,17 @@ TEST_F(Reader, APlantingFieldThatDoesNotReadIsNamedAndSavedMissing)
         ASSERT_TRUE(r.ok()) << r.status.describe().toStdString();
         ASSERT_EQ(r.report.droppedLines.size(), 1) << r.report.droppedLinesNotice().toStdString();
         EXPECT_EQ(r.report.droppedLines[0].toStdString(),
-                  (QDir::toNativeSeparators(path) + QStringLiteral(", line 36: ") +
-                   QString::fromLatin1(c.named) + QStringLiteral(" in PlantRead/frmMain."))
+                  (QDir::toNativeSeparators(path) + QStringLiteral(", line %1: ").arg(c.line) +
+                   QString::fromLatin1(c.named) + QStringLiteral(" in ") +
+                   QString::fromLatin1(c.reader) + QStringLiteral("/frmMain."))
                       .toStdString());
         EXPECT_FALSE(value("SELECT DATE FROM Planting").toString().contains(QLatin1String("2027")));
         details::ExperimentDetails(db(), state).load();
-        for (const QVariantList &layer :
-             {QVariantList{15.0, .07, .18, 1.5}, QVariantList{30.0, .07, .18, 1.52},
-              QVariantList{60.0, .08, .19, 1.55}, QVariantList{120.0, .08, .18, 1.58}})
-            insert("SoilData", {"SLB", "SLLL", "SDUL", "SBDM"}, layer);
+        if (state.bothBoxesFilled())
+            for (const QVariantList &layer :
+                 {QVariantList{15.0, .07, .18, 1.5}, QVariantList{30.0, .07, .18, 1.52},
+                  QVariantList{60.0, .08, .19, 1.55}, QVariantList{120.0, .08, .18, 1.58}})
+                insert("SoilData", {"SLB", "SLLL", "SDUL", "SBDM"}, layer);
         EXPECT_EQ(writeExperiment(path).toStdString(), expected.toStdString());
     }
 }
@@ -562,6 +577,42 @@ TEST_F(Reader, NewExperimentSavesWithTheDefaultDates)
     const QByteArray bytes = readFile(work() + QStringLiteral("/ABCD0901.MZX"));
     EXPECT_TRUE(bytes.contains("\r\n 1   -99 26120 ")) << bytes.toStdString();
     EXPECT_TRUE(bytes.contains("\r\n 1 GE              1     1     S 26120 "))
+        << bytes.toStdString();
+}
+
+// A soil picked after New brings its own texture, depth and place into the field line, not
+// those of the default experiment's soil; the default's elevation, of the other place, is left
+// missing.
+TEST_F(Reader, APickedSoilGivesTheFieldItsTextureDepthAndPlace)
+{
+    ASSERT_TRUE(reader::NewExperiment(db(), state, programFolder()).ok());
+    insert("SoilLookup", {"SoilCode", "Depth", "SoilDesc"},
+           {"DEMO260001", "150", "Demo Valley silt loam"});
+    soilfile::Document soils;
+    soilfile::Profile valley;
+    valley.id = QStringLiteral("DEMO260001");
+    valley.texture = QStringLiteral("SIL");
+    valley.depth = 150;
+    valley.lat = 40.5;
+    valley.lon = -4.25;
+    soils.profiles.push_back(valley);
+    details::ExperimentDetails details(db(), state);
+    details.setSoilDocument(&soils);
+    details.load();
+    EXPECT_EQ(details.soilNameChanged(QStringLiteral("Demo Valley silt loam")),
+              QStringLiteral("DEMO260001"));
+    state.cropName = QStringLiteral("MAIZE");
+    state.waterText.clear(); // the layers are not computed here
+    state.nitrogenText.clear();
+    QStringList warnings;
+    writer::SaveServices services;
+    services.warn = [&warnings](const QString &w) { warnings << w; };
+    const writer::SaveResult r = writer::saveQuickExperiment(
+        db(), state, suite.path(), {"AB", "CD", "0902", "MAIZE", "Valley"}, services);
+    ASSERT_EQ(r.outcome, writer::SaveResult::Outcome::Saved) << r.status.describe().toStdString();
+    const QByteArray bytes = readFile(work() + QStringLiteral("/ABCD0902.MZX"));
+    EXPECT_TRUE(bytes.contains(" 00000 SIL    150  DEMO260001 ")) << bytes.toStdString();
+    EXPECT_TRUE(bytes.contains("\r\n 1           -4.25            40.5       -99 "))
         << bytes.toStdString();
 }
 

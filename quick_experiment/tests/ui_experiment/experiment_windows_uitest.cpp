@@ -180,7 +180,8 @@ private slots:
         for (int save = 1; save <= 2; ++save) {
             m_boxes->shown.clear();
             QCOMPARE(w->save(), halvo::writer::SaveResult::Outcome::Saved);
-            QVERIFY2(m_boxes->texts().count(soil) == 2, qPrintable(m_boxes->texts().join('|')));
+            // The saved file keeps the first treatment's field: one line names the soil.
+            QVERIFY2(m_boxes->texts().count(soil) == 1, qPrintable(m_boxes->texts().join('|')));
             QVERIFY(bytes(m_suite->file("Halvo/DEMO2604.MZX")).contains("DEMO269999"));
         }
         // The demo itself names a listed soil and is told nothing; the file opened again tells
