@@ -814,7 +814,11 @@ void envPair(std::vector<QString> &v, const QVariant &factor, const QVariant &va
         // Rounded to the mask's decimals (two for a multiplier below 10), then the shortest form.
         const double x = value.toDouble();
         const int decimals = code == QLatin1String("M") && x < 10 ? 2 : 1;
-        v.push_back(expfile::roundedText(x, decimals, expfile::Rounding::HalfAwayFromZero));
+        const QString text = expfile::roundedText(x, decimals, expfile::Rounding::HalfAwayFromZero);
+        // A value that rounds to zero takes the missing value's "0.0": written "0", it would read
+        // back as a zero and the next save would write it otherwise again.
+        const std::optional<double> written = expfile::parseNumber(text);
+        v.push_back(written && *written == 0 ? QStringLiteral("0.0") : text);
         return;
     }
     // An unchanged zero goes back in the form it was read ("0" or "0.0"), so open then save changes

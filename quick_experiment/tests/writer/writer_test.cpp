@@ -366,7 +366,10 @@ TEST(QuickEnvironmentValues, FactorAndValueInTheirShortestForm)
         {"multiplied rain below 10", "M", 0.8, EnvKind::Rain, "M", ".8"},
         {"day length multiplied by 0.95", "M", 0.95, EnvKind::Day, "M", ".95"},
         {"day length multiplied by 12", "M", 12.0, EnvKind::Day, "M", "12"},
-        {"day length plus 0.04", "A", 0.04, EnvKind::Day, "A", "0"},
+        // A value that rounds to zero is written as the missing one is, so that a saved file
+        // read back saves to the same bytes.
+        {"day length plus 0.04", "A", 0.04, EnvKind::Day, "A", "0.0"},
+        {"rain plus 0", "A", 0.0, EnvKind::Rain, "A", "0.0"},
         {"rain plus 5", "A", 5.0, EnvKind::Rain, "A", "5"},
         {"rain plus 10", "A", 10.0, EnvKind::Rain, "A", "10"},
         {"a factor without adjustment", "M", QVariant(), EnvKind::Rain, "A", "0.0"},
