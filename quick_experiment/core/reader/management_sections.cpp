@@ -629,7 +629,7 @@ bool mapSimulationLine(ReadContext &c, std::string_view line, exptables::SimBloc
             if (!n.blank && !wholeNumber(value)) {
                 c.drop(QStringLiteral("%1 (column %2): \"%3\" is not a number")
                            .arg(f.name)
-                           .arg(f.valueField ? f.valueField->start : 0)
+                           .arg(f.valueField ? expfile::valueColumns(*f.valueField).start : 0)
                            .arg(value));
                 return false;
             }

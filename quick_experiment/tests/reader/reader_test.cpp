@@ -1325,7 +1325,7 @@ TEST_F(Reader, SimulationControlNumberThatIsNoNumberIsNamed)
                                                   QStringLiteral(", line 4: ")))
         << report.droppedLines[0].toStdString();
     EXPECT_TRUE(
-        report.droppedLines[0].contains(QStringLiteral("(column 27): \"1x0\" is not a number")))
+        report.droppedLines[0].contains(QStringLiteral("(column 28): \"1x0\" is not a number")))
         << report.droppedLines[0].toStdString();
     EXPECT_EQ(count("AutoManagementHarvest"), 0);
 }
