@@ -538,6 +538,7 @@ CommandResult NewExperiment(const QSqlDatabase &db, writer::QuickState &state,
     Command command(db, state, path);
     CommandResult &result = command.result();
     state.newFile = true;
+    state.managementStored = false;
     state.toldUnknownSoils.clear();
     const bool cultivar = state.flags.cultivar, field = state.flags.field;
     state.flags = {};

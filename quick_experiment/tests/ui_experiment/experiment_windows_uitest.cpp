@@ -391,6 +391,48 @@ private slots:
         w->closeExperiment();
     }
 
+    // File > New, the details with another soil, Management opened and cancelled, Save: the file
+    // holds what Management showed (the default experiment's planting and harvest, on the
+    // treatment's levels) and the picked soil's texture, depth and place.
+    void saveBeforeManagementOkWritesWhatManagementShowed()
+    {
+        auto w = window();
+        QVERIFY(w->newExperiment());
+        ExperimentDetailsWindow *d = w->detailsWindow();
+        const auto choose = [](QComboBox *box, const QString &start) {
+            const int i = box->findText(start, Qt::MatchStartsWith);
+            QVERIFY2(i >= 0, qPrintable(start));
+            box->setCurrentIndex(i);
+            emit box->textActivated(box->itemText(i));
+        };
+        type(d->instituteBox(), "AB");
+        type(d->siteBox(), "CD");
+        type(d->numberBox(), "0902");
+        choose(d->cropBox(), "MAIZE");
+        choose(d->cultivarBox(), "Demo hybrid");
+        choose(d->stationBox(), "Demo");
+        choose(d->soilNameBox(), "Demo Valley silt loam");
+        w->managementAction()->trigger();
+        halvo::ui::ManagementWindow *m = w->managementWindow();
+        QVERIFY(m);
+        const QString shownPlanting = m->plantingDateBox()->text();
+        QVERIFY(!shownPlanting.isEmpty());
+        QTest::mouseClick(m->cancelButton(), Qt::LeftButton);
+        QCOMPARE(w->save(), halvo::writer::SaveResult::Outcome::Saved);
+        const QByteArray saved = bytes(m_suite->file("Halvo/ABCD0902.MZX"));
+        QVERIFY2(saved.contains("\r\n 1 1 0 0 ") && saved.contains("*PLANTING DETAILS\r\n"),
+                 saved.constData());
+        // The treatment plants, fertilizes, irrigates and harvests on level 1.
+        const qsizetype treatment = saved.indexOf("\r\n 1 1 0 0 ");
+        QCOMPARE(saved.mid(treatment + 38, 37),
+                 QByteArray("1  1  0  1  1  1  1  0  0  0  0  1  1"));
+        QVERIFY2(saved.contains("\r\n 1 26120   -99     7     7     S     R    75 "),
+                 saved.constData());
+        QVERIFY2(saved.contains(" 00000 SIL    150  DEMO260001 "), saved.constData());
+        m_boxes->answers = {QMessageBox::No};
+        w->closeExperiment();
+    }
+
     // A line that cannot be read is named with its file and line; Halvo goes on.
     void brokenLineIsNamed()
     {

@@ -160,6 +160,7 @@ TEST_F(QuickSave, CancelAndNoKeepEverything)
 TEST_F(QuickSave, NewExperimentDates)
 {
     state.newFile = true;
+    state.managementStored = true; // the dates as the management window's OK left them
     // InsertDates makes the start the planting date; the check runs before it, on the stored
     // start.
     ASSERT_FALSE(dbtest::execBound(db(), "UPDATE SimulationControl SET YRSIM = '26125'"));
@@ -180,6 +181,7 @@ TEST_F(QuickSave, NewExperimentDates)
 
     ASSERT_FALSE(dbtest::execBound(db(), "DELETE FROM Treatments"));
     state.newFile = true;
+    state.managementStored = true;
     r = save(demo());
     EXPECT_EQ(warnings, QStringList{kNoTreatments});
 }
