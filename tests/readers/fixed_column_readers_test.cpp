@@ -481,7 +481,8 @@ std::vector<ReaderCase> sensitivityAndCalibrationReaders()
         "*PLANTING DETAILS",
         "@P PDATE EDATE  PPOP  PPOE  PLME  PLDS  PLRS  PLRD  PLDP  PLWT  PAGE  PENV  PLPH  "
         "SPRL                        PLNAME"};
-    const std::string plantingTail = "     7     S     R    75     0     5   -99   -99";
+    const std::string plantingTail =
+        "     7     S     R    75     0     5   -99   -99   -99   -99   -99";
     std::vector<ReaderCase> cases;
     // The checked field is the population offered as the default, of a planting whose day was
     // read. A negative value offers no default by the program's rule, so no -9 line; a blank
@@ -702,7 +703,8 @@ std::vector<ReaderCase> builderAndSoilReaders()
     // left without its day holds nothing to run). A blank field is missing by the format's rule,
     // so no row short of a value is fed to it; a negative planting value is no value there
     // either, so no -9 line.
-    const std::string plantingTail = "     7     S     R    75     0     5   -99   -99";
+    const std::string plantingTail =
+        "     7     S     R    75     0     5   -99   -99   -99   -99   -99";
     cases.push_back(
         {"experiment builder, planting level line",
          "ABCD2601.MZX",
@@ -795,7 +797,8 @@ std::vector<ReaderCase> standInReaders()
     // Its experiment reader stops the run at a field it cannot read; the checked field is PPOP
     // of the planting. A blank field leaves the model's fallback by the format's rule, so no row
     // short of a value is fed to it.
-    const std::string plantingTail = "     7     S     R    75     0     5   -99   -99";
+    const std::string plantingTail =
+        "     7     S     R    75     0     5   -99   -99   -99   -99   -99";
     cases.push_back({"crop model stand-in, experiment file",
                      "ABCD2601.MZX",
                      {"*EXP.DETAILS: ABCD2601MZ ROW RULE", "*TREATMENTS",
@@ -898,7 +901,8 @@ struct QuickReading {
 
 std::vector<ReaderCase> quickExperimentReaders()
 {
-    const std::string plantingTail = "     7     S     R    75     0     5   -99   -99";
+    const std::string plantingTail =
+        "     7     S     R    75     0     5   -99   -99   -99   -99   -99";
     ReaderCase planting{
         "quick experiment, planting line",
         "ABCD2601.MZX",

@@ -1092,8 +1092,10 @@ private:
                              "\"\n"
                              "quit\n",
                    .expects = {
-                       startsWith(saved, "*EXP.DETAILS: DEMO2601MZ"),
+                       startsWith(saved, "*EXP.DETAILS: DEMO2601 MZ"),
                        contains(saved, "*INITIAL CONDITIONS"),
+                       contains(saved, "FLST  SLTX  SLDP ID_SOIL    FLNAME\r\n"),
+                       contains(saved, "DIOUT  LONG CHOUT OPOUT\r\n"),
                        contains(work + "/EXP.LST",
                                 "\r\n 1 DEMO2601 MZX NITROGEN X IRRIGATION, DEMO VALLEY\r\n")}}}});
         }
@@ -1152,7 +1154,7 @@ private:
                              path(graphData) +
                              "\"\n"
                              "quit\n",
-                   .expects = {startsWith(saved, "*EXP.DETAILS: ABCD0901MZ"),
+                   .expects = {startsWith(saved, "*EXP.DETAILS: ABCD0901 MZ"),
                                contains(saved, "\r\n 1   -99 26120 "),
                                contains(saved, "\r\n 1 GE              1     1     S 26120 "),
                                contains(work + "/EXP.LST", " 1 ABCD0901 MZX "),

@@ -173,6 +173,15 @@ private:
     std::optional<StatementCache::Lease> m_lease;
 };
 
+// The header lines of the quick experiment's file where they differ from the full layout's; the
+// values stand in the same columns.
+constexpr const char *kQuickFieldHeader = "@L ID_FIELD WSTA....  FLSA  FLOB  FLDT  FLDD  FLDS  "
+                                          "FLST  SLTX  SLDP ID_SOIL    FLNAME";
+constexpr const char *kQuickEnvironmentHeader =
+    "@E ODATE EDAY  ERAD  EMAX  EMIN  ERAIN ECO2  EDEW  EWIND ENWNAME  ";
+constexpr const char *kQuickOutputsHeader = "@N OUTPUTS     FNAME OVVEW SUMRY FROPT GROUT CAOUT "
+                                            "WAOUT NIOUT MIOUT DIOUT  LONG CHOUT OPOUT";
+
 // Opens a section before its first row: an empty line, the title and the line's header.
 void openOnce(expfile::LineCollector &out, bool &open, const char *title, const char *header)
 {
@@ -201,8 +210,10 @@ void writeSingleLine(expfile::LineCollector &out, const QSqlDatabase &db,
     LevelNameLookup names(db, line, options.names, options.statements);
     bool any = false;
     QHash<QString, int> datedLines; // environment: lines of each level and date so far
+    const bool quickEnvironment =
+        options.shortLines && section == expfile::CommentSection::Environment;
     while (rows.next()) {
-        openOnce(out, any, title, line.header);
+        openOnce(out, any, title, quickEnvironment ? kQuickEnvironmentHeader : line.header);
         const QVariant level = rows.value(line.fields.front().column);
         std::vector<QString> v = rows.texts(options.rules);
         v.front() = rowLevel(level, title, options);
@@ -224,7 +235,8 @@ void writeSingleLine(expfile::LineCollector &out, const QSqlDatabase &db,
                     options.environmentZeros.isEmpty()
                         ? QString()
                         : options.environmentZeros.value(environmentZeroKey(
-                              level.toInt(), date, occurrence, QString::fromLatin1(value.column))));
+                              level.toInt(), date, occurrence, QString::fromLatin1(value.column))),
+                    options.shortLines);
             }
             pairs.push_back({});
             v = std::move(pairs);
@@ -471,7 +483,8 @@ void writeFields(expfile::LineCollector &out, const QSqlDatabase &db, const Sect
     LineRows rows(db, first, options.rows, nullptr, {}, options.statements);
     bool any = false;
     while (rows.next()) {
-        openOnce(out, any, expfile::title::Fields, first.header);
+        openOnce(out, any, expfile::title::Fields,
+                 options.shortLines ? kQuickFieldHeader : first.header);
         std::vector<QString> v = rows.texts(options.rules);
         v.front() = rowLevel(rows.value("LNFLD"), expfile::title::Fields, options);
         fieldFirstLineTexts(v, rows, options.rules);
@@ -787,14 +800,27 @@ QString environmentZeroKey(int level, const QString &date, int occurrence, const
 }
 
 void envPair(std::vector<QString> &v, const QVariant &factor, const QVariant &value, EnvKind kind,
-             const QString &zeroAsRead)
+             const QString &zeroAsRead, bool shortestForm)
 {
     // A missing half takes its default (factor "A", value 0); the half present is kept, so a
-    // factor without value or a value without factor is never written away.
+    // value without factor is never written away. In the shortest form a factor without value
+    // is "A" too: it changes nothing, as a multiplier or replacement by nothing would.
     const bool missing = value.isNull();
-    const QString code =
-        factor.isNull() ? QStringLiteral("A") : expfile::blankTrimmed(factor.toString());
+    const QString code = factor.isNull() || (shortestForm && missing)
+                             ? QStringLiteral("A")
+                             : expfile::blankTrimmed(factor.toString());
     v.push_back(code);
+    if (shortestForm && !missing && (kind == EnvKind::Day || kind == EnvKind::Rain)) {
+        // Rounded to the mask's decimals (two for a multiplier below 10), then the shortest form.
+        const double x = value.toDouble();
+        const int decimals = code == QLatin1String("M") && x < 10 ? 2 : 1;
+        const QString text = expfile::roundedText(x, decimals, expfile::Rounding::HalfAwayFromZero);
+        // A value that rounds to zero takes the missing value's "0.0": written "0", it would read
+        // back as a zero and the next save would write it otherwise again.
+        const std::optional<double> written = expfile::parseNumber(text);
+        v.push_back(written && *written == 0 ? QStringLiteral("0.0") : text);
+        return;
+    }
     // An unchanged zero goes back in the form it was read ("0" or "0.0"), so open then save changes
     // no byte of the line.
     if (!missing && !zeroAsRead.isEmpty() && value.toDouble() == 0) {
@@ -836,7 +862,7 @@ void envPair(std::vector<QString> &v, const QVariant &factor, const QVariant &va
 }
 
 void writeDetailsLine(expfile::LineCollector &out, const QString &path,
-                      const ExpDetailsValues &details)
+                      const ExpDetailsValues &details, bool dotAsBlank)
 {
     const qsizetype slash =
         std::max(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
@@ -847,7 +873,13 @@ void writeDetailsLine(expfile::LineCollector &out, const QString &path,
     } else {
         if (fileName.isEmpty())
             throw SectionStop{false, QStringLiteral("no file name given")};
-        code = experimentCodeFromPath(fileName);
+        if (dotAsBlank) {
+            code = fileName;
+            code.replace(QLatin1Char('.'), QLatin1Char(' '));
+            code.chop(1);
+        } else {
+            code = experimentCodeFromPath(fileName);
+        }
     }
     out.text(QLatin1String(expfile::title::ExpDetails) + QLatin1Char(' ') + code +
              QLatin1Char(' ') + details.ENAME);
@@ -929,7 +961,8 @@ void writeSimulationControls(expfile::LineCollector &out, const SimulationContro
                 for (const QString &t : l.blocks[b])
                     if (v.size() < blocks[b]->fields.size())
                         v.push_back(t.trimmed());
-                out.line(blocks[b]->header);
+                out.line(shortLines && blocks[b] == &expfile::simOutputsLine() ? kQuickOutputsHeader
+                                                                               : blocks[b]->header);
                 out.data(expfile::title::SimulationControls, *blocks[b], v);
             }
             out.empty();

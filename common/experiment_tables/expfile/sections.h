@@ -108,7 +108,8 @@ struct SectionOptions {
     std::string lineAfterTitle;   // initial conditions: a line kept after the title
     QHash<QString, QString> environmentZeros; // environment: zeros as read, by environmentZeroKey
     QString comments;                         // the section's comment lines
-    // The quick experiment's short lines: the second field line without the field history.
+    // The quick experiment's lines: the second field line without the field history, its own
+    // field and environment header lines, and environment values in their shortest form.
     bool shortLines = false;
     // What a row without level number stops the writing with (cultivars, fields); empty:
     // "<SECTION>: a row without level number".
@@ -127,8 +128,10 @@ void writeSection(expfile::LineCollector &out, const QSqlDatabase &db,
 
 // The "*EXP.DETAILS:" line: the experiment's code from the file name, or from the codes for the
 // preview copy "Temp.txt" (any case), then the name. Throws SectionStop without a file name.
+// With dotAsBlank (the quick experiment), the file name's "." becomes a blank in the code
+// ("KLMN0101.MZX" gives "KLMN0101 MZ").
 void writeDetailsLine(expfile::LineCollector &out, const QString &path,
-                      const ExpDetailsValues &details);
+                      const ExpDetailsValues &details, bool dotAsBlank = false);
 
 // What of the general section is written beyond its boxes.
 struct GeneralOptions {
@@ -146,7 +149,8 @@ void writeTreatments(expfile::LineCollector &out, const std::vector<TreatmentRow
                      const QString &comments);
 
 // The simulation controls and the end-of-file line. Short lines stop where the quick
-// experiment's file stops them (no crop model, CO2 or the last two methods).
+// experiment's file stops them (no crop model, CO2 or the last two methods), under its own
+// outputs header.
 void writeSimulationControls(expfile::LineCollector &out, const SimulationControlValues &controls,
                              bool shortLines, const QString &comments);
 

@@ -77,8 +77,10 @@ QString experimentCodeFromPath(const QString &path);
 enum class EnvKind { Day, Rain, Temperature, Co2 };
 // Appends the factor code and the value text of one variable to v: a missing pair is "A" with
 // "0.0" (day length, radiation, rain) or "0"; a multiplier below 10 keeps two decimals. A zero
-// with `zeroAsRead` (its text in the file read) is written as that text.
+// with `zeroAsRead` (its text in the file read) is written as that text. With shortestForm (the
+// quick experiment's lines), a factor without its value is written "A", and every value
+// present is rounded and then written in its shortest form (" M  .8", "   5", a zero as "0").
 void envPair(std::vector<QString> &v, const QVariant &factor, const QVariant &value, EnvKind kind,
-             const QString &zeroAsRead = {});
+             const QString &zeroAsRead = {}, bool shortestForm = false);
 
 } // namespace exptables

@@ -49,7 +49,8 @@ struct ReadOptions {
     // one), a number beyond a single's range is stored as its missing value (-9 for the residue
     // nitrogen and phosphorus, else -99; a field's is left empty), and so is a number field that
     // holds no number (named), a date that is no day of its year is left missing (named), a
-    // blank layer value is 0 (one that is no number is left missing, named), a
+    // blank layer value or planting number is left missing (named), and so is one that is no
+    // number, a
     // level given twice is read once (a field's under the next free level), and a line that ends
     // inside a right-aligned value was cut short and is not read. A text longer than its
     // columns is stored as empty text (a blank column leaves the value missing). Their level

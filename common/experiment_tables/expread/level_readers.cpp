@@ -5,6 +5,7 @@
 #include "formats/experiment/layout_columns.h"
 #include "platform/row_rule.h"
 
+#include <QStringList>
 #include <string>
 
 namespace exptables
@@ -53,6 +54,18 @@ bool givenDayReads(const QString &value)
            platform::rows::Field::Value;
 }
 
+// A number a line leaves blank, named by the first column of its value as the file counts.
+QString blankValueName(const expfile::Field &f)
+{
+    return QStringLiteral("%1 (column %2)")
+        .arg(QString::fromLatin1(f.name))
+        .arg(expfile::valueColumns(f).start);
+}
+QString blankValueText(const expfile::Field &f)
+{
+    return blankValueName(f) + QStringLiteral(" is blank; the value was left missing");
+}
+
 } // namespace
 
 bool ExperimentReader::givenLineReadable(std::string_view line, const expfile::LineLayout &layout,
@@ -90,7 +103,7 @@ void ExperimentReader::setGivenValues(RowInsert &row, const std::string &line,
                 fieldFailure(QStringLiteral("%1 (column %2): \"%3\" is no day of its year; the "
                                             "value was left missing")
                                  .arg(QString::fromLatin1(f.name))
-                                 .arg(f.start)
+                                 .arg(expfile::valueColumns(f).start)
                                  .arg(value),
                              suffix);
                 continue;
@@ -108,7 +121,7 @@ void ExperimentReader::setGivenValues(RowInsert &row, const std::string &line,
             fieldFailure(QStringLiteral("%1 (column %2): \"%3\" is not a number; the value was "
                                         "left missing")
                              .arg(QString::fromLatin1(f.name))
-                             .arg(f.start)
+                             .arg(expfile::valueColumns(f).start)
                              .arg(value),
                          suffix);
             row.set(column, concentration ? -9.0 : -99.0);
@@ -254,6 +267,19 @@ void ExperimentReader::PlantRead(const std::string &line)
         return;
     if (m_options.givenValuesKept) {
         setGivenValues(row, line, expfile::plantingLine(), suffix);
+        // A planting number the line leaves blank (a blank plant population, a line ending
+        // after the depth) is not 0 plants: it stays missing and is said.
+        QStringList blanks;
+        for (const expfile::Field &f : expfile::plantingLine().fields)
+            if (f.form == expfile::Form::Number && fieldText(line, f).isEmpty())
+                blanks << blankValueName(f);
+        if (blanks.size() == 1)
+            fieldFailure(blanks.front() + QStringLiteral(" is blank; the value was left missing"),
+                         suffix);
+        else if (!blanks.isEmpty())
+            fieldFailure(blanks.join(QStringLiteral(", ")) +
+                             QStringLiteral(" are blank; the values were left missing"),
+                         suffix);
         storeLevelRow(row, suffix, platform::Severity::Critical, QStringLiteral("Error"),
                       QStringLiteral("duplicate levels in 'Planting'."), level);
         return;
@@ -534,14 +560,17 @@ void ExperimentReader::ICLayersRead(const std::string &line)
             const QString column = QString::fromLatin1(name);
             const QString value = fieldText(line, layout.field(name));
             double number = 0;
+            const expfile::Field &f = layout.field(name);
+            // A layer without its value (a line that ends early) is no layer of 0: the value
+            // stays missing and is said.
             if (value.isEmpty())
-                row.set(column, 0.0);
+                fieldFailure(blankValueText(f), suffix);
             else if (platform::rows::number(value.toLatin1().toStdString(), number) !=
                      platform::rows::Field::Value)
                 fieldFailure(QStringLiteral("%1 (column %2): \"%3\" is not a number; the value "
                                             "was left missing")
-                                 .arg(QString::fromLatin1(layout.field(name).name))
-                                 .arg(layout.field(name).start)
+                                 .arg(QString::fromLatin1(f.name))
+                                 .arg(expfile::valueColumns(f).start)
                                  .arg(value),
                              suffix);
             else

@@ -480,10 +480,35 @@ QString ExperimentDetails::soilIdChanged(const QString &id)
             m_state.flags.initialConditions = false;
         return {};
     }
+    // Another soil picked brings its own texture, depth and place: the field must not keep those
+    // of the soil it had (the default experiment's, after New). An opened file's load keeps its
+    // field as the file gives it.
+    const bool otherSoil =
+        !keepFlag && hasRows(m_db, "Fields") &&
+        first(m_db, QStringLiteral("SELECT SLNO FROM Fields ORDER BY rowid LIMIT 1"))
+                .toString()
+                .trimmed()
+                .compare(id.trimmed(), Qt::CaseInsensitive) != 0;
     storeField("SLNO", id);
+    if (otherSoil)
+        storeSoilOfField(id);
     if (!keepFlag)
         m_state.flags.initialConditions = true;
     return FillSoilTable();
+}
+
+void ExperimentDetails::storeSoilOfField(const QString &id)
+{
+    const soilfile::Profile *profile = m_soils ? m_soils->profile(id.trimmed()) : nullptr;
+    if (!profile)
+        return;
+    const auto number = [](const soilfile::Number &n) { return n ? QVariant(*n) : QVariant(); };
+    const QString texture = profile->texture.value_or(QString()).trimmed();
+    // The elevation belongs to the place of the soil the field had; the soil file gives none.
+    updateFirst(m_db, "Fields",
+                QStringLiteral("SLTX = ?, SLDP = ?, XCRD = ?, YCRD = ?, ELEV = NULL"),
+                {texture.isEmpty() ? QVariant() : QVariant(texture.left(5)), number(profile->depth),
+                 number(profile->lon), number(profile->lat)});
 }
 
 QString ExperimentDetails::FillSoilTable()

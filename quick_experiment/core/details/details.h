@@ -115,6 +115,8 @@ public:
 private:
     void storeIdentification();
     void storeField(const char *column, const QString &value);
+    // The chosen soil's texture, depth and coordinates into the field.
+    void storeSoilOfField(const QString &id);
     bool identificationComplete() const;
 
     QSqlDatabase m_db;

@@ -2,6 +2,7 @@
 
 #include "quick_experiment/core/dates/dates.h"
 #include "quick_experiment/core/file_writer/writer.h"
+#include "quick_experiment/core/management/management.h"
 #include "quick_experiment/core/startup/startup.h"
 
 #include "platform/db/database.h"
@@ -180,6 +181,21 @@ SaveResult saveQuickExperiment(const QSqlDatabase &db, QuickState &state,
         }
         path = existing; // the file keeps the name it has, in whatever letter case
         result.path = native(path);
+    }
+    if (state.newFile && !state.managementStored) {
+        // A new experiment whose management was never stored is saved with what the management
+        // window shows of it (the default experiment's planting, applications and harvest), as
+        // its OK stores them: otherwise the file would name no planting, and Simulate ask for one.
+        management::ManagementEditor editor(db, state);
+        if (Status s = editor.open(); !s) {
+            result.outcome = SaveResult::Outcome::Failed;
+            result.status = s;
+            return result;
+        }
+        if (const management::OkResult ok = editor.ok(editor.loadedBoxes()); !ok.stored()) {
+            editor.cancel();
+            return refused(ok.message);
+        }
     }
     if (state.newFile) {
         if (const QString p = dateProblem(db); !p.isEmpty())

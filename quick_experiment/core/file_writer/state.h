@@ -65,8 +65,11 @@ struct QuickState {
     QStringList droppedContent; // what Open read but Save will not write back
     bool newFile = false;       // begun with New and not yet saved
     bool fileSaved = false;     // the last Save wrote; Open clears it
+    // The management window's OK has stored the planting, applications and harvest of the
+    // experiment begun with New; until then Save stores what the window shows.
+    bool managementStored = false;
     // Soil IDs missing from the soil list that the user was told of since the experiment was
-    // opened or begun: Save's read-back of the same soil does not tell it again.
+    // opened or begun (a save's read-back tells them again).
     QStringList toldUnknownSoils;
 
     // What the readers keep between sections and commands.

@@ -292,6 +292,7 @@ SectionOptions quickOptions(const QSqlDatabase &db, CommentSection section, cons
         break;
     case CommentSection::Environment:
         o.rows = rows("EnvironMod", "LNENV, TheOrder, rowid");
+        o.shortLines = true;
         o.names.blankIsMissing = false;
         o.names.ownMissingAsEmpty = true;
         o.comments = state.notes.environment;
@@ -383,7 +384,7 @@ WriteResult WriteFileX(const QSqlDatabase &db, QuickState &state, const QString 
         DatabaseIdentification stored(db, halvo::db::writerStatements(db));
         const IdentificationValues id = stored.identification();
         if (hasRows(db, QStringLiteral("ExpDetails")))
-            writeDetailsLine(out, path, detailsOf(id));
+            writeDetailsLine(out, path, detailsOf(id), true);
         writeGeneral(out, id, generalOptions(db, written));
         writeTreatments(out, treatmentRows(db, written), written.notes.treatments);
         writeTableSection(out, db, written, CommentSection::Cultivars, written.flags.cultivar);

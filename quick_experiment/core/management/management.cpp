@@ -554,6 +554,7 @@ OkResult ManagementEditor::ok(const Boxes &boxes)
         return result;
     }
     m_state.flags = flags;
+    m_state.managementStored = true;
     if (!wmdate.isEmpty())
         m_state.defaults.environMod[QStringLiteral("WMDATE")] = wmdate;
     m_backup->drop();

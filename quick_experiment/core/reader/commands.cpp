@@ -538,6 +538,7 @@ CommandResult NewExperiment(const QSqlDatabase &db, writer::QuickState &state,
     Command command(db, state, path);
     CommandResult &result = command.result();
     state.newFile = true;
+    state.managementStored = false;
     state.toldUnknownSoils.clear();
     const bool cultivar = state.flags.cultivar, field = state.flags.field;
     state.flags = {};
@@ -567,6 +568,9 @@ CommandResult ReadBack(const QSqlDatabase &db, writer::QuickState &state,
     CommandResult &result = command.result();
     deriveFolderState(state, suiteFolder, path);
     state.newFile = false;
+    // The saved file names the soil the soil list lacks: it is said again as the file is read,
+    // as at Open, so a save never hides that the soil cannot be used.
+    state.toldUnknownSoils.clear();
     clearNotes(state);
     if (Status s = CleanDataBase(db); !s)
         return command.failed(s);

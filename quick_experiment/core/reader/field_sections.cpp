@@ -2,7 +2,8 @@
 // their layers and the planting, taken through the experiment builder's reader with every value as
 // the line gives it (ReadOptions::generalLinesAsTyped, givenValuesKept), and mapped here into the
 // quick experiment's tables and state with the fall-backs the quick experiment gives a blank
-// column: 0 for a number, "-99" for a date or code, "UNKNOWN" for a name. Dates also get the shown
+// column: 0 for a number (a planting number or a layer value stays missing, said by the reader),
+// "-99" for a date or code, "UNKNOWN" for a name. Dates also get the shown
 // date the editors list.
 #include "quick_experiment/core/reader/read_support.h"
 
@@ -116,8 +117,8 @@ QString slopeText(double slope)
     return QString::number(slope, 'g', 7);
 }
 
-// Told for each field line of the file that names the soil; a saved file read back keeps the
-// soil the user was told of, and does not tell it again.
+// Told for each field line of the file that names the soil, at Open and when a saved file is
+// read back.
 void tellUnknownSoil(ReadContext &c, const QString &soil)
 {
     const QString id = soil.trimmed().toUpper();
@@ -235,9 +236,11 @@ void mapPlanting(ReadContext &c, const QSqlDatabase &scratch)
                 }
                 r.set(QStringLiteral("IEMRG"),
                       givenOrBlank(from.value(QStringLiteral("IEMRG")), kBlankCode));
-                copyNumbers(r, from,
-                            {"PLANTS", "PLTPOP", "ROWSPC", "AZIR", "SDEPTH", "SDWTPL", "SDAGE",
-                             "ATEMP", "PLPH", "SPRLAP"});
+                // A number the line leaves blank stays missing (the reader has said so): a
+                // population of 0 is not a population the file gave.
+                for (const char *n : {"PLANTS", "PLTPOP", "ROWSPC", "AZIR", "SDEPTH", "SDWTPL",
+                                      "SDAGE", "ATEMP", "PLPH", "SPRLAP"})
+                    r.set(n, from.value(n));
                 for (const char *n : {"PLME", "PLDS"})
                     r.set(n, givenOrBlank(from.value(n), kBlankCode));
                 r.set(QStringLiteral("PLNAME"),
@@ -247,10 +250,12 @@ void mapPlanting(ReadContext &c, const QSqlDatabase &scratch)
 }
 
 // The last row of a section of the default experiment (of those `where` picks) as the record the
-// editors copy into a level they create: a blank text is empty text, a blank number 0.
+// editors copy into a level they create: a blank text is empty text, a blank number 0 (or,
+// with blankNumbersMissing, missing: a level made from it must not plant 0 plants).
 void templateOfLastRow(const QSqlDatabase &scratch, const QString &table, const QString &where,
                        QVariantMap &record, std::initializer_list<const char *> texts,
-                       std::initializer_list<const char *> numbers)
+                       std::initializer_list<const char *> numbers,
+                       bool blankNumbersMissing = false)
 {
     eachRow(scratch,
             QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY rowid DESC LIMIT 1")
@@ -258,8 +263,11 @@ void templateOfLastRow(const QSqlDatabase &scratch, const QString &table, const 
             [&](const ScratchRow &from) {
                 for (const char *n : texts)
                     record[QString::fromLatin1(n)] = from.value(n).toString();
-                for (const char *n : numbers)
-                    record[QString::fromLatin1(n)] = from.value(n).toDouble();
+                for (const char *n : numbers) {
+                    const QVariant v = from.value(n);
+                    record[QString::fromLatin1(n)] =
+                        blankNumbersMissing && v.isNull() ? QVariant() : QVariant(v.toDouble());
+                }
             });
 }
 
@@ -290,7 +298,8 @@ void mapFieldTemplates(ReadContext &c, const BuilderRead &read,
     templateOfLastRow(read.scratch, QStringLiteral("Planting"), any, c.state.defaults.planting,
                       {"YRPLT", "IEMRG", "PLME", "PLDS", "PLNAME"},
                       {"PLANTS", "PLTPOP", "ROWSPC", "AZIR", "SDEPTH", "SDWTPL", "SDAGE", "ATEMP",
-                       "PLPH", "SPRLAP"});
+                       "PLPH", "SPRLAP"},
+                      true);
 }
 
 void storeExpDetails(ReadContext &c)

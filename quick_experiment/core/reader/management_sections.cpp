@@ -9,9 +9,7 @@
 #include "quick_experiment/core/db/schema.h"
 
 #include "formats/experiment/layout_columns.h"
-#include "platform/cp1252.h"
 #include "platform/db/database.h"
-#include "platform/fixed_format.h"
 #include "platform/notice.h"
 #include "platform/numbers.h"
 
@@ -522,7 +520,6 @@ namespace
 struct SimulationField {
     enum class Take {
         Field,       // the field's text
-        LastTwo,     // counts and the output interval: the default experiment's last two columns
         OneIfBlank,  // the number of switches: 1 when blank
         GIfBlank,    // the soil organic matter method: G when blank
         PlantingDay, // the simulation's start: the file's planting date when it gave one
@@ -532,7 +529,6 @@ struct SimulationField {
     QString name;
     const platform::db::Column *schemaColumn = nullptr;
     const ef::Field *valueField = nullptr; // the field the layout finds by the name
-    expfile::Columns lastTwo;
     Take take = Take::Field;
     bool leading = false; // its number, 0 when blank
 };
@@ -560,12 +556,9 @@ SimulationPlan simulationPlan(exptables::SimBlock block)
         field.name = QString::fromLatin1(f.name);
         field.valueField = &l.field(f.name);
         const QString &column = field.column;
-        if (column == QLatin1String("NYRS") || column == QLatin1String("NREPSQ") ||
-            column == QLatin1String("FROP")) {
-            field.take = SimulationField::Take::LastTwo;
-            const expfile::Columns at = expfile::valueColumns(f);
-            field.lastTwo = {at.start + at.width - 2, 2};
-        } else if (column == QLatin1String("NSWIT")) {
+        // The counts and the output interval are read whole, in the default experiment as in an
+        // opened file: their last two columns alone would make 100 years 0.
+        if (column == QLatin1String("NSWIT")) {
             field.take = SimulationField::Take::OneIfBlank;
         } else if (column == QLatin1String("MESOM")) {
             field.take = SimulationField::Take::GIfBlank;
@@ -599,7 +592,7 @@ const SimulationPlan &simulationPlanOf(exptables::SimBlock block)
 } // namespace
 
 bool mapSimulationLine(ReadContext &c, std::string_view line, exptables::SimBlock block,
-                       const QString *replacing, SimulationSource source)
+                       const QString *replacing)
 {
     const SimulationPlan &plan = simulationPlanOf(block);
     auto &r = c.row(plan.table);
@@ -607,14 +600,6 @@ bool mapSimulationLine(ReadContext &c, std::string_view line, exptables::SimBloc
         const platform::db::Column *sc = f.schemaColumn;
         QString value;
         switch (f.take) {
-        case SimulationField::Take::LastTwo:
-            value = source == SimulationSource::DefaultExperiment
-                        ? platform::fromCp1252(
-                              platform::fixed::columns(line, f.lastTwo.start,
-                                                       f.lastTwo.start + f.lastTwo.width - 1))
-                              .trimmed()
-                        : fieldValue(line, *f.valueField);
-            break;
         case SimulationField::Take::OneIfBlank:
             value = fieldValue(line, *f.valueField);
             if (value.isEmpty())
@@ -644,7 +629,7 @@ bool mapSimulationLine(ReadContext &c, std::string_view line, exptables::SimBloc
             if (!n.blank && !wholeNumber(value)) {
                 c.drop(QStringLiteral("%1 (column %2): \"%3\" is not a number")
                            .arg(f.name)
-                           .arg(f.valueField ? f.valueField->start : 0)
+                           .arg(f.valueField ? expfile::valueColumns(*f.valueField).start : 0)
                            .arg(value));
                 return false;
             }

@@ -61,11 +61,7 @@ void readTemplateSections(ReadContext &c, const std::vector<Line> &lines,
 // One simulation-control or automatic-management line as a row of its block's table. With
 // `replacing`, a statement that deletes the rows the line replaces, run only once the line has
 // been read: a line that cannot be read is dropped and leaves them. False when it was dropped so.
-// The default experiment's counts and output interval are read from their last two columns; a
-// file's own level keeps the numbers it gives (100 years stay 100).
-enum class SimulationSource { DefaultExperiment, FileLevel };
 bool mapSimulationLine(ReadContext &c, std::string_view line, exptables::SimBlock block,
-                       const QString *replacing = nullptr,
-                       SimulationSource source = SimulationSource::DefaultExperiment);
+                       const QString *replacing = nullptr);
 
 } // namespace halvo::reader::detail

@@ -307,8 +307,7 @@ platform::Status readSimulationLevel(const QSqlDatabase &db, writer::QuickState 
         for (const SimulationLine &f : found) {
             c.lineNumber = f.fileLine;
             const bool first = replaced.count(f.block) == 0;
-            if (mapSimulationLine(c, f.line, f.block, first ? &emptyLevelOne.at(f.block) : nullptr,
-                                  SimulationSource::FileLevel))
+            if (mapSimulationLine(c, f.line, f.block, first ? &emptyLevelOne.at(f.block) : nullptr))
                 replaced.insert(f.block);
         }
     } catch (const exptables::ReadFailure &f) {

@@ -10,6 +10,8 @@
 
 #include "quick_experiment/tests/writer/quick_fixture.h"
 
+#include "formats/soil/soil_file.h"
+
 #include <QDir>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -113,34 +115,47 @@ TEST_F(Reader, OpenThenSaveChangesNoByte)
     }
 }
 
-// A planting field that does not read as its kind is named with the file, line and column when
-// the file opens, and Save writes it as the missing value: never as 0, never a day of the next
-// year. Everything else comes back byte for byte.
-TEST_F(Reader, APlantingFieldThatDoesNotReadIsNamedAndSavedMissing)
+// A planting or layer field that does not read as its kind, or that the line leaves blank, is
+// named with the file, line and first column when the file opens, and Save writes it as the
+// missing value: never as 0, never a day of the next year. Everything else comes back byte for
+// byte.
+TEST_F(Reader, AFieldThatDoesNotReadOrIsBlankIsNamedAndSavedMissing)
 {
+    const char *example = "demo/Tools/Halvo/ExampleMaize.MZX";
+    const char *ownLayers = "quick_experiment/tests/data/no_water_line.MZX";
     const struct {
-        const char *name;
+        const char *name, *fixture;
+        int line;                  // the damaged line
         int first;                 // the field's first column
         const char *given, *named; // the damaged field; what the dropped line says
+        const char *reader;        // the reader that says it
         const char *saved;         // the field as Save writes it
     } cases[] = {
-        {"a letter in PPOP", 15, "     x",
-         "PPOP (column 15): \"x\" is not a number; the value was left missing", "   -99"},
-        {"day 400 in PDATE", 4, "26400",
-         "PDATE (column 4): \"26400\" is no day of its year; the value was left missing", "  -99"},
+        {"a letter in PPOP", example, 36, 15, "     x",
+         "PPOP (column 16): \"x\" is not a number; the value was left missing", "PlantRead",
+         "   -99"},
+        {"a blank PPOP", example, 36, 15, "      ",
+         "PPOP (column 16) is blank; the value was left missing", "PlantRead", "   -99"},
+        {"nothing after PLDP but the name", example, 36, 57, "                              ",
+         "PLWT (column 58), PAGE (column 64), PENV (column 70), PLPH (column 76), SPRL (column "
+         "82) are blank; the values were left missing",
+         "PlantRead", "   -99   -99   -99   -99   -99"},
+        {"day 400 in PDATE", example, 36, 4, "26400",
+         "PDATE (column 4): \"26400\" is no day of its year; the value was left missing",
+         "PlantRead", "  -99"},
+        {"a layer line without SNO3", ownLayers, 29, 21, "      ",
+         "SNO3 (column 22) is blank; the value was left missing", "ICLayersRead", "   -99"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         QDir().mkpath(work());
         const QString path = QDir(work()).filePath(QStringLiteral("DEMO2603.MZX"));
         QFile::remove(path);
-        ASSERT_TRUE(
-            QFile::copy(testsupport::sourcePath("demo/Tools/Halvo/ExampleMaize.MZX"), path));
+        ASSERT_TRUE(QFile::copy(testsupport::sourcePath(c.fixture), path));
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
         QByteArray bytes = readFile(path);
-        // Line 36, the planting line.
         qsizetype at = 0;
-        for (int line = 1; line < 36; ++line)
+        for (int line = 1; line < c.line; ++line)
             at = bytes.indexOf('\n', at) + 1;
         const QByteArray given(c.given);
         QByteArray expected = bytes;
@@ -156,15 +171,17 @@ TEST_F(Reader, APlantingFieldThatDoesNotReadIsNamedAndSavedMissing)
         ASSERT_TRUE(r.ok()) << r.status.describe().toStdString();
         ASSERT_EQ(r.report.droppedLines.size(), 1) << r.report.droppedLinesNotice().toStdString();
         EXPECT_EQ(r.report.droppedLines[0].toStdString(),
-                  (QDir::toNativeSeparators(path) + QStringLiteral(", line 36: ") +
-                   QString::fromLatin1(c.named) + QStringLiteral(" in PlantRead/frmMain."))
+                  (QDir::toNativeSeparators(path) + QStringLiteral(", line %1: ").arg(c.line) +
+                   QString::fromLatin1(c.named) + QStringLiteral(" in ") +
+                   QString::fromLatin1(c.reader) + QStringLiteral("/frmMain."))
                       .toStdString());
         EXPECT_FALSE(value("SELECT DATE FROM Planting").toString().contains(QLatin1String("2027")));
         details::ExperimentDetails(db(), state).load();
-        for (const QVariantList &layer :
-             {QVariantList{15.0, .07, .18, 1.5}, QVariantList{30.0, .07, .18, 1.52},
-              QVariantList{60.0, .08, .19, 1.55}, QVariantList{120.0, .08, .18, 1.58}})
-            insert("SoilData", {"SLB", "SLLL", "SDUL", "SBDM"}, layer);
+        if (state.bothBoxesFilled())
+            for (const QVariantList &layer :
+                 {QVariantList{15.0, .07, .18, 1.5}, QVariantList{30.0, .07, .18, 1.52},
+                  QVariantList{60.0, .08, .19, 1.55}, QVariantList{120.0, .08, .18, 1.58}})
+                insert("SoilData", {"SLB", "SLLL", "SDUL", "SBDM"}, layer);
         EXPECT_EQ(writeExperiment(path).toStdString(), expected.toStdString());
     }
 }
@@ -560,6 +577,42 @@ TEST_F(Reader, NewExperimentSavesWithTheDefaultDates)
     const QByteArray bytes = readFile(work() + QStringLiteral("/ABCD0901.MZX"));
     EXPECT_TRUE(bytes.contains("\r\n 1   -99 26120 ")) << bytes.toStdString();
     EXPECT_TRUE(bytes.contains("\r\n 1 GE              1     1     S 26120 "))
+        << bytes.toStdString();
+}
+
+// A soil picked after New brings its own texture, depth and place into the field line, not
+// those of the default experiment's soil; the default's elevation, of the other place, is left
+// missing.
+TEST_F(Reader, APickedSoilGivesTheFieldItsTextureDepthAndPlace)
+{
+    ASSERT_TRUE(reader::NewExperiment(db(), state, programFolder()).ok());
+    insert("SoilLookup", {"SoilCode", "Depth", "SoilDesc"},
+           {"DEMO260001", "150", "Demo Valley silt loam"});
+    soilfile::Document soils;
+    soilfile::Profile valley;
+    valley.id = QStringLiteral("DEMO260001");
+    valley.texture = QStringLiteral("SIL");
+    valley.depth = 150;
+    valley.lat = 40.5;
+    valley.lon = -4.25;
+    soils.profiles.push_back(valley);
+    details::ExperimentDetails details(db(), state);
+    details.setSoilDocument(&soils);
+    details.load();
+    EXPECT_EQ(details.soilNameChanged(QStringLiteral("Demo Valley silt loam")),
+              QStringLiteral("DEMO260001"));
+    state.cropName = QStringLiteral("MAIZE");
+    state.waterText.clear(); // the layers are not computed here
+    state.nitrogenText.clear();
+    QStringList warnings;
+    writer::SaveServices services;
+    services.warn = [&warnings](const QString &w) { warnings << w; };
+    const writer::SaveResult r = writer::saveQuickExperiment(
+        db(), state, suite.path(), {"AB", "CD", "0902", "MAIZE", "Valley"}, services);
+    ASSERT_EQ(r.outcome, writer::SaveResult::Outcome::Saved) << r.status.describe().toStdString();
+    const QByteArray bytes = readFile(work() + QStringLiteral("/ABCD0902.MZX"));
+    EXPECT_TRUE(bytes.contains(" 00000 SIL    150  DEMO260001 ")) << bytes.toStdString();
+    EXPECT_TRUE(bytes.contains("\r\n 1           -4.25            40.5       -99 "))
         << bytes.toStdString();
 }
 
@@ -1087,11 +1140,12 @@ TEST_F(Reader, InitialConditionsAndPlantingAsGiven)
          // line 4: ICWD and ICREN beyond a single's range, ICND and ICREP blank
          " 1 MZ     2061   -99           1     1  1E99   -99  1E99         -50     0 Given",
          "@C  ICBL  SH2O  SNH4  SNO3",
-         " 1    15  0.95   -99", // line 6: a water content above the table's 0.9
+         " 1    15  0.95   -99", // line 6: a water content above the table's 0.9, no SNO3
          "@C   PCR ICDAT  ICRT  ICND  ICRN  ICRE  ICWD ICRES ICREN ICREP ICRIP ICRID ICNAME",
          " 2                 5", " 1 WH", // line 9: level 1 again
          "*PLANTING DETAILS",
          "@P PDATE EDATE  PPOP  PPOE  PLME  PLDS  PLRS  PLRD  PLDP  PLWT  PAGE  PENV  PLPH  SPRL",
+         // line 12: no SPRL
          " 1 2061    -99   7.5 1E+99     S     R    61     0   5.0   -99   -99   -12   -99",
          " 2 26120   -99     7    7", // line 13: cut inside PPOE
          "!Sown by hand"});
@@ -1103,7 +1157,7 @@ TEST_F(Reader, InitialConditionsAndPlantingAsGiven)
     QStringList droppedAt;
     for (const QString &l : report.droppedLines)
         droppedAt << l.section(QStringLiteral(", line "), 1).section(QLatin1Char(':'), 0, 0);
-    EXPECT_EQ(droppedAt, (QStringList{"6", "9", "13"}))
+    EXPECT_EQ(droppedAt, (QStringList{"6", "6", "9", "12", "13"}))
         << report.droppedLinesNotice().toStdString();
 
     QSqlQuery ic(db());
@@ -1121,17 +1175,19 @@ TEST_F(Reader, InitialConditionsAndPlantingAsGiven)
     }
     EXPECT_FALSE(ic.next());
     EXPECT_FALSE(value("SELECT DATE FROM InitialConditions WHERE LNIC = 1").toString().isEmpty());
-    EXPECT_EQ(value("SELECT DLAYRI || ' ' || IFNULL(SWINIT, 'none') || ' ' || INH4 || ' ' || INO3 "
-                    "FROM ICLayers")
+    // A layer value the line does not reach is missing, not 0.
+    EXPECT_EQ(value("SELECT DLAYRI || ' ' || IFNULL(SWINIT, 'none') || ' ' || INH4 || ' ' || "
+                    "IFNULL(INO3, 'none') FROM ICLayers")
                   .toString(),
-              QStringLiteral("15.0 none -99.0 0.0"));
+              QStringLiteral("15.0 none -99.0 none"));
 
     QSqlQuery p(db());
     ASSERT_TRUE(p.exec("SELECT LNPLT, YRPLT, IEMRG, PLANTS, PLTPOP, PLME, ROWSPC, SDWTPL, ATEMP, "
                        "SPRLAP, PLNAME FROM Planting"));
     ASSERT_TRUE(p.next());
-    const QVariantList planting{1,    "2061", "-99", 7.5, -99.0,    "S",
-                                61.0, -99.0,  -12.0, 0.0, "UNKNOWN"};
+    // The blank SPRL stays missing.
+    const QVariantList planting{1,    "2061", "-99", 7.5,        -99.0,    "S",
+                                61.0, -99.0,  -12.0, QVariant(), "UNKNOWN"};
     for (int i = 0; i < planting.size(); ++i)
         EXPECT_EQ(p.value(i).toString(), planting[i].toString()) << "column " << i;
     EXPECT_FALSE(p.next());
@@ -1140,7 +1196,8 @@ TEST_F(Reader, InitialConditionsAndPlantingAsGiven)
 }
 
 // The default experiment's field and planting records: the last line of each wins, the last
-// coordinate line gives the coordinates, and a blank text is empty text, a blank number 0.
+// coordinate line gives the coordinates, and a blank text is empty text, a blank field number 0;
+// a blank planting number is named and stays missing, as in any file.
 TEST_F(Reader, FieldAndPlantingTemplates)
 {
     const QString path = writeLines(
@@ -1156,7 +1213,12 @@ TEST_F(Reader, FieldAndPlantingTemplates)
     ASSERT_TRUE(reader::CleanDataBase(db()));
     reader::ReadReport report;
     ASSERT_TRUE(reader::ReadDefFile(db(), state, path, report));
-    EXPECT_TRUE(report.droppedLines.isEmpty()) << report.droppedLinesNotice().toStdString();
+    ASSERT_EQ(report.droppedLines.size(), 1) << report.droppedLinesNotice().toStdString();
+    EXPECT_TRUE(report.droppedLines[0].contains(QLatin1String(
+        "line 9: PPOE (column 22), PLRS (column 40), PLRD (column 46), PLDP (column 52), PLWT "
+        "(column 58), PAGE (column 64), PENV (column 70), PLPH (column 76), SPRL (column 82) are "
+        "blank; the values were left missing")))
+        << report.droppedLines[0].toStdString();
     const QVariantMap &f = state.defaults.field;
     EXPECT_EQ(f.value("FLDNAM").toString(), QStringLiteral("FLD00002"));
     EXPECT_EQ(f.value("SLNO").toString(), QStringLiteral("DEMO270002"));
@@ -1170,7 +1232,7 @@ TEST_F(Reader, FieldAndPlantingTemplates)
     EXPECT_EQ(p.value("YRPLT").toString(), QStringLiteral("26120"));
     EXPECT_EQ(p.value("IEMRG").toString(), QStringLiteral("-99"));
     EXPECT_EQ(p.value("PLANTS").toDouble(), 7.5);
-    EXPECT_EQ(p.value("ROWSPC").toDouble(), 0);
+    EXPECT_TRUE(p.value("ROWSPC").isNull());
     EXPECT_TRUE(p.contains("PLME"));
     EXPECT_EQ(p.value("PLME").toString(), QString());
     EXPECT_EQ(p.value("PLNAME").toString(), QString());
@@ -1190,7 +1252,7 @@ TEST_F(Reader, SimulationControlsFromTheTemplate)
                     " 1 ME              M     M     E     R     S     C     R",
                     "@N OUTPUTS     FNAME OVVEW SUMRY FROPT GROUT CAOUT WAOUT NIOUT MIOUT DIOUT "
                     "VBOSE CHOUT OPOUT",
-                    " 1 OU              N     Y     Y     1     Y     N     N     N     N     N    "
+                    " 1 OU              N     Y     Y   100     Y     N     N     N     N     N    "
                     " Y     N     N",
                     "@  AUTOMATIC MANAGEMENT", "@N HARVEST     HFRST HLAST HPCNP HPCNR",
                     " 1 HA              0 26365   100     0"});
@@ -1199,7 +1261,9 @@ TEST_F(Reader, SimulationControlsFromTheTemplate)
     reader::ReadReport report;
     ASSERT_TRUE(reader::ReadDefFile(db(), state, path, report));
     EXPECT_TRUE(report.droppedLines.isEmpty()) << report.droppedLinesNotice().toStdString();
-    EXPECT_EQ(value("SELECT NYRS FROM SimulationControl").toInt(), 0);
+    // The counts are read whole: 100 years stay 100, and so does an output interval of 100.
+    EXPECT_EQ(value("SELECT NYRS FROM SimulationControl").toInt(), 100);
+    EXPECT_EQ(value("SELECT FROP FROM SimulationControlOutputs").toInt(), 100);
     EXPECT_EQ(value("SELECT YRSIM FROM SimulationControl").toString(), QStringLiteral("26130"));
     EXPECT_EQ(value("SELECT NSWIT FROM SimulationControlMethods").toInt(), 1);
     EXPECT_EQ(value("SELECT MESOM FROM SimulationControlMethods").toString(), QStringLiteral("G"));
@@ -1261,7 +1325,7 @@ TEST_F(Reader, SimulationControlNumberThatIsNoNumberIsNamed)
                                                   QStringLiteral(", line 4: ")))
         << report.droppedLines[0].toStdString();
     EXPECT_TRUE(
-        report.droppedLines[0].contains(QStringLiteral("(column 27): \"1x0\" is not a number")))
+        report.droppedLines[0].contains(QStringLiteral("(column 28): \"1x0\" is not a number")))
         << report.droppedLines[0].toStdString();
     EXPECT_EQ(count("AutoManagementHarvest"), 0);
 }

@@ -155,8 +155,8 @@ private slots:
     }
 
     // A soil that is not in the soil list: Open says so for each field line that names it, and
-    // Save, which keeps the soil, does not say it again while the user keeps it.
-    void anUnlistedSoilIsToldAtOpenOnly()
+    // Save, which keeps the soil, says it again as the saved file is read back.
+    void anUnlistedSoilIsToldAtOpenAndSave()
     {
         const QString soil = "This file has a Soil ID which is not included in SOIL.SOL file.";
         // The demo with its soil renamed to one the soil list lacks, on two field levels.
@@ -181,7 +181,8 @@ private slots:
         for (int save = 1; save <= 2; ++save) {
             m_boxes->shown.clear();
             QCOMPARE(w->save(), halvo::writer::SaveResult::Outcome::Saved);
-            QVERIFY2(!m_boxes->texts().contains(soil), qPrintable(m_boxes->texts().join('|')));
+            // The saved file keeps the first treatment's field: one line names the soil.
+            QVERIFY2(m_boxes->texts().count(soil) == 1, qPrintable(m_boxes->texts().join('|')));
             QVERIFY(bytes(m_suite->file("Halvo/DEMO2604.MZX")).contains("DEMO269999"));
         }
         // The demo itself names a listed soil and is told nothing; the file opened again tells
@@ -493,6 +494,48 @@ private slots:
         QTest::mouseClick(info->cancelButton(), Qt::LeftButton);
         QCOMPARE(w->details().generalInfo().people, QString("Field team"));
         QCOMPARE(w->details().generalInfo().site, QString("Plot 4"));
+        m_boxes->answers = {QMessageBox::No};
+        w->closeExperiment();
+    }
+
+    // File > New, the details with another soil, Management opened and cancelled, Save: the file
+    // holds what Management showed (the default experiment's planting and harvest, on the
+    // treatment's levels) and the picked soil's texture, depth and place.
+    void saveBeforeManagementOkWritesWhatManagementShowed()
+    {
+        auto w = window();
+        QVERIFY(w->newExperiment());
+        ExperimentDetailsWindow *d = w->detailsWindow();
+        const auto choose = [](QComboBox *box, const QString &start) {
+            const int i = box->findText(start, Qt::MatchStartsWith);
+            QVERIFY2(i >= 0, qPrintable(start));
+            box->setCurrentIndex(i);
+            emit box->textActivated(box->itemText(i));
+        };
+        type(d->instituteBox(), "AB");
+        type(d->siteBox(), "CD");
+        type(d->numberBox(), "0902");
+        choose(d->cropBox(), "MAIZE");
+        choose(d->cultivarBox(), "Demo hybrid");
+        choose(d->stationBox(), "Demo");
+        choose(d->soilNameBox(), "Demo Valley silt loam");
+        w->managementAction()->trigger();
+        halvo::ui::ManagementWindow *m = w->managementWindow();
+        QVERIFY(m);
+        const QString shownPlanting = m->plantingDateBox()->text();
+        QVERIFY(!shownPlanting.isEmpty());
+        QTest::mouseClick(m->cancelButton(), Qt::LeftButton);
+        QCOMPARE(w->save(), halvo::writer::SaveResult::Outcome::Saved);
+        const QByteArray saved = bytes(m_suite->file("Halvo/ABCD0902.MZX"));
+        QVERIFY2(saved.contains("\r\n 1 1 0 0 ") && saved.contains("*PLANTING DETAILS\r\n"),
+                 saved.constData());
+        // The treatment plants, fertilizes, irrigates and harvests on level 1.
+        const qsizetype treatment = saved.indexOf("\r\n 1 1 0 0 ");
+        QCOMPARE(saved.mid(treatment + 38, 37),
+                 QByteArray("1  1  0  1  1  1  1  0  0  0  0  1  1"));
+        QVERIFY2(saved.contains("\r\n 1 26120   -99     7     7     S     R    75 "),
+                 saved.constData());
+        QVERIFY2(saved.contains(" 00000 SIL    150  DEMO260001 "), saved.constData());
         m_boxes->answers = {QMessageBox::No};
         w->closeExperiment();
     }

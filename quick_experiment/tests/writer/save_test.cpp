@@ -85,7 +85,7 @@ TEST_F(QuickSave, NamesTheFileWritesTheListAndReadsBack)
     EXPECT_EQ(questions,
               QStringList{"The file will be saved with name : " +
                           QDir::toNativeSeparators(suite.path() + "/Halvo/ABCD0801.mzx")});
-    EXPECT_TRUE(readFile(path).startsWith("*EXP.DETAILS: ABCD0801MZ Demo\r\n"));
+    EXPECT_TRUE(readFile(path).startsWith("*EXP.DETAILS: ABCD0801 MZ Demo\r\n"));
     EXPECT_EQ(readFile(suite.path() + "/Halvo/EXP.LST"),
               "*EXPERIMENT LIST\r\n\r\n@# FILENAME EXT ENAME\r\n 1 ABCD0801 MZX DEMO\r\n");
     EXPECT_EQ(readBacks, QStringList{path});
@@ -162,6 +162,7 @@ TEST_F(QuickSave, CancelAndNoKeepEverything)
 TEST_F(QuickSave, NewExperimentDates)
 {
     state.newFile = true;
+    state.managementStored = true; // the dates as the management window's OK left them
     // InsertDates makes the start the planting date; the check runs before it, on the stored
     // start.
     ASSERT_FALSE(dbtest::execBound(db(), "UPDATE SimulationControl SET YRSIM = '26125'"));
@@ -182,6 +183,7 @@ TEST_F(QuickSave, NewExperimentDates)
 
     ASSERT_FALSE(dbtest::execBound(db(), "DELETE FROM Treatments"));
     state.newFile = true;
+    state.managementStored = true;
     r = save(demo());
     EXPECT_EQ(warnings, QStringList{kNoTreatments});
 }

@@ -2,6 +2,7 @@
 // cases of each section.
 #include "quick_experiment/core/file_writer/writer.h"
 
+#include "common/experiment_tables/expfile/writer.h"
 #include "formats/experiment/layout.h"
 
 #include "quick_experiment/tests/writer/quick_fixture.h"
@@ -87,7 +88,11 @@ TEST_F(QuickWriter, PreviewIsTheSameFileAndChangesNoTable)
     EXPECT_EQ(dbtest::firstColumn(db(), "SELECT YRSIM FROM SimulationControl").first(), "26110");
     const WriteResult s = WriteFileX(db(), state, path, WriteMode::Save);
     ASSERT_TRUE(s.ok());
-    EXPECT_EQ(p.bytes, s.bytes) << "the codes name the preview's experiment as the file name does";
+    // The preview joins the codes; the file's identifier is its name with a blank for the ".".
+    EXPECT_TRUE(p.bytes.startsWith("*EXP.DETAILS: DEMO2603MZ ")) << p.bytes.left(40).toStdString();
+    EXPECT_TRUE(s.bytes.startsWith("*EXP.DETAILS: DEMO2603 MZ ")) << s.bytes.left(40).toStdString();
+    EXPECT_EQ(p.bytes.mid(p.bytes.indexOf('\n')), s.bytes.mid(s.bytes.indexOf('\n')))
+        << "apart from the identification line, the preview is the file";
     EXPECT_EQ(platform::db::rowCount(db(), "ICLayers"), 4);
     EXPECT_TRUE(s.bytes.endsWith("\r\n\x1a\r\n"));
 }
@@ -344,3 +349,41 @@ TEST(ShortLines, ArePrefixesOfTheFullLines)
 }
 
 } // namespace
+
+// The quick experiment's environment values: a factor code right-aligned in two columns and the
+// value in four, rounded by the variable's mask and then written in its shortest form. The
+// expected texts are worked out by hand from the masks ("#0.00" for a multiplier below 10,
+// "#0.0" otherwise, one decimal halves to even for temperatures, whole halves to even for CO2).
+TEST(QuickEnvironmentValues, FactorAndValueInTheirShortestForm)
+{
+    using exptables::EnvKind;
+    const struct {
+        const char *name;
+        QVariant factor, value;
+        EnvKind kind;
+        const char *code, *text;
+    } cases[] = {
+        {"multiplied rain below 10", "M", 0.8, EnvKind::Rain, "M", ".8"},
+        {"day length multiplied by 0.95", "M", 0.95, EnvKind::Day, "M", ".95"},
+        {"day length multiplied by 12", "M", 12.0, EnvKind::Day, "M", "12"},
+        // A value that rounds to zero is written as the missing one is, so that a saved file
+        // read back saves to the same bytes.
+        {"day length plus 0.04", "A", 0.04, EnvKind::Day, "A", "0.0"},
+        {"rain plus 0", "A", 0.0, EnvKind::Rain, "A", "0.0"},
+        {"rain plus 5", "A", 5.0, EnvKind::Rain, "A", "5"},
+        {"rain plus 10", "A", 10.0, EnvKind::Rain, "A", "10"},
+        {"a factor without adjustment", "M", QVariant(), EnvKind::Rain, "A", "0.0"},
+        {"a temperature factor without adjustment", "R", QVariant(), EnvKind::Temperature, "A",
+         "0"},
+        {"maximum temperature plus 0.5", "A", 0.5, EnvKind::Temperature, "A", ".5"},
+        {"CO2 multiplied by 2.5", "M", 2.5, EnvKind::Co2, "M", "2"},
+        {"CO2 multiplied by 3.5", "M", 3.5, EnvKind::Co2, "M", "4"},
+    };
+    for (const auto &c : cases) {
+        std::vector<QString> v;
+        exptables::envPair(v, c.factor, c.value, c.kind, {}, true);
+        ASSERT_EQ(v.size(), 2u) << c.name;
+        EXPECT_EQ(v[0].toStdString(), c.code) << c.name;
+        EXPECT_EQ(v[1].toStdString(), c.text) << c.name;
+    }
+}

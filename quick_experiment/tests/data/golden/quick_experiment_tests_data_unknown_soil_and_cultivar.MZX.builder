@@ -1,4 +1,4 @@
-*EXP.DETAILS: unknown_soil_and_cultivarMZ DEMO2603MZ DEMO QUICK MAIZE
+*EXP.DETAILS: unknown_soil_and_cultivarMZ DEMO2603 MZ DEMO QUICK MAIZE
 
 *GENERAL
 @PEOPLE
