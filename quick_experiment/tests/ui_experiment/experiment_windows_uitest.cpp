@@ -284,7 +284,7 @@ private slots:
         m_boxes->answers = {QMessageBox::Yes, QMessageBox::Ok};
         w->closeAction()->trigger();
         QVERIFY(!w->experimentOpen());
-        QVERIFY(bytes(savedFile()).startsWith("*EXP.DETAILS: DEMO2601MZ"));
+        QVERIFY(bytes(savedFile()).startsWith("*EXP.DETAILS: DEMO2601 MZ"));
 
         // Saved since it was opened: Close asks nothing; an edit after the save asks again.
         QVERIFY(w->openExperiment(savedFile()));
@@ -407,7 +407,7 @@ private slots:
         QTest::mouseClick(environment->okButton(), Qt::LeftButton);
 
         QCOMPARE(w->save(), halvo::writer::SaveResult::Outcome::Saved);
-        QVERIFY(bytes(m_suite->file("Halvo/XYZZ0102.MZX")).startsWith("*EXP.DETAILS: XYZZ0102MZ"));
+        QVERIFY(bytes(m_suite->file("Halvo/XYZZ0102.MZX")).startsWith("*EXP.DETAILS: XYZZ0102 MZ"));
         QVERIFY(w->closeExperiment());
     }
 
