@@ -179,6 +179,29 @@ bool readSummary(ProgramState &state, const QSqlDatabase &db, const QString &pat
     return true;
 }
 
+namespace
+{
+
+// Why an output gave no rows, when its reader found nothing wrong with a line: there is no
+// heading of daily values at all (a file of another kind, or of random bytes), or the headings
+// have no rows under them.
+QString noDailyValuesReason(const QString &path, const FileLines &lines, const ParsedOutput &parsed)
+{
+    const QString file = QDir::toNativeSeparators(path);
+    if (!parsed.blocks.empty())
+        return QStringLiteral("The header in line %1 of %2 has no data rows under it.")
+            .arg(parsed.blocks.front().headerLine)
+            .arg(file);
+    if (lines.empty())
+        return QStringLiteral("%1 is empty.").arg(file);
+    return QStringLiteral("None of the %1 lines of %2 is a header of daily values (a line "
+                          "beginning \"@YEAR\" or \"@DATE\").")
+        .arg(lines.size())
+        .arg(file);
+}
+
+} // namespace
+
 void readOutputFiles(ProgramState &state, const QSqlDatabase &db, OpenResult &result,
                      platform::Feedback *feedback, StoredTables &stored)
 {
@@ -218,6 +241,8 @@ void readOutputFiles(ProgramState &state, const QSqlDatabase &db, OpenResult &re
         if (!st.ok)
             result.notices << Notice::critical(st.message +
                                                QStringLiteral(" in CreateOUTDataTable."));
+        else if (parsed.rowCount() == 0 && sink.notices.isEmpty())
+            result.notices << Notice::warning(noDailyValuesReason(path, lines, parsed));
         if (!st.ok || parsed.rowCount() == 0) {
             // The check for a file without rows dropped them and made none.
             if (parsed.rowCount() > 0)
