@@ -395,7 +395,8 @@ TEST(Roads, UnreadableOutputsAndTheSummaryAmongThem)
     EXPECT_FALSE(r.showSelection);
     EXPECT_TRUE(r.endProgram);
 
-    // So does a file of random bytes, and an empty one.
+    // So does a file of random bytes, and an empty one, read as an output, an evaluation
+    // summary or a T file.
     QByteArray noise;
     quint32 x = 2463534242u;
     for (int i = 0; i < 4096; ++i) {
@@ -405,23 +406,32 @@ TEST(Roads, UnreadableOutputsAndTheSummaryAmongThem)
         noise += static_cast<char>(x & 0xff);
     }
     noise.replace('@', '#'); // no line may begin a header by chance
-    for (const auto &[name, bytes] :
-         std::vector<std::pair<QString, QByteArray>>{{"Noise.OUT", noise}, {"Empty.OUT", {}}}) {
-        QFile f(data.filePath(name));
+    struct Case {
+        QString name;
+        QByteArray bytes;
+        QString then; // the program's own message after the reason
+    };
+    const std::vector<Case> cases = {
+        {"Noise.OUT", noise, "Data from files:   Noise cannot be plotted with this program."},
+        {"Empty.OUT", {}, "Data from files:   Empty cannot be plotted with this program."},
+        {"NOISE.OEV", noise, "The file does not have any data for plotting."},
+        {"NOIS2601.MZT", noise, "There is no data in the file NOIS2601.MZT."},
+        {"EMPT2601.MZT", {}, "There is no data in the file EMPT2601.MZT."}};
+    for (const Case &c : cases) {
+        QFile f(data.filePath(c.name));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
+        f.write(c.bytes);
         f.close();
         p.state.LastFileFolder.clear();
-        r = p.open(data.path(), {name});
+        r = p.open(data.path(), {c.name});
         const QStringList said = p.texts(r);
-        ASSERT_EQ(said.size(), 2) << name.toStdString();
-        const QString path = QDir::toNativeSeparators(data.filePath(name));
-        EXPECT_TRUE(bytes.isEmpty() ? said[0] == path + " is empty."
-                                    : said[0].startsWith("None of the ") &&
-                                          said[0].contains(" lines of " + path + " is a header"))
+        ASSERT_EQ(said.size(), 2) << said.join(" / ").toStdString();
+        const QString path = QDir::toNativeSeparators(data.filePath(c.name));
+        EXPECT_TRUE(c.bytes.isEmpty() ? said[0] == path + " is empty."
+                                      : said[0].startsWith("None of the ") &&
+                                            said[0].contains(" lines of " + path + " is a header"))
             << said[0].toStdString();
-        EXPECT_EQ(said[1], "Data from files:   " + name.chopped(4) +
-                               " cannot be plotted with this program.");
+        EXPECT_EQ(said[1], c.then);
     }
 }
 
@@ -576,7 +586,11 @@ TEST(Roads, TFileAloneWithTitles)
                                          {"t", "@TRNO   DATE  LAID"})
                     .ok);
     const OpenResult none = p.open(data.path(), {"NONE.MZT"});
-    EXPECT_EQ(p.texts(none), QStringList({"There is no data in the file NONE.MZT."}));
+    EXPECT_EQ(
+        p.texts(none),
+        QStringList({"No data row stands under the headers of " +
+                         QDir::toNativeSeparators(data.filePath(QStringLiteral("NONE.MZT"))) + ".",
+                     "There is no data in the file NONE.MZT."}));
     EXPECT_FALSE(none.showSelection);
     EXPECT_TRUE(p.state.FileOpenAllowed);
 }
