@@ -659,6 +659,18 @@ TEST(PlotBuild, DemoOutputsByEveryAxis)
 namespace
 {
 
+// A program folder of the test's own with the installed options and its database.
+struct OwnProgram {
+    graphtest::TempDatabase t;
+    ProgramState state;
+    OwnProgram()
+    {
+        state.ProgramFolder = t.folder();
+        setDefaultOptions(state);
+        EXPECT_TRUE(SaveOptionFile(state, true).ok);
+    }
+};
+
 // The rows of the plot that hold a value, in table order: "Date|TheOrder|cell|cell...", an
 // empty cell for Null.
 QStringList valueRows(const PlotTable &t)
@@ -688,11 +700,9 @@ QStringList valueRows(const PlotTable &t)
 //          LAID 3.1 3.2 4.1 4.2, CWAD 310 320 410 420.
 TEST(PlotBuild, RunsOverAYearAndPlantedOnOtherDatesKeepTheirOwnDays)
 {
-    graphtest::TempDatabase t;
-    ProgramState state;
-    state.ProgramFolder = t.folder();
-    setDefaultOptions(state);
-    ASSERT_TRUE(SaveOptionFile(state, true).ok);
+    OwnProgram p;
+    graphtest::TempDatabase &t = p.t;
+    ProgramState &state = p.state;
     QTemporaryDir data;
     const QString file = data.filePath(QStringLiteral("Plant.OUT"));
     ASSERT_TRUE(QFile::copy(graphtest::fixture(QStringLiteral("runs_over_a_year.OUT")), file));
@@ -767,11 +777,9 @@ TEST(PlotBuild, CommonListsFallBackWhenOneObservedTableSharesNothing)
         {"second shares CWAD", "@TRNO   DATE  cwad  LAID", {"LAID", "CWAD"}, false},
         {"no second observed file", nullptr, {"LAID"}, false}};
     for (const Case &c : cases) {
-        graphtest::TempDatabase t;
-        ProgramState state;
-        state.ProgramFolder = t.folder();
-        setDefaultOptions(state);
-        ASSERT_TRUE(SaveOptionFile(state, true).ok);
+        OwnProgram p;
+        graphtest::TempDatabase &t = p.t;
+        ProgramState &state = p.state;
         QTemporaryDir data;
         ASSERT_TRUE(platform::writeTextLines(data.filePath("Plant.OUT"), output).ok);
         ASSERT_TRUE(platform::writeTextLines(data.filePath("ABCD2501.MZT"),
