@@ -145,6 +145,33 @@ private:
 namespace
 {
 
+// Why a file gave nothing to plot, when its reader found nothing wrong with a line: no line is
+// a header of its kind (a file of another kind, or of random bytes), or its headers have no
+// rows under them. header says what such a header is.
+QString noRowsReason(const QString &path, const FileLines &lines, bool anyHeader,
+                     const QString &header)
+{
+    const QString file = QDir::toNativeSeparators(path);
+    if (lines.empty())
+        return QStringLiteral("%1 is empty.").arg(file);
+    if (!anyHeader)
+        return QStringLiteral("None of the %1 lines of %2 is a header %3.")
+            .arg(lines.size())
+            .arg(file, header);
+    return QStringLiteral("No data row stands under the headers of %1.").arg(file);
+}
+
+QString noDailyValuesReason(const QString &path, const FileLines &lines, const ParsedOutput &parsed)
+{
+    if (!parsed.blocks.empty())
+        return QStringLiteral("The header in line %1 of %2 has no data rows under it.")
+            .arg(parsed.blocks.front().headerLine)
+            .arg(QDir::toNativeSeparators(path));
+    return noRowsReason(path, lines, false,
+                        QStringLiteral("of daily values (a line beginning \"@YEAR\" or "
+                                       "\"@DATE\")"));
+}
+
 bool readSummary(ProgramState &state, const QSqlDatabase &db, const QString &path,
                  OpenResult &result, StoredTables &stored)
 {
@@ -170,6 +197,10 @@ bool readSummary(ProgramState &state, const QSqlDatabase &db, const QString &pat
     }
     state.EvaluateFailed = !plottable;
     if (!plottable) {
+        if (sink.notices.isEmpty() && (!parsed.hasHeader || parsed.rows.empty()))
+            result.notices << Notice::warning(
+                noRowsReason(path, lines, parsed.hasHeader,
+                             QStringLiteral("of an evaluation summary (a line beginning \"@\")")));
         result.notices << Notice::critical(QString::fromLatin1(NoEvaluationDataMessage));
         if (state.StartedByCaller)
             result.endProgram = true;
@@ -218,6 +249,8 @@ void readOutputFiles(ProgramState &state, const QSqlDatabase &db, OpenResult &re
         if (!st.ok)
             result.notices << Notice::critical(st.message +
                                                QStringLiteral(" in CreateOUTDataTable."));
+        else if (parsed.rowCount() == 0 && sink.notices.isEmpty())
+            result.notices << Notice::warning(noDailyValuesReason(path, lines, parsed));
         if (!st.ok || parsed.rowCount() == 0) {
             // The check for a file without rows dropped them and made none.
             if (parsed.rowCount() > 0)
@@ -329,6 +362,10 @@ void readTFile(ProgramState &state, const QSqlDatabase &db, OpenResult &result,
     platform::CollectingSink sink;
     const ParsedObserved parsed = parseObserved(lines, x, sink);
     result.notices += sink.notices;
+    if (read.ok() && !parsed.failed && parsed.rows.empty() && sink.notices.isEmpty())
+        result.notices << Notice::warning(
+            noRowsReason(path, lines, parsed.sections > 0,
+                         QStringLiteral("of observed data (a line beginning \"@TRNO\")")));
     const QString prefix = TableNames::observedPrefix(1);
     if (!state.ExpStartFailed && !parsed.failed)
         result.tables << prefix << TableNames::list(prefix);

@@ -459,7 +459,7 @@ bool Builder::outputRoad(BuildResult &result)
             return false;
         }
         if (scatter)
-            fillSimulatedXByDays(t, simulatedSeries(QStringLiteral("X"), false), s.OptXAxis);
+            fillSimulatedXByDays(t, simulatedSeries(QStringLiteral("X"), true), s.OptXAxis);
         completeDays(t);
         if (lines) {
             keepOneDayZero(t);
@@ -780,7 +780,7 @@ Notices Create_New_List_Table(ProgramState &state, const QSqlDatabase &database)
             database, TableNames::list(prefix),
             {QString(), QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("XY")});
         QStringList common;
-        bool sharesNothing = false, sharesSomething = false;
+        bool sharesNothing = false;
         QSet<QString> seen;
         for (const RunInfoRow &r : runTable(database, prefix)) {
             const QString t = observedPrefix(state, r.ExperimentID, r.CropID);
@@ -798,7 +798,12 @@ Notices Create_New_List_Table(ProgramState &state, const QSqlDatabase &database)
                         if (!common.contains(v))
                             common << v; // one row per variable, whichever table shares it
                     }
-            (any ? sharesSomething : sharesNothing) = true;
+            // Observed data of the file's runs that share no variable with it cannot be set
+            // against the simulated values: the plot becomes a time series.
+            if (!any) {
+                sharesNothing = true;
+                break;
+            }
         }
         for (const QString &v : common) {
             const QString d = codes.contains(v) ? codes.describe(v) : v;
@@ -808,14 +813,15 @@ Notices Create_New_List_Table(ProgramState &state, const QSqlDatabase &database)
                     .arg(db::quoteIdentifier(table)),
                 {v, d});
         }
-        // Only a file that shares nothing with any of its observed data falls back.
-        if (sharesNothing && !sharesSomething) {
+        if (sharesNothing) {
             notices << Notice::info(QStringLiteral("The file ") +
                                     QFileInfo(entry).completeBaseName() +
                                     QStringLiteral(" does not have data for Exp/Sim plotting."));
             state.OptSimVsObs = 0;
             state.OptTimeSeries = 1;
             state.OptShowLine = 1;
+            // The fallback holds for every file: the later ones need no common list.
+            break;
         }
     }
     return notices;

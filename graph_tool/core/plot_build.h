@@ -39,9 +39,9 @@ bool True_ExpExist(ProgramState &state, const QSqlDatabase &db, const QString &l
                    const QString &variable);
 
 // Create_New_List_Table: <file>_List_EXPOUT of every open output file, the variables it shares
-// (ignoring case) with the observed data of its experiments that have rows. When a file shares
-// nothing with any of them, the returned notice says so and the options fall back to a time
-// series with lines.
+// (ignoring case) with the observed data of its experiments that have rows. As soon as one of
+// those observed tables shares nothing with its file, the returned notice names the file, the
+// options fall back to a time series with lines and no further list is built.
 platform::Notices Create_New_List_Table(ProgramState &state, const QSqlDatabase &db);
 
 // Add_DAP_Collumn_To_OUT: output tables without DAP values take DAS less the planting offset of

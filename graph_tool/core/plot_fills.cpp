@@ -4,6 +4,7 @@
 #include "graph_tool/core/text_rules.h"
 
 #include <cmath>
+#include <unordered_map>
 
 namespace penvik
 {
@@ -21,6 +22,18 @@ void report(platform::Feedback *feedback, int percent)
     if (feedback)
         feedback->progress(percent);
 }
+
+// A series whose key repeats (the day of year of a run longer than a year) puts the n-th row
+// of a key into the n-th plot row of that key, so no earlier value is overwritten.
+class RepeatedKeys
+{
+public:
+    // The plot row for the next row of the series with this key; -1 when there is none yet.
+    int row(const KeyedRows &keyed, double key) { return keyed.nth(key, m_seen[key]++); }
+
+private:
+    std::unordered_map<double, int> m_seen;
+};
 
 } // namespace
 
@@ -74,6 +87,7 @@ bool fillSimulatedByDays(PlotTable &table, const std::vector<SimulatedSeries> &s
                 continue;
             firstDay[k + 1] = 9999;
         }
+        RepeatedKeys repeats;
         for (const RunRow &row : s.rows) {
             const double key = optXAxis == 2 ? dayOfYear(row.DATE) : row.day;
             if (isNull(key))
@@ -92,7 +106,7 @@ bool fillSimulatedByDays(PlotTable &table, const std::vector<SimulatedSeries> &s
                         firstDay[k + 1] = static_cast<int>(key);
                     lastDay[k + 1] = static_cast<int>(key);
                 }
-                r = keyed.first(key);
+                r = repeats.row(keyed, key);
                 if (r < 0) {
                     r = keyed.append(key);
                     table.rows[static_cast<size_t>(r)].TheOrder = row.DATE;
@@ -109,26 +123,19 @@ bool fillSimulatedByDays(PlotTable &table, const std::vector<SimulatedSeries> &s
 void fillSimulatedXByDays(PlotTable &table, const std::vector<SimulatedSeries> &series,
                           int optXAxis)
 {
-    const bool byDay = optXAxis == 2;
-    KeyedRows keyed(table, byDay ? KeyedRows::By::Date : KeyedRows::By::TheOrder);
+    // Each X value goes into the row its run's Y value of the same day went into: by the same
+    // key (the day count, or the day of year) and the same occurrence of it, so a run planted
+    // on another date pairs its own days and a run longer than a year its own years.
+    KeyedRows keyed(table, KeyedRows::By::Date);
     for (const SimulatedSeries &s : series) {
         if (!s.runFound)
             continue;
+        RepeatedKeys repeats;
         for (const RunRow &row : s.rows) {
-            int r = -1;
-            if (byDay) {
-                const double key = dayOfYear(row.DATE);
-                r = keyed.first(key);
-                if (r < 0)
-                    r = keyed.append(key);
-            } else {
-                r = keyed.first(row.DATE);
-                if (r < 0) {
-                    // A row of its own with the day count only: no later look-up finds it.
-                    r = keyed.append(QString());
-                    table.rows[static_cast<size_t>(r)].Date = row.day;
-                }
-            }
+            const double key = optXAxis == 2 ? dayOfYear(row.DATE) : row.day;
+            int r = isNull(key) ? -1 : repeats.row(keyed, key);
+            if (r < 0)
+                r = keyed.append(key);
             cell(table, r, s.column) = row.value;
         }
     }

@@ -1,9 +1,10 @@
 #pragma once
 // The fills of the plot data, on rows already read from the output and observed-data tables:
 // no database here, so each row rule can be tested on literal rows. Rows are merged through
-// key indexes: the first series appends every row (repeated keys too), later series write into
-// the first row of their key, observed values into the first row of their key whose cell is
-// still Null (replicates take the next one).
+// key indexes: the first series appends every row (repeated keys too), a later series writes
+// the n-th row of a key into the n-th row of that key (a day of year met again a year later
+// takes the next row of that day), observed values into the first row of their key whose cell
+// is still Null (replicates take the next one).
 #include "graph_tool/core/plot_table.h"
 #include "platform/feedback.h"
 
@@ -38,7 +39,8 @@ QDate dateOf(const QString &dateText);
 bool fillSimulatedByDays(PlotTable &table, const std::vector<SimulatedSeries> &series, int optXAxis,
                          std::vector<int> &firstDay, std::vector<int> &lastDay,
                          platform::Feedback *feedback = nullptr);
-// Simulated X columns of a scatter plot on the day axes (rows as stored).
+// Simulated X columns of a scatter plot on the day axes, by the key and rule of the Y series,
+// so each X value meets the Y values of its own run's day.
 void fillSimulatedXByDays(PlotTable &table, const std::vector<SimulatedSeries> &series,
                           int optXAxis);
 

@@ -109,6 +109,14 @@ int KeyedRows::first(double date) const
     return it == m_number.end() ? -1 : it->second.front();
 }
 
+int KeyedRows::nth(double date, int n) const
+{
+    const auto it = m_number.find(date);
+    if (it == m_number.end() || n < 0 || static_cast<size_t>(n) >= it->second.size())
+        return -1;
+    return it->second[static_cast<size_t>(n)];
+}
+
 int KeyedRows::first(const QDate &realDate) const
 {
     const auto it = m_day.constFind(realDate.toJulianDay());

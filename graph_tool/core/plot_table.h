@@ -117,6 +117,8 @@ public:
     int first(const QString &theOrder) const;
     int first(double date) const;
     int first(const QDate &realDate) const;
+    // The n-th row (from 0) with the key; -1 when the key has fewer rows.
+    int nth(double date, int n) const;
     // First row with the key whose cell in column c is Null; -1 when none.
     int firstFree(const QString &theOrder, int c) const;
     int firstFree(double date, int c) const;

@@ -38,24 +38,13 @@ namespace penvik
 namespace
 {
 
-// Linux names are case-sensitive: "*.OUT" must also show "PlantGro.out".
-QString caseless(const QString &pattern)
-{
-    QString out;
-    for (const QChar c : pattern) {
-        if (c.isLetter() && c.toLower() != c.toUpper())
-            out += QLatin1Char('[') + c.toLower() + c.toUpper() + QLatin1Char(']');
-        else
-            out += c;
-    }
-    return out;
-}
-
+// A filter entry as the dialog shows it: the description and its patterns. The file chooser
+// matches them in any case, so "*.OUT" also shows "PlantGro.out".
 QString filter(const QString &description, const QString &patterns)
 {
     QStringList parts;
     for (const QString &p : patterns.split(QLatin1Char(';'), Qt::SkipEmptyParts))
-        parts << caseless(p.trimmed());
+        parts << p.trimmed();
     return description + QStringLiteral(" (") + parts.join(QLatin1Char(' ')) + QLatin1Char(')');
 }
 

@@ -9,6 +9,7 @@
 #include "platform/db/database.h"
 #include "tool_common/firstfamily/messages.h"
 #include "tool_common/ui/message_box.h"
+#include "tool_common/ui/whole_text.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -18,9 +19,15 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScreen>
 #include <QSqlQuery>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <vector>
 
 namespace penvik
 {
@@ -205,6 +212,54 @@ void SelectionWindow::chooseFile(int index)
     m_listTable = variablesListOf(m_state, entry);
     fillVariables(m_listTable);
     fillRuns(prefix, m_state.FileKind == QLatin1String("T-file"));
+    showItemsWhole();
+}
+
+void SelectionWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    showItemsWhole();
+}
+
+void SelectionWindow::showItemsWhole()
+{
+    if (!isVisible())
+        return; // the first showing fits them
+    auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget());
+    QWidget *window = frame ? static_cast<QWidget *>(frame) : this;
+    const QScreen *screen = this->screen();
+    const int room = frame && frame->mdiArea() ? frame->mdiArea()->viewport()->width()
+                     : screen                  ? screen->availableGeometry().width()
+                                               : window->width();
+    std::vector<std::pair<QListWidget *, int>> needs;
+    int total = 0;
+    for (QListWidget *l : {m_xList, m_yList, m_runs})
+        if (l->isVisibleTo(this)) {
+            const int need = toolcommon::wholeItemsWidth(l);
+            needs.emplace_back(l, need);
+            total += need;
+            l->setMinimumWidth(need);
+        }
+    if (total == 0)
+        return;
+    // The sub-window's frame around this window's own width.
+    const int border = window->width() - width();
+    layout()->activate();
+    int wanted = minimumSizeHint().width() + border;
+    if (wanted > room) {
+        // Every list gives up its share of what does not fit.
+        const int excess = wanted - room;
+        for (const auto &[l, need] : needs)
+            l->setMinimumWidth(std::max(0, need - excess * need / total));
+        layout()->activate();
+        wanted = std::min(room, minimumSizeHint().width() + border);
+    }
+    if (window->width() >= wanted)
+        return;
+    window->resize(wanted, window->height());
+    // Widened to the right as far as the workspace goes, then to the left.
+    if (frame && window->x() + wanted > room)
+        window->move(std::max(0, room - wanted), window->y());
 }
 
 void SelectionWindow::fillVariables(const QString &listTable)

@@ -9,6 +9,7 @@ class QLabel;
 class QListWidget;
 class QListWidgetItem;
 class QPushButton;
+class QShowEvent;
 
 namespace penvik
 {
@@ -42,8 +43,12 @@ public slots:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
+    // Widens the lists, and the window with them, until every variable and run reads whole,
+    // as far as the workspace has room; past that the lists scroll sideways.
+    void showItemsWhole();
     void fillVariables(const QString &listTable);
     void xChanged(QListWidgetItem *item);
     void yChanged(QListWidgetItem *item);

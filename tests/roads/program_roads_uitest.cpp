@@ -1242,9 +1242,17 @@ private:
         {
             const QString maize = file("Maize");
             const QString data = file("Tools/Penvik/Graph_Data.txt");
+            const QString options = file("Tools/Penvik/Option.txt");
             r.push_back({"graphProgramPlotsTheGrowthOutput",
                          {demoModelRun(120),
-                          {.prepare = [=] { QFile::remove(data); },
+                          {.prepare =
+                               [=] {
+                                   QFile::remove(data);
+                                   // The options as installed, whatever a road before set.
+                                   writeFile(options, " 1             1             1          "
+                                                      "   1             1             0        "
+                                                      "     0             1 \r\n@1\r\n");
+                               },
                            .program = "Tools/Penvik/Penvik",
                            .arguments = {suite + ',' + maize + ",PlantGro.OUT"},
                            .folder = file("Tools/Penvik"),
@@ -1257,6 +1265,63 @@ private:
                                      "quit\n",
                            .expects = {contains(data, "LAID")}}},
                          {{data}}});
+        }
+
+        // The graph program by day of year on two runs longer than a year, the second planted
+        // five days after the first: each year of a run keeps its own row of the day, so the
+        // plot data hold all four values of the second run (2025 105 3.1, 2025 110 3.2,
+        // 2026 105 4.1, 2026 110 4.2) beside the first run's days.
+        {
+            const QString maize = file("Maize");
+            const QString data = file("Tools/Penvik/Graph_Data.txt");
+            const QString options = file("Tools/Penvik/Option.txt");
+            const QString output = file("Maize/TwoYears.OUT");
+            r.push_back(
+                {"graphProgramPlotsEveryYearOfALongRun",
+                 {{.prepare =
+                       [=] {
+                           QFile::remove(data);
+                           writeFile(output,
+                                     "*GROWTH ASPECTS OUTPUT FILE\r\n"
+                                     "*RUN   1        : Early planting\r\n"
+                                     " EXPERIMENT     : ABCD2501 MZ    TWO PLANTING DATES\r\n"
+                                     " TREATMENT  1   : Early planting\r\n"
+                                     "@YEAR DOY   DAS   DAP  LAID\r\n"
+                                     " 2025 100     1     1  1.10\r\n"
+                                     " 2025 105     6     6  1.20\r\n"
+                                     " 2026 100   366   366  2.10\r\n"
+                                     " 2026 105   371   371  2.20\r\n"
+                                     "*RUN   2        : Late planting\r\n"
+                                     " EXPERIMENT     : ABCD2501 MZ    TWO PLANTING DATES\r\n"
+                                     " TREATMENT  2   : Late planting\r\n"
+                                     "@YEAR DOY   DAS   DAP  LAID\r\n"
+                                     " 2025 105     1     1  3.10\r\n"
+                                     " 2025 110     6     6  3.20\r\n"
+                                     " 2026 105   366   366  4.10\r\n"
+                                     " 2026 110   371   371  4.20\r\n");
+                           // Day of year, a time series without lines.
+                           writeFile(options, " 1             1             2             1    "
+                                              "         0             0             0          "
+                                              "   1 \r\n@1\r\n");
+                       },
+                   .program = "Tools/Penvik/Penvik",
+                   .arguments = {suite + ',' + maize + ",TwoYears.OUT"},
+                   .folder = file("Tools/Penvik"),
+                   .script = "tick yVariables \"Leaf area index(LAID)\" on\n"
+                             "tick runsOrTreatments \"1 ...\" on\n"
+                             "tick runsOrTreatments \"2 ...\" on\n"
+                             "click next\n"
+                             "waitfile \"" +
+                             path(data) +
+                             "\"\n"
+                             "quit\n",
+                   .expects = {contains(data, " 100           1.1                        \r\n"
+                                              " 100           2.1                        \r\n"
+                                              " 105           1.2           3.1          \r\n"
+                                              " 105           2.2           4.1          \r\n"
+                                              " 110                         3.2          \r\n"
+                                              " 110                         4.2          \r\n")}}},
+                 {{data}}});
         }
         return r;
     }

@@ -7,9 +7,13 @@
 #include "tool_common/ui/message_box.h"
 #include "tool_common/ui/text_viewer.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QListView>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWidget>
 #include <QtTest>
 
@@ -34,6 +38,7 @@ private slots:
     void suiteViewerShowsTextAndRefusesBinary();
     void choosersAskTheHandedService();
     void chooserStartsWhereDialogStartSays();
+    void openDialogShowsNamesInAnyCase();
 };
 
 void DesktopTest::openChainStopsAtTheFirstWayThatReportsSuccess_data()
@@ -178,6 +183,41 @@ void DesktopTest::chooserStartsWhereDialogStartSays()
         QVERIFY2(toolcommon::chooserStart(c.start, c.save, suite) == c.expected,
                  qPrintable(QStringLiteral("%1: %2").arg(
                      QLatin1String(c.name), toolcommon::chooserStart(c.start, c.save, suite))));
+}
+
+// The dialog the desktop service shows lists every file its filter names, whatever the case of
+// the name on disk, and nothing else.
+void DesktopTest::openDialogShowsNamesInAnyCase()
+{
+    QTemporaryDir dir;
+    for (const char *name : {"PlantGro.out", "PLANTGRO.OUT", "Notes.txt", "plantgro.outx"})
+        QVERIFY(writeBytes(dir.filePath(QLatin1String(name)), "x"));
+    QStringList shown;
+    QTimer look;
+    int looks = 0;
+    connect(&look, &QTimer::timeout, this, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        auto *view = dialog ? dialog->findChild<QListView *>(QStringLiteral("listView")) : nullptr;
+        if (!view || !view->model())
+            return;
+        QStringList names;
+        for (int r = 0; r < view->model()->rowCount(view->rootIndex()); ++r)
+            names << view->model()->index(r, 0, view->rootIndex()).data().toString();
+        // The folder is read on a thread of its own: wait for both names, and give up (the
+        // comparison below then fails) rather than hang when they never come.
+        if (names.size() < 2 && ++looks < 1000)
+            return;
+        shown = names;
+        dialog->reject();
+    });
+    look.start(20);
+    toolcommon::Desktop desktop;
+    QWidget parent;
+    const QStringList chosen = desktop.openFileNames(&parent, QStringLiteral("Open"), dir.path(),
+                                                     QStringLiteral("Output Files (PLANTGRO.OUT)"));
+    QVERIFY(chosen.isEmpty());
+    shown.sort();
+    QCOMPARE(shown, QStringList({"PLANTGRO.OUT", "PlantGro.out"}));
 }
 
 KAVEL_QTEST_MAIN(DesktopTest)

@@ -11,8 +11,11 @@
 #include "graph_tool/tests/suite_parts.h"
 #include "platform/rounding.h"
 #include "platform/testsupport/temp_suite.h"
+#include "platform/text_io.h"
 
 #include <QFile>
+#include <QTemporaryDir>
+#include <map>
 #include <random>
 
 using namespace penvik;
@@ -52,25 +55,31 @@ SimulatedSeries series(int column, std::vector<RunRow> rows)
 
 } // namespace
 
-TEST(PlotFills, SimulatedByDaysMergesLaterSeriesIntoTheFirstRowOfTheirKey)
+TEST(PlotFills, SimulatedByDaysMergesLaterSeriesByKeyAndOccurrence)
 {
     PlotTable t;
     const int a = t.addColumn("A(O1) Run 1", SeriesKind::SimulatedY);
     const int b = t.addColumn("A(O1) Run 2", SeriesKind::SimulatedY);
-    // The first series repeats day 2: both rows are kept; the second series writes its day 2
-    // into the first of them and appends its day 5.
+    const int c2 = t.addColumn("A(O1) Run 3", SeriesKind::SimulatedY);
+    // The first series repeats day 2: both rows are kept. The second writes its day 2 into the
+    // first of them and appends its day 5. The third meets day 2 three times: the first two
+    // take the two rows of day 2 in order, the third gets a row of its own; nothing is
+    // overwritten.
     std::vector<SimulatedSeries> s{
         series(a,
                {{"1982 120", 1, 10}, {"1982 121", 2, 20}, {"1982 122", 2, 21}, {"1982 123", 3, N}}),
-        series(b, {{"1982 200", 2, 7}, {"1982 203", 5, 8}})};
+        series(b, {{"1982 200", 2, 7}, {"1982 203", 5, 8}}),
+        series(c2, {{"1983 1", 2, 31}, {"1983 2", 2, 32}, {"1983 3", 2, 33}})};
     std::vector<int> first, last;
     ASSERT_TRUE(fillSimulatedByDays(t, s, 0, first, last));
-    EXPECT_EQ(datesOf(t), QStringList({"1", "2", "2", "3", "5"}));
-    EXPECT_EQ(cellsOf(t, a), QStringList({"10", "20", "21", "", ""}));
-    EXPECT_EQ(cellsOf(t, b), QStringList({"", "7", "", "", "8"}));
+    EXPECT_EQ(datesOf(t), QStringList({"1", "2", "2", "3", "5", "2"}));
+    EXPECT_EQ(cellsOf(t, a), QStringList({"10", "20", "21", "", "", ""}));
+    EXPECT_EQ(cellsOf(t, b), QStringList({"", "7", "", "", "8", ""}));
+    EXPECT_EQ(cellsOf(t, c2), QStringList({"", "31", "32", "", "", "33"}));
     EXPECT_EQ(t.rows[4].TheOrder, QStringLiteral("1982 203"));
-    EXPECT_EQ(first, std::vector<int>({0, 1, 2, 0}));
-    EXPECT_EQ(last, std::vector<int>({0, 3, 5, 0}));
+    EXPECT_EQ(t.rows[5].TheOrder, QStringLiteral("1983 3"));
+    EXPECT_EQ(first, std::vector<int>({0, 1, 2, 2, 0}));
+    EXPECT_EQ(last, std::vector<int>({0, 3, 5, 2, 0}));
 
     // Day of year: keys from the date text, no first days.
     PlotTable d;
@@ -285,10 +294,11 @@ namespace
 // Literal: a look-up scans the table in order for every row, as the database queries did.
 struct Literal {
     std::vector<PlotRow> rows;
-    int find(double date) const
+    // The n-th row (from 0) of that day.
+    int find(double date, int n) const
     {
         for (size_t i = 0; i < rows.size(); ++i)
-            if (rows[i].Date == date)
+            if (rows[i].Date == date && n-- == 0)
                 return static_cast<int>(i);
         return -1;
     }
@@ -382,10 +392,11 @@ TEST(PlotFills, KeyedFillsAgreeWithTheRowByRowRules)
             for (size_t k = 0; k < sim.size(); ++k) {
                 if (!sim[k].runFound)
                     continue;
+                std::map<double, int> seen; // a series' rows of one day so far
                 for (const RunRow &r : sim[k].rows) {
                     int row = -1;
                     if (k > 0)
-                        row = axis == 0 ? lit.find(r.day) : lit.findOrder(r.DATE);
+                        row = axis == 0 ? lit.find(r.day, seen[r.day]++) : lit.findOrder(r.DATE);
                     if (row < 0) {
                         row = lit.append(columns);
                         lit.rows[static_cast<size_t>(row)].TheOrder = r.DATE;
@@ -643,6 +654,163 @@ TEST(PlotBuild, DemoOutputsByEveryAxis)
     d.mark("O1_List", "VariableID", {"LAID", "CWAD"}, QString());
     EXPECT_EQ(buildPlot(d.state, d.db()).message, QStringLiteral("You must select a variable."));
     EXPECT_FALSE(platform::db::tableExists(d.db(), "Graph_Data"));
+}
+
+namespace
+{
+
+// A program folder of the test's own with the installed options and its database.
+struct OwnProgram {
+    graphtest::TempDatabase t;
+    ProgramState state;
+    OwnProgram()
+    {
+        state.ProgramFolder = t.folder();
+        setDefaultOptions(state);
+        EXPECT_TRUE(SaveOptionFile(state, true).ok);
+    }
+};
+
+// The rows of the plot that hold a value, in table order: "Date|TheOrder|cell|cell...", an
+// empty cell for Null.
+QStringList valueRows(const PlotTable &t)
+{
+    QStringList out;
+    for (const PlotRow &r : t.rows) {
+        QStringList cells;
+        bool any = false;
+        for (double v : r.cells) {
+            any = any || !isNull(v);
+            cells << (isNull(v) ? QString() : QString::number(v));
+        }
+        if (any)
+            out << (isNull(r.Date) ? QString() : QString::number(r.Date)) + QLatin1Char('|') +
+                       r.TheOrder + QLatin1Char('|') + cells.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+} // namespace
+
+// Two runs of one output, each longer than a year, the second planted five days after the
+// first (runs_over_a_year.OUT):
+//   run 1, planted 2025 099: DAP 1, 6, 366, 371 on 2025 100, 2025 105, 2026 100, 2026 105,
+//          LAID 1.1 1.2 2.1 2.2, CWAD 110 120 210 220;
+//   run 2, planted 2025 104: DAP 1, 6, 366, 371 on 2025 105, 2025 110, 2026 105, 2026 110,
+//          LAID 3.1 3.2 4.1 4.2, CWAD 310 320 410 420.
+TEST(PlotBuild, RunsOverAYearAndPlantedOnOtherDatesKeepTheirOwnDays)
+{
+    OwnProgram p;
+    graphtest::TempDatabase &t = p.t;
+    ProgramState &state = p.state;
+    QTemporaryDir data;
+    const QString file = data.filePath(QStringLiteral("Plant.OUT"));
+    ASSERT_TRUE(QFile::copy(graphtest::fixture(QStringLiteral("runs_over_a_year.OUT")), file));
+    ASSERT_TRUE(openSelection(state, t.db(), data.path(), {"Plant.OUT"}).showSelection);
+    auto mark = [&](const QString &sql) { ASSERT_TRUE(platform::db::exec(t.db(), sql).ok); };
+    mark(QStringLiteral("UPDATE O1_File_Info SET Selected = 'Y'"));
+    state.OptExpDataPlot = 0;
+    state.OptShowLine = 0;
+
+    // Day of year, LAID of both runs. Run 1 makes a row for each of its days, day 100 and day
+    // 105 twice (2025, then 2026). Run 2's 2025 105 goes into the first row of day 105, its
+    // 2026 105 into the second; its day 110 has no row, so its two years append one each.
+    mark(QStringLiteral("UPDATE O1_List SET Selected = 'Y' WHERE VariableID = 'LAID'"));
+    state.OptTimeSeries = 1;
+    state.OptXAxis = 2;
+    BuildResult r = buildPlot(state, t.db());
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_EQ(graphtest::columns(t.db(), "Graph_Data").mid(3),
+              QStringList({"LAID(O1) Run 1", "LAID(O1) Run 2"}));
+    EXPECT_EQ(valueRows(*state.Plot),
+              QStringList({"100|2025 100|1.1|", "105|2025 105|1.2|3.1", "100|2026 100|2.1|",
+                           "105|2026 105|2.2|4.1", "110|2025 110||3.2", "110|2026 110||4.2"}));
+
+    // Days after planting, scatter of LAID against CWAD: both runs share rows by DAP (the row
+    // carries run 1's date), and each run's CWAD stands beside its own LAID of the same day.
+    mark(QStringLiteral("UPDATE O1_List SET Selected = 'X' WHERE VariableID = 'CWAD'"));
+    state.OptTimeSeries = 0;
+    state.OptXAxis = 0;
+    r = buildPlot(state, t.db());
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_EQ(graphtest::columns(t.db(), "Graph_Data").mid(3),
+              QStringList({"X_Axis_CWAD(O1) Run 1", "X_Axis_CWAD(O1) Run 2", "LAID(O1) Run 1",
+                           "LAID(O1) Run 2"}));
+    EXPECT_EQ(valueRows(*state.Plot),
+              QStringList({"1|2025 100|110|310|1.1|3.1", "6|2025 105|120|320|1.2|3.2",
+                           "366|2026 100|210|410|2.1|4.1", "371|2026 105|220|420|2.2|4.2"}));
+    // Day of year with the same scatter: each year's X meets its own year's Y.
+    state.OptXAxis = 2;
+    r = buildPlot(state, t.db());
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_EQ(valueRows(*state.Plot),
+              QStringList({"100|2025 100|110||1.1|", "105|2025 105|120|310|1.2|3.1",
+                           "100|2026 100|210||2.1|", "105|2026 105|220|410|2.2|4.1",
+                           "110|2025 110||320||3.2", "110|2026 110||420||4.2"}));
+}
+
+// The common lists of a simulated-against-observed plot, for an output whose runs belong to two
+// experiments, each with its observed data beside it or not.
+TEST(PlotBuild, CommonListsFallBackWhenOneObservedTableSharesNothing)
+{
+    const std::vector<std::string> output = {"*GROWTH ASPECTS OUTPUT FILE",
+                                             "*RUN   1        : One",
+                                             " MODEL          : MZKAV045 - MAIZE",
+                                             " EXPERIMENT     : ABCD2501 MZ    FIRST",
+                                             " TREATMENT  1   : One",
+                                             "@YEAR DOY   DAS   DAP  LAID  CWAD",
+                                             " 2025 100     1     1  1.10   110",
+                                             "*RUN   2        : Two",
+                                             " MODEL          : MZKAV045 - MAIZE",
+                                             " EXPERIMENT     : EFGH2501 MZ    SECOND",
+                                             " TREATMENT  1   : Two",
+                                             "@YEAR DOY   DAS   DAP  LAID  CWAD",
+                                             " 2025 100     1     1  3.10   310"};
+    struct Case {
+        const char *name;
+        const char *secondHeader; // of EFGH2501.MZT; null: no such file
+        QStringList list;         // Plant_List_EXPOUT
+        bool fallsBack;
+    };
+    const std::vector<Case> cases = {
+        {"second shares nothing", "@TRNO   DATE  HIAD", {"LAID"}, true},
+        {"second shares CWAD", "@TRNO   DATE  cwad  LAID", {"LAID", "CWAD"}, false},
+        {"no second observed file", nullptr, {"LAID"}, false}};
+    for (const Case &c : cases) {
+        OwnProgram p;
+        graphtest::TempDatabase &t = p.t;
+        ProgramState &state = p.state;
+        QTemporaryDir data;
+        ASSERT_TRUE(platform::writeTextLines(data.filePath("Plant.OUT"), output).ok);
+        ASSERT_TRUE(platform::writeTextLines(data.filePath("ABCD2501.MZT"),
+                                             {"*EXP. DATA (T): ABCD2501MZ FIRST",
+                                              "@TRNO   DATE  LAID", "     1 25100  1.00"})
+                        .ok);
+        if (c.secondHeader) {
+            ASSERT_TRUE(platform::writeTextLines(data.filePath("EFGH2501.MZT"),
+                                                 {"*EXP. DATA (T): EFGH2501MZ SECOND",
+                                                  c.secondHeader, "     1 25100  0.50   300"})
+                            .ok);
+        }
+        ASSERT_TRUE(openSelection(state, t.db(), data.path(), {"Plant.OUT"}).showSelection)
+            << c.name;
+        state.OptSimVsObs = 1;
+        state.OptTimeSeries = 0;
+        state.OptShowLine = 0;
+        const platform::Notices said = Create_New_List_Table(state, t.db());
+        EXPECT_EQ(rows(t.db(), "SELECT VariableID FROM O1_List_EXPOUT ORDER BY rowid"), c.list)
+            << c.name;
+        QStringList texts;
+        for (const platform::Notice &n : said)
+            texts << n.text;
+        EXPECT_EQ(texts, c.fallsBack ? QStringList{"The file Plant does not have data for Exp/Sim "
+                                                   "plotting."}
+                                     : QStringList())
+            << c.name;
+        EXPECT_EQ(state.OptSimVsObs, c.fallsBack ? 0 : 1) << c.name;
+        EXPECT_EQ(state.OptTimeSeries, c.fallsBack ? 1 : 0) << c.name;
+        EXPECT_EQ(state.OptShowLine, c.fallsBack ? 1 : 0) << c.name;
+    }
 }
 
 TEST(PlotBuild, DemoScatterSummaryAndObservedFile)

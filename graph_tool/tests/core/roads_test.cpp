@@ -14,6 +14,8 @@
 #include "platform/years.h"
 
 #include <QFile>
+#include <utility>
+#include <vector>
 
 using namespace penvik;
 using graphtest::columns;
@@ -377,6 +379,7 @@ TEST(Roads, UnreadableOutputsAndTheSummaryAmongThem)
     EXPECT_TRUE(r.showSelection);
     EXPECT_EQ(p.state.OutFileNames, QStringList({"Good.OUT"}));
 
+    // A file of another kind says why it cannot be plotted, with the file and its lines.
     ASSERT_TRUE(
         platform::writeTextLines(data.filePath(QStringLiteral("Bad.OUT")), {"t", "nothing to plot"})
             .ok);
@@ -384,9 +387,52 @@ TEST(Roads, UnreadableOutputsAndTheSummaryAmongThem)
     p.state.LastFileFolder.clear();
     r = p.open(data.path(), {"Bad.OUT"});
     EXPECT_EQ(p.texts(r),
-              QStringList({"Data from files:   Bad cannot be plotted with this program."}));
+              QStringList({"None of the 2 lines of " +
+                               QDir::toNativeSeparators(data.filePath(QStringLiteral("Bad.OUT"))) +
+                               " is a header of daily values (a line beginning \"@YEAR\" or "
+                               "\"@DATE\").",
+                           "Data from files:   Bad cannot be plotted with this program."}));
     EXPECT_FALSE(r.showSelection);
     EXPECT_TRUE(r.endProgram);
+
+    // So does a file of random bytes, and an empty one, read as an output, an evaluation
+    // summary or a T file.
+    QByteArray noise;
+    quint32 x = 2463534242u;
+    for (int i = 0; i < 4096; ++i) {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        noise += static_cast<char>(x & 0xff);
+    }
+    noise.replace('@', '#'); // no line may begin a header by chance
+    struct Case {
+        QString name;
+        QByteArray bytes;
+        QString then; // the program's own message after the reason
+    };
+    const std::vector<Case> cases = {
+        {"Noise.OUT", noise, "Data from files:   Noise cannot be plotted with this program."},
+        {"Empty.OUT", {}, "Data from files:   Empty cannot be plotted with this program."},
+        {"NOISE.OEV", noise, "The file does not have any data for plotting."},
+        {"NOIS2601.MZT", noise, "There is no data in the file NOIS2601.MZT."},
+        {"EMPT2601.MZT", {}, "There is no data in the file EMPT2601.MZT."}};
+    for (const Case &c : cases) {
+        QFile f(data.filePath(c.name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.bytes);
+        f.close();
+        p.state.LastFileFolder.clear();
+        r = p.open(data.path(), {c.name});
+        const QStringList said = p.texts(r);
+        ASSERT_EQ(said.size(), 2) << said.join(" / ").toStdString();
+        const QString path = QDir::toNativeSeparators(data.filePath(c.name));
+        EXPECT_TRUE(c.bytes.isEmpty() ? said[0] == path + " is empty."
+                                      : said[0].startsWith("None of the ") &&
+                                            said[0].contains(" lines of " + path + " is a header"))
+            << said[0].toStdString();
+        EXPECT_EQ(said[1], c.then);
+    }
 }
 
 // An output without rows keeps no tables; its header is still put to the engine, which refuses
@@ -416,6 +462,10 @@ TEST(Roads, OutputWithoutRowsLeavesNoTables)
         QStringList want = {"Data from files:   " + stem + " cannot be plotted with this program."};
         if (stem == QLatin1String("Wide"))
             want.prepend(QStringLiteral("too many columns on O1_OUT in CreateOUTDataTable."));
+        else
+            want.prepend("The header in line 2 of " +
+                         QDir::toNativeSeparators(data.filePath(QString::fromLatin1(name))) +
+                         " has no data rows under it.");
         EXPECT_EQ(p.texts(r), want) << name;
     }
 }
@@ -536,7 +586,11 @@ TEST(Roads, TFileAloneWithTitles)
                                          {"t", "@TRNO   DATE  LAID"})
                     .ok);
     const OpenResult none = p.open(data.path(), {"NONE.MZT"});
-    EXPECT_EQ(p.texts(none), QStringList({"There is no data in the file NONE.MZT."}));
+    EXPECT_EQ(
+        p.texts(none),
+        QStringList({"No data row stands under the headers of " +
+                         QDir::toNativeSeparators(data.filePath(QStringLiteral("NONE.MZT"))) + ".",
+                     "There is no data in the file NONE.MZT."}));
     EXPECT_FALSE(none.showSelection);
     EXPECT_TRUE(p.state.FileOpenAllowed);
 }

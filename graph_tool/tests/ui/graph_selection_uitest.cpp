@@ -58,6 +58,7 @@ private slots:
     void marksAcrossFilesClearAllAndReload();
     void nextBuildsThePlotAndBackKeepsTheChoice();
     void cancelledReadingKeepsThePreviousSelection();
+    void variablesAndRunsReadWhole();
 };
 
 void GraphSelectionTest::marksAcrossFilesClearAllAndReload()
@@ -243,6 +244,38 @@ void GraphSelectionTest::cancelledReadingKeepsThePreviousSelection()
     QVERIFY(window.selectionWindow());
     QCOMPARE(window.selectionWindow()->fileList()->currentText(), QStringLiteral("PlantGro.OUT"));
     QCOMPARE(window.selectionWindow()->yList()->count(), variables);
+}
+
+// The lists widen with the window, while the workspace has room, until every variable and run
+// reads whole: no description cut behind a sideways scroll bar.
+void GraphSelectionTest::variablesAndRunsReadWhole()
+{
+    Installed in;
+    runDemo(in.suite.path());
+    toolcommon::MessageBoxRecorder boxes;
+    std::optional<ChosenSelection> next = ChosenSelection{in.maize(), {"PlantGro.OUT"}};
+    MainWindow window(in.state, choosing(&next));
+    QVERIFY(window.load());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.openFiles();
+    SelectionWindow *sel = window.selectionWindow();
+    QVERIFY(sel);
+    QCOMPARE(sel->mode(), SelectionMode::TimeSeries);
+    auto cut = [](const QListWidget *l) {
+        QStringList out;
+        for (int i = 0; i < l->count(); ++i)
+            if (l->sizeHintForIndex(l->model()->index(i, 0)).width() > l->viewport()->width())
+                out << l->item(i)->text();
+        return out;
+    };
+    QVERIFY(sel->yList()->count() > 0 && sel->runList()->count() > 0);
+    QTRY_VERIFY2(cut(sel->yList()).isEmpty(), qPrintable(cut(sel->yList()).join(", ")));
+    QTRY_VERIFY2(cut(sel->runList()).isEmpty(), qPrintable(cut(sel->runList()).join(", ")));
+    // The window stays inside the workspace.
+    const QWidget *frame = sel->parentWidget();
+    QVERIFY(frame->x() >= 0 && frame->geometry().right() < frame->parentWidget()->width());
+    QVERIFY2(boxes.texts().isEmpty(), qPrintable(boxes.texts().join(QLatin1Char('\n'))));
 }
 
 KAVEL_QTEST_MAIN(GraphSelectionTest)

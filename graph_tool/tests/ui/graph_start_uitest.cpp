@@ -123,7 +123,10 @@ void GraphStartTest::fileOpenRoads()
     MainWindow window(in.state, choosing(&next));
     QVERIFY(window.load());
     QCOMPARE(window.outFilePattern(), QStringLiteral("PLANTGRO.OUT"));
-    QVERIFY(window.openFilters().first().contains(QLatin1String("[pP][lL]")));
+    // The types read as the user knows them; the chooser matches them in any case.
+    QCOMPARE(window.openFilters(),
+             QStringList({"Output Files (PLANTGRO.OUT)", "Alt.Outputs  (*.*T)", "T-Files  (*.*T)",
+                          "Evaluation (Evaluate.out *.OEV)", "All Files  (*)"}));
     QVERIFY(boxes.texts().isEmpty());
 
     next = ChosenSelection{in.maize(), {"PlantGro.OUT"}};
