@@ -9,6 +9,7 @@
 #include "formats/outputs/evaluation.h"
 #include "formats/outputs/output_list.h"
 #include "formats/outputs/time_series.h"
+#include "formats/summary/dataset.h"
 #include "graph_tool/core/evaluate.h"
 #include "graph_tool/core/observed.h"
 #include "graph_tool/core/output_list.h"
@@ -355,6 +356,43 @@ Reading aFileOfSunflowerModel(const std::vector<std::string> &lines, const QStri
     return r;
 }
 
+// A season summary: the treatment's number under TN, its crop under CR and the values under
+// their codes. The codes the summary readers know are those of their code table.
+const std::vector<std::string> seasonSummary = {
+    "*SUMMARY : HEAD2601MZ HEADINGS",
+    "",
+    "@RP TN ROC CR TNAM                FNAM      SDAT  HWAM  CWAM",
+    "  1  1 100 MZ Rainfed             HEAD0001 26110  2664  5328",
+};
+
+Reading seasonSummaryOfSummaryReaders(const std::vector<std::string> &lines, const QString &folder)
+{
+    const QString path = QDir(folder).filePath(QStringLiteral("Summary.OUT"));
+    writeLines(path, lines);
+    datacodes::SummaryVariables codes;
+    for (const char *code : {"TNAM  ", "FNAM  ", "SDAT  ", "HWAM  ", "CWAM  "})
+        codes.entries.push_back({QLatin1String(code), QLatin1String(code).trimmed(), {}});
+    summary::SeasonalDataSet data;
+    const summary::ReadResult read = summary::readSummaryFile(path, codes, data);
+    Reading r;
+    for (const platform::Notice &n : read.notices)
+        r.notices << n.text;
+    if (!read.status.ok) {
+        r.notices << read.status.message;
+        return r;
+    }
+    for (int c = 0; c < data.variableCount(); ++c) {
+        const QString &code = data.variables()[size_t(data.layout.byColumn[size_t(c)])].code;
+        r.names << code;
+        r.values[code] = data.values[size_t(c)].at(0);
+    }
+    if (data.treatments.size() == 1) {
+        r.values[QStringLiteral("TN")] = data.treatments[0].number;
+        r.names << QStringLiteral("CR ") + data.treatments[0].crop;
+    }
+    return r;
+}
+
 std::vector<ReaderCase> readers()
 {
     const Reading daily = expecting({"DAS", "DAP", "LAID", "CWAD"},
@@ -388,6 +426,10 @@ std::vector<ReaderCase> readers()
         {"T file, sunflower model", "HEAD2601.SUT", tFile, tFileOfSunflowerModel,
          expecting({"LAID", "CWAD"}, observedValues)},
         {"A file, crop model stand-in", "HEAD2601.MZA", aFile, aFileOfStandIn, harvest},
+        {"season summary, summary readers", "Summary.OUT", seasonSummary,
+         seasonSummaryOfSummaryReaders,
+         expecting({"SDAT", "HWAM", "CWAM", "CR MZ"},
+                   {{"TN", 1}, {"SDAT", 110}, {"HWAM", 2664}, {"CWAM", 5328}})},
         {"A file, sunflower model", "HEAD2601.SUA", aFile, aFileOfSunflowerModel, harvest},
     };
 }
