@@ -304,6 +304,15 @@ const std::vector<std::string> aFile = {
     "     1 26200 26250  5000  9000",
 };
 
+// A measured value the reader holds, under its code; -99 is none.
+void addMeasured(Reading &r, const char *code, double v)
+{
+    if (v != -99) {
+        r.names << QLatin1String(code);
+        r.values[QLatin1String(code)] = v;
+    }
+}
+
 Reading aFileOfStandIn(const std::vector<std::string> &lines, const QString &folder)
 {
     const standin::ObservedData data =
@@ -314,17 +323,11 @@ Reading aFileOfStandIn(const std::vector<std::string> &lines, const QString &fol
     const auto m = data.measured.find(1);
     if (m == data.measured.end())
         return r;
-    const auto add = [&](const char *code, double v) {
-        if (v != -99) {
-            r.names << QLatin1String(code);
-            r.values[QLatin1String(code)] = v;
-        }
-    };
     // Dates by their day of the year: the models write the year each their own way.
-    add("ADAT", std::fmod(m->second.anthesisDate, 1000));
-    add("MDAT", std::fmod(m->second.maturityDate, 1000));
-    add("HWAM", m->second.yield);
-    add("CWAM", m->second.biomass);
+    addMeasured(r, "ADAT", std::fmod(m->second.anthesisDate, 1000));
+    addMeasured(r, "MDAT", std::fmod(m->second.maturityDate, 1000));
+    addMeasured(r, "HWAM", m->second.yield);
+    addMeasured(r, "CWAM", m->second.biomass);
     return r;
 }
 
@@ -340,18 +343,12 @@ Reading aFileOfSunflowerModel(const std::vector<std::string> &lines, const QStri
         r.notices << QString::fromStdString(e.stop().detail);
         return r;
     }
-    const auto add = [&](const char *code, double v) {
-        if (v != -99) {
-            r.names << QLatin1String(code);
-            r.values[QLatin1String(code)] = v;
-        }
-    };
-    add("ADAT", m.ADAT % 1000);
-    add("MDAT", m.MDAT % 1000);
+    addMeasured(r, "ADAT", m.ADAT % 1000);
+    addMeasured(r, "MDAT", m.MDAT % 1000);
     for (const char *code : {"HWAM", "CWAM"}) {
         const std::string &text =
             m.texts[static_cast<size_t>(kelmar::observed::measuredIndex(code))];
-        add(code, platform::parseNumber(QString::fromStdString(text)).value_or(-99));
+        addMeasured(r, code, platform::parseNumber(QString::fromStdString(text)).value_or(-99));
     }
     return r;
 }
