@@ -351,17 +351,24 @@ std::string_view leftTrimmed(std::string_view s)
     return first == std::string_view::npos ? std::string_view() : s.substr(first);
 }
 
-// Every "@" becomes a blank, so "@TRNO" and "@ TRNO" give the same words; so does every byte
-// the document trims from a name or a cell (tab, vertical tab, form feed, no-break space), so
-// that the reader splits a heading and a row where the writer's trimmed text does: a heading
-// "DATE" after a no-break space is the date column here as it is once written. Written into a
-// string the caller keeps from line to line.
+// Every "@" becomes a blank, so "@TRNO" and "@ TRNO" give the same words; so does every blank
+// a heading is split at (tab, vertical tab, form feed, a no-break space as one byte or as UTF-8's
+// two), byte for byte, so that the reader splits a heading and a row where the writer's trimmed
+// text does and every word keeps its columns: a heading "DATE" after a no-break space is the
+// date column here as it is once written. Written into a string the caller keeps from line to
+// line.
 std::string_view wordsLine(std::string_view raw, std::string &into)
 {
     into.assign(raw);
-    for (char &ch : into)
-        if (ch == '\t' || ch == '\v' || ch == '\f' || ch == '\xA0' || ch == '@')
-            ch = ' ';
+    for (size_t i = 0; i < into.size();) {
+        const size_t blank = platform::fixed::headingBlank(into, i);
+        if (blank == 0 && into[i] != '@') {
+            ++i;
+            continue;
+        }
+        for (size_t end = i + std::max<size_t>(blank, 1); i < end; ++i)
+            into[i] = ' ';
+    }
     return leftTrimmed(into);
 }
 

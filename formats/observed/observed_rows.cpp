@@ -1,5 +1,6 @@
 #include "formats/observed/observed_rows.h"
 
+#include "platform/fixed_format.h"
 #include "platform/numbers.h"
 #include "platform/text_io.h"
 
@@ -194,12 +195,15 @@ Block headerBlock(const std::string &line, size_t index)
 {
     Block b;
     b.headerLine = index;
-    const std::string t = platform::rightTrimmed(line);
-    for (int k = 0; size_t(k) * FieldWidth < t.size(); ++k) {
-        QString code = field(t, k);
-        if (k == 0 && code.startsWith(QLatin1Char('@')))
-            code.remove(0, 1);
-        b.codes << code.trimmed().toUpper();
+    // Each six-column field names its code between blanks of any kind: a code after a tab or a
+    // no-break space is the code itself.
+    const std::string_view t = platform::fixed::headingTrimmed(line);
+    const size_t end = t.empty() ? 0 : static_cast<size_t>(t.data() - line.data()) + t.size();
+    for (int k = 0; size_t(k) * FieldWidth < end; ++k) {
+        std::string_view code = platform::fixed::headingTrimmed(fieldBytes(line, k));
+        if (k == 0 && !code.empty() && code.front() == '@')
+            code = platform::fixed::headingTrimmed(code.substr(1));
+        b.codes << QString::fromLatin1(code.data(), static_cast<qsizetype>(code.size())).toUpper();
     }
     return b;
 }

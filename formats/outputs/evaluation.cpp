@@ -39,28 +39,28 @@ ParsedEvaluation parseEvaluation(const std::vector<std::string> &lines, const QS
     if (h >= n)
         return out;
     const std::string &header = lines[static_cast<size_t>(h)];
-    const long L = static_cast<long>(blankTrimmed(header).size());
-    auto at = [&](long p) { return p <= static_cast<long>(header.size()) ? header[p - 1] : ' '; };
-    long p = 2;
-    while (p <= L && at(p) == ' ')
-        ++p;
-    if (p > L)
+    // The names after the "@", split at any blank. Each field ends under the last character of
+    // its name and takes in the blanks before it; the first begins one column before its name,
+    // so a name that follows the "@" directly keeps it.
+    const std::vector<platform::fixed::HeadingName> found =
+        platform::fixed::headingNames(platform::fixed::columnsFrom(header, 2));
+    if (found.empty())
         return out; // nothing after the "@"
     out.hasHeader = true;
-    std::vector<long> starts = {p - 1};
-    for (long c = p; c <= L; ++c)
-        if (at(c) == ' ' && at(c - 1) != ' ') {
-            starts.push_back(c);
-            while (c + 1 <= L && at(c + 1) == ' ')
-                ++c;
-        }
-    starts.push_back(L + 1);
+    std::vector<long> starts = {found[0].first};
+    for (const platform::fixed::HeadingName &name : found)
+        starts.push_back(name.last + 2);
+    auto headingText = [&](size_t k) {
+        if (k > 0)
+            return std::string_view(found[k].name);
+        const auto cut = platform::fixed::columns(header, static_cast<int>(starts[0]),
+                                                  static_cast<int>(starts[1] - 1));
+        return platform::fixed::headingTrimmed(cut);
+    };
     std::vector<int> keep; // field -> stored column or -1 (a repeated name)
     QHash<QString, bool> seen;
     for (size_t k = 0; k + 1 < starts.size(); ++k) {
-        const auto cut = platform::fixed::columns(header, static_cast<int>(starts[k]),
-                                                  static_cast<int>(starts[k + 1] - 1));
-        const QString word = platform::fromCp1252(blankTrimmed(cut));
+        const QString word = platform::fromCp1252(headingText(k));
         const QString name = naming ? naming(word) : word;
         const QString upper = name.toUpper();
         if (name.isEmpty() || seen.contains(upper)) {

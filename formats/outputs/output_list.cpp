@@ -1,10 +1,11 @@
 #include "formats/outputs/output_list.h"
 
-#include "formats/outputs/dates.h"
 #include "platform/fixed_format.h"
 #include "platform/text_io.h"
 
 #include <QStringList>
+#include <algorithm>
+#include <string_view>
 
 namespace outputs
 {
@@ -27,10 +28,13 @@ std::vector<ListedFile> listedFiles(const std::vector<std::string> &lines)
             continue;
         ListedFile entry;
         entry.line = static_cast<int>(i + 1);
-        const auto cut = platform::fixed::columns(line, 1, 14);
-        std::string_view name = blankTrimmed(cut);
-        if (!name.empty() && name.front() != '!') {
-            name = name.substr(0, name.find(' '));
+        // The first word of the line, split at any blank (a tab or a no-break space before the
+        // description as well), as far as it stands within columns 1-14.
+        const std::vector<platform::fixed::HeadingName> words = platform::fixed::headingNames(line);
+        if (!words.empty() && words.front().first <= 14 && words.front().name.front() != '!') {
+            const platform::fixed::HeadingName &word = words.front();
+            const std::string_view name = std::string_view(word.name).substr(
+                0, static_cast<size_t>(std::min(word.last, 14) - word.first + 1));
             entry.name = QString::fromLatin1(platform::fixed::upper(name));
         }
         files.push_back(std::move(entry));

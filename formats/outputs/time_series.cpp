@@ -92,10 +92,16 @@ HeaderKind headerKind(const std::string &line)
 {
     if (line.empty() || line[0] != '@')
         return HeaderKind::None;
+    // The first six columns without their blanks, a tab or a no-break space among them.
     std::string six;
-    for (char c : cols(line, 1, 6))
-        if (c != ' ')
-            six += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (size_t i = 0; i < std::min<size_t>(line.size(), 6);) {
+        if (const size_t b = platform::fixed::headingBlank(line, i)) {
+            i += b;
+            continue;
+        }
+        six += static_cast<char>(std::toupper(static_cast<unsigned char>(line[i])));
+        ++i;
+    }
     if (six == "@DATE")
         return HeaderKind::Date;
     if (six == "@YEAR")
@@ -103,30 +109,42 @@ HeaderKind headerKind(const std::string &line)
     return HeaderKind::None;
 }
 
-// Boundary columns of a header: b1 .. bm (1-based), bm = trimmed length + 1.
-std::vector<long> boundaries(const std::string &line, HeaderKind kind)
-{
-    const long len = static_cast<long>(platform::rightTrimmed(line).size());
+// The fields of a header: boundary columns b1 .. bm (1-based), field j from b[j] to b[j+1] - 1
+// ending under the last character of its name, and the names, split at any blank. Under
+// "@YEAR" the day-of-year name belongs to the date; under "@DATE" the first field takes one
+// column before its name.
+struct HeaderFields {
     std::vector<long> b;
-    auto at = [&](long col) { return col <= len ? line[static_cast<size_t>(col - 1)] : ' '; };
-    long col = kind == HeaderKind::Year ? 7 : 6;
-    while (col <= len && at(col) == ' ')
-        ++col;
-    if (col > len)
-        return {len + 1};
-    if (kind == HeaderKind::Year) {
-        while (col <= len && at(col) != ' ')
-            ++col;
-        b.push_back(col); // the blank that ends the day-of-year name
-    } else {
-        b.push_back(col - 1);
+    std::vector<std::string> names;
+};
+
+HeaderFields headerFields(const std::string &line, HeaderKind kind)
+{
+    const int from = kind == HeaderKind::Year ? 7 : 6;
+    std::vector<platform::fixed::HeadingName> found =
+        platform::fixed::headingNames(platform::fixed::columnsFrom(line, from));
+    HeaderFields h;
+    if (found.empty()) {
+        h.b = {static_cast<long>(platform::rightTrimmed(line).size()) + 1};
+        return h;
     }
-    // Each blank that directly follows a name starts the next field.
-    for (; col <= len; ++col)
-        if (at(col) == ' ' && col > 1 && at(col - 1) != ' ' && col != b.back())
-            b.push_back(col);
-    b.push_back(len + 1);
-    return b;
+    const long offset = from - 1;
+    size_t first = 0;
+    if (kind == HeaderKind::Year) {
+        h.b.push_back(found[0].last + offset + 1); // the blank that ends the day-of-year name
+        first = 1;
+    } else {
+        h.b.push_back(found[0].first + offset - 1);
+    }
+    for (size_t k = first; k < found.size(); ++k) {
+        h.b.push_back(found[k].last + offset + 1);
+        h.names.push_back(std::move(found[k].name));
+    }
+    if (h.names.empty()) { // "@YEAR DOY" and nothing after it: one empty field
+        h.b.push_back(h.b.back());
+        h.names.emplace_back();
+    }
+    return h;
 }
 
 QString repeatedMessage(const QString &file, const QString &name)
@@ -341,10 +359,11 @@ ParsedOutput parseTimeSeries(const std::vector<std::string> &lines, const QStrin
             continue;
 
         // A block: its header, then data lines up to the next "*" line or header.
-        const std::vector<long> b = boundaries(line, kind);
+        HeaderFields fields = headerFields(line, kind);
+        const std::vector<long> &b = fields.b;
         QStringList names;
-        for (size_t j = 0; j + 1 < b.size(); ++j)
-            names << text(cols(line, b[j], b[j + 1] - 1));
+        for (const std::string &name : fields.names)
+            names << platform::fromCp1252(name);
         const QString f1 = names.value(0).toUpper(), f2 = names.value(1).toUpper();
         int keyCount = 0;
         bool cday = false, dap = false;
@@ -433,7 +452,7 @@ ParsedOutput parseTimeSeries(const std::vector<std::string> &lines, const QStrin
         plan.first = i + 1;
         plan.end = end;
         plan.run = currentRun;
-        plan.b = b;
+        plan.b = std::move(fields.b);
         plan.stored = std::move(stored);
         plan.names = names;
         plan.dap = dap;

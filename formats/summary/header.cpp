@@ -25,6 +25,16 @@ int find(std::string_view line, std::string_view what)
     return p == std::string_view::npos ? 0 : static_cast<int>(p) + 1;
 }
 
+// 1-based column of the first occurrence of a heading name followed by a blank of any kind (a
+// tab or a no-break space as well as a space), 0 when absent.
+int findName(std::string_view line, std::string_view name)
+{
+    for (size_t p = line.find(name); p != std::string_view::npos; p = line.find(name, p + 1))
+        if (platform::fixed::headingBlank(line, p + name.size()) != 0)
+            return static_cast<int>(p) + 1;
+    return 0;
+}
+
 using platform::fixed::upper;
 
 bool isBlank(char c)
@@ -192,9 +202,9 @@ HeaderLayout parseHeader(std::string_view line, const datacodes::SummaryVariable
     HeaderLayout h;
     if (const int p = find(line, "TRNO"))
         h.treatmentColumn = p + 4;
-    else if (const int q = find(line, "TN "))
+    else if (const int q = findName(line, "TN"))
         h.treatmentColumn = q + 2;
-    h.cropColumn = find(line, "CR ");
+    h.cropColumn = findName(line, "CR");
     const std::string up = upper(line);
     h.stationColumn = find(up, "WSTA");
     h.soilColumn = find(up, "SOIL");

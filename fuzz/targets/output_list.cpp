@@ -1,8 +1,12 @@
 // The model's output list OUTPUT.LST, as every program reads it: each entry is one line of a
-// list, never its heading, and names a file by one word of at most fourteen characters.
+// list, never its heading, and names a file by one word of at most fourteen characters, which
+// ends at any blank.
 #include "formats/outputs/output_list.h"
 #include "fuzz/fuzz_support.h"
 #include "fuzz/input_lines.h"
+#include "platform/fixed_format.h"
+
+#include <string>
 
 KAVEL_FUZZ_TARGET(output_list)
 {
@@ -15,7 +19,11 @@ KAVEL_FUZZ_TARGET(output_list)
         if (e.line <= previous || e.line > static_cast<int>(lines.size()))
             kavelfuzz::fail("an entry out of the file's line order");
         previous = e.line;
-        if (e.name.size() > 14 || e.name.contains(QLatin1Char(' ')))
+        const std::string bytes = e.name.toLatin1().toStdString();
+        bool blankInside = false;
+        for (size_t i = 0; i < bytes.size(); ++i)
+            blankInside = blankInside || platform::fixed::headingBlank(bytes, i) != 0;
+        if (e.name.size() > 14 || blankInside)
             kavelfuzz::fail("an output list entry that is no file name: " + e.name.toStdString());
     }
     return 0;

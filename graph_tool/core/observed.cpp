@@ -10,6 +10,7 @@
 #include "platform/db/bulk_read.h"
 #include "platform/db/database.h"
 #include "platform/files.h"
+#include "platform/fixed_format.h"
 #include "platform/notice.h"
 #include "platform/row_rule.h"
 
@@ -59,8 +60,8 @@ ParsedObserved parseObserved(const FileLines &lines, const QString &fileName,
         std::vector<int> fieldColumn;
         QHash<QString, bool> inHeader;
         for (int k = 2; k < block.codes.size(); ++k) {
-            const QString name =
-                RemoveSymbols(platform::fromCp1252(trimmed(observed::fieldBytes(header, k))));
+            const QString name = RemoveSymbols(platform::fromCp1252(
+                platform::fixed::headingTrimmed(observed::fieldBytes(header, k))));
             const QString key = name.toUpper();
             const bool fixed = key == QLatin1String("SECTION") ||
                                key == QLatin1String("THEORDER") || key == QLatin1String("DATE") ||

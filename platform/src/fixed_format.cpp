@@ -183,11 +183,10 @@ void words(std::string_view text, std::vector<std::string_view> &into)
     }
 }
 
-namespace
-{
-// Bytes of the blank at i in a header line: 0 where a name's letter stands.
 size_t headingBlank(std::string_view text, size_t i)
 {
+    if (i >= text.size())
+        return 0;
     const auto c = static_cast<unsigned char>(text[i]);
     if (c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v' || c == 0xA0)
         return 1;
@@ -195,7 +194,6 @@ size_t headingBlank(std::string_view text, size_t i)
         return 2;
     return 0;
 }
-} // namespace
 
 std::vector<HeadingName> headingNames(std::string_view header)
 {
@@ -213,6 +211,23 @@ std::vector<HeadingName> headingNames(std::string_view header)
                          static_cast<int>(i)});
     }
     return names;
+}
+
+std::string_view headingTrimmed(std::string_view text)
+{
+    size_t first = 0;
+    while (const size_t blank = headingBlank(text, first))
+        first += blank;
+    // From the end: the last name's last byte, found walking forward so that C2 A0 is one blank.
+    size_t end = first;
+    for (size_t i = first; i < text.size();) {
+        if (const size_t blank = headingBlank(text, i)) {
+            i += blank;
+            continue;
+        }
+        end = ++i;
+    }
+    return text.substr(first, end - first);
 }
 
 std::vector<std::string> words(std::string_view text)

@@ -56,6 +56,12 @@ struct HeadingName {
     int first = 0, last = 0;
 };
 std::vector<HeadingName> headingNames(std::string_view header);
+// The bytes of the blank at byte i of a header line, as headingNames splits at it: 1, or 2 for
+// C2 A0; 0 where a name's character stands.
+size_t headingBlank(std::string_view header, size_t i);
+// A header's text, or one fixed-column field of it, without the blanks headingNames splits at
+// on either end: "\tLAID" is LAID.
+std::string_view headingTrimmed(std::string_view text);
 
 // Whole-text conversions: blanks around the number are allowed, nothing else.
 // parseInt is the suite's one reading of a whole number: an optional sign and decimal digits,
