@@ -6,7 +6,6 @@
 #include "experiment_builder/ui/main_window.h"
 
 #include "platform/suite_folder.h"
-#include "tool_common/ui/message_box.h"
 #include "tool_common/ui/program_start.h"
 
 #include <QApplication>
@@ -16,12 +15,9 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     toolcommon::ProgramStart program(QStringLiteral("Ostrel"));
-    if (!program.claim(QStringLiteral("Ostrel"), toolcommon::SecondStart::Refused,
-                       [](const QString &) {
-                           toolcommon::messageBox(nullptr, QMessageBox::Warning,
-                                                  QStringLiteral("Ostrel is already running."));
-                       }))
-        return 1;
+    // One copy uses the work database: a second start ends before it touches anything.
+    if (!program.claim(QStringLiteral("Ostrel"), toolcommon::SecondStart::EndsSilently, {}))
+        return 0;
 
     const QString programFolder = platform::programFolder();
     const ostrel::frame::StartCommand start =
