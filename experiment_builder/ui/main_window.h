@@ -153,7 +153,8 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
+    // The background stays centred in the document area whatever its size.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildMenus();
