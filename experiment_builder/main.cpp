@@ -9,6 +9,7 @@
 #include "tool_common/ui/program_start.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QTimer>
 
 int main(int argc, char *argv[])
@@ -31,6 +32,8 @@ int main(int argc, char *argv[])
     ostrel::frame::FramePaths paths{programFolder, start.suiteFolder, {}, workFolder};
     ostrel::ui::MainWindow window(paths, start, ostrel::ui::programEditors(), &program.desktop());
     window.show();
+    if (const QScreen *screen = window.screen())
+        window.fillScreen(screen->availableGeometry());
     if (start.mode == ostrel::frame::StartMode::Splash) {
         auto *splash = new ostrel::ui::AboutWindow(ostrel::ui::AboutWindow::Mode::Start,
                                                    programFolder, program.desktop());

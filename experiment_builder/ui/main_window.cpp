@@ -248,6 +248,14 @@ void MainWindow::showBackground()
     m_background->lower();
 }
 
+void MainWindow::fillScreen(const QRect &available)
+{
+    // The frame a window manager has put around the window stays on the screen too.
+    const QSize frame = frameGeometry().size() - size();
+    resize(QSize(960, 720).expandedTo(available.size() - frame));
+    move(available.topLeft());
+}
+
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     // The area is laid out after the main window's own resize: its size is only known here.
