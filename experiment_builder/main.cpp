@@ -6,22 +6,19 @@
 #include "experiment_builder/ui/main_window.h"
 
 #include "platform/suite_folder.h"
-#include "tool_common/ui/message_box.h"
 #include "tool_common/ui/program_start.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QTimer>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     toolcommon::ProgramStart program(QStringLiteral("Ostrel"));
-    if (!program.claim(QStringLiteral("Ostrel"), toolcommon::SecondStart::Refused,
-                       [](const QString &) {
-                           toolcommon::messageBox(nullptr, QMessageBox::Warning,
-                                                  QStringLiteral("Ostrel is already running."));
-                       }))
-        return 1;
+    // One copy uses the work database: a second start ends before it touches anything.
+    if (!program.claim(QStringLiteral("Ostrel"), toolcommon::SecondStart::EndsSilently, {}))
+        return 0;
 
     const QString programFolder = platform::programFolder();
     const ostrel::frame::StartCommand start =
@@ -35,6 +32,8 @@ int main(int argc, char *argv[])
     ostrel::frame::FramePaths paths{programFolder, start.suiteFolder, {}, workFolder};
     ostrel::ui::MainWindow window(paths, start, ostrel::ui::programEditors(), &program.desktop());
     window.show();
+    if (const QScreen *screen = window.screen())
+        window.fillScreen(screen->availableGeometry());
     if (start.mode == ostrel::frame::StartMode::Splash) {
         auto *splash = new ostrel::ui::AboutWindow(ostrel::ui::AboutWindow::Mode::Start,
                                                    programFolder, program.desktop());

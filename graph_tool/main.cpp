@@ -21,10 +21,8 @@ int main(int argc, char *argv[])
     const penvik::CommandLine line = penvik::parseCommandLine(program.arguments());
     state.ExpFillFailed = false;
     state.AboutMode = false;
-    if (!program.claim(
-            QStringLiteral("Penvik"), toolcommon::SecondStart::Refused, [](const QString &) {
-                firstfamily::showMessage(nullptr, QStringLiteral("Penvik is already running."));
-            }))
+    // A second start ends before it saves a setting or writes a file.
+    if (!program.claim(QStringLiteral("Penvik"), toolcommon::SecondStart::EndsSilently, {}))
         return 0;
     // The user's own forms, kept for the windows that show them.
     const QLocale user;

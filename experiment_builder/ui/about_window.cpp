@@ -7,14 +7,20 @@
 #include "tool_common/firstfamily/string_table.h"
 #include "tool_common/firstfamily/support_windows.h"
 #include "tool_common/ui/desktop.h"
+#include "tool_common/ui/message_box.h"
+#include "tool_common/ui/program_start.h"
 
+#include <QDir>
 #include <QFile>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -103,17 +109,12 @@ AboutWindow::AboutWindow(Mode mode, QString programFolder, toolcommon::Desktop &
     m_ok = new QPushButton(QStringLiteral("&OK"), this);
     m_ok->setProperty("tag", 1001);
     m_ok->setToolTip(text(3275, QStringLiteral("Close")));
-    m_ok->setVisible(mode == Mode::About);
+    m_ok->hide(); // shown once the addresses are read
     layout->addWidget(m_ok, 0, Qt::AlignRight);
     firstfamily::LoadFormStrings(this, strings());
     version->setText(version->text() + QLatin1Char(' ') + toolcommon::suiteVersion());
     connect(m_ok, &QPushButton::clicked, this, &QWidget::close);
 
-    QFile web(m_programFolder + QStringLiteral("/WebSite.txt"));
-    if (web.open(QIODevice::ReadOnly))
-        for (const QByteArray &line : web.readAll().split('\n'))
-            if (!line.trimmed().isEmpty())
-                m_links << QString::fromLatin1(line.trimmed());
     resize(746, 440);
     if (mode == Mode::Start) {
         setCursor(Qt::WaitCursor);
@@ -121,22 +122,87 @@ AboutWindow::AboutWindow(Mode mode, QString programFolder, toolcommon::Desktop &
     }
 }
 
+QString AboutWindow::webSitePath() const
+{
+    return QDir::toNativeSeparators(QDir(m_programFolder).filePath(QStringLiteral("WebSite.txt")));
+}
+
+void AboutWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    toolcommon::centreOnScreen(*this);
+    // After the window is up, so its message stands in front of it.
+    if (m_mode == Mode::About)
+        QTimer::singleShot(0, this, &AboutWindow::readWebSite);
+}
+
+void AboutWindow::readWebSite()
+{
+    m_links.clear();
+    m_ok->hide();
+    for (QLabel *logo : m_logos)
+        logo->unsetCursor();
+    QFile web(m_programFolder + QStringLiteral("/WebSite.txt"));
+    if (!web.exists()) {
+        // Without the addresses the window stays without links or OK; a click or Esc closes it.
+        toolcommon::messageBox(this, QMessageBox::Warning,
+                               text(3246, QStringLiteral("Cannot open file")) + QLatin1Char(' ') +
+                                   webSitePath() + QStringLiteral(".\n") +
+                                   text(4233, QStringLiteral("Cannot open web pages.")));
+        return;
+    }
+    for (QLabel *logo : m_logos)
+        logo->setCursor(Qt::PointingHandCursor);
+    m_ok->show();
+    if (!web.open(QIODevice::ReadOnly)) {
+        toolcommon::messageBox(this, QMessageBox::NoIcon,
+                               web.errorString() + QLatin1Char(' ') + webSitePath() +
+                                   QLatin1Char('.'));
+        return;
+    }
+    // Each line as it stands (only its line ending goes), so a blank line keeps its logo.
+    QByteArray all = web.readAll();
+    if (all.endsWith('\n'))
+        all.chop(1);
+    if (all.isEmpty())
+        return;
+    for (QByteArray line : all.split('\n')) {
+        if (line.endsWith('\r'))
+            line.chop(1);
+        m_links << QString::fromLatin1(line);
+    }
+}
+
+void AboutWindow::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (m_mode == Mode::About && !m_ok->isVisible())
+        close();
+    QWidget::mouseReleaseEvent(event);
+}
+
+void AboutWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && m_mode == Mode::About) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 void AboutWindow::openLink(int i)
 {
     static const int line[4] = {0, 2, 3, 1};
     const int n = line[i];
-    if (!QFile::exists(m_programFolder + QStringLiteral("/WebSite.txt"))) {
-        firstfamily::showMessage(this, text(3246, QStringLiteral("Cannot open file")) +
-                                           QLatin1Char(' ') + m_programFolder +
-                                           QStringLiteral("/WebSite.txt"));
+    // A logo without its line does nothing.
+    if (n >= m_links.size())
         return;
-    }
-    const QUrl url = n < m_links.size() ? QUrl(m_links.at(n), QUrl::StrictMode) : QUrl();
-    if (!url.isValid() || url.scheme().isEmpty()) {
+    const QUrl url(m_links.at(n), QUrl::StrictMode);
+    if (!m_links.at(n).startsWith(QLatin1String("http")) || !url.isValid()) {
         firstfamily::showMessage(
-            this, text(4231, QStringLiteral("Web address is incorrect. Check file")) +
-                      QLatin1Char(' ') + m_programFolder +
-                      text(4232, QStringLiteral("\\WebSite.txt and try again.")));
+            this,
+            text(4231, QStringLiteral("Web address is incorrect. Check file")) + QLatin1Char(' ') +
+                QDir::toNativeSeparators(m_programFolder + QLatin1Char('/')) + QLatin1Char(' ') +
+                text(4232, QStringLiteral("\\WebSite.txt and try again.")));
         return;
     }
     auto *page = new firstfamily::WebPagesWindow(url.toString(), &strings(), {}, m_opener);

@@ -40,8 +40,16 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Centred on the screen each time it shows; as About it reads WebSite.txt again.
+    void showEvent(QShowEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    // The addresses of the logos, or the message that there are none.
+    void readWebSite();
+    QString webSitePath() const;
+
     Mode m_mode;
     QString m_programFolder;
     QStringList m_links;

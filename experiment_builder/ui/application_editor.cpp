@@ -66,26 +66,6 @@ int pixels(int twips)
     return twips / 12;
 }
 
-// The keys the window runs whatever control has the focus: Enter, Esc and the Ctrl commands.
-bool isWindowKey(const QKeyEvent *k)
-{
-    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Escape)
-        return true;
-    if (!(k->modifiers() & Qt::ControlModifier))
-        return false;
-    switch (k->key()) {
-    case Qt::Key_A:
-    case Qt::Key_D:
-    case Qt::Key_L:
-    case Qt::Key_N:
-    case Qt::Key_O:
-    case Qt::Key_P:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // The section's own small picture when its file is absent: a tile in the section's colour with
 // furrows and the dates of a season, drawn rather than shipped.
 QPixmap builtInPicture(ApplicationSection section)
@@ -212,8 +192,10 @@ ApplicationEditor::ApplicationEditor(MainWindow &main, ApplicationSection sectio
     m_pick->setObjectName(QStringLiteral("pickList"));
     m_pick->hide();
 
-    m_addRow = tagged(new QPushButton(QStringLiteral("Add A&pplication"), m_frame), 4263);
-    m_deleteRow = tagged(new QPushButton(QStringLiteral("Delete App&lication"), m_frame), 4264);
+    m_addRow =
+        tagged(new QPushButton(m_settings.addRowCaptionText, m_frame), m_settings.addRowCaption);
+    m_deleteRow = tagged(new QPushButton(m_settings.deleteRowCaptionText, m_frame),
+                         m_settings.deleteRowCaption);
     auto *rowButtons = new QHBoxLayout;
     rowButtons->addStretch();
     rowButtons->addWidget(m_addRow);
@@ -260,8 +242,8 @@ ApplicationEditor::ApplicationEditor(MainWindow &main, ApplicationSection sectio
     connect(m_ok, &QPushButton::clicked, this, &ApplicationEditor::ok);
     connect(m_cancel, &QPushButton::clicked, this, &ApplicationEditor::cancel);
     addCommandKeys([this] { addLevel(); }, [this] { deleteLevel(); }, m_ok);
-    addShortcut(Qt::Key_P, [this] { addApplication(); });
-    addShortcut(Qt::Key_L, [this] { deleteApplication(); });
+    addShortcut(m_settings.addRowKey, [this] { addApplication(); });
+    addShortcut(m_settings.deleteRowKey, [this] { deleteApplication(); });
     for (QWidget *w : {static_cast<QWidget *>(m_grid), static_cast<QWidget *>(m_levels),
                        static_cast<QWidget *>(m_pick)})
         w->installEventFilter(this);
@@ -325,11 +307,15 @@ ApplicationEditor::ApplicationEditor(MainWindow &main, ApplicationSection sectio
         return;
     }
     m_opened = true;
-    if (m_crops)
-        m_crops->addItems(m_session.stageCrops());
     fillYears();
     const QList<QPair<int, QString>> levels = m_session.levels();
     refillLevels(levels.isEmpty() ? 0 : levels.first().first);
+    // The crops come after the first level is shown, so the window opens with no crop chosen
+    // and no stages offered until the user picks one; later levels select their own.
+    if (m_crops) {
+        m_crops->addItems(m_session.stageCrops());
+        m_crops->setCurrentIndex(-1);
+    }
 }
 
 ApplicationEditor::~ApplicationEditor()

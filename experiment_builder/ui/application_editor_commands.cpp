@@ -107,7 +107,7 @@ void ApplicationEditor::deleteApplication()
         return;
     const qint64 rowid = commandRowid();
     if (!rowid) {
-        report(QStringLiteral("Invalid entry."));
+        report(m_session.useDays() ? m_settings.deleteDayMessage : m_settings.deleteDateMessage);
         return;
     }
     // The only application of a level goes with its level.

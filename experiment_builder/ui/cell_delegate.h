@@ -1,6 +1,6 @@
 #pragma once
-// The application grids' cell editing: a window key typed in a cell first stores the cell,
-// then runs.
+// The application grids' cell editing: which cell editor is open, so a command can store it
+// first (the window's keys typed in a cell are taken by SectionEditor::eventFilter).
 #include <QPointer>
 #include <QStyledItemDelegate>
 
@@ -37,14 +37,6 @@ public:
             emit commitData(editor);
             emit closeEditor(editor, QAbstractItemDelegate::NoHint);
         }
-    }
-
-protected:
-    // Inside a cell the keys edit the cell (Enter stores it, Ctrl+A selects its text); the
-    // window's keys act once no cell is being edited.
-    bool eventFilter(QObject *object, QEvent *event) override
-    {
-        return QStyledItemDelegate::eventFilter(object, event);
     }
 
 private:

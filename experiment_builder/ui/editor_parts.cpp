@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -235,8 +236,15 @@ QTableWidget *makeLayerGrid(const QStringList &captions, int firstNumber, QWidge
                         static_cast<int>(Qt::AlignCenter) | Qt::TextWordWrap);
         grid->setHorizontalHeaderItem(c, header);
     }
-    grid->horizontalHeader()->setMinimumHeight(grid->fontMetrics().height() * 3 + 8);
+    const int heading = grid->fontMetrics().height() * 3 + 8;
+    grid->horizontalHeader()->setMinimumHeight(heading);
     grid->verticalHeader()->hide();
+    // Rows as tall as their text needs, and five of them below the heading always show: a
+    // profile's usual layers are seen without scrolling.
+    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 8);
+    grid->setMinimumHeight(heading + 5 * grid->verticalHeader()->defaultSectionSize() +
+                           2 * grid->frameWidth() +
+                           grid->horizontalScrollBar()->sizeHint().height());
     return grid;
 }
 

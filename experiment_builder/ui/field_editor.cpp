@@ -533,7 +533,7 @@ bool FieldEditor::eventFilter(QObject *watched, QEvent *event)
         remove();
         return true;
     }
-    return QWidget::eventFilter(watched, event);
+    return SectionEditor::eventFilter(watched, event);
 }
 
 bool FieldEditor::showsHomeAfterClose() const

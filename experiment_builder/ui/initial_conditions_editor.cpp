@@ -211,7 +211,8 @@ InitialConditionsEditor::InitialConditionsEditor(MainWindow &main, QWidget *pare
     for (int i = 0; i < m_residue->yearList()->count(); ++i)
         m_profileYears->addItem(m_residue->yearList()->item(i)->text());
     refillLevels();
-    m_pages->setCurrentIndex(1);
+    // The window opens on the level's own values.
+    m_pages->setCurrentIndex(0);
     resize(700, 600);
 }
 

@@ -111,6 +111,7 @@ MainWindow::MainWindow(frame::FramePaths paths, frame::StartCommand start, Edito
     firstfamily::LoadFormStrings(this, strings());
     resize(960, 720);
     m_background = new firstfamily::DocumentWindow(QStringLiteral("Ostrel"), m_area->viewport());
+    m_area->viewport()->installEventFilter(this);
     noFileState();
 }
 
@@ -247,11 +248,20 @@ void MainWindow::showBackground()
     m_background->lower();
 }
 
-void MainWindow::resizeEvent(QResizeEvent *event)
+void MainWindow::fillScreen(const QRect &available)
 {
-    QMainWindow::resizeEvent(event);
-    if (m_background && m_background->isVisible())
+    // The frame a window manager has put around the window stays on the screen too.
+    const QSize frame = frameGeometry().size() - size();
+    resize(QSize(960, 720).expandedTo(available.size() - frame));
+    move(available.topLeft());
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    // The area is laid out after the main window's own resize: its size is only known here.
+    if (watched == m_area->viewport() && event->type() == QEvent::Resize && m_background)
         m_background->centreIn(m_area->viewport()->size());
+    return QMainWindow::eventFilter(watched, event);
 }
 
 QString MainWindow::message(int number, const QString &design) const
@@ -523,7 +533,9 @@ void MainWindow::showTechnicalSupport()
         return;
     auto *window = new firstfamily::TechnicalSupportWindow(&strings(), {}, 6500);
     window->setAttribute(Qt::WA_DeleteOnClose);
-    addDocument(window, Form::technicalSupport)->show();
+    QMdiSubWindow *sub = addDocument(window, Form::technicalSupport);
+    sub->move(0, 0);
+    sub->show();
 }
 
 void MainWindow::showAbout()

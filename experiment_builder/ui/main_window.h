@@ -13,6 +13,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QRect>
 
 #include <array>
 #include <functional>
@@ -78,6 +79,9 @@ public:
     // Runs what the command line asked for (Open or New); the program calls it once the
     // window is shown.
     void start();
+    // Covers the screen's free area from its top left, as the window is scaled to the screen
+    // (never smaller than it was laid out for), so the editors have the screen's room.
+    void fillScreen(const QRect &available);
 
     QAction *action(Menu menu) const { return m_actions[static_cast<size_t>(menu)]; }
     QMdiArea *documentArea() const { return m_area; }
@@ -153,7 +157,8 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
+    // The background stays centred in the document area whatever its size.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildMenus();

@@ -31,6 +31,61 @@ SectionEditor::SectionEditor(MainWindow &main, Form form, QList<platform::db::Ba
     if (platform::Status s = m_backup.create(); !s)
         report(s.message + QStringLiteral(" while keeping a copy of the ") + what +
                QLatin1Char('.'));
+    // A cell's editor takes Enter and the Ctrl letters for itself; the window sees them first
+    // through a filter put on the editor when it takes the focus (after the view's own, so it
+    // runs before it).
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (now && isAncestorOf(now) && cellBeingEdited())
+            now->installEventFilter(this);
+    });
+}
+
+namespace
+{
+
+// The view whose cell `w` edits, and the cell's editor (the viewport's child holding w).
+QAbstractItemView *cellViewOf(QWidget *w, QWidget **editor)
+{
+    for (; w && w->parentWidget(); w = w->parentWidget())
+        if (auto *view = qobject_cast<QAbstractItemView *>(w->parentWidget()->parentWidget());
+            view && view->viewport() == w->parentWidget()) {
+            *editor = w;
+            return view;
+        }
+    return nullptr;
+}
+
+} // namespace
+
+bool SectionEditor::isWindowKey(const QKeyEvent *key) const
+{
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Escape)
+        return true;
+    return (key->modifiers() & Qt::ControlModifier) && m_shortcuts.contains(key->key());
+}
+
+bool SectionEditor::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        QWidget *editor = nullptr;
+        QAbstractItemView *view = cellViewOf(static_cast<QWidget *>(watched), &editor);
+        if (view && isAncestorOf(view) && isWindowKey(key)) {
+            // Esc asks before it drops the window's edits; the cell's text is one of them.
+            if (key->key() != Qt::Key_Escape) {
+                QAbstractItemDelegate *delegate = view->itemDelegateForIndex(view->currentIndex());
+                if (!delegate)
+                    delegate = view->itemDelegate();
+                m_storingForKey = true;
+                emit delegate->commitData(editor);
+                emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
+                m_storingForKey = false;
+            }
+            runWindowKey(key);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 QSqlDatabase SectionEditor::database() const
@@ -201,10 +256,16 @@ bool SectionEditor::cellBeingEdited()
 
 void SectionEditor::keyPressEvent(QKeyEvent *event)
 {
+    // A key a cell's editor left alone (the window keys are taken in eventFilter).
     if (cellBeingEdited()) {
         QWidget::keyPressEvent(event);
         return;
     }
+    runWindowKey(event);
+}
+
+void SectionEditor::runWindowKey(QKeyEvent *event)
+{
     if (event->modifiers() & Qt::ControlModifier) {
         if (const auto it = m_shortcuts.constFind(event->key()); it != m_shortcuts.constEnd()) {
             it.value()();

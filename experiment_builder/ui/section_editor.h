@@ -104,11 +104,15 @@ protected:
     // goes on).
     virtual bool showsHomeAfterClose() const { return true; }
 
-    // A grid cell is being edited (the focus is in a cell's editor): its keys, Enter and the
-    // Ctrl letters included, edit the cell and never run the window's commands.
+    // A grid cell is being edited (the focus is in a cell's editor).
     static bool cellBeingEdited();
+    // The keys the window runs whatever control has the focus, a cell being edited included:
+    // Enter, Esc and the Ctrl letters of its commands.
+    bool isWindowKey(const QKeyEvent *key) const;
 
     void keyPressEvent(QKeyEvent *event) override;
+    // A window key typed in a cell first stores the cell, as leaving it would, then runs.
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
     MainWindow &m_main;
@@ -117,8 +121,14 @@ protected:
     bool m_exitHandled = false;
     bool m_filling = false;
     int m_level = 0;
+    // A cell is being stored for a window key typed in it: the command that follows says
+    // what is wrong with it.
+    bool m_storingForKey = false;
 
 private:
+    // The window's answer to a key, whatever has the focus.
+    void runWindowKey(QKeyEvent *event);
+
     QString m_what;
     QHash<int, std::function<void()>> m_shortcuts;
     std::function<void()> m_enter;

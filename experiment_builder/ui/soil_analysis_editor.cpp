@@ -166,6 +166,13 @@ SoilAnalysisEditor::SoilAnalysisEditor(MainWindow &main, QWidget *parent)
             [this](int row, int, int previousRow) {
                 if (m_filling || row == previousRow)
                     return;
+                // The level keeps the focus while one of its layers holds a refused value.
+                if (!storeRefusedLayer()) {
+                    m_filling = true;
+                    m_levels->setCurrentCell(previousRow, 0);
+                    m_filling = false;
+                    return;
+                }
                 // The date typed for the level left goes with it when it is a date.
                 storeDate();
                 if (const int level = levelOfRow(m_levels, row))
@@ -229,6 +236,8 @@ void SoilAnalysisEditor::showLevel(int level)
 
 void SoilAnalysisEditor::refillLayers(qint64 selectRowid)
 {
+    // What the grid showed of a refused value goes with the refill.
+    m_refusedLayer.reset();
     const QList<editors::SoilLayer> layers = editors::loadSoilLayers(database(), m_level);
     fillLayerGrid(m_layers, layerRows(layers), selectRowid);
     m_deleteLayer->setEnabled(!layers.isEmpty());
@@ -259,14 +268,38 @@ void SoilAnalysisEditor::layerCellChanged(int row, int column)
     QTableWidgetItem *item = m_layers->item(row, column);
     const qint64 rowid = item->data(Qt::UserRole).toLongLong();
     const platform::Status s = editors::setSoilLayerValue(database(), rowid, column, item->text());
-    if (!s)
-        report(s.message);
+    if (!s) {
+        // The refused text stays for the user to correct.
+        m_refusedLayer = RefusedLayerValue{rowid, column, item->text()};
+        if (!m_storingForKey)
+            report(s.message);
+        return;
+    }
+    if (m_refusedLayer && m_refusedLayer->rowid == rowid && m_refusedLayer->column == column)
+        m_refusedLayer.reset();
     // The grid shows what the table holds, in depth order.
     refillLayers(rowid);
 }
 
+bool SoilAnalysisEditor::storeRefusedLayer()
+{
+    if (!m_refusedLayer)
+        return true;
+    if (editors::setSoilLayerValue(database(), m_refusedLayer->rowid, m_refusedLayer->column,
+                                   m_refusedLayer->text)) {
+        m_refusedLayer.reset();
+        return true;
+    }
+    toolcommon::messageBox(this, QMessageBox::Warning,
+                           QStringLiteral("Invalid entry in SA Layers table."), QMessageBox::Ok,
+                           QMessageBox::NoButton, QStringLiteral("Error"));
+    return false;
+}
+
 void SoilAnalysisEditor::addLevel()
 {
+    if (!storeRefusedLayer())
+        return;
     storeDate();
     int added = 0;
     const platform::Status s = editors::addSoilAnalysisLevel(database(), m_level, &added);
@@ -307,6 +340,8 @@ void SoilAnalysisEditor::deleteLevel()
 
 void SoilAnalysisEditor::addLayer()
 {
+    if (m_refusedLayer)
+        return;
     const QSqlDatabase db = database();
     if (!m_level) {
         addLevel();

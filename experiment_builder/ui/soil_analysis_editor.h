@@ -5,6 +5,9 @@
 // had created the first level.
 #include "experiment_builder/ui/section_editor.h"
 
+#include <QString>
+#include <optional>
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -77,6 +80,16 @@ private:
     QPushButton *m_deleteLayer;
     QPushButton *m_ok;
     QPushButton *m_cancel;
+    // A layer value the table refused stays in its cell to be corrected; until it is, no
+    // other level is shown, no level added and no layer added.
+    struct RefusedLayerValue {
+        qint64 rowid = 0;
+        int column = 0;
+        QString text;
+    };
+    std::optional<RefusedLayerValue> m_refusedLayer;
+    // Stores a refused layer value again; false (and said) while it is still refused.
+    bool storeRefusedLayer();
 };
 
 } // namespace ostrel::ui

@@ -530,6 +530,41 @@ private:
         QVERIFY(locksOf(QStringLiteral("Fentro")).isEmpty());
     }
 
+    // The experiment builder and the graph program run once per user and suite folder: a
+    // second start ends at once with nothing said, while the first runs on.
+    void secondStartsEndWithoutAWord()
+    {
+        struct Program {
+            QString path;
+            QString lock;
+            QByteArray mainWindow; // shown once the start is over
+        };
+        for (const Program &p : {Program{QStringLiteral("Tools/Ostrel/Ostrel"),
+                                         QStringLiteral("Ostrel"), "ostrelMainWindow"},
+                                 Program{QStringLiteral("Tools/Penvik/Penvik"),
+                                         QStringLiteral("Penvik"), "workspace"}}) {
+            const QString &program = p.path;
+            const QString &lock = p.lock;
+            QVERIFY(locksOf(lock).isEmpty());
+            const QString done = m_outside.filePath(lock + QStringLiteral("-done"));
+            const std::unique_ptr<QProcess> running =
+                startDriven(program, "wait " + p.mainWindow + "\nwaitfile \"" + done.toLocal8Bit() +
+                                         "\"\nquit\n");
+            QVERIFY(running->waitForStarted(30000));
+            QTRY_COMPARE_WITH_TIMEOUT(locksOf(lock).size(), 1, 60000);
+            // A message box would hold the second start until it is killed.
+            const Finished second =
+                run(program, {}, QFileInfo(suiteFile(program)).absolutePath(), {}, {}, 60);
+            QVERIFY2(second.ok(), qPrintable(second.describe()));
+            QVERIFY2(!second.output.contains(QLatin1String("already")), qPrintable(second.output));
+            QVERIFY(running->state() != QProcess::NotRunning);
+            writeFile(done, "done");
+            QVERIFY(running->waitForFinished(120000));
+            QVERIFY2(running->exitCode() == 0, running->readAll().constData());
+            QVERIFY(locksOf(lock).isEmpty());
+        }
+    }
+
     static QByteArray updateList(const QByteArray &sha)
     {
         return "[update]\r\ndate=2026-12-17\r\n[files]\r\ncount=1\r\n"
@@ -777,6 +812,8 @@ private:
 
         r.push_back({.name = "observedDataEditorTakesASecondStartsFile",
                      .walk = [this] { observedDataEditorTakesASecondStartsFile(); }});
+        r.push_back({.name = "secondStartsEndWithoutAWord",
+                     .walk = [this] { secondStartsEndWithoutAWord(); }});
 
         // The cultivar estimator finds the nearest cultivar for a demo treatment's observations
         // and saves it into the crop's cultivar file under a new number and name.

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace firstfamily
 {
@@ -77,7 +78,9 @@ DocumentWindow::DocumentWindow(const QString &programName, QWidget *parent)
 
 void DocumentWindow::centreIn(const QSize &area)
 {
-    move(placeAboveCentre(area, size(), 1000, logicalDpiY()));
+    // Never past the area's top or left edge, where it could not be seen.
+    const QPoint at = placeAboveCentre(area, size(), 1000, logicalDpiY());
+    move(std::max(0, at.x()), std::max(0, at.y()));
 }
 
 QString DocumentWindow::programName() const

@@ -1,6 +1,7 @@
 // The one program start: a later start of a program in the same suite folder is refused, brings
 // the running window forward or hands its file over, as the program's rule says; another suite
 // folder starts its own copy; and the C library's numbers stay "." whatever the environment.
+#include "tool_common/ui/message_box.h"
 #include "tool_common/ui/program_start.h"
 
 #include "platform/single_instance.h"
@@ -45,6 +46,7 @@ class ProgramStartTest : public QObject
     Q_OBJECT
 private slots:
     void secondStartIsRefusedAndSaysSo();
+    void secondStartEndsWithoutAWord();
     void secondStartBringsTheRunningWindowForward();
     void aRunningCopyThatDoesNotAnswerIsNamed();
     void filesAreHandedOverWithinOneSuiteFolder();
@@ -71,6 +73,21 @@ void ProgramStartTest::secondStartIsRefusedAndSaysSo()
     toolcommon::ProgramStart again(QStringLiteral("Tool"));
     QVERIFY(again.claim(name, toolcommon::SecondStart::Refused, tell));
     QCOMPARE(told.size(), 1);
+}
+
+void ProgramStartTest::secondStartEndsWithoutAWord()
+{
+    KeptNames kept;
+    const QString name = uniqueName("silent-end");
+    QStringList told;
+    toolcommon::MessageBoxRecorder boxes;
+    toolcommon::ProgramStart first(QStringLiteral("Tool"));
+    QVERIFY(first.claim(name, toolcommon::SecondStart::EndsSilently, {}));
+    toolcommon::ProgramStart second(QStringLiteral("Tool"));
+    QVERIFY(!second.claim(name, toolcommon::SecondStart::EndsSilently,
+                          [&told](const QString &suite) { told << suite; }));
+    QVERIFY(told.isEmpty());
+    QVERIFY(boxes.shown.empty());
 }
 
 void ProgramStartTest::secondStartBringsTheRunningWindowForward()

@@ -130,6 +130,8 @@ bool ProgramStart::claim(const QString &instanceName, SecondStart rule,
     case SecondStart::Refused:
         tell();
         break;
+    case SecondStart::EndsSilently:
+        break;
     case SecondStart::HandsOver: {
         const QStringList given = arguments();
         const QString path =

@@ -33,6 +33,7 @@ namespace toolcommon
 // What a later start of a program does while one runs for the same user and suite folder.
 enum class SecondStart {
     Refused,       // it says so in the program's words and ends
+    EndsSilently,  // it ends at once, saying nothing and touching nothing
     HandsOver,     // it hands its first argument, as a full path, to the running one and ends
     BringsForward, // it asks the running one to come to the front and ends
 };
@@ -91,7 +92,8 @@ public:
 
     // The single-instance rule for instanceName. True: this start goes on, and later starts are
     // heard. False: this start ends; tellRunning (given the suite folder) has said so where the
-    // rule asks: always when refused, and when the running copy did not answer a hand-over
+    // rule asks: always when refused, never when it ends silently, and when the running copy
+    // did not answer a hand-over
     // (without one, "<program> is already running for the suite folder <folder>.").
     bool claim(const QString &instanceName, SecondStart rule,
                const std::function<void(const QString &suite)> &tellRunning);

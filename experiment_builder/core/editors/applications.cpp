@@ -129,6 +129,7 @@ std::array<ApplicationSettings, 7> makeSettings()
     fer.smallPicture = QStringLiteral("Fert1.jpg");
     fer.largePicture = QStringLiteral("Fert2.jpg");
     fer.dayMessage = QStringLiteral("Please enter day.");
+    fer.deleteDayMessage = QStringLiteral("Invalid day.");
     fer.messageForm = QStringLiteral("frmFertEdit");
     fer.form = frame::SectionForm::fertilizer;
     fer.menuSection = frame::Section::Fertilizer;
@@ -195,6 +196,7 @@ std::array<ApplicationSettings, 7> makeSettings()
     res.smallPicture = QStringLiteral("Residue1.jpg");
     res.largePicture = QStringLiteral("Residue2.jpg");
     res.dayMessage = QStringLiteral("Please enter a day.");
+    res.deleteDateMessage = QStringLiteral("Invalid entry.");
     res.messageForm = QStringLiteral("frmResidueEdit");
     res.form = frame::SectionForm::residues;
     res.menuSection = frame::Section::OrganicAmendments;
@@ -323,6 +325,13 @@ std::array<ApplicationSettings, 7> makeSettings()
     har.smallPicture = QStringLiteral("Harvest1.jpg");
     har.largePicture = QStringLiteral("Harvest2.jpg");
     har.dayMessage = QStringLiteral("Please enter a day.");
+    har.deleteDayMessage = QStringLiteral("Invalid day.");
+    har.addRowCaption = 3103;
+    har.addRowCaptionText = QStringLiteral("Add Harves&t");
+    har.deleteRowCaption = 3104;
+    har.deleteRowCaptionText = QStringLiteral("Delete Ha&rvest");
+    har.addRowKey = Qt::Key_T;
+    har.deleteRowKey = Qt::Key_R;
     har.okDayMessage = QStringLiteral("Please enter a day.");
     har.messageForm = QStringLiteral("frmHarvest");
     har.form = frame::SectionForm::harvest;

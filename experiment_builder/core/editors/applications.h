@@ -21,6 +21,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <Qt>
 
 #include <array>
 #include <utility>
@@ -100,6 +101,16 @@ struct ApplicationSettings {
     QString smallPicture;
     QString largePicture;
     QString dayMessage; // Add Application on a row without a day
+    // Delete Application on a level without a row to delete, in either date mode.
+    QString deleteDayMessage = QStringLiteral("Invalid entry.");
+    QString deleteDateMessage = QStringLiteral("Invalid date.");
+    // The row buttons: string number and own caption, and the Ctrl key of each.
+    int addRowCaption = 4263;
+    QString addRowCaptionText = QStringLiteral("Add A&pplication");
+    int deleteRowCaption = 4264;
+    QString deleteRowCaptionText = QStringLiteral("Delete App&lication");
+    int addRowKey = Qt::Key_P;
+    int deleteRowKey = Qt::Key_L;
     QString okDayMessage = QStringLiteral("Please enter day."); // OK on a row without a day
     // The window's name as failure messages end ("description in cmdOK_Click/frmFertEdit.").
     QString messageForm;

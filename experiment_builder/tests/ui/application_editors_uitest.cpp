@@ -7,13 +7,20 @@
 #include "platform/testsupport/file_bytes.h"
 #include "platform/testsupport/qtest_main.h"
 #include "platform/testsupport/screenshots.h"
+#include "platform/testsupport/temp_suite.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSqlQuery>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -23,6 +30,21 @@ using testsupport::bytesOf;
 class ApplicationEditorTest : public QObject, protected ostreltest::ApplicationEditorsFixture
 {
     Q_OBJECT
+
+private:
+    // An experiment with two rows in each dated section.
+    QString twoRowsEach()
+    {
+        QDir().mkpath(m_suite->path() + "/work");
+        const QString path = m_suite->path() + "/work/ABCD9601.MZX";
+        QFile::remove(path);
+        if (!QFile::copy(
+                testsupport::sourcePath("experiment_builder/tests/ui/data/two_rows_each.MZX"),
+                path))
+            return {};
+        QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        return path;
+    }
 
 private slots:
     void init() { setUp(); }
@@ -266,42 +288,156 @@ private slots:
         QCOMPARE(dumpOf(db, tables), before);
     }
 
-    // Inside a cell the keys edit the cell: Enter stores it and the editor stays, Ctrl+A adds
-    // no level. With no cell being edited, Enter runs OK.
-    void keysInACellEditTheCell()
+    // The window's keys work inside a cell: the typed value is stored first, then the command
+    // runs. Ctrl+A adds a level, a copy of the edited one; Enter runs OK; Save writes both.
+    void keysInACellStoreTheCellAndRun()
     {
         const QString path = demo("DEMO2601.MZX");
         auto w = window(path);
         ApplicationEditor *e = open(*w, Menu::Fertilizer);
-        const QSqlDatabase db = w->workbench().database();
-        const QStringList levels = dumpOf(db, {"SELECT LNFER FROM FerLevelNames ORDER BY LNFER"});
+        QVERIFY(e);
         // Focus goes only to a widget of the active window.
         QWidget *top = e->window();
         top->show();
         top->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(top));
-        e->grid()->setFocus();
-        e->grid()->setCurrentCell(0, 4);
-        e->grid()->editItem(e->grid()->item(0, 4));
-        auto *editor = e->grid()->viewport()->findChild<QLineEdit *>();
+        const auto typeInCell = [e](int row, int column, const char *typed) {
+            // The editor of the cell before goes first, so the new one is the only one.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            e->grid()->setFocus();
+            e->grid()->setCurrentCell(row, column);
+            e->grid()->editItem(e->grid()->item(row, column));
+            QPointer<QLineEdit> editor = e->grid()->viewport()->findChild<QLineEdit *>();
+            if (!editor || !QTest::qWaitFor([editor] { return editor && editor->hasFocus(); }))
+                return static_cast<QLineEdit *>(nullptr);
+            editor->selectAll();
+            QTest::keyClicks(editor, typed);
+            return editor.data();
+        };
+        QLineEdit *editor = typeInCell(0, 4, "75");
         QVERIFY(editor);
-        QTRY_VERIFY(editor->hasFocus());
-        editor->setText("75");
         QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-        QCOMPARE(dumpOf(db, {"SELECT LNFER FROM FerLevelNames ORDER BY LNFER"}), levels);
-        QTest::keyClick(editor, Qt::Key_Return);
-        QTRY_COMPARE(e->grid()->item(0, 4)->text(), QString("75"));
-        QVERIFY(editorOf(*w));
         noMessages();
-        // The cell is left: Enter is the window's again.
-        QTRY_VERIFY(!e->grid()->viewport()->findChild<QLineEdit *>() ||
-                    !e->grid()->viewport()->findChild<QLineEdit *>()->isVisible());
-        e->grid()->setFocus();
-        QTest::keyClick(e->grid(), Qt::Key_Return);
+        QCOMPARE(e->currentLevel(), 2);
+        QCOMPARE(e->grid()->item(0, 4)->text(), QString("75"));
+        editor = typeInCell(1, 4, "60");
+        QVERIFY(editor);
+        QTest::keyClick(editor, Qt::Key_Return);
         QTRY_VERIFY(!editorOf(*w));
         noMessages();
-        QCOMPARE(dumpOf(db, {"SELECT ANFER FROM Fertilization WHERE FDAY = '26120'"}),
-                 QStringList{"75"});
+        QVERIFY(w->save());
+        const QByteArray saved = bytesOf(path);
+        QVERIFY2(saved.contains(" 1 26120 FE005 AP002    10    75"), saved.constData());
+        QVERIFY(saved.contains(" 1 26165 FE005 AP002    10   100"));
+        QVERIFY(saved.contains(" 2 26120 FE005 AP002    10    75"));
+        QVERIFY(saved.contains(" 2 26165 FE005 AP002    10    60"));
+    }
+
+    // The harvest editor's row buttons and keys are its own: Ctrl+T adds a harvest and Ctrl+R
+    // deletes one (after asking, No the default), where the other editors' Ctrl+P and Ctrl+L
+    // do nothing.
+    void harvestRowButtonsAndKeys()
+    {
+        const QString path = twoRowsEach();
+        auto w = window(path);
+        ApplicationEditor *e = open(*w, Menu::Harvest);
+        QVERIFY(e);
+        QStringList captions;
+        for (QPushButton *b : e->applicationsFrame()->findChildren<QPushButton *>())
+            captions << b->text();
+        QVERIFY2(captions.contains("Add Harves&t") && captions.contains("Delete Ha&rvest"),
+                 qPrintable(captions.join(" / ")));
+        QVERIFY(!captions.contains("Add A&pplication"));
+        const QSqlDatabase db = w->workbench().database();
+        const int shown = e->grid()->rowCount();
+        e->grid()->setCurrentCell(0, 4);
+        for (Qt::Key other : {Qt::Key_P, Qt::Key_L})
+            QTest::keyClick(e->grid(), other, Qt::ControlModifier);
+        QCOMPARE(e->grid()->rowCount(), shown);
+        noMessages();
+        QTest::keyClick(e->grid(), Qt::Key_T, Qt::ControlModifier);
+        noMessages();
+        QCOMPARE(e->grid()->rowCount(), shown + 1);
+        // Ctrl+R asks: No keeps the harvest, Yes deletes it.
+        e->grid()->setCurrentCell(0, 4);
+        m_boxes->answers = {QMessageBox::No, QMessageBox::Yes};
+        QTest::keyClick(e->grid(), Qt::Key_R, Qt::ControlModifier);
+        QCOMPARE(m_boxes->shown.size(), size_t(1));
+        QVERIFY(
+            m_boxes->texts().first().startsWith("Are you sure you want to delete application on"));
+        QCOMPARE(m_boxes->shown.front().defaultButton, QMessageBox::No);
+        QCOMPARE(e->grid()->rowCount(), shown + 1);
+        e->grid()->setCurrentCell(0, 4);
+        QTest::keyClick(e->grid(), Qt::Key_R, Qt::ControlModifier);
+        QCOMPARE(e->grid()->rowCount(), shown);
+        m_boxes->shown.clear();
+        e->ok();
+        noMessages();
+        QTRY_VERIFY(!editorOf(*w));
+        QCOMPARE(dumpOf(db, {"SELECT COUNT(*) FROM Harvest"}), QStringList{"2"});
+        QVERIFY(w->save());
+        // One harvest added and one deleted: level 1 keeps two.
+        const QByteArray saved = bytesOf(path);
+        const qsizetype at = saved.indexOf("*HARVEST DETAILS");
+        QVERIFY(at >= 0);
+        const QByteArray section = saved.mid(at, saved.indexOf("\r\n\r\n", at) - at);
+        QCOMPARE(section.count("\r\n 1 "), 2);
+    }
+
+    // Delete on a level without rows names what the level lacks, in each editor's words.
+    void deleteOnALevelWithoutRows_data()
+    {
+        QTest::addColumn<int>("menu");
+        QTest::addColumn<QString>("table");      // emptied before the editor opens
+        QTest::addColumn<QString>("management"); // the mode chosen; empty: dates only
+        QTest::addColumn<QString>("message");
+        const QString day = "Invalid day.", date = "Invalid date.", entry = "Invalid entry.";
+        QTest::addRow("fertilizer days") << int(Menu::Fertilizer) << "Fertilization"
+                                         << "D" << day;
+        QTest::addRow("fertilizer dates") << int(Menu::Fertilizer) << "Fertilization"
+                                          << "R" << date;
+        QTest::addRow("irrigation days") << int(Menu::Irrigation) << "IrrigApplications"
+                                         << "D" << entry;
+        QTest::addRow("irrigation dates") << int(Menu::Irrigation) << "IrrigApplications"
+                                          << "R" << date;
+        QTest::addRow("organic amendments days") << int(Menu::OrganicAmendments) << "Residue"
+                                                 << "D" << entry;
+        QTest::addRow("organic amendments dates") << int(Menu::OrganicAmendments) << "Residue"
+                                                  << "R" << entry;
+        QTest::addRow("chemicals") << int(Menu::ChemicalApplications) << "Chemicals"
+                                   << "" << date;
+        QTest::addRow("tillage") << int(Menu::Tillage) << "Tillage"
+                                 << "" << date;
+        QTest::addRow("environment") << int(Menu::EnvironmentalModifications) << "EnvironMod"
+                                     << "" << date;
+        QTest::addRow("harvest days") << int(Menu::Harvest) << "Harvest"
+                                      << "D" << day;
+        QTest::addRow("harvest dates") << int(Menu::Harvest) << "Harvest"
+                                       << "R" << date;
+    }
+    void deleteOnALevelWithoutRows()
+    {
+        QFETCH(int, menu);
+        QFETCH(QString, table);
+        QFETCH(QString, management);
+        QFETCH(QString, message);
+        auto w = window(twoRowsEach());
+        QSqlQuery empty(w->workbench().database());
+        QVERIFY(empty.exec("DELETE FROM " + table));
+        ApplicationEditor *e = open(*w, Menu(menu));
+        QVERIFY(e);
+        if (!management.isEmpty()) {
+            const int index = e->managementList()->findData(management);
+            QVERIFY(index >= 0);
+            e->managementList()->setCurrentIndex(index);
+            emit e->managementList()->activated(index);
+        }
+        m_boxes->shown.clear();
+        const Qt::Key remove = Menu(menu) == Menu::Harvest ? Qt::Key_R : Qt::Key_L;
+        QTest::keyClick(e->grid(), remove, Qt::ControlModifier);
+        QCOMPARE(m_boxes->texts(), QStringList{message});
+        QCOMPARE(m_boxes->shown.front().icon, QMessageBox::Critical);
+        QVERIFY(editorOf(*w));
     }
 
     void aRefusedOkKeepsTheEditorOpenAndStopsSave()

@@ -126,7 +126,10 @@ private slots:
             QTRY_VERIFY(editor->hasFocus());
             editor->selectAll();
             QTest::keyClicks(editor, typed);
-            QTest::keyClick(editor, Qt::Key_Return);
+            // A click on the row's first cell stores the cell and leaves it (Enter would run
+            // OK).
+            QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                              table->visualItemRect(table->item(row, 0)).center());
             QApplication::processEvents();
         };
         typeInto(e->levelList(), 0, 1, "Warmer");
@@ -207,8 +210,14 @@ private slots:
         e->managementList()->setCurrentIndex(days);
         emit e->managementList()->activated(days);
         QCOMPARE(e->grid()->horizontalHeaderItem(0)->text(), QString("Day"));
-        // The experiment's only crop with stages is chosen; a stage pick writes its code.
-        QCOMPARE(e->cropList()->currentText(), QString("Maize"));
+        // The window opens with no crop chosen and no stages offered: the user picks the crop
+        // (of the experiment's cultivars), then a stage, whose code the cell takes.
+        QCOMPARE(e->cropList()->currentIndex(), -1);
+        QCOMPARE(e->cropList()->count(), 1);
+        QCOMPARE(e->cropList()->itemText(0), QString("Maize"));
+        QVERIFY(!pick(e, 0, 1, "Physiological maturity"));
+        e->cropList()->setCurrentIndex(0);
+        emit e->cropList()->activated(0);
         QVERIFY(pick(e, 0, 1, "Physiological maturity"));
         QCOMPARE(e->grid()->item(0, 1)->text(), QString("GS007"));
         e->ok();

@@ -28,6 +28,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTableWidget>
@@ -171,6 +172,114 @@ private slots:
         QVERIFY2(enter.texts.first().contains("delete"), qPrintable(enter.texts.first()));
         QCOMPARE(countRows(db, count), before);
         QCOMPARE(grid->rowCount(), shown);
+    }
+
+    // Every section editor sees its keys before the control that has the focus, a grid cell
+    // being edited included: Enter in a cell stores what was typed and runs OK.
+    void enterInACellStoresItAndRunsOk_data()
+    {
+        QTest::addColumn<int>("menu");
+        QTest::addColumn<QString>("grid"); // "levels", "applications" or "layers"
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored"); // the value OK leaves, read back from its table
+        QTest::addRow("fertilizer amount")
+            << int(Menu::Fertilizer) << "applications" << 0 << 4 << "30"
+            << "SELECT ANFER FROM Fertilization WHERE FDAY = '96110'";
+        QTest::addRow("fertilizer level name")
+            << int(Menu::Fertilizer) << "levels" << 0 << 1 << "Split"
+            << "SELECT FERNAME FROM FerLevelNames WHERE LNFER = 1";
+        QTest::addRow("harvest grain") << int(Menu::Harvest) << "applications" << 0 << 4 << "80"
+                                       << "SELECT HPC FROM Harvest WHERE HDATE = '96250'";
+        QTest::addRow("tillage depth") << int(Menu::Tillage) << "applications" << 0 << 2 << "25"
+                                       << "SELECT TDEP FROM Tillage WHERE TDATE = '96100'";
+        QTest::addRow("initial conditions layer")
+            << int(Menu::InitialConditions) << "layers" << 0 << 2 << "3"
+            << "SELECT INH4 FROM ICLayers WHERE DLAYRI = 5";
+        QTest::addRow("soil analysis layer")
+            << int(Menu::SoilAnalysis) << "layers" << 0 << 1 << "1.3"
+            << "SELECT SADM FROM SoilLayers WHERE SABL = 15";
+    }
+    void enterInACellStoresItAndRunsOk()
+    {
+        QFETCH(int, menu);
+        QFETCH(QString, grid);
+        QFETCH(int, row);
+        QFETCH(int, column);
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        auto w = window(twoRowsEach());
+        w->action(Menu(menu))->trigger();
+        QTableWidget *table = nullptr;
+        QWidget *editorWindow = nullptr;
+        if (auto *e = openEditor<ostrel::ui::ApplicationEditor>(*w)) {
+            table = grid == "levels" ? e->levelList() : e->grid();
+            editorWindow = e;
+        } else if (auto *e = openEditor<ostrel::ui::InitialConditionsEditor>(*w)) {
+            e->pages()->setCurrentIndex(1); // the layers are on the Profile page
+            table = e->layerGrid();
+            editorWindow = e;
+        } else if (auto *e = openEditor<ostrel::ui::SoilAnalysisEditor>(*w)) {
+            table = e->layerGrid();
+            editorWindow = e;
+        }
+        QVERIFY2(table, "the menu opened no editor");
+        m_boxes->shown.clear();
+        // Focus goes only to a widget of the active window.
+        editorWindow->window()->show();
+        editorWindow->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(editorWindow->window()));
+        table->setFocus();
+        table->setCurrentCell(row, column);
+        table->editItem(table->item(row, column));
+        const QPointer<QLineEdit> cell = table->viewport()->findChild<QLineEdit *>();
+        QVERIFY(cell);
+        QTRY_VERIFY(cell && cell->hasFocus());
+        cell->selectAll();
+        QTest::keyClicks(cell, typed);
+        const QPointer<QWidget> open(editorWindow);
+        QTest::keyClick(cell, Qt::Key_Return);
+        QTRY_VERIFY(!open || !open->isVisible());
+        QVERIFY2(m_boxes->shown.empty(), qPrintable(m_boxes->texts().join(" / ")));
+        QSqlQuery q(w->workbench().database());
+        QVERIFY(q.exec(stored) && q.next());
+        QCOMPARE(q.value(0).toString(), typed);
+    }
+
+    // A layer value the table refuses stays in its cell for correcting; until it is stored no
+    // other level is added or shown, and the window says which table refused it.
+    void aRefusedSoilLayerValueHoldsTheLevel()
+    {
+        auto w = window(twoRowsEach());
+        w->action(Menu::SoilAnalysis)->trigger();
+        auto *e = openEditor<ostrel::ui::SoilAnalysisEditor>(*w);
+        QVERIFY(e);
+        const QSqlDatabase db = w->workbench().database();
+        m_boxes->shown.clear();
+        e->layerGrid()->item(0, 1)->setText("5000"); // bulk density above 999
+        QCOMPARE(m_boxes->texts(), QStringList{"Invalid entry."});
+        QCOMPARE(e->layerGrid()->item(0, 1)->text(), QString("5000"));
+        m_boxes->shown.clear();
+        QPushButton *addLevel = nullptr;
+        for (QPushButton *b : e->findChildren<QPushButton *>())
+            if (b->text() == "&Add")
+                addLevel = b;
+        QVERIFY(addLevel);
+        QTest::mouseClick(addLevel, Qt::LeftButton);
+        QCOMPARE(m_boxes->texts(), QStringList{"Invalid entry in SA Layers table."});
+        QCOMPARE(m_boxes->shown.front().icon, QMessageBox::Warning);
+        QCOMPARE(m_boxes->shown.front().title, QString("Error"));
+        QCOMPARE(countRows(db, "SELECT count(*) FROM SoilAnalysis"), 1);
+        QCOMPARE(e->layerGrid()->item(0, 1)->text(), QString("5000"));
+        // Corrected, the value is stored and Add level works.
+        m_boxes->shown.clear();
+        e->layerGrid()->item(0, 1)->setText("1.3");
+        e->addLevel();
+        QVERIFY2(m_boxes->shown.empty(), qPrintable(m_boxes->texts().join(" / ")));
+        QCOMPARE(countRows(db, "SELECT count(*) FROM SoilAnalysis"), 2);
+        QCOMPARE(countRows(db, "SELECT count(*) FROM SoilLayers WHERE SABL = 15 AND SADM = 1.3"),
+                 2);
     }
 
     // Delete with no level chosen in the level list asks for one and deletes nothing.

@@ -1,13 +1,16 @@
 // Ostrel's main window driven for real through its menus: what they enable, the section menus,
 // the notes, the warning windows, Refresh, the preview and Print.
 #include "experiment_builder/tests/ui/main_window_fixture.h"
+#include "experiment_builder/ui/about_window.h"
 #include "experiment_builder/ui/message_windows.h"
 #include "experiment_builder/ui/preview_window.h"
 #include "platform/testsupport/file_bytes.h"
 #include "platform/testsupport/qtest_main.h"
 #include "tool_common/firstfamily/document_window.h"
+#include "tool_common/firstfamily/support_windows.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QMdiArea>
@@ -15,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QSqlQuery>
 #include <QTest>
 
@@ -52,6 +56,82 @@ private slots:
         // No section editor is registered: their menus stay disabled.
         QVERIFY(!w->action(Menu::Fields)->isEnabled());
         QVERIFY(!w->backgroundWindow()->isVisible());
+    }
+
+    // At start the background picture stands in the middle of the document area, whole; the
+    // support window opens at the area's top left; About is centred on the screen and, without
+    // WebSite.txt, says so and offers no links and no OK.
+    void theFrameWindowsStandWhereTheyBelong()
+    {
+        auto w = window();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        const QWidget *area = w->documentArea()->viewport();
+        QWidget *background = w->backgroundWindow();
+        QVERIFY(background->isVisible());
+        QTRY_VERIFY2(area->rect().contains(background->geometry()),
+                     qPrintable(QString("%1,%2 %3x%4 in %5x%6")
+                                    .arg(background->x())
+                                    .arg(background->y())
+                                    .arg(background->width())
+                                    .arg(background->height())
+                                    .arg(area->width())
+                                    .arg(area->height())));
+        QVERIFY(qAbs(background->geometry().center().x() - area->rect().center().x()) <= 1);
+        QVERIFY(background->y() > 0);
+
+        w->action(Menu::TechnicalSupport)->trigger();
+        QMdiSubWindow *support = nullptr;
+        for (QMdiSubWindow *sub : w->documentArea()->subWindowList())
+            if (qobject_cast<firstfamily::TechnicalSupportWindow *>(sub->widget()))
+                support = sub;
+        QVERIFY(support);
+        QCOMPARE(support->pos(), QPoint(0, 0));
+        support->close();
+
+        QFile::remove(m_program + "/WebSite.txt");
+        m_boxes->shown.clear();
+        w->action(Menu::About)->trigger();
+        ostrel::ui::AboutWindow *about = nullptr;
+        for (QWidget *t : QApplication::topLevelWidgets())
+            if (auto *a = qobject_cast<ostrel::ui::AboutWindow *>(t); a && a->isVisible())
+                about = a;
+        QVERIFY(about);
+        QTRY_COMPARE(m_boxes->texts(),
+                     QStringList{"Cannot open file " +
+                                 QDir::toNativeSeparators(m_program + "/WebSite.txt") +
+                                 ".\nCannot open web pages."});
+        QCOMPARE(m_boxes->shown.front().icon, QMessageBox::Warning);
+        QVERIFY(!about->okButton()->isVisible());
+        const QRect screen = about->screen()->availableGeometry();
+        QVERIFY(qAbs(about->frameGeometry().center().x() - screen.center().x()) <= 1);
+        QVERIFY(qAbs(about->frameGeometry().center().y() - screen.center().y()) <= 1);
+        // A logo without its line does nothing.
+        m_boxes->shown.clear();
+        about->openLink(0);
+        QVERIFY(m_boxes->shown.empty());
+        about->close();
+
+        // With three lines, the first one empty: its logo names the file; the third opens.
+        QFile web(m_program + "/WebSite.txt");
+        QVERIFY(web.open(QIODevice::WriteOnly));
+        web.write("\r\nHTTP://second.example\r\nhttps://third.example\r\n");
+        web.close();
+        w->action(Menu::About)->trigger();
+        about = nullptr;
+        for (QWidget *t : QApplication::topLevelWidgets())
+            if (auto *a = qobject_cast<ostrel::ui::AboutWindow *>(t); a && a->isVisible())
+                about = a;
+        QVERIFY(about);
+        QTRY_VERIFY(about->okButton()->isVisible());
+        QCOMPARE(about->webLinks(),
+                 (QStringList{"", "HTTP://second.example", "https://third.example"}));
+        const QString badAddress = "Web address is incorrect. Check file " +
+                                   QDir::toNativeSeparators(m_program + "/") +
+                                   " \\WebSite.txt and try again.";
+        about->openLink(0); // line 1
+        about->openLink(3); // line 2: capitals are no address
+        QCOMPARE(m_boxes->texts(), (QStringList{badAddress, badAddress}));
+        about->okButton()->click();
     }
 
     void aMenuThatCreatedLevelOneMakesCloseAsk()

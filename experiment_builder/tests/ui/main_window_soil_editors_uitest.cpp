@@ -17,6 +17,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -62,6 +64,9 @@ private slots:
         e->layerGrid()->item(0, 8)->setText("101");
         QCOMPARE(m_boxes->texts(), QStringList{"Invalid entry."});
         m_boxes->shown.clear();
+        // The refused value waits in its cell; emptied, the cell is stored empty.
+        QCOMPARE(e->layerGrid()->item(0, 8)->text(), QString("101"));
+        e->layerGrid()->item(0, 8)->setText("");
         QCOMPARE(dumpOf(db, {"SELECT SABL, SADM, SASC FROM SoilLayers"}),
                  QStringList{"15|1.3|null"});
         e->selectLayer(0);
@@ -136,6 +141,11 @@ private slots:
         w->action(Menu::InitialConditions)->trigger();
         auto *e = editorOf<ostrel::ui::InitialConditionsEditor>(*w);
         QVERIFY(e);
+        // The editor opens on its Residue page; the user turns to the Profile page.
+        QCOMPARE(e->pages()->tabText(e->pages()->currentIndex()), QString("Residue"));
+        QTest::mouseClick(e->pages()->tabBar(), Qt::LeftButton, {},
+                          e->pages()->tabBar()->tabRect(1).center());
+        QCOMPARE(e->pages()->tabText(e->pages()->currentIndex()), QString("Profile"));
         QCOMPARE(e->levelLabel()->text(), QString("Level 1"));
         QCOMPARE(e->layerGrid()->rowCount(), 5);
         QVERIFY(e->soilBox()->currentText().endsWith("(DEMO260001)"));

@@ -3,7 +3,9 @@
 // reach, no grid heading cut, and level lists that show three rows.
 #include "experiment_builder/core/frame/start_command.h"
 #include "experiment_builder/tests/ui/suite_parts.h"
+#include "experiment_builder/ui/application_editor.h"
 #include "experiment_builder/ui/editor_factory.h"
+#include "experiment_builder/ui/initial_conditions_editor.h"
 #include "experiment_builder/ui/main_window.h"
 #include "platform/testsupport/qtest_main.h"
 #include "platform/testsupport/temp_suite.h"
@@ -19,8 +21,12 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
+
+#include <algorithm>
 
 using ostrel::ui::MainWindow;
 using Menu = MainWindow::Menu;
@@ -175,6 +181,8 @@ private slots:
         const QRect screen = smallScreen();
         w.move(screen.topLeft());
         w.show();
+        // As the program does at its start.
+        w.fillScreen(screen);
         w.start();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QStringList faults;
@@ -221,6 +229,25 @@ private slots:
                 continue;
             }
             faults << faultsOf(sub->widget(), inside);
+            // The grid of dated values shows all its columns, headings whole.
+            if (auto *e = qobject_cast<ostrel::ui::ApplicationEditor *>(sub->widget());
+                e && e->grid()->horizontalHeader()->length() > e->grid()->viewport()->width())
+                faults << QStringLiteral("%1: the grid shows %2 of its %3 pixels")
+                              .arg(QString::fromLatin1(name))
+                              .arg(e->grid()->viewport()->width())
+                              .arg(e->grid()->horizontalHeader()->length());
+            // The profile's five layers show without scrolling.
+            if (auto *ic = qobject_cast<ostrel::ui::InitialConditionsEditor *>(sub->widget())) {
+                ic->pages()->setCurrentIndex(1);
+                QApplication::processEvents();
+                QTableWidget *layers = ic->layerGrid();
+                const int last = std::min(4, layers->rowCount() - 1);
+                if (last < 4 || layers->rowViewportPosition(last) + layers->rowHeight(last) >
+                                    layers->viewport()->height())
+                    faults << QStringLiteral("initial-conditions: %1 layers, %2 pixels for them")
+                                  .arg(layers->rowCount())
+                                  .arg(layers->viewport()->height());
+            }
             shoot(sub, QString::fromLatin1(name));
             sub->close();
             QApplication::processEvents();
