@@ -356,6 +356,7 @@ bool MainWindow::closeFile()
     m_identification = {};
     m_savedIdentification = {};
     m_touched = false;
+    m_identificationDeactivated = false;
     noFileState();
     return true;
 }

@@ -173,7 +173,8 @@ void ExperimentReader::GeneralRead(const std::string &line, std::string &header,
     } else if (header == "@ADDRESS") {
         longText(200, m_work.general.Address);
     } else if (header == "@SITE") {
-        longText(70, m_work.general.Site);
+        // As wide as the site box and its column: a site typed whole reads back whole.
+        longText(75, m_work.general.Site);
     } else if (header == "@ PAREA ") {
         plotLine(line);
     } else if (header == "@NOTES") {

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
@@ -358,10 +359,23 @@ Outcome ReferenceLookups::FillSoilLookup()
     Statement insert(
         m_db, QStringLiteral("INSERT INTO SoilLookup (Code, Depth, Description, SoilFileNumber, "
                              "SoilFile) VALUES (?, ?, ?, ?, ?)"));
+    QSet<QString> seen;
     for (const reffiles::SoilProfileRow &p : profiles) {
         if (!p.code)
             continue;
-        // A second profile with the same identifier is refused by the key: the first stays.
+        // A second profile with the same identifier is left out and said: the first stays.
+        if (seen.contains(p.code->toUpper())) {
+            QString path;
+            for (const reffiles::SoilFileEntry &f : files)
+                if (f.number == p.fileNumber)
+                    path = f.path;
+            out.add({platform::Severity::Warning, QString(),
+                     QStringLiteral("Soil ID is not unique. Soil '") + *p.code +
+                         QStringLiteral("' is read once."),
+                     Status::failure(QStringLiteral("repeated soil"), path, p.line)});
+            continue;
+        }
+        seen.insert(p.code->toUpper());
         insert.run({*p.code, textOrNull(p.depth), textOrNull(p.description), p.fileNumber,
                     textOrNull(p.fileName)});
     }
