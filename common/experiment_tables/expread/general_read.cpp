@@ -262,6 +262,8 @@ void ExperimentReader::plotLine(const std::string &line)
                    {"HARM", K::Text, kAnyLength, expfile::plotLine().field("HARM").runOn}});
     for (const ColumnRead &c : columns) {
         const std::string_view field = columnField(line, c.at.start, c.at.width);
+        if (c.kind != ValueKind::Text)
+            m_work.valuesAsRead.insert(valueAsReadKey("plot", 0, c.name), text(trimmedText(field)));
         const double number = fieldNumber(field);
         if (number < 0 && !m_options.generalLinesAsTyped)
             continue;

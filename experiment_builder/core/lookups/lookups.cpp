@@ -10,8 +10,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QScopeGuard>
-#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
@@ -359,12 +359,16 @@ Outcome ReferenceLookups::FillSoilLookup()
     Statement insert(
         m_db, QStringLiteral("INSERT INTO SoilLookup (Code, Depth, Description, SoilFileNumber, "
                              "SoilFile) VALUES (?, ?, ?, ?, ?)"));
-    QSet<QString> seen;
+    QHash<QString, const reffiles::SoilProfileRow *> seen;
     for (const reffiles::SoilProfileRow &p : profiles) {
         if (!p.code)
             continue;
-        // A second profile with the same identifier is left out and said: the first stays.
-        if (seen.contains(p.code->toUpper())) {
+        // A second profile with the same identifier is left out: the first stays. It is said
+        // when it is another soil (its depth or description differ); the same profile copied
+        // into a second file loses nothing.
+        if (const auto first = seen.constFind(p.code->toUpper()); first != seen.cend()) {
+            if ((*first)->depth == p.depth && (*first)->description == p.description)
+                continue;
             QString path;
             for (const reffiles::SoilFileEntry &f : files)
                 if (f.number == p.fileNumber)
@@ -375,7 +379,7 @@ Outcome ReferenceLookups::FillSoilLookup()
                      Status::failure(QStringLiteral("repeated soil"), path, p.line)});
             continue;
         }
-        seen.insert(p.code->toUpper());
+        seen.insert(p.code->toUpper(), &p);
         insert.run({*p.code, textOrNull(p.depth), textOrNull(p.description), p.fileNumber,
                     textOrNull(p.fileName)});
     }

@@ -262,11 +262,9 @@ TEST(DemoSuite, FillsWithoutMessages)
     const QSqlDatabase db = connection.database();
     ReferenceLookups lookups(db, demo.path(), demo.driveRoot());
     const Outcome out = lookups.Fill_All_Lookups();
-    // The demo's quick-experiment soil file repeats the silt loam of its own soil file: the
-    // one notice says that it is read once.
-    ASSERT_EQ(out.notices.size(), 1u) << lookuptest::noticesText(out);
-    EXPECT_EQ(out.notices[0].text, "Soil ID is not unique. Soil 'DEMO260001' is read once.");
-    EXPECT_FALSE(out.endProgram);
+    // The demo's quick-experiment soil file repeats the silt loam of its own soil file, the
+    // same profile: nothing is lost, nothing is said.
+    EXPECT_TRUE(out.ok()) << lookuptest::noticesText(out);
     EXPECT_EQ(tableRows(db, "SELECT CODE, Name, KAVEL_Folder, CultivarFile FROM CropLookup"),
               (TextRows{{"MZ", "Maize", "Maize", "MZKAV045.CUL"}}));
     EXPECT_EQ(tableRows(db, "SELECT CODE, CROP FROM CropCodesLookup ORDER BY rowid"),

@@ -152,8 +152,9 @@ private slots:
         // "No" to replacing: a new dialog, whose name is written.
         m_boxes->answers.push_back(QMessageBox::No);
         QVERIFY(w->saveAs());
+        // The question names the file it would replace.
         QCOMPARE(m_boxes->texts(),
-                 QStringList{"File already exists. Do you want to overwrite it?"});
+                 QStringList{other + " File already exists. Do you want to overwrite it?"});
         QCOMPARE(bytesOf(other), otherBytes);
         QCOMPARE(w->currentFilePath(), m_suite->path() + "/work/NEWN2601.MZX");
         QVERIFY(QFile::exists(w->currentFilePath()));
@@ -180,7 +181,7 @@ private slots:
         // failure is told after the question.
         QCOMPARE(m_boxes->texts().size(), 2);
         QCOMPARE(m_boxes->texts().first(),
-                 QStringLiteral("File already exists. Do you want to overwrite it?"));
+                 other + QStringLiteral(" File already exists. Do you want to overwrite it?"));
         QCOMPARE(w->currentFilePath(), path);
         QVERIFY(w->fileIsOpen());
     }
@@ -378,6 +379,47 @@ private slots:
         QVERIFY(homeEditor(*w));
         QCOMPARE(homeEditor(*w)->findChildren<QPlainTextEdit *>().at(2)->toPlainText(),
                  typed.left(75));
+    }
+
+    // Plot values typed into the boxes are written through their masks; the lines nobody
+    // changed keep their bytes.
+    void typedPlotValuesAreWrittenThroughTheirMasks()
+    {
+        const QString path = demo("DEMO2601.MZX");
+        const QByteArray original = bytesOf(path);
+        auto w = window(ostrel::frame::StartMode::Open, path, ostrel::ui::programEditors());
+        w->show();
+        auto *e = homeEditor(*w);
+        QVERIFY(e);
+        const auto type = [](QLineEdit *box, const QString &text) {
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClicks(box, text);
+            QTest::keyClick(box, Qt::Key_Tab);
+        };
+        type(e->plotBox(2), "12"); // PLEN
+        type(e->plotBox(4), "26"); // PLSP, a whole number in its table
+        type(e->plotBox(7), "3");  // HRNO
+        w->action(Menu::Save)->trigger();
+        QVERIFY2(m_boxes->shown.empty(), qPrintable(m_boxes->texts().join('|')));
+        const QByteArray written = bytesOf(path);
+        // PAREA blank: -99.0; PLEN 12: 12.0; PLSP 26: 26.0 (its blank would stay -99); the
+        // blank lengths -99.0; the counts whole.
+        QVERIFY2(
+            written.contains("@ PAREA  PRNO  PLEN  PLDR  PLSP  PLAY HAREA  HRNO  HLEN  "
+                             "HARM.........\r\n"
+                             "  -99.0   -99  12.0   -99  26.0   -99 -99.0     3 -99.0   -99\r\n"),
+            written.left(400).constData());
+        // The rest of the file is as it was: the plot line is the one line added.
+        QByteArray without = written;
+        without.replace("@ PAREA  PRNO  PLEN  PLDR  PLSP  PLAY HAREA  HRNO  HLEN  "
+                        "HARM.........\r\n"
+                        "  -99.0   -99  12.0   -99  26.0   -99 -99.0     3 -99.0   -99\r\n",
+                        "");
+        QByteArray originalCrLf = original;
+        if (!originalCrLf.contains("\r\n"))
+            originalCrLf.replace("\n", "\r\n");
+        QCOMPARE(without, originalCrLf);
     }
 
     void aRefusedIdentificationStoreIsSaid()
