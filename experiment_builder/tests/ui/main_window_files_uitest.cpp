@@ -11,6 +11,7 @@
 #include "tool_common/ui/progress_dialog.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDate>
 #include <QDir>
 #include <QFile>
