@@ -344,7 +344,9 @@ void parseSoilFile(const std::vector<std::string> &fileLines, int fileNumber,
                    std::vector<SoilProfileRow> &profiles)
 {
     bool titleSeen = false;
+    int lineNumber = 0;
     for (const std::string &raw : fileLines) {
+        ++lineNumber;
         std::string line = rtrim(raw);
         if (isBlank(line) || line[0] == '!')
             continue;
@@ -367,6 +369,7 @@ void parseSoilFile(const std::vector<std::string> &fileLines, int fileNumber,
             row.description = desc;
             row.fileNumber = fileNumber;
             row.fileName = fileName.toUpper();
+            row.line = lineNumber;
             profiles.push_back(std::move(row));
         }
         titleSeen = titleSeen || star; // a file's first "*" line is its title

@@ -96,6 +96,7 @@ struct SoilProfileRow {
     QString description;          // columns 38-67, or the code
     int fileNumber = 0;
     QString fileName; // upper case
+    int line = 0;     // of the profile's "*" line in its file, from 1
 };
 
 // Soil files of a folder that are read, in the order they are numbered from 2 ("SOIL.SOL" is 1

@@ -124,7 +124,8 @@ void ApplicationEditor::fillYears()
 {
     const QSqlDatabase db = database();
     if (lookups::ReferenceLookups *l = m_main.workbench().lookups())
-        lookups::FindFieldDate(db, l->WeatherFolder);
+        if (const platform::Status s = lookups::FindFieldDate(db, l->WeatherFolder); !s)
+            report(s.message);
     QSqlQuery years(db);
     m_years->clear();
     if (years.exec(QStringLiteral("SELECT DISTINCT Year FROM FieldYears ORDER BY Year")))

@@ -238,7 +238,10 @@ void CultivarEditor::storeName(QComboBox *cultivar, int level)
     if (m_filling)
         return;
     cultivar->lineEdit()->setModified(false);
-    editors::setCultivarName(m_main.workbench().database(), level, cultivar->currentText());
+    if (const platform::Status s =
+            editors::setCultivarName(m_main.workbench().database(), level, cultivar->currentText());
+        !s)
+        report(s.message);
 }
 
 void CultivarEditor::storeEditedNames()

@@ -25,8 +25,12 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSqlQuery>
+#include <QTextCursor>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace ostrel::ui
 {
@@ -64,7 +68,43 @@ const char *const kPlotLabels[10] = {"Gross Plot Area per rep, m2",
                                      "Harvest Row Number",
                                      "Harvest Row Length, m",
                                      "Harvest Method"};
-constexpr int kPlotLengths[10] = {5, 5, 4, 5, 5, 4, 4, 5, 5, 15};
+constexpr int kPlotLengths[10] = {4, 5, 3, 4, 4, 4, 3, 3, 3, 15};
+constexpr int kGeneralLength = 75;
+
+// A box takes no more typed characters than it was designed for; a stored text that is longer
+// is shown whole and may be shortened, so opening a file never cuts what it holds.
+void showWhole(QLineEdit *box, int designed, const QString &text)
+{
+    box->setMaxLength(std::max(designed, int(text.size())));
+    box->setText(text);
+}
+
+void limitTyping(QPlainTextEdit *box, int designed)
+{
+    box->setProperty("designedLength", designed);
+    QObject::connect(box, &QPlainTextEdit::textChanged, box, [box] {
+        const int limit = box->property("limit").toInt();
+        const QString t = box->toPlainText();
+        if (limit <= 0 || t.size() <= limit)
+            return;
+        // Characters typed or pasted past the limit are dropped where they went in.
+        QTextCursor c = box->textCursor();
+        const int over = int(t.size()) - limit;
+        const int end = c.position();
+        const QSignalBlocker block(box);
+        c.setPosition(std::max(0, end - over));
+        c.setPosition(end, QTextCursor::KeepAnchor);
+        c.removeSelectedText();
+        box->setTextCursor(c);
+    });
+}
+
+void showWhole(QPlainTextEdit *box, const QString &text)
+{
+    box->setProperty("limit", std::max(box->property("designedLength").toInt(), int(text.size())));
+    const QSignalBlocker block(box);
+    box->setPlainText(text);
+}
 
 } // namespace
 
@@ -113,6 +153,10 @@ void IdentificationEditor::build()
     m_people = new QPlainTextEdit(general);
     m_address = new QPlainTextEdit(general);
     m_siteText = new QPlainTextEdit(general);
+    for (QPlainTextEdit *b : {m_people, m_address, m_siteText}) {
+        limitTyping(b, kGeneralLength);
+        b->setProperty("limit", kGeneralLength);
+    }
     auto *generalForm = new QFormLayout(general);
     generalForm->addRow(QStringLiteral("People"), m_people);
     generalForm->addRow(QStringLiteral("Address"), m_address);
@@ -210,7 +254,8 @@ void IdentificationEditor::fill()
         if (kTypes[i] == type)
             typeIndex = i;
     m_type->setCurrentIndex(typeIndex);
-    m_type->setEnabled(m_main.isNewFile() && !m_main.startedWithNew());
+    m_type->setEnabled(m_main.isNewFile() && !m_main.startedWithNew() &&
+                       !m_main.identificationDeactivated());
     if (m_type->isEnabled()) {
         m_type->setToolTip(text(1019, QStringLiteral("Crop selection is available only for "
                                                      "Experimental files.")));
@@ -246,11 +291,11 @@ void IdentificationEditor::fill()
     }
     const editors::GeneralAndPlot general = editors::loadGeneralAndPlot(db);
     m_loaded = general;
-    m_people->setPlainText(general.people);
-    m_address->setPlainText(general.address);
-    m_siteText->setPlainText(general.site);
+    showWhole(m_people, general.people);
+    showWhole(m_address, general.address);
+    showWhole(m_siteText, general.site);
     for (size_t i = 0; i < 10; ++i)
-        m_plot[i]->setText(general.plot[i]);
+        showWhole(m_plot[i], kPlotLengths[i], general.plot[i]);
     m_next->setVisible(m_main.wizardRunning());
     m_filling = false;
     m_loadedId = current();
@@ -401,14 +446,18 @@ void IdentificationEditor::closeEvent(QCloseEvent *event)
         // Unedited rows stay as they are, so opening and closing changes no byte of the file.
         const QSqlDatabase db = m_main.workbench().database();
         if (!(values == m_loaded))
-            editors::storeGeneralAndPlot(db, values);
+            if (const platform::Status s = editors::storeGeneralAndPlot(db, values); !s)
+                toolcommon::messageBox(this, QMessageBox::Critical, s.message);
         const frame::Identification id = current();
         m_main.setIdentification(id);
         if (!(id.INSTE == m_loadedId.INSTE && id.SITEE == m_loadedId.SITEE &&
               id.EXPTNO == m_loadedId.EXPTNO && id.ENAME == m_loadedId.ENAME &&
               id.cropCode == m_loadedId.cropCode) ||
             m_main.isNewFile())
-            frame::storeIdentification(db, id, m_main.workbench().fileType());
+            if (const platform::Status s =
+                    frame::storeIdentification(db, id, m_main.workbench().fileType());
+                !s)
+                toolcommon::messageBox(this, QMessageBox::Critical, s.message);
     }
     QWidget::closeEvent(event);
 }

@@ -1,6 +1,7 @@
 #include "experiment_builder/ui/main_window.h"
 
 #include "experiment_builder/ui/about_window.h"
+#include "experiment_builder/ui/identification_editor.h"
 #include "experiment_builder/ui/message_windows.h"
 #include "experiment_builder/ui/notice_windows.h"
 #include "experiment_builder/ui/preview_window.h"
@@ -18,6 +19,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -107,6 +109,18 @@ MainWindow::MainWindow(frame::FramePaths paths, frame::StartCommand start, Edito
     m_area = new QMdiArea(this);
     m_area->setBackground(palette().brush(QPalette::Dark));
     setCentralWidget(m_area);
+    connect(m_area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *sub) {
+        // Null: the program itself lost the activation, which is no change of window.
+        if (!sub)
+            return;
+        QMdiSubWindow *identification = m_documents[Form::identification];
+        if (m_lastActiveDocument && m_lastActiveDocument == identification && sub != identification)
+            m_identificationDeactivated = true;
+        if (sub == identification && m_identificationDeactivated)
+            if (auto *e = qobject_cast<IdentificationEditor *>(sub->widget()))
+                e->fileTypeList()->setEnabled(false);
+        m_lastActiveDocument = sub;
+    });
     buildMenus();
     firstfamily::LoadFormStrings(this, strings());
     resize(960, 720);
@@ -271,9 +285,12 @@ QString MainWindow::message(int number, const QString &design) const
 
 QString MainWindow::fileTypeCaption() const
 {
-    static const char *designs[] = {"Experimental", "Sequential", "Seasonal"};
     const int n = frame::fileTypeTextNumber(m_workbench.fileType());
-    return QLatin1Char('(') + text(n, QString::fromLatin1(designs[n - 4155])) + QLatin1Char(')');
+    const char *design = n == 4153   ? "Spatial"
+                         : n == 4156 ? "Sequential"
+                         : n == 4157 ? "Seasonal"
+                                     : "Experimental";
+    return QLatin1Char('(') + text(n, QString::fromLatin1(design)) + QLatin1Char(')');
 }
 
 QString MainWindow::targetFilePath() const

@@ -97,6 +97,9 @@ public:
     const frame::Identification &identification() const { return m_identification; }
     void setIdentification(const frame::Identification &id);
     bool startedWithNew() const { return m_start.mode == frame::StartMode::New; }
+    // A new file's type can be chosen only until the identification window first hands the
+    // activation to another window; File > Close frees it again.
+    bool identificationDeactivated() const { return m_identificationDeactivated; }
     // The New wizard runs until the home editor's Next (NewFileSequenceDone 0).
     bool wizardRunning() const { return m_wizardRunning; }
     void setWizardRunning(bool running) { m_wizardRunning = running; }
@@ -201,6 +204,8 @@ private:
     bool m_wizardRunning = false;
     bool m_simControlsEdited = false;
     bool m_refreshPending = false;
+    bool m_identificationDeactivated = false;
+    QPointer<QMdiSubWindow> m_lastActiveDocument;
 
     QMdiArea *m_area = nullptr;
     std::array<QAction *, static_cast<size_t>(Menu::Count)> m_actions{};

@@ -281,10 +281,12 @@ bool MainWindow::saveAsFrom(const QString &proposed)
             showIdentificationEditor();
             return false;
         }
+        // The question names the file it would replace: the path, a blank, the text.
         if (QFile::exists(chosen) &&
             !toolcommon::askLosingWork(
-                this,
-                message(3241, QStringLiteral("File already exists. Do you want to overwrite it?"))))
+                this, QDir::toNativeSeparators(chosen) + QLatin1Char(' ') +
+                          message(3241, QStringLiteral(
+                                            "File already exists. Do you want to overwrite it?"))))
             continue;
         m_workbench.setFileType(exptables::fileTypeOf(chosen));
         const bool written = writeExperiment(chosen);
@@ -356,6 +358,7 @@ bool MainWindow::closeFile()
     m_identification = {};
     m_savedIdentification = {};
     m_touched = false;
+    m_identificationDeactivated = false;
     noFileState();
     return true;
 }

@@ -450,7 +450,8 @@ void PlantingEditor::closedFromOutside()
     if (!m_main.isNewFile())
         return;
     if (const std::optional<QString> date = editors::experimentPlantingDate(database()))
-        editors::fillEmptySimulationDates(database(), *date);
+        if (const platform::Status s = editors::fillEmptySimulationDates(database(), *date); !s)
+            report(s.message);
 }
 
 } // namespace ostrel::ui

@@ -107,7 +107,8 @@ void SectionEditor::fillYearList(QListWidget *list)
 {
     const QSqlDatabase db = database();
     if (lookups::ReferenceLookups *l = m_main.workbench().lookups())
-        lookups::FindFieldDate(db, l->WeatherFolder);
+        if (const platform::Status s = lookups::FindFieldDate(db, l->WeatherFolder); !s)
+            report(s.message);
     QSqlQuery years(db);
     list->clear();
     if (years.exec(QStringLiteral("SELECT DISTINCT Year FROM FieldYears ORDER BY Year")))

@@ -24,6 +24,24 @@ Columns valueColumns(const LineLayout &line, const char *nameOrColumn)
     return valueColumns(line.field(nameOrColumn));
 }
 
+Columns levelValueColumns(std::string_view line, const Field &f)
+{
+    const auto at = [&](int column) {
+        return column >= 1 && size_t(column) <= line.size() ? line[size_t(column - 1)] : ' ';
+    };
+    // The header word's columns, with the column after them for a hand-written level one
+    // column to the right (unless that is the next level's minus), and a minus in front.
+    const Columns window = valueColumns(f);
+    Columns c{window.start, window.width};
+    if (at(c.start + c.width) != '-')
+        ++c.width;
+    if (at(c.start - 1) == '-') {
+        --c.start;
+        ++c.width;
+    }
+    return c;
+}
+
 std::vector<ColumnRead> columnsOf(const LineLayout &line, std::initializer_list<ColumnSpec> specs)
 {
     std::vector<ColumnRead> out;

@@ -27,6 +27,12 @@ Columns valueColumns(const Field &field);
 // error, caught by every test that reads the line).
 Columns valueColumns(const LineLayout &line, const char *nameOrColumn);
 
+// Where a treatment's factor level stands in `line`: the header word's columns, the column
+// after them (a hand-written level one column to the right) unless it holds the next level's
+// minus, and the column before them when it holds this level's minus ("-99" fills the writer's
+// whole field). " 1-99" thus holds the levels 1 and -99.
+Columns levelValueColumns(std::string_view line, const Field &field);
+
 // A line's length that every line exceeds: the value is read whatever the line's length.
 inline constexpr int kAnyLength = std::numeric_limits<int>::min() / 2;
 

@@ -140,6 +140,8 @@ CropTable::CropTable(bool secondBuild) : m_width(secondBuild ? 16 : 13)
     if (secondBuild)
         for (const SecondBuildName &n : kSecondBuildNames)
             m_rows[n.position].DisplayName = padded(QLatin1String(n.name), m_width);
+    for (int p = 0; p < CropTableSize; ++p)
+        m_builtInNames[p] = trimmedName(p);
 }
 
 QString CropTable::trimmedName(int position) const

@@ -78,6 +78,9 @@ public:
 
     // The display name without its padding.
     QString trimmedName(int position) const;
+    // The name the row was built with, without its padding: it names the row's settings
+    // section, so a renamed crop is found again at the next start.
+    QString builtInName(int position) const { return m_builtInNames.at(position); }
     // A group separator: blank mask and name.
     bool isSeparator(int position) const;
     // The file's extension ("MZX" in "UFGA8201.MZX"), upper-cased; the mask's for a mask.
@@ -101,6 +104,7 @@ public:
 
 private:
     std::array<CropRow, CropTableSize> m_rows;
+    std::array<QString, CropTableSize> m_builtInNames;
     int m_width;
 };
 

@@ -261,7 +261,7 @@ void Read_Registry(ProgramSettings &s, CropTable &table, platform::SettingsStore
     s.hasMyPrograms = myCount > 0;
 
     for (int p = 0; p <= LastCropSettingsPosition; ++p) {
-        const QString section = table.trimmedName(p);
+        const QString section = table.builtInName(p);
         if (section.isEmpty())
             continue;
         s.CropStates[p] = store.readInteger(section, QStringLiteral("State"), CropEnabled);
@@ -302,7 +302,7 @@ void Write_Registry(const ProgramSettings &s, const CropTable &table, const Suit
         store.writeString(MRU, QString::number(n + 1), recent[n]);
 
     for (int p = 0; p <= LastCropSettingsPosition; ++p) {
-        const QString section = table.trimmedName(p);
+        const QString section = table.builtInName(p);
         if (section.isEmpty())
             continue;
         const CropRow &row = table.atPosition(p);

@@ -137,15 +137,19 @@ TEST_F(Registry, StoredValuesAndTheirLimits)
     EXPECT_EQ(table.atRow(Rows::Maize).DisplayName, "Corn with a l");
     EXPECT_EQ(table.atRow(Rows::Maize).FileMask, "*.mzx");
 
-    // A renamed crop is written under its new name; the next start reads the built-in one.
+    // A crop renamed in the settings is written in the section of its built-in name, so the
+    // next start reads the new name back.
     platform::SettingsStore store;
+    store.eraseAll();
+    table.setDisplayName(Rows::Maize - 1, "Field corn");
     Write_Registry(s, table, profile, store);
-    EXPECT_EQ(store.readString("Corn with a l", "Crop"), "Corn with a l");
+    EXPECT_EQ(store.readString("Maize", "Crop"), "Field corn   ");
+    EXPECT_FALSE(store.sectionExists("Field corn"));
     CropTable fresh;
     ProgramSettings next = s;
     Read_Registry(next, fresh, store, messages);
-    EXPECT_EQ(fresh.atRow(Rows::Maize).DisplayName, "Corn with a l")
-        << "read from the section of the built-in name";
+    EXPECT_EQ(fresh.atRow(Rows::Maize).DisplayName, "Field corn   ");
+    EXPECT_FALSE(next.cropEnabled(Rows::Maize)) << "the state is kept with the name";
 
     store.writeString("Profile", "TreeWidth", "abc");
     Read_Registry(next, fresh, store, messages);

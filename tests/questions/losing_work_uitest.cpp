@@ -113,7 +113,9 @@ public:
 private:
     void answer(QMessageBox *box)
     {
-        if (!box->text().startsWith(m_target)) {
+        // A question that names its file puts the path in front of its text.
+        if (!box->text().startsWith(m_target) &&
+            !box->text().endsWith(QLatin1Char(' ') + m_target)) {
             others << box->text();
             // Yes to a restart would start this test program again, and Yes to the export
             // offered before a station is replaced would open the export's window.

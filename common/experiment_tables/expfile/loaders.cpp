@@ -9,6 +9,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <array>
+#include <string_view>
 #include <tuple>
 
 namespace exptables
@@ -137,7 +138,13 @@ GeneralInfoValues PrintGeneralInfo(const IdentificationValues &id)
     return g;
 }
 
-PlotInfoValues PrintPlotData(const IdentificationValues &id)
+QString valueAsReadKey(const char *line, int level, const QString &column)
+{
+    return QLatin1String(line) + QLatin1Char('|') + QString::number(level) + QLatin1Char('|') +
+           column.toUpper();
+}
+
+PlotInfoValues PrintPlotData(const IdentificationValues &id, bool masks, const ValuesAsRead *asRead)
 {
     PlotInfoValues p;
     p.values.fill(QStringLiteral("-99"));
@@ -148,6 +155,42 @@ PlotInfoValues PrintPlotData(const IdentificationValues &id)
     const auto &fields = expfile::plotLine().fields;
     for (size_t i = 0; i < 10; ++i) {
         const QString box = id.plot[i];
+        const expfile::Field &field = fields[i];
+        const bool decimals = field.form == expfile::Form::Decimals;
+        if (masks && field.form != expfile::Form::Text) {
+            // What the file gave, while it still reads as the box's value.
+            const QString read =
+                asRead ? asRead->value(valueAsReadKey("plot", 0, QLatin1String(field.column)))
+                       : QString();
+            const auto readNumber = expfile::parseNumber(read);
+            auto boxNumber = expfile::parseNumber(box);
+            // The boxes put -99 into a box left blank: it is the blank value, not a number.
+            const bool blankBox = isBlank(box) || (boxNumber && *boxNumber == -99);
+            if (blankBox)
+                boxNumber.reset();
+            const bool readMissing = readNumber && *readNumber < 0;
+            if (!read.isEmpty() && ((blankBox && readMissing) ||
+                                    (boxNumber && readNumber && *boxNumber == *readNumber))) {
+                p.values[i] = read;
+                continue;
+            }
+            if (blankBox) {
+                // The spacing takes the one-decimal mask, but its missing value stays whole.
+                p.values[i] = decimals && std::string_view(field.name) != "PLSP"
+                                  ? QStringLiteral("-99.0")
+                                  : QStringLiteral("-99");
+                continue;
+            }
+            if (boxNumber &&
+                expfile::blankTrimmed(box).trimmed().size() == expfile::blankTrimmed(box).size()) {
+                // A count that rounds to nothing stays "0": a blank column reads as missing.
+                p.values[i] =
+                    decimals
+                        ? expfile::fixedText(*boxNumber, 1, expfile::Rounding::HalfAwayFromZero)
+                        : expfile::roundedText(*boxNumber, 0, expfile::Rounding::HalfAwayFromZero);
+                continue;
+            }
+        }
         if (isBlank(box))
             continue; // "-99"
         // The plot layout and the harvest method are texts, kept as read even when they hold a

@@ -63,11 +63,22 @@ struct GeneralInfoValues {
 };
 GeneralInfoValues PrintGeneralInfo(const IdentificationValues &id);
 
+// Numbers of the plot line and the field's second line as the file gave them, by
+// valueAsReadKey ("plot" or "field2", the level, the column): a value nobody changed is
+// written back as it was read, a changed or new one through its field's mask.
+using ValuesAsRead = QHash<QString, QString>;
+QString valueAsReadKey(const char *line, int level, const QString &column);
+
 struct PlotInfoValues {
     bool present = false;
     std::array<QString, 10> values; // final texts, in plot-line order
 };
-PlotInfoValues PrintPlotData(const IdentificationValues &id);
+// With `masks`, a number goes through its box's mask: one decimal ("12.0", "0.3") for areas,
+// lengths and the spacing, a whole number for the counts, and a blank area or length is
+// "-99.0"; a value `asRead` holds (by valueAsReadKey "plot") that still reads as the stored
+// one is written as the file gave it, so an unchanged file keeps its bytes.
+PlotInfoValues PrintPlotData(const IdentificationValues &id, bool masks = false,
+                             const ValuesAsRead *asRead = nullptr);
 
 // ---------------------------------------------------------------- treatments
 

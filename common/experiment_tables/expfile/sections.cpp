@@ -502,6 +502,26 @@ void writeFields(expfile::LineCollector &out, const QSqlDatabase &db, const Sect
             const QVariant code = again.value("FLHST");
             v[size_t(history)] = code.isNull() ? minus99 : expfile::blankTrimmed(code.toString());
         }
+        if (options.fieldMasks) {
+            struct Mask {
+                const char *column;
+                const char *missing;
+            };
+            static constexpr Mask masks[] = {
+                {"XCRD", "-99.00000"}, {"YCRD", "-99.00000"}, {"ELEV", "-99.00"}, {"AREA", "-99.0"},
+                {"SLEN", "-99.0"},     {"FLWR", "-99.0"},     {"SLAS", "-99.0"},  {"FHDUR", "-99"}};
+            const int level = again.value("LNFLD").toInt();
+            for (const Mask &m : masks) {
+                const int at = second.indexOf(m.column);
+                if (at < 0 || v[size_t(at)] != minus99)
+                    continue;
+                const QString read = options.valuesAsRead
+                                         ? options.valuesAsRead->value(valueAsReadKey(
+                                               "field2", level, QLatin1String(m.column)))
+                                         : QString();
+                v[size_t(at)] = read.isEmpty() ? QString::fromLatin1(m.missing) : read;
+            }
+        }
         out.data(expfile::title::Fields, second, v);
     }
     out.comments(options.comments);
@@ -912,7 +932,7 @@ void writeGeneral(expfile::LineCollector &out, const IdentificationValues &id,
     block(expfile::header::People, id.people, general.PEOPLE);
     block(expfile::header::Address, id.address, general.ADDRESS);
     block(expfile::header::Site, id.site, general.SITE);
-    const PlotInfoValues plot = PrintPlotData(id);
+    const PlotInfoValues plot = PrintPlotData(id, options.plotMasks, options.valuesAsRead);
     if (options.plot.value_or(plot.present)) {
         head();
         out.line(expfile::plotLine().header);

@@ -111,6 +111,11 @@ struct SectionOptions {
     // The quick experiment's lines: the second field line without the field history, its own
     // field and environment header lines, and environment values in their shortest form.
     bool shortLines = false;
+    // Fields: a missing value of the second line through its mask ("-99.00000" for a
+    // coordinate, "-99.00" for the elevation, "-99.0" for area and lengths), unless the file
+    // gave it otherwise (valuesAsRead, "field2").
+    bool fieldMasks = false;
+    const ValuesAsRead *valuesAsRead = nullptr;
     // What a row without level number stops the writing with (cultivars, fields); empty:
     // "<SECTION>: a row without level number".
     QString noLevelMessage;
@@ -138,7 +143,9 @@ struct GeneralOptions {
     bool title = true;        // the section line even when no block follows it
     bool blankBoxes = true;   // a blank box written as "-99"; otherwise left out with its header
     std::optional<bool> plot; // the plot line; unset: when a plot box holds a value
-    QString notes;            // the "@NOTES" block
+    bool plotMasks = false;   // the plot values through their boxes' masks (PrintPlotData)
+    const ValuesAsRead *valuesAsRead = nullptr;
+    QString notes; // the "@NOTES" block
     QString comments;
 };
 void writeGeneral(expfile::LineCollector &out, const IdentificationValues &id,

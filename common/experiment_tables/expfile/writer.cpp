@@ -52,6 +52,10 @@ void writeTableSection(FileText &out, const QSqlDatabase &db, const WriteInputs 
     options.comments = comment(in, section);
     if (section == CommentSection::Environment)
         options.environmentZeros = in.environmentZeros;
+    if (section == CommentSection::Fields) {
+        options.fieldMasks = true;
+        options.valuesAsRead = &in.valuesAsRead;
+    }
     options.statements = in.statements;
     writeSection(out, db, section, options);
 }
@@ -80,6 +84,8 @@ WriteResult renderExperimentFile(const QSqlDatabase &db, const QString &path,
         writeDetailsLine(out, path, PrintExpDetailSection(id));
         GeneralOptions general;
         general.notes = inputs.notes;
+        general.plotMasks = true;
+        general.valuesAsRead = &inputs.valuesAsRead;
         general.comments = comment(inputs, CommentSection::General);
         writeGeneral(out, id, general);
         // A loader that cannot give its section (a level without number, a database error)

@@ -51,6 +51,7 @@ struct WriteInputs {
     // Identification and plot values; null: the stored ExpDetails, GeneralInfo and PlotInfo.
     IdentificationSource *identification = nullptr;
     EnvironmentZeroTexts environmentZeros;
+    ValuesAsRead valuesAsRead;
     // Keeps the statements for the next rendering on the same connection (may be null).
     StatementCache *statements = nullptr;
 };

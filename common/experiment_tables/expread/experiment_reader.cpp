@@ -259,7 +259,15 @@ bool ExperimentReader::levelsWhole(std::string_view line, const expfile::LineLay
         return false;
     const std::string whole(line);
     for (const char *name : fields) {
-        const std::string value = trimmedText(fieldText(whole, layout.field(name)).toStdString());
+        const expfile::Field &f = layout.field(name);
+        // A factor level is read whole, its minus included.
+        const std::string value =
+            f.align == expfile::Align::Right
+                ? [&] {
+                      const expfile::Columns at = expfile::levelValueColumns(whole, f);
+                      return trimmedText(columnField(whole, at.start, at.width));
+                  }()
+                : trimmedText(fieldText(whole, f).toStdString());
         if (value.empty() || !numericTest(value) ||
             !toInt16(platform::roundHalfEven(fieldNumber(value), 0))) {
             report(platform::Severity::Plain, QString(),

@@ -173,7 +173,8 @@ void ExperimentReader::GeneralRead(const std::string &line, std::string &header,
     } else if (header == "@ADDRESS") {
         longText(200, m_work.general.Address);
     } else if (header == "@SITE") {
-        longText(70, m_work.general.Site);
+        // As wide as the site box and its column: a site typed whole reads back whole.
+        longText(75, m_work.general.Site);
     } else if (header == "@ PAREA ") {
         plotLine(line);
     } else if (header == "@NOTES") {
@@ -261,6 +262,8 @@ void ExperimentReader::plotLine(const std::string &line)
                    {"HARM", K::Text, kAnyLength, expfile::plotLine().field("HARM").runOn}});
     for (const ColumnRead &c : columns) {
         const std::string_view field = columnField(line, c.at.start, c.at.width);
+        if (c.kind != ValueKind::Text)
+            m_work.valuesAsRead.insert(valueAsReadKey("plot", 0, c.name), text(trimmedText(field)));
         const double number = fieldNumber(field);
         if (number < 0 && !m_options.generalLinesAsTyped)
             continue;

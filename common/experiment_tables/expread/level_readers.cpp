@@ -186,17 +186,42 @@ void ExperimentReader::TreatmentRead(const std::string &line)
     const std::string title = trimmedText(columnField(line, titleAt.start, titleAt.width));
     if (!title.empty())
         row.set(QStringLiteral("TITLET"), text(title));
+    // A line that ends inside its name has lost every level: kept, it would stand as a
+    // treatment of no levels.
+    const expfile::Field &firstLevel = layout.field("CU");
+    if (const size_t end = line.find_last_not_of(" \t\r");
+        ruleApplies(line) &&
+        (end == std::string::npos || int(end) + 1 < firstLevel.start + firstLevel.width - 1)) {
+        const bool inName = end == std::string::npos || int(end) + 1 < firstLevel.start;
+        fieldFailure(QStringLiteral("The line ends inside its %1 field; it was cut short and is "
+                                    "not read")
+                         .arg(QLatin1String(inName ? "TNAME" : firstLevel.name)),
+                     suffix);
+        return;
+    }
     for (size_t i = 0; i < std::size(levelColumns); ++i) {
-        // A level of 0, a blank column or one that is not wholly a number means no level. Each
-        // level is taken with the blank after it, so a hand-written three-digit level is whole.
-        const Columns at = valueColumns(layout, levelColumns[i]);
-        const std::string_view field = columnField(line, at.start, 3);
+        // A level of 0, a blank column or one that is not wholly a number means no level. The
+        // whole field is read, minus included, and a hand-written third figure with it.
+        const expfile::Field &f = layout.field(levelColumns[i]);
+        const Columns at = expfile::levelValueColumns(line, f);
+        const std::string_view field = columnField(line, at.start, at.width);
         if (trimmedText(field).empty())
             continue;
         const std::optional<double> number =
-            ruledNumber(field, at.start, QString::fromLatin1(layout.field(levelColumns[i]).name));
-        if (number && *number != 0)
-            setInt16(row, columns[qsizetype(5 + i)], *number, suffix);
+            ruledNumber(field, at.start, QString::fromLatin1(f.name));
+        if (!number || *number == 0)
+            continue;
+        if (*number < 0) {
+            // The missing value (-99) names no level: the treatment goes without it, and said.
+            fieldFailure(QStringLiteral("%1 (column %2): \"%3\" is no level; the treatment is "
+                                        "left without it")
+                             .arg(QString::fromLatin1(f.name))
+                             .arg(at.start)
+                             .arg(text(trimmedText(field))),
+                         suffix);
+            continue;
+        }
+        setInt16(row, columns[qsizetype(5 + i)], *number, suffix);
     }
     QString description;
     const RowInsert::Result result = row.store(&description, false);

@@ -44,6 +44,7 @@ struct ReadState {
     // command clears it before the read and reports it afterwards.
     bool EnvNegativeValueFlag = false;
     EnvironmentZeroTexts environmentZeros;
+    ValuesAsRead valuesAsRead;
 
     // What the file commands do before a read: comments and notes start empty.
     void prepareForRead()
@@ -51,6 +52,7 @@ struct ReadState {
         comments.clear();
         ExperimentNotes.clear();
         environmentZeros.clear();
+        valuesAsRead.clear();
     }
 };
 

@@ -66,6 +66,7 @@ WriteResult ExperimentSession::render(const QString &path) const
     inputs.comments = m_state.comments;
     inputs.notes = m_state.ExperimentNotes;
     inputs.environmentZeros = m_state.environmentZeros;
+    inputs.valuesAsRead = m_state.valuesAsRead;
     inputs.identification = m_identification;
     // Only compared with the last save, never shown: a failed model look-up is said when the
     // file is read or saved.
@@ -82,6 +83,7 @@ platform::Status ExperimentSession::save(const QString &path, platform::NoticeSi
     inputs.comments = m_state.comments;
     inputs.notes = m_state.ExperimentNotes;
     inputs.environmentZeros = m_state.environmentZeros;
+    inputs.valuesAsRead = m_state.valuesAsRead;
     inputs.identification = m_identification;
     inputs.simDefaults =
         ReadSimDefaults(m_programFolder, fileTypeOf(path), cropModelCheck(m_db, &sink));

@@ -572,7 +572,11 @@ SimControlsReader::Parsed SimControlsReader::parse(SimBlock block, const std::st
                     break;
                 }
                 case Kind::CropModel:
-                    value = m_checkModel ? m_checkModel(text) : QString();
+                    // A model the look-ups do not list is still the file's: dropping it would
+                    // lose it on the next save of a file nobody changed.
+                    if (m_checkModel)
+                        m_checkModel(text);
+                    value = text;
                     break;
                 default:
                     break;

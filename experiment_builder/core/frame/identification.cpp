@@ -128,8 +128,9 @@ int fileTypeTextNumber(exptables::FileType type)
         return 4156;
     case exptables::FileType::Seasonal:
         return 4157;
-    case exptables::FileType::Experimental:
     case exptables::FileType::Spatial:
+        return 4153;
+    case exptables::FileType::Experimental:
         break;
     }
     return 4155;

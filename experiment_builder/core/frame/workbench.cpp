@@ -14,6 +14,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <algorithm>
+
 namespace ostrel::frame
 {
 
@@ -33,12 +35,6 @@ Status statusOf(const lookups::Outcome &outcome)
 
 namespace
 {
-
-void passOn(const lookups::Outcome &outcome, platform::NoticeSink &sink)
-{
-    for (const platform::Notice &n : outcome.notices)
-        sink.notify(n);
-}
 
 Status execAll(const QSqlDatabase &db, const QStringList &statements)
 {
@@ -199,6 +195,7 @@ CommandResult Workbench::prepareDatabase(platform::db::Connection &work,
             result.endProgram = true;
             return result;
         }
+        keepNotices(filled);
     } else {
         // The soil lookups are refilled by the read itself; a New refills them here.
         if (Status s = exptables::CleanDataBase_Partially(db); !s) {
@@ -211,11 +208,28 @@ CommandResult Workbench::prepareDatabase(platform::db::Connection &work,
     else
         m_session = std::make_unique<exptables::ExperimentSession>(db, m_paths.programFolder);
     lookups::ReferenceLookups *lk = m_lookups.get();
-    m_session->setRefillAfterClean([lk]() {
+    m_session->setRefillAfterClean([this, lk]() {
         lookups::Outcome refill = lk->refillOptionAndSoilLookups();
+        keepNotices(refill);
         return refill.endProgram ? statusOf(refill) : Status::success();
     });
     return result;
+}
+
+void Workbench::keepNotices(const lookups::Outcome &outcome)
+{
+    // The same notice from the first fill and the refill that follows it is told once.
+    for (const platform::Notice &n : outcome.notices)
+        if (std::none_of(m_lookupNotices.begin(), m_lookupNotices.end(),
+                         [&](const platform::Notice &kept) { return kept.text == n.text; }))
+            m_lookupNotices.push_back(n);
+}
+
+void Workbench::tellLookupNotices(platform::NoticeSink &sink)
+{
+    for (const platform::Notice &n : m_lookupNotices)
+        sink.notify(n);
+    m_lookupNotices.clear();
 }
 
 Status Workbench::finishRead(const QSqlDatabase &db, platform::NoticeSink &sink)
@@ -245,6 +259,7 @@ CommandResult Workbench::openFile(const QString &path, platform::NoticeSink &sin
             // The snapshot is taken below, once the lookups the read leads to are done.
             result.status = m_session->read(path, sink, &feedback,
                                             exptables::ExperimentSession::Snapshot::LeaveToCaller);
+            tellLookupNotices(sink);
             if (!result.status) {
                 result.cancelled = feedback.isCancelled();
                 // The tables are as they were.
@@ -283,7 +298,8 @@ CommandResult Workbench::newExperiment(platform::NoticeSink &sink, const Runner 
                     return result;
                 }
                 const lookups::Outcome refill = m_lookups->refillOptionAndSoilLookups();
-                passOn(refill, sink);
+                keepNotices(refill);
+                tellLookupNotices(sink);
                 if (refill.endProgram) {
                     result.status = statusOf(refill);
                     result.endProgram = true;

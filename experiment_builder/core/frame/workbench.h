@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace ostrel::frame
 {
@@ -106,10 +107,15 @@ private:
     CommandResult runCommand(const Command &command, const Runner &run);
     CommandResult prepareDatabase(platform::db::Connection &work, platform::Feedback *feedback);
     platform::Status finishRead(const QSqlDatabase &db, platform::NoticeSink &sink);
+    void keepNotices(const lookups::Outcome &outcome);
+    void tellLookupNotices(platform::NoticeSink &sink);
 
     FramePaths m_paths;
     platform::db::Connection m_conn;
     std::unique_ptr<lookups::ReferenceLookups> m_lookups;
+    // What filling the look-ups had to say (a soil code given twice, an empty weather file),
+    // told by the next Open or New.
+    std::vector<platform::Notice> m_lookupNotices;
     std::unique_ptr<exptables::ExperimentSession> m_session;
     exptables::FileType m_type = exptables::FileType::Experimental;
     bool m_open = false;

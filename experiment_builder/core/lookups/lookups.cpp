@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QScopeGuard>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -358,10 +359,27 @@ Outcome ReferenceLookups::FillSoilLookup()
     Statement insert(
         m_db, QStringLiteral("INSERT INTO SoilLookup (Code, Depth, Description, SoilFileNumber, "
                              "SoilFile) VALUES (?, ?, ?, ?, ?)"));
+    QHash<QString, const reffiles::SoilProfileRow *> seen;
     for (const reffiles::SoilProfileRow &p : profiles) {
         if (!p.code)
             continue;
-        // A second profile with the same identifier is refused by the key: the first stays.
+        // A second profile with the same identifier is left out: the first stays. It is said
+        // when it is another soil (its depth or description differ); the same profile copied
+        // into a second file loses nothing.
+        if (const auto first = seen.constFind(p.code->toUpper()); first != seen.cend()) {
+            if ((*first)->depth == p.depth && (*first)->description == p.description)
+                continue;
+            QString path;
+            for (const reffiles::SoilFileEntry &f : files)
+                if (f.number == p.fileNumber)
+                    path = f.path;
+            out.add({platform::Severity::Warning, QString(),
+                     QStringLiteral("Soil ID is not unique. Soil '") + *p.code +
+                         QStringLiteral("' is read once."),
+                     Status::failure(QStringLiteral("repeated soil"), path, p.line)});
+            continue;
+        }
+        seen.insert(p.code->toUpper(), &p);
         insert.run({*p.code, textOrNull(p.depth), textOrNull(p.description), p.fileNumber,
                     textOrNull(p.fileName)});
     }

@@ -109,7 +109,7 @@ TEST_F(SessionTest, OpenAndSaveUnchangedIsByteIdentical)
 }
 
 // A crop-model look-up that fails is said once per model code (its description followed by
-// " in VerifySim_Model."), and the level keeps no model; the read itself goes on.
+// " in VerifySim_Model."), and the level keeps the file's model; the read itself goes on.
 TEST_F(SessionTest, AFailedCropModelLookUpIsSaid)
 {
     const QString path = copy(
@@ -128,9 +128,32 @@ TEST_F(SessionTest, AFailedCropModelLookUpIsSaid)
     EXPECT_EQ(said.size(), 1) << sink.notices.size();
     EXPECT_TRUE(said.value(0).contains("SimLookUp")) << said.value(0).toStdString();
     QSqlQuery models(conn.database());
-    ASSERT_TRUE(models.exec("SELECT COUNT(*) FROM SimulationControl WHERE Crop_Model <> ''"));
+    ASSERT_TRUE(models.exec("SELECT Crop_Model FROM SimulationControl WHERE Crop_Model <> ''"));
     ASSERT_TRUE(models.next());
-    EXPECT_EQ(models.value(0).toInt(), 0);
+    EXPECT_EQ(models.value(0).toString(), "MZCER");
+}
+
+// A crop model the suite's simulation codes do not list is the file's all the same: a file read
+// and written again keeps it byte for byte.
+TEST_F(SessionTest, ACropModelTheLookUpsDoNotListIsKept)
+{
+    const QString path = copy(
+        testsupport::sourcePath("common/experiment_tables/tests/writer/data/every_section.MZX"),
+        "ABCD9601.MZX");
+    QByteArray original = bytesOf(path);
+    ASSERT_TRUE(original.contains("  MZCER"));
+    original.replace("  MZCER", "  ZZUNK");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(original);
+    }
+    exptables::ExperimentSession session(conn.database(), programFolder());
+    platform::CollectingSink sink;
+    ASSERT_TRUE(session.read(path, sink).ok);
+    const exptables::WriteResult again = session.render(path);
+    ASSERT_TRUE(again.status.ok) << again.status.describe().toStdString();
+    EXPECT_EQ(again.contents, original);
 }
 
 // One session keeps its statements from file to file: files of other sections, levels and
@@ -179,7 +202,7 @@ TEST_F(SessionTest, ASavedFileSavedAgainKeepsItsBytes)
         QByteArray kept; // in the first save
     };
     const QByteArray siteAfterNuls =
-        "*GENERAL\r\n@SITE\r\n" + QByteArray(75, '\0') + "\r\nDemo Valley research farm\r\n";
+        "*GENERAL\r\n@SITE\r\n" + QByteArray(76, '\0') + "\r\nDemo Valley research farm\r\n";
     // Simulation controls without a start, up to the management line.
     const QByteArray simControlsWithoutStart =
         "*SIMULATION CONTROLS\r\n"

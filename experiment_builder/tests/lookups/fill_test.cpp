@@ -36,9 +36,13 @@ TEST_F(FillTest, FillsEveryTableWithExactlyTheExpectedRows)
     EXPECT_FALSE(out.endProgram);
     EXPECT_EQ(progress.values, (std::vector<int>{10, 15, 20, 25, 30}));
 
-    // The empty weather file is left out and reported; the rest goes on.
-    ASSERT_EQ(out.notices.size(), 1u) << lookuptest::noticesText(out);
+    // The empty weather file is left out and reported, and so is the second profile of a soil
+    // code, named with its file and line; the rest goes on.
+    ASSERT_EQ(out.notices.size(), 2u) << lookuptest::noticesText(out);
     EXPECT_TRUE(out.notices[0].where.file.endsWith("EMPT8101.WTH"));
+    EXPECT_EQ(out.notices[1].text, "Soil ID is not unique. Soil 'KV00000001' is read once.");
+    EXPECT_EQ(out.notices[1].where.file, env.suite.path() + "/Soil/SOIL.SOL");
+    EXPECT_EQ(out.notices[1].where.line, 3);
 
     const QString null = "<null>";
     struct Case {
@@ -147,7 +151,8 @@ TEST_F(FillTest, RefillReplacesOptionsAndSoilsOnly)
     ASSERT_FALSE(lookups.Fill_All_Lookups().endProgram);
     ASSERT_TRUE(CleanDataBase_Partially(env.db()).ok);
     const Outcome out = lookups.refillOptionAndSoilLookups();
-    EXPECT_TRUE(out.ok()) << lookuptest::noticesText(out);
+    ASSERT_EQ(out.notices.size(), 1u) << lookuptest::noticesText(out);
+    EXPECT_TRUE(out.notices[0].text.contains("'KV00000001' is read once."));
     EXPECT_EQ(tableRows(env.db(), "SELECT COUNT(*) FROM SimLookUp"), TextRows{{"8"}});
     EXPECT_EQ(tableRows(env.db(), "SELECT COUNT(*) FROM SoilLookup"), TextRows{{"5"}});
     EXPECT_EQ(tableRows(env.db(), "SELECT COUNT(*) FROM SoilLookup_DistinctNames"),
@@ -231,7 +236,9 @@ TEST_F(FillTest, WeatherFolderWithoutFilesIsNoError)
     for (const QString &name : QDir(env.suite.path() + "/Weather").entryList(QDir::Files))
         QFile::remove(env.suite.path() + "/Weather/" + name);
     const Outcome out = lookups.Fill_All_Lookups();
-    EXPECT_TRUE(out.ok()) << lookuptest::noticesText(out);
+    for (const platform::Notice &n : out.notices)
+        EXPECT_TRUE(n.text.endsWith("is read once.")) << n.text.toStdString();
+    EXPECT_FALSE(out.endProgram);
     EXPECT_EQ(tableRows(env.db(), "SELECT COUNT(*) FROM WeatherLookup"), TextRows{{"0"}});
     EXPECT_EQ(tableRows(env.db(), "SELECT COUNT(*) FROM TotalWeatherLookup"), TextRows{{"0"}});
     EXPECT_FALSE(lookups.GenotypeFolder.isEmpty());
@@ -255,6 +262,8 @@ TEST(DemoSuite, FillsWithoutMessages)
     const QSqlDatabase db = connection.database();
     ReferenceLookups lookups(db, demo.path(), demo.driveRoot());
     const Outcome out = lookups.Fill_All_Lookups();
+    // The demo's quick-experiment soil file repeats the silt loam of its own soil file, the
+    // same profile: nothing is lost, nothing is said.
     EXPECT_TRUE(out.ok()) << lookuptest::noticesText(out);
     EXPECT_EQ(tableRows(db, "SELECT CODE, Name, KAVEL_Folder, CultivarFile FROM CropLookup"),
               (TextRows{{"MZ", "Maize", "Maize", "MZKAV045.CUL"}}));

@@ -11,10 +11,13 @@
 #include "tool_common/ui/progress_dialog.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -150,8 +153,9 @@ private slots:
         // "No" to replacing: a new dialog, whose name is written.
         m_boxes->answers.push_back(QMessageBox::No);
         QVERIFY(w->saveAs());
+        // The question names the file it would replace.
         QCOMPARE(m_boxes->texts(),
-                 QStringList{"File already exists. Do you want to overwrite it?"});
+                 QStringList{other + " File already exists. Do you want to overwrite it?"});
         QCOMPARE(bytesOf(other), otherBytes);
         QCOMPARE(w->currentFilePath(), m_suite->path() + "/work/NEWN2601.MZX");
         QVERIFY(QFile::exists(w->currentFilePath()));
@@ -178,7 +182,7 @@ private slots:
         // failure is told after the question.
         QCOMPARE(m_boxes->texts().size(), 2);
         QCOMPARE(m_boxes->texts().first(),
-                 QStringLiteral("File already exists. Do you want to overwrite it?"));
+                 other + QStringLiteral(" File already exists. Do you want to overwrite it?"));
         QCOMPARE(w->currentFilePath(), path);
         QVERIFY(w->fileIsOpen());
     }
@@ -347,6 +351,121 @@ private slots:
         m_boxes->answers.push_back(QMessageBox::Yes);
         QVERIFY(w->close());
         QVERIFY(bytesOf(path).contains("Edited after saving"));
+    }
+
+    // What is typed into the identification boxes reaches the file: a box takes no more than
+    // its field holds, and a store the tables refuse is said instead of dropped.
+    void typedGeneralTextsReachTheFileOnSave()
+    {
+        const QString path = demo("DEMO2601.MZX");
+        auto w = window(ostrel::frame::StartMode::Open, path, ostrel::ui::programEditors());
+        w->show();
+        auto *e = homeEditor(*w);
+        QVERIFY(e);
+        auto *site = e->findChildren<QPlainTextEdit *>().at(2);
+        site->setFocus();
+        site->selectAll();
+        const QString typed = QString("Long site ").repeated(11); // 110 characters
+        QTest::keyClicks(site, typed);
+        QCOMPARE(site->toPlainText(), typed.left(75));
+        // PLEN takes three characters.
+        e->plotBox(2)->selectAll();
+        QTest::keyClicks(e->plotBox(2), "1234");
+        QCOMPARE(e->plotBox(2)->text(), QString("123"));
+        w->action(Menu::Save)->trigger();
+        QVERIFY2(m_boxes->shown.empty(), qPrintable(m_boxes->texts().join('|')));
+        const QByteArray written = bytesOf(path);
+        QVERIFY2(written.contains("@SITE\r\n" + typed.left(75).toLatin1() + "\r\n"),
+                 written.left(200).constData());
+        QVERIFY(homeEditor(*w));
+        QCOMPARE(homeEditor(*w)->findChildren<QPlainTextEdit *>().at(2)->toPlainText(),
+                 typed.left(75));
+    }
+
+    // Plot values typed into the boxes are written through their masks; the lines nobody
+    // changed keep their bytes.
+    void typedPlotValuesAreWrittenThroughTheirMasks()
+    {
+        const QString path = demo("DEMO2601.MZX");
+        const QByteArray original = bytesOf(path);
+        auto w = window(ostrel::frame::StartMode::Open, path, ostrel::ui::programEditors());
+        w->show();
+        auto *e = homeEditor(*w);
+        QVERIFY(e);
+        const auto type = [](QLineEdit *box, const QString &text) {
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClicks(box, text);
+            QTest::keyClick(box, Qt::Key_Tab);
+        };
+        type(e->plotBox(2), "12"); // PLEN
+        type(e->plotBox(4), "26"); // PLSP, a whole number in its table
+        type(e->plotBox(7), "3");  // HRNO
+        w->action(Menu::Save)->trigger();
+        QVERIFY2(m_boxes->shown.empty(), qPrintable(m_boxes->texts().join('|')));
+        const QByteArray written = bytesOf(path);
+        // PAREA blank: -99.0; PLEN 12: 12.0; PLSP 26: 26.0 (its blank would stay -99); the
+        // blank lengths -99.0; the counts whole.
+        QVERIFY2(
+            written.contains("@ PAREA  PRNO  PLEN  PLDR  PLSP  PLAY HAREA  HRNO  HLEN  "
+                             "HARM.........\r\n"
+                             "  -99.0   -99  12.0   -99  26.0   -99 -99.0     3 -99.0   -99\r\n"),
+            written.left(400).constData());
+        // The rest of the file is as it was: the plot line is the one line added.
+        QByteArray without = written;
+        without.replace("@ PAREA  PRNO  PLEN  PLDR  PLSP  PLAY HAREA  HRNO  HLEN  "
+                        "HARM.........\r\n"
+                        "  -99.0   -99  12.0   -99  26.0   -99 -99.0     3 -99.0   -99\r\n",
+                        "");
+        QByteArray originalCrLf = original;
+        if (!originalCrLf.contains("\r\n"))
+            originalCrLf.replace("\n", "\r\n");
+        QCOMPARE(without, originalCrLf);
+    }
+
+    void aRefusedIdentificationStoreIsSaid()
+    {
+        const QString path = demo("DEMO2601.MZX");
+        const QByteArray original = bytesOf(path);
+        auto w = window(ostrel::frame::StartMode::Open, path, ostrel::ui::programEditors());
+        w->show();
+        QVERIFY(exec(w->workbench().database(),
+                     "CREATE TRIGGER refuseSite BEFORE UPDATE ON GeneralInfo "
+                     "BEGIN SELECT RAISE(ABORT, 'Site refused'); END"));
+        auto *site = homeEditor(*w)->findChildren<QPlainTextEdit *>().at(2);
+        site->setFocus();
+        site->selectAll();
+        QTest::keyClicks(site, "Another site");
+        w->action(Menu::Save)->trigger();
+        QVERIFY(!m_boxes->shown.empty());
+        QVERIFY2(m_boxes->texts().first().contains("Site refused"),
+                 qPrintable(m_boxes->texts().join('|')));
+        QCOMPARE(bytesOf(path), original);
+    }
+
+    // A new file's type is chosen until the identification window first hands the activation
+    // to another window; File > Close frees the choice again.
+    void theFileTypeOfANewFileLocksOnceTheWindowIsLeft()
+    {
+        auto w = window(ostrel::frame::StartMode::Splash, {}, ostrel::ui::programEditors());
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        w->newFile();
+        auto *e = homeEditor(*w);
+        QVERIFY(e);
+        QVERIFY(e->fileTypeList()->isEnabled());
+        e->fileTypeList()->setCurrentIndex(3);
+        QCOMPARE(w->fileTypeCaption(), QString("(Spatial)"));
+        QTest::mouseClick(e->notesButton(), Qt::LeftButton);
+        QVERIFY(w->documentArea()->activeSubWindow() != nullptr);
+        QVERIFY(w->documentArea()->activeSubWindow()->widget() != e);
+        w->documentArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(e->parentWidget()));
+        QVERIFY(!e->fileTypeList()->isEnabled());
+        QCOMPARE(w->fileTypeCaption(), QString("(Spatial)"));
+        m_boxes->defaultAnswer = QMessageBox::No;
+        QVERIFY(w->closeFile());
+        w->newFile();
+        QVERIFY(homeEditor(*w)->fileTypeList()->isEnabled());
     }
 
     void closingWithNothingChangedAsksNothing()

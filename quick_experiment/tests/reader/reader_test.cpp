@@ -186,6 +186,41 @@ TEST_F(Reader, AFieldThatDoesNotReadOrIsBlankIsNamedAndSavedMissing)
     }
 }
 
+// A level of "-99" in a treatment's field is read whole: no level 99, and the line and
+// column are named.
+TEST_F(Reader, AMissingLevelIsReadWholeAndNamed)
+{
+    QDir().mkpath(work());
+    const QString path = QDir(work()).filePath(QStringLiteral("DEMO2603.MZX"));
+    QFile::remove(path);
+    ASSERT_TRUE(QFile::copy(testsupport::sourcePath("demo/Tools/Halvo/ExampleMaize.MZX"), path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    QByteArray bytes = readFile(path);
+    // Line 11, the first treatment: its fertilizer level (MF, columns 53-55) written "-99".
+    qsizetype at = 0;
+    for (int line = 1; line < 11; ++line)
+        at = bytes.indexOf('\n', at) + 1;
+    ASSERT_EQ(bytes.mid(at + 52, 3), QByteArray("  1"));
+    bytes.replace(at + 52, 3, "-99");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    const CommandResult r =
+        reader::OpenExperiment(db(), state, programFolder(), suite.path(), path);
+    ASSERT_TRUE(r.ok()) << r.status.describe().toStdString();
+    // No level, as the quick experiment keeps it: 0, never 99.
+    EXPECT_EQ(value("SELECT LNFER FROM Treatments WHERE TRTNO = 1").toInt(), 0);
+    EXPECT_EQ(value("SELECT LNFER FROM Treatments WHERE TRTNO = 2").toInt(), 1);
+    const QString said = r.report.droppedLinesNotice();
+    EXPECT_TRUE(
+        said.contains(QDir::toNativeSeparators(path) + QStringLiteral(", line 11: MF "
+                                                                      "(column 53): \"-99\" "
+                                                                      "is no level")))
+        << said.toStdString();
+}
+
 // A file cut short says what it lost: the first 1,500 bytes of the demo experiment end inside
 // the planting section's title, and the levels its treatments name from there on are told.
 TEST_F(Reader, AFileCutShortNamesTheLevelsItLost)

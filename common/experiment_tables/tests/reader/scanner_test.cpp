@@ -63,9 +63,10 @@ TEST_F(ReaderTest, IdentificationFromFileNameAndLine)
 TEST_F(ReaderTest, CommentsGoToTheirSections)
 {
     ASSERT_TRUE(read({"! before everything", "*EXP.DETAILS: ABCD0701MZ X", "! a word", "!", "",
-                      "   ", "*TREATMENTS", "!t1", "@N R O C TNAME", " 1 1 0 0 One", "  !indented",
-                      "*UNKNOWN SECTION", "junk data line", "!lost section", "*SIMULATION CONTROLS",
-                      "!sim"})
+                      "   ", "*TREATMENTS", "!t1", "@N R O C TNAME",
+                      " 1 1 0 0 One                        1  1  0  1  1  0  0  0  0  0  0  0  1",
+                      "  !indented", "*UNKNOWN SECTION", "junk data line", "!lost section",
+                      "*SIMULATION CONTROLS", "!sim"})
                     .ok);
     using CS = expfile::CommentSection;
     const exptables::SectionComments &c = state.comments;

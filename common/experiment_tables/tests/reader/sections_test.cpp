@@ -19,7 +19,7 @@ TEST_F(ReaderTest, GeneralSection)
                       "@SITE  ",
                       "not a site: header had blanks",
                       "@SITE",
-                      std::string(71, 's'),
+                      std::string(76, 's'),
                       "@ PAREA  PRNO  PLEN  PLDR  PLSP  PLAY HAREA  HRNO  HLEN  HARM.........",
                       "   12.2     4   -99   -99   -99   -99   -99   -99   -99   -99",
                       "    -99 40000   2.5   -99   -99    RB   -99   -99   -99  HAND",
@@ -32,7 +32,7 @@ TEST_F(ReaderTest, GeneralSection)
                     .ok);
     EXPECT_EQ(state.general.People, QString::fromStdString(std::string(190, 'p') + " word "));
     EXPECT_EQ(state.general.Address, QStringLiteral("Main street 1\nTown"));
-    EXPECT_EQ(state.general.Site, QString()); // 71 characters without a blank in the first 70
+    EXPECT_EQ(state.general.Site, QString()); // 76 characters without a blank in the first 75
     EXPECT_EQ(
         rows(QStringLiteral("SELECT People, Address, Site FROM GeneralInfo")),
         (ReaderTest::normalised(Rows{{state.general.People, state.general.Address, QString()}})));
@@ -51,7 +51,7 @@ TEST_F(ReaderTest, GeneralSection)
     EXPECT_EQ(t[0], QStringLiteral("Line #4 'ppppppppppppppp...' in @PEOPLE\n\r exceeded maximum "
                                    "allowable length of 200 charaters. Some information will be "
                                    "lost."));
-    EXPECT_TRUE(t[1].contains(QStringLiteral("maximum allowable length of 70 charaters")));
+    EXPECT_TRUE(t[1].contains(QStringLiteral("maximum allowable length of 75 charaters")));
     // A plot number too large for its field empties that field only.
     EXPECT_TRUE(t[2].contains(QStringLiteral("PRNO 40000")));
     EXPECT_TRUE(t[2].endsWith(QStringLiteral(" in GeneralRead/frmMain.")));
@@ -93,28 +93,51 @@ TEST_F(ReaderTest, Treatments)
         read({kIdLine, "*TREATMENTS", header,
               " 1 1 0 0 Rainfed                    1  1  0  1  1  0  1  0  0  0  0  0  1",
               " 2 1 0 0 Title only", at({{1, " 3 1 0 0"}, {36, "-99"}, {39, "  x"}, {42, "  2"}}),
-              " 3 1 0 0 Same key again             1  1", " 4 1 0 0 After the duplicate        2"})
+              " 3 1 0 0 Same key again             1  1", " 4 1 0 0 After the duplicate        2",
+              // The writer's own fields: "-99" fills CU's three columns, the levels stand
+              // side by side ("  1-99": FL 1, SA -99).
+              " 5 1 0 0 Missing levels           -99  1-99  3"})
             .ok);
-    EXPECT_EQ(rows(QStringLiteral("SELECT TRTNO, ROTNO, ROTOPT, CRPNO, TITLET, LNCU, LNFLD, LNSA, "
-                                  "LNIC, LNPLT, LNIR, LNFER, LNRES, LNSIM FROM Treatments ORDER BY "
-                                  "TRTNO")),
-              (ReaderTest::normalised(
-                  Rows{{1, 1, 0, 0, "Rainfed", 1, 1, N, 1, 1, N, 1, N, 1},
-                       {2, 1, 0, 0, "Title only", N, N, N, N, N, N, N, N, N},
-                       {3, 1, 0, 0, N, -99, N, 2, N, N, N, N, N, N},
-                       {4, 1, 0, 0, "After the duplicate", 2, N, N, N, N, N, N, N, N}})));
-    ASSERT_EQ(texts().size(), 3u);
-    EXPECT_TRUE(texts()[0].endsWith(QStringLiteral(" in TreatmentRead.")))
-        << texts()[0].toStdString();
-    EXPECT_EQ(messages.notices[0].where.line, 7);
+    EXPECT_EQ(
+        rows(QStringLiteral("SELECT TRTNO, ROTNO, ROTOPT, CRPNO, TITLET, LNCU, LNFLD, LNSA, "
+                            "LNIC, LNPLT, LNIR, LNFER, LNRES, LNSIM FROM Treatments ORDER BY "
+                            "TRTNO")),
+        (ReaderTest::normalised(Rows{{1, 1, 0, 0, "Rainfed", 1, 1, N, 1, 1, N, 1, N, 1},
+                                     {3, 1, 0, 0, N, N, N, 2, N, N, N, N, N, N},
+                                     {4, 1, 0, 0, "After the duplicate", 2, N, N, N, N, N, N, N, N},
+                                     {5, 1, 0, 0, "Missing levels", N, 1, N, 3, N, N, N, N, N}})));
+    QStringList said;
+    for (const QString &t : texts())
+        said << t;
+    // A line cut inside its name is no treatment of no levels: it is not read, and said.
+    EXPECT_TRUE(said.contains("The line ends inside its TNAME field; it was cut short and is not "
+                              "read in TreatmentRead."))
+        << said.join('\n').toStdString();
+    // "-99" is read whole, named with its column, and gives no level.
+    for (const char *minus : {"CU (column 36): \"-99\" is no level; the treatment is left "
+                              "without it in TreatmentRead.",
+                              "CU (column 35): \"-99\" is no level; the treatment is left "
+                              "without it in TreatmentRead.",
+                              "SA (column 41): \"-99\" is no level; the treatment is left "
+                              "without it in TreatmentRead."})
+        EXPECT_TRUE(said.contains(minus)) << minus << "\n" << said.join('\n').toStdString();
+    QList<int> lines;
+    for (const platform::Notice &n : messages.notices)
+        if (n.text.contains("is no level") || n.text.contains("TNAME field"))
+            lines << n.where.line;
+    EXPECT_EQ(lines, (QList<int>{5, 6, 9, 9}));
     // The level "x" is no level: left empty, and said so with its line and column.
-    EXPECT_EQ(texts()[1], path + QStringLiteral(":\nline 6, column 39 (FL): \"x\" is not a "
-                                                "number; the value is left missing."));
-    EXPECT_EQ(messages.notices[1].where.line, 6);
+    EXPECT_TRUE(said.contains(path + QStringLiteral(":\nline 6, column 39 (FL): \"x\" is not a "
+                                                    "number; the value is left missing.")))
+        << said.join('\n').toStdString();
+    // The treatment given twice, at its line.
+    EXPECT_TRUE(std::any_of(messages.notices.begin(), messages.notices.end(),
+                            [](const platform::Notice &n) {
+                                return n.where.line == 7 && n.text.contains("given twice");
+                            }));
     // The levels no section of this file gives.
-    EXPECT_TRUE(texts()[2].contains(QStringLiteral("(cultivars level 1, 2; fields level 1; soil "
-                                                   "analysis level 2;")))
-        << texts()[2].toStdString();
+    EXPECT_TRUE(said.last().contains(QStringLiteral("(cultivars level 1, 2; fields level 1;")))
+        << said.last().toStdString();
 }
 
 TEST_F(ReaderTest, CultivarsAndPlanting)

@@ -55,31 +55,33 @@ const std::vector<LineCase> &cases()
          "*EXP.DETAILS: A CD8201SB NITROGEN X IRRIGATION", "Temp.txt"},
         {"identification_without_name_ends_with_blank", [](TempDb &) {},
          "*EXP.DETAILS: ABCD8201SB "},
+        // Areas and lengths take one decimal ("30.0"), a blank one is "-99.0"; the spacing's
+        // blank stays "-99"; counts are whole and a zero count stays "0".
         {"plot_area_and_rows",
          [](TempDb &t) {
              t.insert("PlotInfo", {"PAREA", "PRNO"}, {12.2, 4});
          },
-         "   12.2     4   -99   -99   -99   -99   -99   -99   -99   -99"},
+         "   12.2     4 -99.0   -99   -99   -99 -99.0   -99 -99.0   -99"},
         {"plot_zero_rows_written_as_0",
          [](TempDb &t) {
              t.insert("PlotInfo", {"PAREA", "PRNO"}, {30, 0});
          },
-         "     30     0   -99   -99   -99   -99   -99   -99   -99   -99"},
+         "   30.0     0 -99.0   -99   -99   -99 -99.0   -99 -99.0   -99"},
         // A harvest method of up to five characters stays right-aligned in columns 56-61; a
         // longer one (the box takes 15) starts in column 57 after one blank and ends the line.
         {"plot_harvest_method_of_five_characters",
          [](TempDb &t) {
              t.insert("PlotInfo", {"PAREA", "HARM"}, {12.2, "Combi"});
          },
-         "   12.2   -99   -99   -99   -99   -99   -99   -99   -99 Combi"},
+         "   12.2   -99 -99.0   -99   -99   -99 -99.0   -99 -99.0 Combi"},
         {"plot_harvest_method_runs_on",
          [](TempDb &t) {
              t.insert("PlotInfo", {"PAREA", "HARM"}, {12.2, "By hand"});
          },
-         "   12.2   -99   -99   -99   -99   -99   -99   -99   -99 By hand"},
+         "   12.2   -99 -99.0   -99   -99   -99 -99.0   -99 -99.0 By hand"},
         {"plot_harvest_method_of_fifteen_characters",
          [](TempDb &t) { t.insert("PlotInfo", {"HARM"}, {"Combine harvest"}); },
-         "    -99   -99   -99   -99   -99   -99   -99   -99   -99 Combine harvest"},
+         "  -99.0   -99 -99.0   -99   -99   -99 -99.0   -99 -99.0 Combine harvest"},
         {"treatment_with_title",
          [](TempDb &t) {
              t.insert("Treatments", treatmentColumns,
@@ -138,14 +140,14 @@ const std::vector<LineCase> &cases()
          [](TempDb &t) {
              t.insert("Fields", {"LNFLD", "FLHST"}, {3, ""});
          },
-         " 3             -99             -99       -99               -99   -99   -99   -99      "
+         " 3       -99.00000       -99.00000    -99.00             -99.0 -99.0 -99.0 -99.0      "
          "   -99"},
         {"field_second_line",
          [](TempDb &t) {
              t.insert("Fields", {"LNFLD", "XCRD", "YCRD", "ELEV", "AREA", "FLHST", "FHDUR"},
                       {1, -97.41, 35.23, 10, 1, "FH101", 5});
          },
-         " 1          -97.41           35.23        10                 1   -99   -99   -99 FH101 "
+         " 1          -97.41           35.23        10                 1 -99.0 -99.0 -99.0 FH101 "
          "    5"},
         {"soil_layer",
          [](TempDb &t) {

@@ -61,6 +61,29 @@ TEST(IdentificationLoaders, GeneralAndPlotTexts)
     for (size_t i = 0; i < 10; ++i)
         EXPECT_EQ(p.values[i].toStdString(), expected[i]) << i;
 
+    // Through the boxes' masks: one decimal for areas, lengths and the spacing (12 gives 12.0,
+    // 0.26 gives 0.3, -3 gives -3.0), whole counts (2.6 gives 3; 0.4 gives 0, kept since a
+    // blank column reads as missing), -99.0 for a blank area or length.
+    const PlotInfoValues masked = PrintPlotData(id, true);
+    const std::array<const char *, 10> maskedTexts{"12.5", "3",     "12.0", "0",    "0.3",
+                                                   "-99",  "-99.0", "0",    "-3.0", "Hand method"};
+    for (size_t i = 0; i < 10; ++i)
+        EXPECT_EQ(masked.values[i].toStdString(), maskedTexts[i]) << i;
+    // A value the file gave that still reads as the box's is written as the file gave it.
+    const ValuesAsRead read{{valueAsReadKey("plot", 0, "PLEN"), "12.00"},
+                            {valueAsReadKey("plot", 0, "HAREA"), "-99"},
+                            {valueAsReadKey("plot", 0, "HLEN"), "-2"}};
+    const PlotInfoValues kept = PrintPlotData(id, true, &read);
+    EXPECT_EQ(kept.values[2], "12.00");
+    EXPECT_EQ(kept.values[6], "-99");
+    EXPECT_EQ(kept.values[8], "-3.0") << "a changed value takes the mask";
+    // A blank spacing stays whole.
+    id.plot[4] = "";
+    EXPECT_EQ(PrintPlotData(id, true).values[4], "-99");
+    EXPECT_EQ(PrintPlotData(id, true).values[0], "12.5");
+    id.plot[0] = "";
+    EXPECT_EQ(PrintPlotData(id, true).values[0], "-99.0");
+
     id.ENAME = "Mixed Case";
     EXPECT_EQ(PrintExpDetailSection(id).ENAME, "MIXED CASE");
 }

@@ -8,7 +8,7 @@ Field team
 @SITE
 North farm
 @ PAREA  PRNO  PLEN  PLDR  PLSP  PLAY HAREA  HRNO  HLEN  HARM.........
-   12.2     4     5   -99   -99   -99   -99   -99   -99  Hand
+   12.2     4   5.0   -99   -99   -99 -99.0   -99 -99.0  Hand
 @NOTES
 First line of the notes
 Second line
@@ -28,7 +28,7 @@ Second line
 @L ID_FIELD WSTA....  FLSA  FLOB  FLDT  FLDD  FLDS  FLST SLTX  SLDP  ID_SOIL    FLNAME
  1 ABCD0001 ABCD         2     0 DR000     0   0.5 00000 SIL    180  ABCD010001 North field
 @L ...........XCRD ...........YCRD .....ELEV .............AREA .SLEN .FLWR .SLAS FLHST FHDUR
- 1          -97.41           35.23        10                 1   -99   -99   -99 FH101     5
+ 1          -97.41           35.23        10                 1 -99.0 -99.0 -99.0 FH101     5
 !
 !after an empty line
 
@@ -110,7 +110,7 @@ Second line
  1 HA              0   -99   100     0
 
 @N GENERAL     NYERS NREPS START SDATE RSEED SNAME.................... SMODEL
- 2 GE              1     1     S 96090  2150 Irrigated and fertilized
+ 2 GE              1     1     S 96090  2150 Irrigated and fertilized  MZCER
 @N OPTIONS     WATER NITRO SYMBI PHOSP POTAS DISES  CHEM  TILL   CO2
  2 OP              Y     Y     Y     N     N     N     N     N     W
 @N METHODS     WTHER INCON LIGHT EVAPO INFIL PHOTO HYDRO NSWIT MESOM MESEV MESOL
