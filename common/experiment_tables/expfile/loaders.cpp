@@ -163,14 +163,15 @@ PlotInfoValues PrintPlotData(const IdentificationValues &id, bool masks, const V
                 asRead ? asRead->value(valueAsReadKey("plot", 0, QLatin1String(field.column)))
                        : QString();
             const auto readNumber = expfile::parseNumber(read);
-            auto boxNumber = expfile::parseNumber(box);
+            const auto parsedBox = expfile::parseNumber(box);
             // The boxes put -99 into a box left blank: it is the blank value, not a number.
-            const bool blankBox = isBlank(box) || (boxNumber && *boxNumber == -99);
-            if (blankBox)
-                boxNumber.reset();
+            const bool blankBox = isBlank(box) || (parsedBox && *parsedBox == -99);
+            const bool boxIsNumber = parsedBox.has_value() && !blankBox;
+            const double boxValue = parsedBox.value_or(0.0);
             const bool readMissing = readNumber && *readNumber < 0;
-            if (!read.isEmpty() && ((blankBox && readMissing) ||
-                                    (boxNumber && readNumber && *boxNumber == *readNumber))) {
+            if (!read.isEmpty() &&
+                ((blankBox && readMissing) ||
+                 (boxIsNumber && readNumber && boxValue == readNumber.value_or(0.0)))) {
                 p.values[i] = read;
                 continue;
             }
@@ -181,13 +182,13 @@ PlotInfoValues PrintPlotData(const IdentificationValues &id, bool masks, const V
                                   : QStringLiteral("-99");
                 continue;
             }
-            if (boxNumber &&
+            if (boxIsNumber &&
                 expfile::blankTrimmed(box).trimmed().size() == expfile::blankTrimmed(box).size()) {
                 // A count that rounds to nothing stays "0": a blank column reads as missing.
                 p.values[i] =
                     decimals
-                        ? expfile::fixedText(*boxNumber, 1, expfile::Rounding::HalfAwayFromZero)
-                        : expfile::roundedText(*boxNumber, 0, expfile::Rounding::HalfAwayFromZero);
+                        ? expfile::fixedText(boxValue, 1, expfile::Rounding::HalfAwayFromZero)
+                        : expfile::roundedText(boxValue, 0, expfile::Rounding::HalfAwayFromZero);
                 continue;
             }
         }
