@@ -664,7 +664,7 @@ struct BuilderReading {
     {
         const QString app = suite.driveRoot() + QStringLiteral("/app");
         QDir().mkpath(app);
-        ok = exptables::CreateDataBaseX(conn, exptables::TempDbPath(app)).ok;
+        ok = exptables::CreateDataBaseX(conn, app + "/OSTRELTEMP2.db").ok;
         ostrel::lookups::ReferenceLookups lookups(conn.database(), suite.path(), suite.driveRoot());
         ok = ok && !lookups.Fill_All_Lookups().endProgram &&
              exptables::DeleteRelations(conn.database()).ok;
