@@ -10,7 +10,7 @@
 static void BM_CreateDataBaseX(benchmark::State &state)
 {
     QTemporaryDir dir;
-    const QString path = exptables::TempDbPath(dir.path());
+    const QString path = dir.filePath("OSTRELTEMP2.db");
     for (auto _ : state) {
         state.PauseTiming();
         QFile::remove(path);
@@ -25,7 +25,7 @@ BENCHMARK(BM_CreateDataBaseX)->Unit(benchmark::kMillisecond);
 static void BM_ReloadCycle(benchmark::State &state)
 {
     QTemporaryDir dir;
-    const QString path = exptables::TempDbPath(dir.path());
+    const QString path = dir.filePath("OSTRELTEMP2.db");
     platform::db::Connection conn;
     if (!exptables::CreateDataBaseX(conn, path).ok) {
         state.SkipWithError("build failed");

@@ -68,7 +68,7 @@ SpectralRun spectral(const wxgen::climatefile::Parameters &p, int years)
 
 double standard(int years)
 {
-    weather::StandardWeatherGenerator g(kavelbench::knownParameters(), 40, weather::MetConstants{});
+    skyrel::StandardWeatherGenerator g(kavelbench::knownParameters(), 40, skyrel::MetConstants{});
     long long written = 0;
     kavelbench::Stopwatch clock;
     g.Generate(weather::MonthIndex(1901, 1), weather::MonthIndex(1900 + years, 12),

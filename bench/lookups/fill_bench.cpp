@@ -48,7 +48,7 @@ void BM_FullFill(benchmark::State &state)
         platform::db::Connection db;
         const QString path = root.path() + QString("/db%1/").arg(run++);
         QDir().mkpath(path);
-        exptables::CreateDataBaseX(db, exptables::TempDbPath(path));
+        exptables::CreateDataBaseX(db, path + "/OSTRELTEMP2.db");
         ostrel::lookups::ReferenceLookups lookups(db.database(), suite, root.path());
         state.ResumeTiming();
         const ostrel::lookups::Outcome out = lookups.Fill_All_Lookups();

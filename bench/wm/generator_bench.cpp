@@ -11,20 +11,20 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-using namespace weather;
+using namespace skyrel;
 using kavelbench::knownParameters;
 
 namespace
 {
 
-const int FirstMonth = MonthIndex(1901, 1);
-const int LastMonth = MonthIndex(2000, 12);
+const int FirstMonth = weather::MonthIndex(1901, 1);
+const int LastMonth = weather::MonthIndex(2000, 12);
 
-std::vector<DayRecord> hundredYears()
+std::vector<weather::DayRecord> hundredYears()
 {
-    std::vector<DayRecord> days;
+    std::vector<weather::DayRecord> days;
     StandardWeatherGenerator g(knownParameters(), 40, MetConstants{});
-    g.Generate(FirstMonth, LastMonth, [&](const DayRecord &d) { days.push_back(d); });
+    g.Generate(FirstMonth, LastMonth, [&](const weather::DayRecord &d) { days.push_back(d); });
     return days;
 }
 
@@ -35,7 +35,7 @@ template <class MakeGenerator> void runGenerator(benchmark::State &state, const 
     for (auto _ : state) {
         buffer.clear();
         auto g = make();
-        drawn += g->Generate(FirstMonth, LastMonth, [&](const DayRecord &d) {
+        drawn += g->Generate(FirstMonth, LastMonth, [&](const weather::DayRecord &d) {
             buffer += wtdLine(d);
             buffer += "\r\n";
             ++written;
@@ -60,7 +60,7 @@ BENCHMARK(StandardGenerator100Years)->Unit(benchmark::kMillisecond);
 void DataFillGenerator100Years(benchmark::State &state)
 {
     const GeneratorParameters p = knownParameters();
-    std::vector<DayRecord> observed = hundredYears();
+    std::vector<weather::DayRecord> observed = hundredYears();
     for (size_t i = 0; i < observed.size(); i += 3)
         observed[i].values.fill(-99);
     runGenerator(state, [&] {
@@ -111,7 +111,7 @@ BENCHMARK(RescaledGenerator100Years)->Unit(benchmark::kMillisecond);
 
 void Estimation100Years(benchmark::State &state)
 {
-    const std::vector<DayRecord> days = hundredYears();
+    const std::vector<weather::DayRecord> days = hundredYears();
     for (auto _ : state) {
         Estimates e = estimateFromDays(days, 40, MetConstants{});
         benchmark::DoNotOptimize(&e);
@@ -127,13 +127,14 @@ void FormattingOnly100Years(benchmark::State &state)
     std::string buffer;
     for (auto _ : state) {
         buffer.clear();
-        DayRecord d;
-        d.values[SRAD] = 18.2;
-        d.values[TMAX] = 24.1;
-        d.values[TMIN] = 11.3;
-        d.values[RAIN] = 2.5;
+        weather::DayRecord d;
+        d.values[weather::SRAD] = 18.2;
+        d.values[weather::TMAX] = 24.1;
+        d.values[weather::TMIN] = 11.3;
+        d.values[weather::RAIN] = 2.5;
         d.flags.fill('G');
-        for (int day = YMDToDate(1901, 1, 1); day <= YMDToDate(2000, 12, 31); ++day) {
+        for (int day = weather::YMDToDate(1901, 1, 1); day <= weather::YMDToDate(2000, 12, 31);
+             ++day) {
             d.date = day;
             buffer += wtdLine(d);
             buffer += "\r\n";

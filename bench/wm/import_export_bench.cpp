@@ -12,7 +12,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-using namespace weather;
+using namespace skyrel;
 
 namespace
 {
@@ -33,21 +33,21 @@ struct Fixture {
         s.SiteName = "Bench";
         std::vector<std::string> &lines = input;
         lines = s.wthHeaderLines("*WEATHER DATA : ");
-        lines.push_back(kavel4HeaderLine());
+        lines.push_back(weather::kavel4HeaderLine());
         unsigned seed = 1;
         auto next = [&seed] {
             seed = seed * 1103515245u + 12345u;
             return static_cast<double>((seed >> 8) % 1000) / 10.0;
         };
-        const int first = YMDToDate(1901, 1, 1);
+        const int first = weather::YMDToDate(1901, 1, 1);
         for (int d = first; d < first + 36525; ++d) {
-            DayRecord r;
+            weather::DayRecord r;
             r.date = d;
-            r.values[SRAD] = next() / 4;
-            r.values[TMAX] = next() / 3;
-            r.values[TMIN] = next() / 5 - 10;
-            r.values[RAIN] = next() > 70 ? next() / 3 : 0;
-            lines.push_back(formatKavel4Line(r, false));
+            r.values[weather::SRAD] = next() / 4;
+            r.values[weather::TMAX] = next() / 3;
+            r.values[weather::TMIN] = next() / 5 - 10;
+            r.values[weather::RAIN] = next() > 70 ? next() / 3 : 0;
+            lines.push_back(weather::formatKavel4Line(r, false));
         }
         file = QDir(state.WeatherDir).filePath("BNCH0199.WTH");
     }
@@ -80,8 +80,8 @@ void ImportCheckAndExport100Years(benchmark::State &bs)
         Station station("BNCH");
         ImportOutcome outcome;
         const platform::Status imported =
-            importStation(f.database.db(), f.state, host, station, {f.file}, ImportFileKind::Kavel4,
-                          nullptr, outcome);
+            importStation(f.database.db(), f.state, host, station, {f.file},
+                          weather::ImportFileKind::Kavel4, nullptr, outcome);
         FlaggedCounts counts;
         const platform::Status checked =
             RangeCheck(f.database.db(), station.Code, f.state.ImportLimitTable,

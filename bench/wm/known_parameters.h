@@ -8,9 +8,9 @@
 namespace kavelbench
 {
 
-inline weather::GeneratorParameters knownParameters()
+inline skyrel::GeneratorParameters knownParameters()
 {
-    using namespace weather;
+    using namespace skyrel;
 
     GeneratorParameters p;
     auto row = [](double v) {

@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-using namespace weather;
-
 namespace
 {
 
@@ -45,7 +43,7 @@ void BM_FieldToReal(benchmark::State &state)
         for (const auto &line : lines) {
             for (int column : {8, 14, 20, 26}) {
                 double v = 0.0;
-                FieldToReal(v, line, column, 6);
+                weather::FieldToReal(v, line, column, 6);
                 sum += v;
             }
         }
@@ -62,7 +60,7 @@ void BM_FieldToInt(benchmark::State &state)
         std::int64_t sum = 0;
         for (const auto &line : lines) {
             std::int32_t v = 0;
-            FieldToInt(v, line, 1, 7);
+            weather::FieldToInt(v, line, 1, 7);
             sum += v;
         }
         benchmark::DoNotOptimize(sum);
@@ -77,7 +75,7 @@ void BM_ExtractWords(benchmark::State &state)
     for (auto _ : state) {
         std::size_t total = 0;
         for (const auto &line : lines)
-            total += ExtractWords(2, 3, line).size();
+            total += weather::ExtractWords(2, 3, line).size();
         benchmark::DoNotOptimize(total);
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(lines.size()));
@@ -90,7 +88,7 @@ void BM_WordCount(benchmark::State &state)
     for (auto _ : state) {
         unsigned total = 0;
         for (const auto &line : lines)
-            total += WordCount(line);
+            total += weather::WordCount(line);
         benchmark::DoNotOptimize(total);
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(lines.size()));

@@ -26,14 +26,14 @@ KAVEL_FUZZ_TARGET(kelmar_observed)
     const QString path = kavelfuzz::writeInput(Name, data, size);
     try {
         kelmar::Measured m;
-        kelmar::observed::ReadObservedHarvestData(path, Name, 1, 2026100, m);
+        kelmar::measured::ReadObservedHarvestData(path, Name, 1, 2026100, m);
     } catch (const kelmar::StopError &error) {
         checkStop(error);
     }
     kelmar::PestTable pests;
     try {
         std::vector<std::string> lines;
-        kelmar::observed::IPPARM(path, Name, pests, lines);
+        kelmar::measured::IPPARM(path, Name, pests, lines);
         for (const std::string &l : lines)
             if (l.find(Name) == std::string::npos || l.find("line ") == std::string::npos)
                 kavelfuzz::fail("a console line of the pest file names no file and line: " + l);
@@ -46,7 +46,7 @@ KAVEL_FUZZ_TARGET(kelmar_observed)
         checkStop(error);
     }
     try {
-        kelmar::observed::IPPROG(path, Name, 2026120, 1, pests);
+        kelmar::measured::IPPROG(path, Name, 2026120, 1, pests);
         for (const auto &o : pests.observations)
             if (o.values.size() != static_cast<size_t>(pests.count))
                 kavelfuzz::fail("a T-file observation does not hold one value per pest");

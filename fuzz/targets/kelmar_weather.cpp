@@ -19,7 +19,7 @@ namespace
 
 void checkDay(const kelmar::State &s)
 {
-    const auto &w = s.weather;
+    const auto &w = s.dayWeather;
     const double values[] = {w.SRAD, w.TMAX, w.TMIN, w.RAIN, w.DEWP, w.WIND, w.PAR};
     for (double v : values)
         if (!std::isfinite(v))
@@ -50,7 +50,7 @@ KAVEL_FUZZ_TARGET(kelmar_weather)
     s.currentYear = 2026;
     try {
         for (int day = 0; day < 4; ++day) {
-            kelmar::weather::supplyDailyWeather(s);
+            kelmar::dailyweather::supplyDailyWeather(s);
             checkDay(s);
             s.currentDate += 1;
             s.dayOfYear += 1;

@@ -41,8 +41,8 @@ std::vector<std::string> parameterTail(const QString &path)
 KAVEL_FUZZ_TARGET(weather_climate_import)
 {
     const QString suite = kavelfuzz::scratchFolder() + QStringLiteral("/climate_import");
-    static const weather::ProgramState state = [&] {
-        weather::ProgramState s = weather::ProgramState::forSuite(suite);
+    static const skyrel::ProgramState state = [&] {
+        skyrel::ProgramState s = skyrel::ProgramState::forSuite(suite);
         QDir().mkpath(s.DatabaseDir);
         QDir().mkpath(s.ClimateDir);
         return s;
@@ -58,7 +58,7 @@ KAVEL_FUZZ_TARGET(weather_climate_import)
     }
     const std::vector<std::string> tail = parameterTail(prm);
 
-    weather::Station station(QStringLiteral("OLDC"));
+    skyrel::Station station(QStringLiteral("OLDC"));
     const platform::Status imported = station.ImportCLIFile(path, state);
     if (!imported) {
         // Only a value too wide for the station file's column or a period that would read back
@@ -76,7 +76,7 @@ KAVEL_FUZZ_TARGET(weather_climate_import)
     if (parameterTail(prm) != tail)
         kavelfuzz::fail("the import lost the parameter file's own sections");
 
-    weather::Station back(QStringLiteral("OLDC"));
+    skyrel::Station back(QStringLiteral("OLDC"));
     platform::Status read;
     if (!back.ReadPRMFile(state, &read)) {
         std::vector<std::string> written;

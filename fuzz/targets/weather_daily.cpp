@@ -85,9 +85,10 @@ std::vector<std::string> exportLines(const std::vector<weather::DayRecord> &days
 // four main variables of the older layout as missing when they round to -99.
 bool readsBackAs(double wrote, double read, weather::Variable v, bool older)
 {
-    using namespace weather;
-    if (older && (v == SRAD || v == TMAX || v == TMIN || v == RAIN) && std::lround(wrote) == -99)
-        return read == Missing;
+    if (older &&
+        (v == weather::SRAD || v == weather::TMAX || v == weather::TMIN || v == weather::RAIN) &&
+        std::lround(wrote) == -99)
+        return read == weather::Missing;
     const double step = std::fabs(wrote) >= 999.95 ? 0.5 : 0.05;
     return std::fabs(wrote - read) <= step + 1e-9;
 }
@@ -172,8 +173,8 @@ KAVEL_FUZZ_TARGET(weather_daily)
 {
     const QString path = kavelfuzz::writeInput("FUZZ2601.WTH", data, size);
     const size_t lineCount = kavelfuzz::inputLineCount(data, size);
-    const weather::ProgramState state;
-    weather::Host host; // takes the value proposed, which the check then clamps to its limits
+    const skyrel::ProgramState state;
+    skyrel::Host host; // takes the value proposed, which the check then clamps to its limits
     for (const Layout layout : {Layout{"@DATE", true}, Layout{"@  DATE", false}}) {
         weather::DailyFileData out;
         const platform::Status st = weather::readDailyFile(path, layout.header, out);
@@ -182,7 +183,7 @@ KAVEL_FUZZ_TARGET(weather_daily)
             continue;
         }
         daysInPlace(out);
-        weather::checkImportedValues(out, state, host);
+        skyrel::checkImportedValues(out, state, host);
         // Days are exported from a table that holds some: no file is written for none.
         if (!out.days.empty() && exportIsNew(out.days, layout))
             exportReadsBack(out, layout);

@@ -69,8 +69,8 @@ bool textOfALine(const std::vector<std::string> &lines, const QString &text)
 KAVEL_FUZZ_TARGET(weather_folder)
 {
     const QString suite = kavelfuzz::scratchFolder() + QStringLiteral("/weather_folder");
-    static const weather::ProgramState state = [&] {
-        weather::ProgramState s = weather::ProgramState::forSuite(suite);
+    static const skyrel::ProgramState state = [&] {
+        skyrel::ProgramState s = skyrel::ProgramState::forSuite(suite);
         QDir().mkpath(s.WeatherDir);
         return s;
     }();
@@ -110,8 +110,8 @@ KAVEL_FUZZ_TARGET(weather_folder)
         }
     }
 
-    std::vector<weather::StationEntry> entries;
-    const platform::Status listed = weather::listStations(state, entries);
+    std::vector<skyrel::StationEntry> entries;
+    const platform::Status listed = skyrel::listStations(state, entries);
     if (!listed)
         kavelfuzz::fail("the station list does not read: " + described(listed));
     if (entries.size() != 1 || entries[0].code != QStringLiteral("STAT"))
@@ -120,18 +120,18 @@ KAVEL_FUZZ_TARGET(weather_folder)
         entries[0].location.contains(QLatin1Char('\r')))
         kavelfuzz::fail("a station's location runs over a line end");
 
-    weather::ProximateQuery query;
+    skyrel::ProximateQuery query;
     query.latitude = 35.17;
     query.longitude = -97.42;
     query.accuracy = 5;
-    std::vector<weather::ProximateMatch> matches;
-    const platform::Status search = weather::findProximate(query, state, matches);
+    std::vector<skyrel::ProximateMatch> matches;
+    const platform::Status search = skyrel::findProximate(query, state, matches);
     if (!search)
         kavelfuzz::fail("the search near coordinates does not read the files: " +
                         described(search));
     if (matches.size() > 3)
         kavelfuzz::fail("the search found a file more than once");
-    for (const weather::ProximateMatch &m : matches) {
+    for (const skyrel::ProximateMatch &m : matches) {
         if (!textOfALine(lines, m.latitude) || !textOfALine(lines, m.longitude))
             kavelfuzz::fail("a coordinate found is not text of one line of the file");
         if (const std::optional<double> lat = platform::parseNumber(m.latitude))

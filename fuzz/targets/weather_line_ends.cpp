@@ -25,11 +25,11 @@ KAVEL_FUZZ_TARGET(weather_line_ends)
     const QString path = kavelfuzz::writeInput("RAWDATA.TXT", data, size);
     const qsizetype lf = input.left(64 * 1024).indexOf('\n');
     const bool unix = lf >= 0 && (lf == 0 || input[lf - 1] != '\r');
-    if (weather::isUnixTextFile(path) != unix)
+    if (skyrel::isUnixTextFile(path) != unix)
         kavelfuzz::fail("the first line's end is judged wrongly");
     if (!unix)
         return 0;
-    const platform::Status converted = weather::convertUnixTextFile(path);
+    const platform::Status converted = skyrel::convertUnixTextFile(path);
     if (!converted)
         kavelfuzz::fail("a readable file is not rewritten: " + converted.describe().toStdString());
     const QString backup = QDir(kavelfuzz::scratchFolder()).filePath(QStringLiteral("RAWDATA.BAK"));
@@ -40,7 +40,7 @@ KAVEL_FUZZ_TARGET(weather_line_ends)
         kavelfuzz::fail("the rewritten file holds other lines: " +
                         kavelfuzz::firstDifferingLine(platform::splitLines(input),
                                                       platform::splitLines(rewritten)));
-    if (weather::isUnixTextFile(path))
+    if (skyrel::isUnixTextFile(path))
         kavelfuzz::fail("the rewritten file still ends its first line with a line feed only");
     return 0;
 }

@@ -24,11 +24,11 @@ constexpr double MissingCode = -99.0;
 
 using kavelfuzz::RecentDigests;
 
-void mixRows(RecentDigests::Digest &digest, const std::vector<weather::MonthlyRow> &r,
+void mixRows(RecentDigests::Digest &digest, const std::vector<skyrel::MonthlyRow> &r,
              const std::vector<bool> &valid)
 {
     digest.mix(std::uint64_t{r.size()});
-    for (const weather::MonthlyRow &row : r)
+    for (const skyrel::MonthlyRow &row : r)
         for (const double v : row)
             digest.mix(v);
     std::uint64_t bits = valid.size();
@@ -39,8 +39,8 @@ void mixRows(RecentDigests::Digest &digest, const std::vector<weather::MonthlyRo
 }
 
 // A section read is written; that text read and written again gives the same lines.
-void sectionSettles(const weather::PrmSection &section,
-                    const std::vector<weather::MonthlyRow> &read, RecentDigests &settled)
+void sectionSettles(const skyrel::PrmSection &section, const std::vector<skyrel::MonthlyRow> &read,
+                    RecentDigests &settled)
 {
     // The lines written depend on the rows alone: rows already seen to settle settle again.
     RecentDigests::Digest digest;
@@ -48,16 +48,16 @@ void sectionSettles(const weather::PrmSection &section,
     if (!settled.isNew(digest))
         return;
     // Kept from input to input for their room: every read assigns all their rows.
-    static std::vector<weather::MonthlyRow> rows;
+    static std::vector<skyrel::MonthlyRow> rows;
     static std::vector<bool> complete;
-    const auto written = weather::prmSectionLines(section, read, MissingCode);
-    if (!weather::readPrmSection(written, section, rows, complete, MissingCode))
+    const auto written = skyrel::prmSectionLines(section, read, MissingCode);
+    if (!skyrel::readPrmSection(written, section, rows, complete, MissingCode))
         kavelfuzz::fail(std::string(section.title) + " written does not read");
-    if (weather::prmSectionLines(section, rows, MissingCode) != written)
+    if (skyrel::prmSectionLines(section, rows, MissingCode) != written)
         kavelfuzz::fail(std::string(section.title) + " does not settle when written again");
 }
 
-void oneYear(weather::StandardWeatherGenerator &generator, const char *what)
+void oneYear(skyrel::StandardWeatherGenerator &generator, const char *what)
 {
     const int first = weather::MonthIndex(2001, 1);
     const int last = weather::MonthIndex(2001, 12);
@@ -69,8 +69,8 @@ void oneYear(weather::StandardWeatherGenerator &generator, const char *what)
 }
 
 // Parameters a generator has run a year with: the same parameters drive the same year.
-bool newParameters(RecentDigests &ran, const weather::GeneratorParameters &p,
-                   const weather::LowFrequencyParameters *l = nullptr)
+bool newParameters(RecentDigests &ran, const skyrel::GeneratorParameters &p,
+                   const skyrel::LowFrequencyParameters *l = nullptr)
 {
     RecentDigests::Digest digest;
     mixRows(digest, p.rows, p.valid);
@@ -90,50 +90,50 @@ KAVEL_FUZZ_TARGET(weather_parameters)
     const std::vector<std::string> &lines = kavelfuzz::inputLines(data, size);
     // Each section is read once, by the reader the generators use where there is one, and its
     // rows are what is written back. Kept from input to input for their room.
-    static std::vector<weather::MonthlyRow> averages, oldLayout;
+    static std::vector<skyrel::MonthlyRow> averages, oldLayout;
     static std::vector<bool> averagesComplete, oldLayoutComplete;
     static RecentDigests averagesSettled, highSettled, lowSettled;
-    if (weather::readPrmSection(lines, weather::averagesSection(), averages, averagesComplete,
-                                MissingCode))
-        sectionSettles(weather::averagesSection(), averages, averagesSettled);
-    static weather::GeneratorParameters parameters;
+    if (skyrel::readPrmSection(lines, skyrel::averagesSection(), averages, averagesComplete,
+                               MissingCode))
+        sectionSettles(skyrel::averagesSection(), averages, averagesSettled);
+    static skyrel::GeneratorParameters parameters;
     const bool hasParameters = parameters.read(lines, MissingCode);
     if (hasParameters) {
         // The parameters hold the section's rows as they stand, unless the section has the
         // layout of the files written before the X means rows, whose rows the reader moves.
-        const std::vector<weather::MonthlyRow> *section = &parameters.rows;
+        const std::vector<skyrel::MonthlyRow> *section = &parameters.rows;
         if (!parameters.hasXMeans) {
-            weather::readPrmSection(lines, weather::highFrequencySection(), oldLayout,
-                                    oldLayoutComplete, MissingCode);
+            skyrel::readPrmSection(lines, skyrel::highFrequencySection(), oldLayout,
+                                   oldLayoutComplete, MissingCode);
             section = &oldLayout;
         }
-        sectionSettles(weather::highFrequencySection(), *section, highSettled);
+        sectionSettles(skyrel::highFrequencySection(), *section, highSettled);
     }
-    static weather::LowFrequencyParameters lowFrequency;
+    static skyrel::LowFrequencyParameters lowFrequency;
     const bool hasLowFrequency = lowFrequency.read(lines, MissingCode);
     if (hasLowFrequency)
-        sectionSettles(weather::lowFrequencySection(), lowFrequency.rows, lowSettled);
+        sectionSettles(skyrel::lowFrequencySection(), lowFrequency.rows, lowSettled);
 
     // The text as a monthly target file: its period is read first, as the rescaled generator
     // reads it on opening the file (without a period there is no file for it to open).
-    weather::MonthlyTargetPeriod period;
-    const bool hasPeriod = weather::readMonthlyTargetPeriod(lines, path, period).ok;
+    skyrel::MonthlyTargetPeriod period;
+    const bool hasPeriod = skyrel::readMonthlyTargetPeriod(lines, path, period).ok;
 
-    const weather::MetConstants met;
+    const skyrel::MetConstants met;
     if (hasParameters) {
         static RecentDigests standardRan, variedRan;
         if (newParameters(standardRan, parameters)) {
-            weather::StandardWeatherGenerator standard(parameters, 40.5, met);
+            skyrel::StandardWeatherGenerator standard(parameters, 40.5, met);
             oneYear(standard, "the standard generator");
         }
         if (hasLowFrequency && newParameters(variedRan, parameters, &lowFrequency)) {
-            weather::LowFrequencyWeatherGenerator varied(parameters, lowFrequency, 40.5, met);
+            skyrel::LowFrequencyWeatherGenerator varied(parameters, lowFrequency, 40.5, met);
             oneYear(varied, "the low-frequency generator");
         }
         if (hasPeriod) {
             // The averages as the section's read above left them: all missing without it.
-            weather::RescaledWeatherGenerator rescaled(
-                parameters, weather::LongTermMeans::fromAverages(averages, averagesComplete), 40.5,
+            skyrel::RescaledWeatherGenerator rescaled(
+                parameters, skyrel::LongTermMeans::fromAverages(averages, averagesComplete), 40.5,
                 met);
             // The first month of the target file is generated, which draws that month and the
             // next (a target no month can meet costs a thousand draws of the month, so whole
@@ -148,7 +148,7 @@ KAVEL_FUZZ_TARGET(weather_parameters)
             }
         }
     }
-    weather::WeatherVarFile units;
-    weather::readWeatherVar(lines, units);
+    skyrel::WeatherVarFile units;
+    skyrel::readWeatherVar(lines, units);
     return 0;
 }

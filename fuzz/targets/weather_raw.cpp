@@ -34,20 +34,20 @@ void headersFromFirstRow(weather::RawGrid &grid)
 void importGrid(weather::RawGrid &grid)
 {
     headersFromFirstRow(grid);
-    weather::ImportCheck check = weather::checkForImport(grid);
-    if (check.kind == weather::ImportCheck::ConstructQuery) {
+    skyrel::ImportCheck check = skyrel::checkForImport(grid);
+    if (check.kind == skyrel::ImportCheck::ConstructQuery) {
         QString message;
-        if (!weather::constructDateColumn(grid, message).ok)
+        if (!skyrel::constructDateColumn(grid, message).ok)
             return;
-        check = weather::checkForImport(grid);
+        check = skyrel::checkForImport(grid);
     }
-    if (check.kind != weather::ImportCheck::Ready)
+    if (check.kind != skyrel::ImportCheck::Ready)
         return;
     std::vector<std::string> lines;
-    if (!weather::wdbDataLines(grid, lines).ok)
+    if (!skyrel::wdbDataLines(grid, lines).ok)
         return;
     const QString path = QDir(kavelfuzz::scratchFolder()).filePath(QStringLiteral("FUZZ.wdb"));
-    if (!weather::writeWdbFile(path, QStringLiteral("FUZZ"), grid).ok)
+    if (!skyrel::writeWdbFile(path, QStringLiteral("FUZZ"), grid).ok)
         kavelfuzz::fail("cannot write the intermediate weather file");
     weather::DailyFileData back;
     const platform::Status read = weather::readDailyFile(path, "@  DATE", back);
@@ -62,11 +62,11 @@ void importGrid(weather::RawGrid &grid)
 
 KAVEL_FUZZ_TARGET(weather_raw)
 {
-    weather::Host host; // answers No: a file of another extension is not loaded
+    skyrel::Host host; // answers No: a file of another extension is not loaded
     for (const char *name : {"FUZZRAW.TXT", "FUZZRAW.CSV", "FUZZRAW.DBF"}) {
         const QString path = kavelfuzz::writeInput(name, data, size);
         weather::RawGrid grid;
-        if (weather::LoadData({path}, grid, host).ok)
+        if (skyrel::LoadData({path}, grid, host).ok)
             importGrid(grid);
     }
     return 0;

@@ -29,7 +29,7 @@ void lineInFile(const platform::Status &st, size_t lineCount, const char *what)
         kavelfuzz::fail(std::string(what) + " names no line of the file: " + described(st));
 }
 
-void stationValuesFinite(const weather::Station &s)
+void stationValuesFinite(const skyrel::Station &s)
 {
     for (const double v : {s.Latitude, s.Longitude, s.Elevation, s.TAV, s.AMP, s.REFHT, s.WNDHT})
         if (!std::isfinite(v))
@@ -43,8 +43,8 @@ KAVEL_FUZZ_TARGET(weather_station)
     const QString path = kavelfuzz::writeInput("FUZZ2601.WTH", data, size);
     const size_t lineCount = kavelfuzz::inputLineCount(data, size);
     for (const auto kind : {weather::ImportFileKind::Kavel4, weather::ImportFileKind::Mirta10}) {
-        weather::Station station;
-        const platform::Status header = weather::readStationHeader(path, kind, station);
+        skyrel::Station station;
+        const platform::Status header = skyrel::readStationHeader(path, kind, station);
         if (!header) {
             if (header.file != path)
                 kavelfuzz::fail("a station header refusal does not name the file: " +
@@ -55,7 +55,7 @@ KAVEL_FUZZ_TARGET(weather_station)
             stationValuesFinite(station);
         }
 
-        const platform::Status check = weather::CheckDailyFile(path, weather::dataHeader(kind));
+        const platform::Status check = skyrel::CheckDailyFile(path, weather::dataHeader(kind));
         if (!check) {
             if (check.file != path)
                 kavelfuzz::fail("a date check refusal does not name the file: " + described(check));

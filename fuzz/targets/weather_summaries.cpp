@@ -12,8 +12,8 @@
 namespace
 {
 
-using weather::SummaryKind;
-using weather::SummarySpan;
+using skyrel::SummaryKind;
+using skyrel::SummarySpan;
 
 void drawable(double v, const char *what)
 {
@@ -30,8 +30,8 @@ void summaries(const std::vector<std::string> &lines)
     for (const SummarySpan span :
          {SummarySpan::Monthly, SummarySpan::MonthSeries, SummarySpan::Yearly}) {
         for (const SummaryKind kind : {SummaryKind::Means, SummaryKind::Percentiles}) {
-            std::vector<weather::SummaryPoint> points;
-            if (!weather::readSummarySeries(lines, kind, span, section, points).ok)
+            std::vector<skyrel::SummaryPoint> points;
+            if (!skyrel::readSummarySeries(lines, kind, span, section, points).ok)
                 kavelfuzz::fail("a summary read from memory failed");
             if (span == SummarySpan::Monthly && !points.empty() && points.size() != 12)
                 kavelfuzz::fail("a monthly summary without its twelve rows");
@@ -39,7 +39,7 @@ void summaries(const std::vector<std::string> &lines)
             if (span != SummarySpan::Monthly && points.size() > lines.size() + 1)
                 kavelfuzz::fail("more summary rows than lines");
             const size_t fields = kind == SummaryKind::Means ? 4 : 5;
-            for (const weather::SummaryPoint &p : points) {
+            for (const skyrel::SummaryPoint &p : points) {
                 if (p.values.size() != fields)
                     kavelfuzz::fail("a summary row with another number of values");
                 drawable(p.x, "summary's x axis");
@@ -48,11 +48,11 @@ void summaries(const std::vector<std::string> &lines)
             }
         }
         const int histogramRows =
-            std::min(weather::countSummaryRows(lines, SummaryKind::Histogram, section), 13);
+            std::min(skyrel::countSummaryRows(lines, SummaryKind::Histogram, section), 13);
         for (int row = 1; row <= histogramRows; ++row) {
             QStringList messages;
-            const weather::HistogramRow r =
-                weather::readHistogramRow(lines, span, section, row, messages);
+            const skyrel::HistogramRow r =
+                skyrel::readHistogramRow(lines, span, section, row, messages);
             if (r.counts.size() > 23)
                 kavelfuzz::fail("a histogram row with more than 23 classes");
             drawable(r.total, "histogram's total");
@@ -60,11 +60,11 @@ void summaries(const std::vector<std::string> &lines)
                 drawable(v, "histogram");
         }
         const int correlationRows =
-            std::min(weather::countSummaryRows(lines, SummaryKind::Correlation, section), 13);
+            std::min(skyrel::countSummaryRows(lines, SummaryKind::Correlation, section), 13);
         for (int row = 1; row <= correlationRows; ++row) {
             QStringList messages;
-            const weather::CorrelationRow r =
-                weather::readCorrelationRow(lines, span, section, row, messages);
+            const skyrel::CorrelationRow r =
+                skyrel::readCorrelationRow(lines, span, section, row, messages);
             for (double v : r.values)
                 drawable(v, "correlation plot");
         }
@@ -73,8 +73,8 @@ void summaries(const std::vector<std::string> &lines)
 
 void climateView(const std::vector<std::string> &lines)
 {
-    weather::ClimateView view;
-    weather::readClimateView(lines, view);
+    skyrel::ClimateView view;
+    skyrel::readClimateView(lines, view);
     static const int StationWidths[] = {6, 9, 9, 6, 6, 6, 6, 6, 6, 6};
     for (size_t f = 0; f < view.station.size(); ++f)
         if (view.station[f].size() > StationWidths[f])
@@ -83,7 +83,7 @@ void climateView(const std::vector<std::string> &lines)
         for (const QString &cell : month)
             if (cell.size() > 6)
                 kavelfuzz::fail("a monthly field wider than its columns");
-    for (double v : weather::climateDiagramValues(view))
+    for (double v : skyrel::climateDiagramValues(view))
         drawable(v, "climate diagram");
 }
 

@@ -26,6 +26,10 @@ namespace
 
 using platform::Status;
 
+// The varied experiment is read back into a temporary database of the experiment builder's kind,
+// under the name the builder gives its own.
+const char *const ScratchDbFileName = "OSTRELTEMP2.db";
+
 QString native(const QString &path)
 {
     return QDir::toNativeSeparators(path);
@@ -354,8 +358,8 @@ VariedResult writeVariedExperiment(const VariedRequest &r, platform::Feedback *f
             return out;
         }
         platform::db::Connection connection;
-        if (out.status = exptables::CreateDataBaseX(connection, exptables::TempDbPath(work.path()),
-                                                    feedback);
+        if (out.status =
+                exptables::CreateDataBaseX(connection, work.filePath(ScratchDbFileName), feedback);
             !out.status)
             return out;
         const QSqlDatabase db = connection.database();

@@ -59,7 +59,7 @@ EditTarget editTarget(const CropTable &table, const QString &fullFile, EditSourc
     const QString ext = info.suffix();
     const bool tree = source == EditSource::DataTree;
     int position = maskPosition(table, ext, tree ? NoMatchPosition : StandardDataPosition);
-    if (::outputs::isExperimentOutputExtension(QLatin1Char('.') + ext))
+    if (outputs::isExperimentOutputExtension(QLatin1Char('.') + ext))
         position = tree ? NoMatchPosition : StandardDataPosition;
 
     EditTarget target;

@@ -12,7 +12,7 @@
 #include <QFileInfo>
 #include <cctype>
 
-namespace shell::outputs
+namespace shell::outputfiles
 {
 
 namespace
@@ -55,7 +55,7 @@ QStringList analysisOutputFiles(const QString &folder)
     const QStringList entries =
         QDir(folder).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
     for (const QString &name : entries)
-        if (::outputs::isModelOutputExtension(extensionWithDot(name)))
+        if (outputs::isModelOutputExtension(extensionWithDot(name)))
             files.append(name);
     return files;
 }
@@ -66,7 +66,7 @@ bool isSequenceSummary(const QString &path)
     if (!platform::readTextLines(path, lines) || lines.empty())
         return false;
     const std::string &first = lines.front();
-    const int crop = ::outputs::summaryhead::crop.first;
+    const int crop = outputs::summaryhead::crop.first;
     if (first.size() < static_cast<size_t>(crop + 1))
         return false;
     return std::toupper(static_cast<unsigned char>(first[crop - 1])) == 'S' &&
@@ -79,7 +79,7 @@ PlotRequest plotOutputFiles(const QStringList &selectedNames, const PlotContext 
     request.workingFolder = context.currentFolder;
     QStringList names;
     for (const QString &name : selectedNames) {
-        if (::outputs::isNeverPlotted(name))
+        if (outputs::isNeverPlotted(name))
             request.skipped.append(name);
         else
             names.append(name);
@@ -106,7 +106,7 @@ PlotRequest plotOutputFiles(const QStringList &selectedNames, const PlotContext 
     }
 
     if (request.extension == QLatin1String(".OUT") ||
-        ::outputs::isExperimentOutputExtension(request.extension)) {
+        outputs::isExperimentOutputExtension(request.extension)) {
         request.program = Target::Graphics;
         request.arguments = graphArguments(context, context.currentFolder, names);
     } else if (request.extension == QLatin1String(".OSU")) {
@@ -146,7 +146,7 @@ PlotRequest plotSingleFile(const QString &fullName, const QString &treeNode,
                               : QStringLiteral("Can not plot this file.");
         return request;
     }
-    if (::outputs::isExperimentOutputExtension(request.extension) ||
+    if (outputs::isExperimentOutputExtension(request.extension) ||
         name.endsWith(QLatin1Char('T')) || name.endsWith(QLatin1Char('t'))) {
         request.program = Target::Graphics;
     } else if (request.extension == QLatin1String(".OSU")) {
@@ -190,4 +190,4 @@ CurrentSummary currentSummary(const QString &experimentFullName)
     return current;
 }
 
-} // namespace shell::outputs
+} // namespace shell::outputfiles

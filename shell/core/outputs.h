@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace shell::outputs
+namespace shell::outputfiles
 {
 
 // Files of the folder whose extension is a model-output extension, in folder order.
@@ -55,4 +55,4 @@ struct CurrentSummary {
 };
 CurrentSummary currentSummary(const QString &experimentFullName);
 
-} // namespace shell::outputs
+} // namespace shell::outputfiles

@@ -48,7 +48,7 @@ const QStringList &columnNames()
                          QStringLiteral("TrtNo"),  QStringLiteral("TrtName"),
                          QStringLiteral("TrtSel"), QStringLiteral("AFile"),
                          QStringLiteral("TFile"),  QStringLiteral("ExpDesc")};
-        list += ::outputs::experimentOutputNames();
+        list += outputs::experimentOutputNames();
         return list;
     }();
     return names;
@@ -71,7 +71,7 @@ QString createTableStatement(const QString &tableName)
             QStringLiteral("TrtSel BOOLEAN"),     QStringLiteral("AFile VARCHAR(120)"),
             QStringLiteral("TFile VARCHAR(120)"), QStringLiteral("ExpDesc VARCHAR(120)")};
         // Lengths are declared, not enforced: a file name cut short would name another file.
-        for (const QString &f : ::outputs::experimentOutputNames())
+        for (const QString &f : outputs::experimentOutputNames())
             list << f + QStringLiteral(" VARCHAR(120)");
         return list.join(QStringLiteral(", "));
     }();
@@ -108,7 +108,7 @@ ExperimentRecord recordFrom(const QSqlQuery &q)
     r.TFile = q.value(7).toString();
     r.ExpDesc = q.value(8).toString();
     for (int k = 0; k < ExperimentOutputCount; ++k)
-        r.outputs[k] = q.value(9 + k).toString();
+        r.outputFiles[k] = q.value(9 + k).toString();
     return r;
 }
 
@@ -128,7 +128,7 @@ ExperimentRecord recordFrom(const platform::db::BulkReader &q)
     r.TFile = q.toString(7);
     r.ExpDesc = q.toString(8);
     for (int k = 0; k < ExperimentOutputCount; ++k)
-        r.outputs[k] = q.toString(9 + k);
+        r.outputFiles[k] = q.toString(9 + k);
     return r;
 }
 
@@ -384,14 +384,14 @@ platform::Status ShellDatabase::insertExperiments(const QString &tableName, cons
             bindText(6, r.TFile);
             bindText(7, r.ExpDesc);
             for (int k = 0; k < ExperimentOutputCount; ++k)
-                bindText(8 + k, r.outputs[size_t(k)]);
+                bindText(8 + k, r.outputFiles[size_t(k)]);
             return insert.insertRow();
         };
 
         if (QFileInfo(full).isFile()) {
             ExperimentRecord files = base;
             for (int k = 0; k < ExperimentOutputCount; ++k)
-                files.outputs[k] = index.find(stem + ::outputs::extensions()[3 + k]);
+                files.outputFiles[k] = index.find(stem + outputs::extensions()[3 + k]);
             const QString ext = QFileInfo(full).suffix();
             if (!ext.isEmpty()) {
                 const QString a = index.find(stem + QLatin1Char('.') + ext.left(2) + 'A');
@@ -573,7 +573,7 @@ ShellDatabase::ExperimentFiles ShellDatabase::experimentFiles(const QString &tab
             dataDone = true;
         }
         if (!outputsDone) {
-            for (const QString &o : r.outputs)
+            for (const QString &o : r.outputFiles)
                 if (!o.isEmpty())
                     out.outputFiles << o;
             outputsDone = !out.outputFiles.isEmpty();

@@ -21,7 +21,7 @@ namespace shell
 {
 
 // One field per experiment output (OPG ... OST, the output extensions 4 to 29).
-using ::outputs::ExperimentOutputCount;
+using outputs::ExperimentOutputCount;
 
 // The table name of a crop-table row: its trimmed display name with ".DBF".
 QString ExpTableName(const QString &displayName);
@@ -36,7 +36,7 @@ struct ExperimentRecord {
     QString AFile;   // observed summary data file, when it exists
     QString TFile;   // observed time-series data file, when it exists
     QString ExpDesc; // the experiment's description
-    std::array<QString, ExperimentOutputCount> outputs; // OPG ... OST, when they exist
+    std::array<QString, ExperimentOutputCount> outputFiles; // OPG ... OST, when they exist
 };
 
 // One row of the experiment list.

@@ -11,16 +11,16 @@ using shelltest::writeFile;
 namespace
 {
 
-const char *programName(shell::outputs::Target program)
+const char *programName(shell::outputfiles::Target program)
 {
     switch (program) {
-    case shell::outputs::Target::Graphics:
+    case shell::outputfiles::Target::Graphics:
         return "graphics";
-    case shell::outputs::Target::Seasonal:
+    case shell::outputfiles::Target::Seasonal:
         return "seasonal";
-    case shell::outputs::Target::Sequence:
+    case shell::outputfiles::Target::Sequence:
         return "sequence";
-    case shell::outputs::Target::None:
+    case shell::outputfiles::Target::None:
         break;
     }
     return "none";
@@ -34,7 +34,7 @@ TEST(Outputs, AnalysisList)
     for (const char *name : {"PlantGro.OUT", "UFGA8201.OPG", "UFGA8201.MZX", "KAVBatch.v45",
                              "ufga8201.osu", "Warning.out", "notes.txt"})
         ASSERT_TRUE(writeFile(dir.filePath(name), {}));
-    EXPECT_EQ(shell::outputs::analysisOutputFiles(dir.path()),
+    EXPECT_EQ(shell::outputfiles::analysisOutputFiles(dir.path()),
               (QStringList{"PlantGro.OUT", "UFGA8201.OPG", "ufga8201.osu", "Warning.out"}));
 }
 
@@ -43,7 +43,7 @@ TEST(Outputs, RoutingOfSelectedFiles)
     QTemporaryDir dir;
     ASSERT_TRUE(writeFile(dir.filePath("SEAS.OSU"), "*SUMMARY : KSAS8101SN SEASONAL RUN\r\n"));
     ASSERT_TRUE(writeFile(dir.filePath("SEQ.OSU"), "*SUMMARY : CHCO0001SQ SEQUENCE RUN\r\n"));
-    const shell::outputs::PlotContext context{"/suite", dir.path(), dir.path(), {}};
+    const shell::outputfiles::PlotContext context{"/suite", dir.path(), dir.path(), {}};
     const QString graphHead = QStringLiteral("/suite,") + dir.path();
 
     const struct {
@@ -84,20 +84,20 @@ TEST(Outputs, RoutingOfSelectedFiles)
          "Application Overview files can not be analyzed."},
     };
     for (const auto &c : cases) {
-        const shell::outputs::PlotRequest request =
-            shell::outputs::plotOutputFiles(c.selected, context);
+        const shell::outputfiles::PlotRequest request =
+            shell::outputfiles::plotOutputFiles(c.selected, context);
         EXPECT_STREQ(programName(request.program), c.program) << c.name;
         EXPECT_EQ(request.arguments, c.arguments) << c.name;
         EXPECT_EQ(request.refusal, QString::fromLatin1(c.refusal)) << c.name;
     }
 
     // An application's overview is passed on from the application's own folder.
-    shell::outputs::PlotContext application = context;
+    shell::outputfiles::PlotContext application = context;
     application.overviewFolders = {dir.path()};
-    const shell::outputs::PlotRequest overview =
-        shell::outputs::plotOutputFiles({"OVERVIEW.OUT"}, application);
-    EXPECT_EQ(overview.program, shell::outputs::Target::Graphics);
-    EXPECT_EQ(shell::outputs::plotOutputFiles({"SUMMARY.OUT", "A.OPG"}, context).skipped,
+    const shell::outputfiles::PlotRequest overview =
+        shell::outputfiles::plotOutputFiles({"OVERVIEW.OUT"}, application);
+    EXPECT_EQ(overview.program, shell::outputfiles::Target::Graphics);
+    EXPECT_EQ(shell::outputfiles::plotOutputFiles({"SUMMARY.OUT", "A.OPG"}, context).skipped,
               QStringList{"SUMMARY.OUT"});
 }
 
@@ -106,7 +106,7 @@ TEST(Outputs, PlotSingleFileByKindAndTreeNode)
     QTemporaryDir dir;
     QDir(dir.path()).mkpath("Data");
     const QString data = dir.filePath("Data");
-    const shell::outputs::PlotContext context{"/suite", data, data, {}};
+    const shell::outputfiles::PlotContext context{"/suite", data, data, {}};
     const struct {
         const char *file;
         const char *node;
@@ -124,29 +124,31 @@ TEST(Outputs, PlotSingleFileByKindAndTreeNode)
         {"OVERVIEW.OUT", "Maize", "none", "Can not plot this file."},
     };
     for (const auto &c : cases) {
-        const shell::outputs::PlotRequest request =
-            shell::outputs::plotSingleFile(data + "/" + c.file, c.node, context);
+        const shell::outputfiles::PlotRequest request =
+            shell::outputfiles::plotSingleFile(data + "/" + c.file, c.node, context);
         EXPECT_STREQ(programName(request.program), c.program) << c.file << " " << c.node;
         EXPECT_EQ(request.refusal, QString::fromLatin1(c.refusal)) << c.file;
     }
-    EXPECT_EQ(shell::outputs::plotSingleFile(data + "/UFGA8201.MZT", "Maize", context).arguments,
-              QStringList{"/suite," + data + ",UFGA8201.MZT"});
-    EXPECT_EQ(shell::outputs::plotSingleFile(data + "/K.OSU", "Seasonal", context).arguments,
+    EXPECT_EQ(
+        shell::outputfiles::plotSingleFile(data + "/UFGA8201.MZT", "Maize", context).arguments,
+        QStringList{"/suite," + data + ",UFGA8201.MZT"});
+    EXPECT_EQ(shell::outputfiles::plotSingleFile(data + "/K.OSU", "Seasonal", context).arguments,
               QStringList{"K.OSU"});
     // A summary outside the analysis program's working folder is given with its path.
-    EXPECT_EQ(shell::outputs::plotSingleFile(dir.filePath("K.OSU"), "Seasonal", context).arguments,
-              QStringList{dir.filePath("K.OSU")});
+    EXPECT_EQ(
+        shell::outputfiles::plotSingleFile(dir.filePath("K.OSU"), "Seasonal", context).arguments,
+        QStringList{dir.filePath("K.OSU")});
 }
 
 TEST(Outputs, CurrentSummaryButton)
 {
-    const shell::outputs::CurrentSummary seasonal =
-        shell::outputs::currentSummary("/d/Seasonal/KSAS8101.SNX");
+    const shell::outputfiles::CurrentSummary seasonal =
+        shell::outputfiles::currentSummary("/d/Seasonal/KSAS8101.SNX");
     EXPECT_TRUE(seasonal.visible);
     EXPECT_EQ(seasonal.tag, 0);
     EXPECT_EQ(seasonal.summaryFile, "/d/Seasonal/KSAS8101.OSU");
-    EXPECT_EQ(shell::outputs::currentSummary("/d/A.GSX").tag, 0);
-    EXPECT_TRUE(shell::outputs::currentSummary("/d/A.GSX").visible);
-    EXPECT_EQ(shell::outputs::currentSummary("/d/Seq/CHCO0001.sqx").tag, 1);
-    EXPECT_FALSE(shell::outputs::currentSummary("/d/Maize/UFGA8201.MZX").visible);
+    EXPECT_EQ(shell::outputfiles::currentSummary("/d/A.GSX").tag, 0);
+    EXPECT_TRUE(shell::outputfiles::currentSummary("/d/A.GSX").visible);
+    EXPECT_EQ(shell::outputfiles::currentSummary("/d/Seq/CHCO0001.sqx").tag, 1);
+    EXPECT_FALSE(shell::outputfiles::currentSummary("/d/Maize/UFGA8201.MZX").visible);
 }

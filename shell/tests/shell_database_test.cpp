@@ -88,9 +88,9 @@ TEST_F(ShellDb, RecordsPerTreatment)
     EXPECT_EQ(low.ExpDesc, " NITROGEN RATES ON SANDY SOIL") << "characters 25-84";
     EXPECT_EQ(low.AFile, data.filePath("KVDM0101.MZA"));
     EXPECT_EQ(low.TFile, data.filePath("kvdm0101.mzt")) << "found ignoring case";
-    EXPECT_EQ(low.outputs[0], data.filePath("KVDM0101.OPG"));
-    EXPECT_EQ(low.outputs[ExperimentOutputCount - 1], data.filePath("KVDM0101.OST"));
-    EXPECT_EQ(low.outputs[1], "");
+    EXPECT_EQ(low.outputFiles[0], data.filePath("KVDM0101.OPG"));
+    EXPECT_EQ(low.outputFiles[ExperimentOutputCount - 1], data.filePath("KVDM0101.OST"));
+    EXPECT_EQ(low.outputFiles[1], "");
     EXPECT_EQ(records[1].TrtName, "High nitrogen, a name lon") << "characters 10-34";
 
     EXPECT_FALSE(records[2].ExpNo.has_value()) << "no treatments: only the name";

@@ -122,7 +122,7 @@ void MainWindow::PlotOutputFiles(int source)
         if (item->checkState() != Qt::Checked)
             continue;
         const QString name = QFileInfo(item->text().trimmed()).fileName();
-        if (::outputs::isNeverPlotted(name))
+        if (outputs::isNeverPlotted(name))
             item->setCheckState(Qt::Unchecked); // never passed on, so not left selected
         else
             names.append(name);

@@ -278,8 +278,8 @@ void ModelRunDialog::runModel()
         launchModel(toolcommon::run::modelLaunch(toRun, m_dataFolder, m_context.driveRoot),
                     toolcommon::run::splitModelCommandLine(toRun).program, checkedRows);
 
-    const outputs::CurrentSummary current =
-        outputs::currentSummary(m_dataFolder + QLatin1Char('/') + plan.experiment);
+    const outputfiles::CurrentSummary current =
+        outputfiles::currentSummary(m_dataFolder + QLatin1Char('/') + plan.experiment);
     m_current->setVisible(current.visible);
     m_currentTag = current.tag;
     m_currentFile = current.summaryFile;
@@ -403,7 +403,7 @@ void ModelRunDialog::listAnalysisFiles()
     m_plot->setText(row <= 58 ? QStringLiteral("Plot     ") : QStringLiteral("Analyze"));
     m_dataFolder = withoutSeparator(m_context.native(m_context.lookUp(row).DataPath));
     m_files->blockSignals(true);
-    for (const QString &name : outputs::analysisOutputFiles(m_dataFolder)) {
+    for (const QString &name : outputfiles::analysisOutputFiles(m_dataFolder)) {
         auto *item = new QListWidgetItem(name, m_files);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);

@@ -198,7 +198,7 @@ void OutputBrowser::plotSelected()
         if (!item->isSelected())
             continue;
         const QString name = item->text().trimmed();
-        if (::outputs::isNeverPlotted(name))
+        if (outputs::isNeverPlotted(name))
             item->setSelected(false);
         else
             names << name;

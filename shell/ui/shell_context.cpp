@@ -138,24 +138,24 @@ void openAddress(QWidget *parent, const ShellContext &context, const QUrl &addre
 namespace
 {
 
-QString analysisSetting(const ShellContext &context, outputs::Target target)
+QString analysisSetting(const ShellContext &context, outputfiles::Target target)
 {
     switch (target) {
-    case outputs::Target::Graphics:
+    case outputfiles::Target::Graphics:
         return context.settings->AnalysisPrograms[AnalysisGraphics];
-    case outputs::Target::Seasonal:
+    case outputfiles::Target::Seasonal:
         return context.settings->AnalysisPrograms[AnalysisSeasonal];
-    case outputs::Target::Sequence:
+    case outputfiles::Target::Sequence:
         return context.settings->AnalysisPrograms[AnalysisSequence];
-    case outputs::Target::None:
+    case outputfiles::Target::None:
         break;
     }
     return {};
 }
 
-outputs::PlotContext plotContext(const ShellContext &context, const QString &folder)
+outputfiles::PlotContext plotContext(const ShellContext &context, const QString &folder)
 {
-    outputs::PlotContext plot;
+    outputfiles::PlotContext plot;
     plot.suiteFolder = context.settings->SuiteFolder;
     plot.currentFolder = folder;
     plot.dataPath = context.settings->DataPath.isEmpty() ? folder : context.settings->DataPath;
@@ -171,8 +171,8 @@ outputs::PlotContext plotContext(const ShellContext &context, const QString &fol
 void sendOutputFiles(QWidget *parent, const ShellContext &context, const QStringList &names,
                      const QString &folder)
 {
-    const outputs::PlotRequest request =
-        outputs::plotOutputFiles(names, plotContext(context, folder));
+    const outputfiles::PlotRequest request =
+        outputfiles::plotOutputFiles(names, plotContext(context, folder));
     if (!request.refusal.isEmpty()) {
         toolcommon::showInformation(parent, request.refusal);
         return;
@@ -180,7 +180,7 @@ void sendOutputFiles(QWidget *parent, const ShellContext &context, const QString
     const QString program =
         findProgram(analysisSetting(context, request.program), context.driveRoot);
     if (program.isEmpty()) {
-        toolcommon::showInformation(parent, outputs::noTargetMessage(request.extension));
+        toolcommon::showInformation(parent, outputfiles::noTargetMessage(request.extension));
         return;
     }
     startProgram(parent, context, program, request.arguments, request.workingFolder);
@@ -191,7 +191,7 @@ void sendSingleFile(QWidget *parent, const ShellContext &context, const QString 
 {
     if (!QFileInfo(fullName).isFile())
         return;
-    const outputs::PlotRequest request = outputs::plotSingleFile(
+    const outputfiles::PlotRequest request = outputfiles::plotSingleFile(
         fullName, treeNode, plotContext(context, QFileInfo(fullName).absolutePath()));
     if (!request.refusal.isEmpty()) {
         toolcommon::showInformation(parent, request.refusal);

@@ -328,7 +328,7 @@ void maturityEvent(State &s)
 void Phenology(State &s)
 {
     auto &c = s.crop;
-    const auto &w = s.weather;
+    const auto &w = s.dayWeather;
     const auto &cv = s.id.cultivar;
     const double P = s.management.PPOE;
     const int today = s.currentDate;
@@ -399,7 +399,7 @@ void Phenology(State &s)
             end(1);
         break;
     case 2: {
-        const double L = Photoperiod(s.dayOfYear, s.weather.sinLat, s.weather.cosLat);
+        const double L = Photoperiod(s.dayOfYear, s.dayWeather.sinLat, s.dayWeather.cosLat);
         c.inductionSum += 1 / (3 + cv[1] * (15 - std::min(L, 15.0)));
         c.growthStage = 1 + 0.5 * std::min(c.inductionSum, 1.0);
         if (c.inductionSum >= 1) {
@@ -492,7 +492,7 @@ void GrowthPhase3(State &s, double A, double q, double y)
             c.stemWeight -= c.headWeight;
             c.headStarted = true;
         }
-        c.R8 = eightPointResponse(s.weather, c.hourFactors);
+        c.R8 = eightPointResponse(s.dayWeather, c.hourFactors);
         double h = 0, m = 0.605 * A;
         if (c.headWeight > 0) {
             h = 1.71 * c.R8;
@@ -590,7 +590,7 @@ void GrowthPhase4(State &s, double A)
     auto &c = s.crop;
     double g;
     if (A != 0) {
-        c.R8 = eightPointResponse(s.weather, c.hourFactors);
+        c.R8 = eightPointResponse(s.dayWeather, c.hourFactors);
         g = c.potentialPericarpRate * c.R8;
     } else {
         g = c.pericarpGrowth;
@@ -674,7 +674,7 @@ void GrowthPhase5(State &s, double A)
     c.senescedSinceAnthesis += D;
     c.shadingDrought = D;
     if (A != 0) {
-        c.R8 = eightPointResponse(s.weather, c.hourFactors);
+        c.R8 = eightPointResponse(s.dayWeather, c.hourFactors);
         const double w5 = 0.3 * s.water.SWDF1 + 0.7;
         c.pericarpGrowth = S <= 270 ? c.potentialPericarpRate * c.R8 * w5 : 0;
         c.embryoGrowth = 0.001 * cv[4] * c.headSizeFactor * c.R8 * w5 *
@@ -731,7 +731,7 @@ void GrowthPhase5(State &s, double A)
 void CropGrowth(State &s)
 {
     auto &c = s.crop;
-    const auto &w = s.weather;
+    const auto &w = s.dayWeather;
     const double P = s.management.PPOE;
     const bool nitrogen = s.controls.NITRO == 'Y';
     if (nitrogen)

@@ -107,11 +107,25 @@ void SetStageNames(State &s)
 void checkFinite(const State &s)
 {
     const auto &c = s.crop;
-    const double values[] = {
-        c.LAI,         c.leafWeight,  c.stemWeight,        c.headWeight,      c.grainWeight,
-        c.rootWeight,  c.biomass,     c.greenLeafArea,     c.rootingDepth,    c.yield,
-        s.water.ES,    s.water.EP,    s.water.EO,          s.water.totalSW,   s.water.PESW,
-        s.water.SWDF1, s.water.SWDF2, s.weather.curveMean, c.stageThermalTime};
+    const double values[] = {c.LAI,
+                             c.leafWeight,
+                             c.stemWeight,
+                             c.headWeight,
+                             c.grainWeight,
+                             c.rootWeight,
+                             c.biomass,
+                             c.greenLeafArea,
+                             c.rootingDepth,
+                             c.yield,
+                             s.water.ES,
+                             s.water.EP,
+                             s.water.EO,
+                             s.water.totalSW,
+                             s.water.PESW,
+                             s.water.SWDF1,
+                             s.water.SWDF2,
+                             s.dayWeather.curveMean,
+                             c.stageThermalTime};
     for (double v : values)
         assert(std::isfinite(v));
     for (int l = 0; l < s.soil.layerCount; ++l) {
@@ -135,13 +149,13 @@ void simulateDay(State &s, output::Outputs &outputs, const DayObserver &observer
     s.crop.dailyNUptake = 0;
     s.nitrogen.uptakeN = s.nitrogen.exudedN = 0;
     // 2. Weather.
-    weather::supplyDailyWeather(s);
+    dailyweather::supplyDailyWeather(s);
     // 3. First day.
     if (s.currentDate == c.SDATE) {
-        s.weather.sinLat = std::sin(s.weather.latitude * 0.01745);
-        s.weather.cosLat = std::cos(s.weather.latitude * 0.01745);
+        s.dayWeather.sinLat = std::sin(s.dayWeather.latitude * 0.01745);
+        s.dayWeather.cosLat = std::cos(s.dayWeather.latitude * 0.01745);
         soilwater::InitSoilWater(s);
-        s.weather.meanAirTemperature = (s.weather.TMAX + s.weather.TMIN) * 0.5;
+        s.dayWeather.meanAirTemperature = (s.dayWeather.TMAX + s.dayWeather.TMIN) * 0.5;
         if (c.WATER == 'Y')
             soiltemperature::InitSoilTemperature(s);
         if (c.NITRO == 'Y') {
@@ -154,7 +168,7 @@ void simulateDay(State &s, output::Outputs &outputs, const DayObserver &observer
         }
     }
     // 4-5. Mean air temperature, soil temperature.
-    s.weather.meanAirTemperature = (s.weather.TMAX + s.weather.TMIN) * 0.5;
+    s.dayWeather.meanAirTemperature = (s.dayWeather.TMAX + s.dayWeather.TMIN) * 0.5;
     if (c.WATER == 'Y')
         soiltemperature::SoilTemperature(s);
     // 6-7. Soil water.
@@ -246,11 +260,11 @@ void runSeasons(State &s, const std::vector<std::string> &inputLines, output::Ou
                 outputs.console.line(l);
             if (s.controls.DISES == 'Y') {
                 std::vector<std::string> lines;
-                observed::IPPARM(input::pathOf(id.pestFolder, id.pestFileName),
+                measured::IPPARM(input::pathOf(id.pestFolder, id.pestFileName),
                                  trimmed(id.pestFileName), s.pests, lines);
                 for (const auto &l : lines)
                     outputs.console.line(l);
-                observed::IPPROG(input::pathOf(std::string(), id.tFileName), trimmed(id.tFileName),
+                measured::IPPROG(input::pathOf(std::string(), id.tFileName), trimmed(id.tFileName),
                                  s.PDATE, id.TN, s.pests);
             }
         }

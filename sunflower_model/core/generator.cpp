@@ -39,7 +39,7 @@ FieldLine dataLine(const std::vector<std::string> &lines, size_t &next, int &cou
                    const std::string &fileName, const char *key)
 {
     std::string line;
-    if (weather::ReadNextDataLine(lines, next, counter, line) != weather::LineKind::Data)
+    if (dailyweather::ReadNextDataLine(lines, next, counter, line) != dailyweather::LineKind::Data)
         raiseStop(key, -1, fileName, counter);
     return FieldLine(line, fileName, static_cast<int>(next), key);
 }
@@ -49,7 +49,7 @@ void readLocation(const std::vector<std::string> &lines, const std::string &file
 {
     size_t next = 0;
     int counter = 0;
-    if (!weather::FindFileSection(lines, next, counter, "*CLIMA"))
+    if (!dailyweather::FindFileSection(lines, next, counter, "*CLIMA"))
         raiseStop(key, -1, fileName, 0, "No *CLIMATE section");
     const FieldLine l = dataLine(lines, next, counter, fileName, key);
     w.latitude = l.f(7, 15, 0, "LAT");
@@ -112,7 +112,7 @@ void WGENIN(const QString &path, const std::string &fileName, GeneratorState &g,
     readLocation(lines, fileName, key, w);
     size_t next = 0;
     int counter = 0;
-    if (!weather::FindFileSection(lines, next, counter, "*WGEN "))
+    if (!dailyweather::FindFileSection(lines, next, counter, "*WGEN "))
         raiseStop(key, -1, fileName, 0, "No *WGEN PARAMETERS section");
     std::array<int, 12> lineOfMonth{};
     static const char *const names[14] = {"SDMN", "SDSD", "SWMN", "SWSD",  "XDMN", "XDSD", "XWMN",
@@ -154,7 +154,7 @@ void SIMMIN(const QString &path, const std::string &fileName, GeneratorState &g,
     readLocation(lines, fileName, key, w);
     size_t next = 0;
     int counter = 0;
-    if (!weather::FindFileSection(lines, next, counter, "*MONTH"))
+    if (!dailyweather::FindFileSection(lines, next, counter, "*MONTH"))
         raiseStop(key, -1, fileName, 0, "No *MONTHLY AVERAGES section");
     std::array<int, 12> lineOfMonth{};
     double samn[12], xamn[12], pwMonth[12], pdwMonth[12];
@@ -328,7 +328,7 @@ Day GenerateDailyWeather(int day, double latitude, const std::array<double, 14> 
 void WGEN(State &s)
 {
     auto &g = s.generator;
-    auto &w = s.weather;
+    auto &w = s.dayWeather;
     const int today = s.currentDate;
     int year, day;
     dates::SplitYearDay(today, year, day);

@@ -15,7 +15,7 @@
 #include <array>
 #include <cstring>
 
-namespace kelmar::observed
+namespace kelmar::measured
 {
 
 using namespace platform::fixed;
@@ -26,8 +26,8 @@ namespace
 // Field k of an observed-data line, its six columns padded with blanks past the line's end.
 std::string sixColumns(const std::string &line, int k)
 {
-    std::string f(::observed::fieldBytes(line, k));
-    f.resize(::observed::FieldWidth, ' ');
+    std::string f(observed::fieldBytes(line, k));
+    f.resize(observed::FieldWidth, ' ');
     return f;
 }
 
@@ -59,9 +59,9 @@ void ReadObservedHarvestData(const QString &path, const std::string &fileName, i
     dates::SplitYearDay(SDATE, year, day);
     // The blocks under the file's header lines; a line whose treatment number does not read is
     // left unmatched.
-    std::vector<::observed::Block> blocks;
+    std::vector<observed::Block> blocks;
     platform::rows::Report unmatched;
-    ::observed::indexObservedRows(lines, blocks, unmatched);
+    observed::indexObservedRows(lines, blocks, unmatched);
     if (blocks.empty())
         raiseStop("READA", 1, fileName, static_cast<int>(lines.size()));
     int examined = 0;
@@ -71,7 +71,7 @@ void ReadObservedHarvestData(const QString &path, const std::string &fileName, i
     std::array<int, 22> columnOf;
     columnOf.fill(-1);
     bool found = false;
-    for (const ::observed::Block &block : blocks) {
+    for (const observed::Block &block : blocks) {
         const std::string &header = lines[block.headerLine];
         for (size_t r = 0; r < block.rows.size() && examined < 1000 && !found; ++r) {
             ++examined;
@@ -100,8 +100,8 @@ void ReadObservedHarvestData(const QString &path, const std::string &fileName, i
         const int k = columnOf[static_cast<size_t>(index)];
         if (k < 0)
             return;
-        const int first = ::observed::fieldStart(k);
-        int d = row.date(first, first + ::observed::FieldWidth - 1, MeasuredKeys[index]);
+        const int first = observed::fieldStart(k);
+        int d = row.date(first, first + observed::FieldWidth - 1, MeasuredKeys[index]);
         if (d > 0 && d <= 999)
             d = d > day ? year * 1000 + d : (year + 1) * 1000 + d;
         else
@@ -126,10 +126,10 @@ void IPPARM(const QString &path, const std::string &fileName, PestTable &pests,
     int current = -1, replicate = 0;
     std::string line;
     while (true) {
-        const auto kind = weather::ReadNextDataLine(lines, next, counter, line);
-        if (kind == weather::LineKind::End)
+        const auto kind = dailyweather::ReadNextDataLine(lines, next, counter, line);
+        if (kind == dailyweather::LineKind::End)
             return;
-        if (kind == weather::LineKind::Section)
+        if (kind == dailyweather::LineKind::Section)
             continue;
         const std::string where = " (" + fileName + ", line " + std::to_string(counter) + ")";
         auto fail = [&]() {
@@ -188,9 +188,9 @@ void IPPROG(const QString &path, const std::string &fileName, int PDATE, int TN,
     std::vector<std::string> lines;
     if (!QFileInfo(path).isFile() || !platform::readTextLines(path, lines))
         raiseStop("IPPROG", FileLayer::CannotOpen, fileName, 0);
-    std::vector<::observed::Block> blocks;
+    std::vector<observed::Block> blocks;
     platform::rows::Report unmatched; // a line whose treatment does not read is not the treatment's
-    ::observed::indexObservedRows(lines, blocks, unmatched);
+    observed::indexObservedRows(lines, blocks, unmatched);
     // The field of each pest under a header: its fields up to the first blank one, a field whose
     // characters 1-4, 2-5 or 3-6 are the pest's code.
     auto columnsUnder = [&](const std::string &header) {
@@ -208,7 +208,7 @@ void IPPROG(const QString &path, const std::string &fileName, int PDATE, int TN,
         return columns;
     };
     for (size_t b = 0; b < blocks.size(); ++b) {
-        const ::observed::Block &block = blocks[b];
+        const observed::Block &block = blocks[b];
         // Each block's rows are read under its own header.
         const std::vector<int> columns = columnsUnder(lines[block.headerLine]);
         if (b == 0)
@@ -221,7 +221,7 @@ void IPPROG(const QString &path, const std::string &fileName, int PDATE, int TN,
             // line cut inside one, stops with the file layer's number and the field named, rather
             // than counting as 0 damage. Each value stands after the blank that opens its field.
             const FieldLine row(lines[i], fileName, static_cast<int>(i) + 1, "IPPROG");
-            const int dateFrom = ::observed::fieldStart(1) + 1;
+            const int dateFrom = observed::fieldStart(1) + 1;
             const int date = row.date(dateFrom, dateFrom + 4, "DATE");
             PestTable::Observation o;
             o.daysAfterPlanting = dates::DaysBetween(PDATE, dates::completeDate(date));
@@ -230,7 +230,7 @@ void IPPROG(const QString &path, const std::string &fileName, int PDATE, int TN,
                 double v = 0;
                 if (column > 0) {
                     const std::string name = pests.entries[e].code;
-                    const int from = ::observed::fieldStart(column - 1) + 1;
+                    const int from = observed::fieldStart(column - 1) + 1;
                     v = row.f(from, from + 4, 1, name.c_str());
                 }
                 o.values.push_back(v);
@@ -240,4 +240,4 @@ void IPPROG(const QString &path, const std::string &fileName, int PDATE, int TN,
     }
 }
 
-} // namespace kelmar::observed
+} // namespace kelmar::measured

@@ -6,7 +6,7 @@
 #include <QString>
 #include <string>
 
-namespace kelmar::observed
+namespace kelmar::measured
 {
 
 extern const char *const MeasuredKeys[22];
@@ -21,4 +21,4 @@ void IPPARM(const QString &path, const std::string &fileName, PestTable &pests,
 // IPPROG: the pest columns of the T file.
 void IPPROG(const QString &path, const std::string &fileName, int PDATE, int TN, PestTable &pests);
 
-} // namespace kelmar::observed
+} // namespace kelmar::measured

@@ -204,7 +204,7 @@ const std::vector<Column> &waterColumns()
             col("SRAA", 'F', 1, true, [](const State &s) { return s.out.meanSRAD; }),
             col("TMXA", 'F', 1, true, [](const State &s) { return s.out.meanTMAX; }),
             col("TMNA", 'F', 1, true, [](const State &s) { return s.out.meanTMIN; }),
-            col("DAYD", 'F', 2, false, [](const State &s) { return s.weather.daylength; }),
+            col("DAYD", 'F', 2, false, [](const State &s) { return s.dayWeather.daylength; }),
             col("ESAA", 'F', 2, false, [](const State &s) { return s.out.meanES; }),
             col("EPAC", 'F', 1, false, [](const State &s) { return s.water.EPAC; }),
             col("ESAC", 'F', 1, false, [](const State &s) { return s.water.ESAC; }),
@@ -513,9 +513,9 @@ void WriteDailyOutputs(State &s, Outputs &o)
     out.sumEP += s.water.EP;
     out.sumET += s.water.ES + s.water.EP;
     out.sumEO += s.water.EO;
-    out.sumTMAX += s.weather.TMAX;
-    out.sumTMIN += s.weather.TMIN;
-    out.sumSRAD += s.weather.SRAD;
+    out.sumTMAX += s.dayWeather.TMAX;
+    out.sumTMIN += s.dayWeather.TMIN;
+    out.sumSRAD += s.dayWeather.SRAD;
     out.sumWaterTable += s.water.waterTableDepth;
     out.intervalDays += 1;
     out.cumulativeNUptake += s.crop.dailyNUptake * pop(s);
@@ -632,8 +632,9 @@ void AccumulatePhaseStress(State &s)
     }
     const size_t st = static_cast<size_t>(std::clamp(s.crop.stage, 0, 20));
     out.phaseDays[st] += 1;
-    const double values[8] = {s.weather.TMAX, s.weather.TMIN, s.weather.daylength, s.weather.SRAD,
-                              s.water.SWDF2,  s.water.SWDF1,  s.crop.NDEF1,        s.crop.NDEF2};
+    const double values[8] = {s.dayWeather.TMAX, s.dayWeather.TMIN, s.dayWeather.daylength,
+                              s.dayWeather.SRAD, s.water.SWDF2,     s.water.SWDF1,
+                              s.crop.NDEF1,      s.crop.NDEF2};
     for (size_t q = 0; q < 8; ++q)
         out.phaseSums[q][st] += values[q];
     if (s.currentDate == s.endDate) {
@@ -713,7 +714,7 @@ namespace
 
 std::string measuredText(const State &s, const char *key)
 {
-    const int k = observed::measuredIndex(key);
+    const int k = measured::measuredIndex(key);
     return k >= 0 ? fmtText(s.measured.texts[static_cast<size_t>(k)], 6) : "   -99";
 }
 
@@ -741,7 +742,7 @@ void WriteSeasonOutputs(State &s, Outputs &o)
     if (toFile || s.run.runMode == 'I' || c.SUMRY == 'Y' || c.SUMRY == 'A') {
         const std::string name = trimmed(s.id.aFileName);
         const QString path = name.empty() ? QString() : input::pathOf(std::string(), name);
-        observed::ReadObservedHarvestData(path, name, s.id.TN, c.SDATE, s.measured);
+        measured::ReadObservedHarvestData(path, name, s.id.TN, c.SDATE, s.measured);
     }
     auto measuredDap = [&](int date) {
         if (date > 0 && c.PLANT == 'R' && s.id.inputHeaderNumber == 0)

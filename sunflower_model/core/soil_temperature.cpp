@@ -35,7 +35,7 @@ void step(kelmar::SoilTemperature &t, const SoilProfile &soil, const Weather &w,
 void InitSoilTemperature(State &s)
 {
     auto &t = s.soilTemperature;
-    auto &w = s.weather;
+    auto &w = s.dayWeather;
     const auto &soil = s.soil;
     t.hottestDay = w.latitude < 0 ? 20 : 200;
     t.profileDepthMM = 0;
@@ -72,7 +72,7 @@ void InitSoilTemperature(State &s)
 
 void SoilTemperature(State &s)
 {
-    step(s.soilTemperature, s.soil, s.weather, s.dayOfYear, s.water.PESW);
+    step(s.soilTemperature, s.soil, s.dayWeather, s.dayOfYear, s.water.PESW);
 }
 
 } // namespace kelmar::soiltemperature

@@ -439,7 +439,7 @@ void WaterTotals(State &s)
     w.EPAC += w.EP;
     w.ESAC += w.ES;
     w.ETAC += w.ET;
-    w.PREC += s.weather.RAIN;
+    w.PREC += s.dayWeather.RAIN;
     w.ROFC += w.runoff;
     w.DRNC += w.drainage;
     double available = 0, capacity = 0, passed = 0;
@@ -463,7 +463,7 @@ void SoilWaterBalance(State &s)
 {
     auto &w = s.water;
     auto &soil = s.soil;
-    auto &weather = s.weather;
+    auto &day = s.dayWeather;
     const auto &c = s.controls;
     const double lai = s.crop.LAI;
     if (s.currentDate == c.SDATE) {
@@ -505,27 +505,27 @@ void SoilWaterBalance(State &s)
     default:
         w.irrigation = 0;
     }
-    if (weather.TMAX <= 1 || w.snow != 0) {
-        if (weather.TMAX > 1) {
-            const double melt = std::min(weather.TMAX + 0.4 * weather.RAIN, w.snow);
+    if (day.TMAX <= 1 || w.snow != 0) {
+        if (day.TMAX > 1) {
+            const double melt = std::min(day.TMAX + 0.4 * day.RAIN, w.snow);
             w.snow -= melt;
-            weather.RAIN += melt;
+            day.RAIN += melt;
         } else {
-            w.snow += weather.RAIN;
-            weather.RAIN = 0;
+            w.snow += day.RAIN;
+            day.RAIN = 0;
         }
     }
     const bool afterEmergence = s.currentDate > s.emergenceDate;
     if (c.HYDRO == 'R') {
-        if (weather.RAIN > 0.0001) {
+        if (day.RAIN > 0.0001) {
             const double wf =
                 0.15 *
                 ((soil.SAT[0] - w.SW[0]) / (soil.SAT[0] - 0.5 * soil.LL[0]) +
                  (soil.layerCount > 1 ? (soil.SAT[1] - w.SW[1]) / (soil.SAT[1] - 0.5 * soil.LL[1])
                                       : 0));
-            const double p = weather.RAIN - w.runoffRetention * wf;
-            w.runoff = p > 0 ? p * p / (weather.RAIN + (1 - wf) * w.runoffRetention) : 0;
-            w.infiltration = weather.RAIN - w.runoff;
+            const double p = day.RAIN - w.runoffRetention * wf;
+            w.runoff = p > 0 ? p * p / (day.RAIN + (1 - wf) * w.runoffRetention) : 0;
+            w.infiltration = day.RAIN - w.runoff;
         }
         if (w.irrigation > 0.0001)
             w.infiltration += w.irrigation;
@@ -541,18 +541,17 @@ void SoilWaterBalance(State &s)
         if (afterEmergence)
             RootWaterUptake(s);
         if (c.EVAPO == 'P' || c.EVAPO == 'R') {
-            w.EO =
-                c.EVAPO == 'P'
-                    ? et::PenmanEvapotranspiration(weather.cloudiness, soil.SALB, weather.SRAD,
-                                                   weather.curveMean, weather.DEWP, weather.TMAX,
-                                                   weather.TMIN, weather.WNDHT, weather.WIND, lai)
-                    : et::PriestleyTaylorEvapotranspiration(soil.SALB, weather.SRAD, weather.TMAX,
-                                                            weather.TMIN, lai);
+            w.EO = c.EVAPO == 'P'
+                       ? et::PenmanEvapotranspiration(day.cloudiness, soil.SALB, day.SRAD,
+                                                      day.curveMean, day.DEWP, day.TMAX, day.TMIN,
+                                                      day.WNDHT, day.WIND, lai)
+                       : et::PriestleyTaylorEvapotranspiration(soil.SALB, day.SRAD, day.TMAX,
+                                                               day.TMIN, lai);
             w.EOS = et::PartitionEvapotranspiration(w.EO, lai);
             w.ES = SoilEvaporation(s, w.EOS, w.infiltration);
             if (afterEmergence)
-                w.EP = et::PotentialTranspiration(weather.CO2, w.EO, w.ES, s.coverFraction,
-                                                  weather.curveMean, weather.WIND, lai, s.id.CR);
+                w.EP = et::PotentialTranspiration(day.CO2, w.EO, w.ES, s.coverFraction,
+                                                  day.curveMean, day.WIND, lai, s.id.CR);
         }
         if (afterEmergence)
             WaterStressFactors(s);

@@ -362,7 +362,7 @@ struct State {
     Identification id;
     Management management;
     SoilProfile soil;
-    Weather weather;
+    Weather dayWeather;
     WeatherReader weatherReader;
     GeneratorState generator;
     SoilWater water;

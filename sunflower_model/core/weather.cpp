@@ -16,7 +16,7 @@
 #include <limits>
 #include <string>
 
-namespace kelmar::weather
+namespace kelmar::dailyweather
 {
 
 using namespace platform::fixed;
@@ -48,15 +48,15 @@ bool blankFirst80(const std::string &line)
 // The fields the model takes from a daily weather line, in the order they are checked: the
 // date in columns 1-5, then five-column values each after one blank column, from SRAD in 7-11
 // to the eighth value in 49-53, wherever a header line puts its names.
-constexpr std::array<::weather::Variable, 8> DailyVariables = {
-    ::weather::SRAD, ::weather::TMAX, ::weather::TMIN, ::weather::RAIN,
-    ::weather::DEWP, ::weather::WIND, ::weather::PAR,  ::weather::EVAP};
+constexpr std::array<weather::Variable, 8> DailyVariables = {
+    weather::SRAD, weather::TMAX, weather::TMIN, weather::RAIN,
+    weather::DEWP, weather::WIND, weather::PAR,  weather::EVAP};
 // The first four, which every day must give.
 constexpr size_t RequiredVariables = 4;
 
-::weather::ColumnMap dailyColumns()
+weather::ColumnMap dailyColumns()
 {
-    ::weather::ColumnMap map;
+    weather::ColumnMap map;
     for (size_t v = 0; v < DailyVariables.size(); ++v) {
         map.Present[DailyVariables[v]] = true;
         map.Columns[DailyVariables[v]] = 7 + 6 * static_cast<int>(v);
@@ -100,21 +100,21 @@ std::string openWeatherFile(State &s)
         if (line.size() > 80)
             line.resize(80);
 
-    ::weather::DailyReadOptions options;
+    weather::DailyReadOptions options;
     options.strict = true;
     options.headersPassedOver = true;
     options.remarks = false;
-    options.days = ::weather::DailyReadOptions::Days::Any;
+    options.days = weather::DailyReadOptions::Days::Any;
     options.blank = std::numeric_limits<double>::quiet_NaN(); // told apart below
     options.only.assign(DailyVariables.begin(), DailyVariables.end());
     options.columns = dailyColumns();
-    ::weather::DailyFileData data;
-    if (!::weather::readDailyData(path, lines, next - 1, data, options)) {
-        const ::weather::DailyFault &f = data.fault;
+    weather::DailyFileData data;
+    if (!weather::readDailyData(path, lines, next - 1, data, options)) {
+        const weather::DailyFault &f = data.fault;
         const std::string &text = lines[static_cast<size_t>(f.line - 1)];
         const FieldLine l(text, file, f.line, Key);
-        if (f.kind == ::weather::DailyFault::BadValue)
-            l.fail(FileLayer::NotANumber, ::weather::TableVariables[f.variable], f.column,
+        if (f.kind == weather::DailyFault::BadValue)
+            l.fail(FileLayer::NotANumber, weather::TableVariables[f.variable], f.column,
                    f.column + 4, f.cutShort ? "the line is cut short" : nullptr);
         if (!text.empty() && text[0] == '*')
             raiseStop(Key, -1, file, f.line); // a section where a day was expected
@@ -134,7 +134,7 @@ std::string openWeatherFile(State &s)
                     const bool cut =
                         static_cast<int>(platform::rightTrimmedView(text).size()) < first;
                     FieldLine(text, file, rec.line, Key)
-                        .fail(FileLayer::NotANumber, ::weather::TableVariables[DailyVariables[v]],
+                        .fail(FileLayer::NotANumber, weather::TableVariables[DailyVariables[v]],
                               first, first + 4,
                               cut ? "the line is cut short before it" : "the field is blank");
                 }
@@ -161,7 +161,7 @@ const WeatherRecord &nextRecord(State &s)
 
 void readStationLine(State &s, const std::string &line)
 {
-    auto &w = s.weather;
+    auto &w = s.dayWeather;
     FieldLine l(line, trimmed(s.id.weatherFileName), s.weatherReader.lineCounter, Key);
     w.latitude = l.f(8, 15, 3, "LAT");
     w.longitude = l.f(17, 24, 3, "LONG");
@@ -230,7 +230,7 @@ bool FindFileSection(const std::vector<std::string> &lines, size_t &next, int &l
 void IPWTH(State &s)
 {
     auto &r = s.weatherReader;
-    auto &w = s.weather;
+    auto &w = s.dayWeather;
     const int today = s.currentDate;
     if (today == s.controls.SDATE || !r.open) {
         readStationLine(s, openWeatherFile(s));
@@ -337,7 +337,7 @@ void SelectWeatherModification(State &s)
 
 void WTHMOD(State &s)
 {
-    auto &w = s.weather;
+    auto &w = s.dayWeather;
     const auto &r = s.weatherReader;
     auto apply = [&r](size_t k, double value) {
         if (r.offset[k] == 0 && r.factor[k] == 1)
@@ -429,7 +429,7 @@ double HourlyWeather(double daylength, double sunrise, double sunset, double tma
 
 void supplyDailyWeather(State &s)
 {
-    auto &w = s.weather;
+    auto &w = s.dayWeather;
     switch (s.controls.WTHER) {
     case 'M':
     case 'G':
@@ -460,4 +460,4 @@ void supplyDailyWeather(State &s)
     w.curveMean = HourlyWeather(w.daylength, w.sunrise, w.sunset, w.TMAX, w.TMIN, w.SRAD, w.PAR);
 }
 
-} // namespace kelmar::weather
+} // namespace kelmar::dailyweather

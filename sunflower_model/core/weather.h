@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace kelmar::weather
+namespace kelmar::dailyweather
 {
 
 enum class LineKind { End = 0, Data = 1, Section = 2 };
@@ -37,4 +37,4 @@ double ExtraterrestrialRadiation(double srad, double latitude, double daylength,
 double HourlyWeather(double daylength, double sunrise, double sunset, double tmax, double tmin,
                      double srad, double &par);
 
-} // namespace kelmar::weather
+} // namespace kelmar::dailyweather

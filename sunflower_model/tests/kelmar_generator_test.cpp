@@ -166,14 +166,14 @@ Century generate(const std::vector<std::string> &climate, int years)
         while (dates::monthName(month + 1) != name)
             ++month;
         c.days[static_cast<size_t>(month)] += 1;
-        if (s.weather.RAIN > 0)
+        if (s.dayWeather.RAIN > 0)
             c.wetDays[static_cast<size_t>(month)] += 1;
-        if (s.weather.RAIN > 0 && s.weather.RAIN < 0.1)
+        if (s.dayWeather.RAIN > 0 && s.dayWeather.RAIN < 0.1)
             ++c.lightWetDays;
-        if (s.weather.TMIN > s.weather.TMAX)
+        if (s.dayWeather.TMIN > s.dayWeather.TMAX)
             ++c.tminAboveTmax;
-        const double rc = generator::clearSkyRadiation(day, s.weather.latitude);
-        if (s.weather.SRAD < 0.2 * rc - 1e-9 || s.weather.SRAD > rc + 1e-9)
+        const double rc = generator::clearSkyRadiation(day, s.dayWeather.latitude);
+        if (s.dayWeather.SRAD < 0.2 * rc - 1e-9 || s.dayWeather.SRAD > rc + 1e-9)
             ++c.sradOutside;
     }
     return c;
@@ -215,7 +215,7 @@ TEST(KelmarGenerator, SeedsRestartOnlyWhereTheRuleSays)
         s.run.runNumber = run;
         s.generator.seeds = seeds;
         generator::WGEN(s);
-        return s.weather.TMAX;
+        return s.dayWeather.TMAX;
     };
     const std::array<int, 4> other = {11, 22, 33, 44};
     const std::array<int, 4> restart = {2510, 7692, 2456, 3765};

@@ -20,7 +20,7 @@ namespace
 struct Read {
     SoilProfile soil;
     Management management;
-    std::vector<std::array<double, 4>> weather;
+    std::vector<std::array<double, 4>> days;
 };
 
 Read readDemo(const QString &folder)
@@ -33,8 +33,9 @@ Read readDemo(const QString &folder)
     s.currentDate = s.controls.SDATE;
     for (int day = 0; day < 5; ++day) {
         dates::SplitYearDay(s.currentDate, s.currentYear, s.dayOfYear);
-        weather::supplyDailyWeather(s);
-        r.weather.push_back({s.weather.SRAD, s.weather.TMAX, s.weather.TMIN, s.weather.RAIN});
+        dailyweather::supplyDailyWeather(s);
+        r.days.push_back(
+            {s.dayWeather.SRAD, s.dayWeather.TMAX, s.dayWeather.TMIN, s.dayWeather.RAIN});
         s.currentDate = dates::AddDays(s.currentDate, 1);
     }
     return r;
@@ -60,7 +61,7 @@ TEST(KelmarLocale, CommaDecimalLocaleReadsTheSameValues)
         EXPECT_EQ(underComma.soil.OC, underC.soil.OC);
         EXPECT_EQ(underComma.soil.initialWater, underC.soil.initialWater);
         EXPECT_EQ(underComma.management.PPOP, underC.management.PPOP);
-        EXPECT_EQ(underComma.weather, underC.weather);
+        EXPECT_EQ(underComma.days, underC.days);
     }
     EXPECT_DOUBLE_EQ(underC.soil.BD[0], 1.38); // the demo soil's first layer
     QDir::setCurrent(previous);

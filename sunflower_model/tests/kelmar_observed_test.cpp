@@ -46,14 +46,14 @@ TEST(ObservedHarvestData, MeasuredDatesReadOrStopNamingTheField)
         ASSERT_TRUE(platform::writeFileAtomically(path, QByteArray::fromStdString(text)));
         Measured m;
         if (!c.detail) {
-            observed::ReadObservedHarvestData(path, "TEST2601.SUA", 1, 2026100, m);
+            measured::ReadObservedHarvestData(path, "TEST2601.SUA", 1, 2026100, m);
             EXPECT_EQ(m.ADAT, c.expected);
             EXPECT_EQ(m.MDAT, 2026250);
-            EXPECT_EQ(m.texts[static_cast<size_t>(observed::measuredIndex("HWAM"))], "  3100");
+            EXPECT_EQ(m.texts[static_cast<size_t>(measured::measuredIndex("HWAM"))], "  3100");
             continue;
         }
         try {
-            observed::ReadObservedHarvestData(path, "TEST2601.SUA", 1, 2026100, m);
+            measured::ReadObservedHarvestData(path, "TEST2601.SUA", 1, 2026100, m);
             ADD_FAILURE() << "the run went on";
         } catch (const StopError &e) {
             EXPECT_EQ(e.stop().key.substr(0, 5), "READA");

@@ -74,7 +74,7 @@ protected:
         s.currentDate = start;
         for (int k = 0; k < days; ++k) {
             dates::SplitYearDay(s.currentDate, s.currentYear, s.dayOfYear);
-            weather::supplyDailyWeather(s);
+            dailyweather::supplyDailyWeather(s);
             s.currentDate = dates::AddDays(s.currentDate, 1);
         }
     }
@@ -87,12 +87,12 @@ TEST_F(WeatherFile, PositionsOnTheStartDayAndFillsMissingValues)
     write("TEST2601.WTH", 2026, 1, 365);
     s.id.weatherFileName = "TEST2601.WTH";
     supply(2026001, 1);
-    EXPECT_DOUBLE_EQ(s.weather.latitude, 40);
-    EXPECT_DOUBLE_EQ(s.weather.REFHT, 1.5); // 0 on the station line
-    EXPECT_DOUBLE_EQ(s.weather.WNDHT, 2.0);
-    EXPECT_DOUBLE_EQ(s.weather.DEWP, 12); // TMIN + 2
-    EXPECT_DOUBLE_EQ(s.weather.WIND, 86.4);
-    EXPECT_DOUBLE_EQ(s.weather.CO2, 330);
+    EXPECT_DOUBLE_EQ(s.dayWeather.latitude, 40);
+    EXPECT_DOUBLE_EQ(s.dayWeather.REFHT, 1.5); // 0 on the station line
+    EXPECT_DOUBLE_EQ(s.dayWeather.WNDHT, 2.0);
+    EXPECT_DOUBLE_EQ(s.dayWeather.DEWP, 12); // TMIN + 2
+    EXPECT_DOUBLE_EQ(s.dayWeather.WIND, 86.4);
+    EXPECT_DOUBLE_EQ(s.dayWeather.CO2, 330);
     EXPECT_EQ(s.weatherReader.lineCounter, 5); // the 1 January record
     supply(2026150, 2);
     EXPECT_EQ(s.weatherReader.lineCounter, 5 + 150);
@@ -193,8 +193,8 @@ TEST_F(WeatherFile, AMissingDayIsRefusedNamingItAndNoDayTakesAnothersWeather)
         try {
             for (int k = 0; k < 5; ++k) {
                 dates::SplitYearDay(s.currentDate, s.currentYear, s.dayOfYear);
-                weather::supplyDailyWeather(s);
-                EXPECT_DOUBLE_EQ(s.weather.TMAX, s.dayOfYear / 10.0)
+                dailyweather::supplyDailyWeather(s);
+                EXPECT_DOUBLE_EQ(s.dayWeather.TMAX, s.dayOfYear / 10.0)
                     << c.name << " day " << s.dayOfYear;
                 s.currentDate = dates::AddDays(s.currentDate, 1);
             }
@@ -223,10 +223,10 @@ TEST_F(WeatherFile, EnvironmentModifications)
     s.management.modifications = {e};
     supply(2026100, 1);
     // "M" 1, "A" 0 and "R" with a negative value change nothing; rain halves; CO2 is 330 + 50.
-    EXPECT_DOUBLE_EQ(s.weather.SRAD, 20);
-    EXPECT_DOUBLE_EQ(s.weather.TMAX, 25);
-    EXPECT_DOUBLE_EQ(s.weather.TMIN, 10);
-    EXPECT_DOUBLE_EQ(s.weather.CO2, 380);
+    EXPECT_DOUBLE_EQ(s.dayWeather.SRAD, 20);
+    EXPECT_DOUBLE_EQ(s.dayWeather.TMAX, 25);
+    EXPECT_DOUBLE_EQ(s.dayWeather.TMIN, 10);
+    EXPECT_DOUBLE_EQ(s.dayWeather.CO2, 380);
     e.op = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
     s.management.modifications = {e};
     s.weatherReader = WeatherReader();
@@ -404,8 +404,8 @@ TEST(KelmarPhenology, DeepPlantingFailsOnTheEmergenceDay)
     s.crop.hourFactors = {0.98, 0.9202, 0.7834, 0.6014, 0.406, 0.229, 0.1022, 0.0574};
     s.crop.stage = 7;
     s.crop.baseTemperature = 6;
-    s.weather.TMAX = 25;
-    s.weather.TMIN = 15;
+    s.dayWeather.TMAX = 25;
+    s.dayWeather.TMIN = 15;
     std::vector<std::string> reported;
     s.reportLine = [&reported](const std::string &l) { reported.push_back(l); };
     s.currentDate = 2026120;

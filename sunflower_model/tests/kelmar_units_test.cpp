@@ -238,7 +238,7 @@ TEST(KelmarObserved, PestEntriesInAnyOrderAndConsoleLinesNameTheFileAndLine)
     ASSERT_TRUE(platform::writeTextLines(path, lines));
     PestTable pests;
     std::vector<std::string> console;
-    observed::IPPARM(path, "P.PST", pests, console);
+    measured::IPPARM(path, "P.PST", pests, console);
     EXPECT_EQ(pests.count, 2); // entry 2 is kept although entry 1 was listed after it
     EXPECT_EQ(pests.entries[1].code, "PST02");
     EXPECT_DOUBLE_EQ(pests.entries[1].replicateValues[0], 2.5);
@@ -253,16 +253,16 @@ TEST(KelmarWeather, SolarGeometryByHand)
     // Day 172, latitude 40: declination = -23.45 cos(6.28318 * 182 / 365) = 23.448 (degrees);
     // s = tan(23.448 deg) tan(40 deg) = 0.43366 * 0.83910 = 0.36389;
     // daylength = 12 + 24 asin(0.36389) / 3.14159 = 12 + 24 * 0.37237 / 3.14159 = 14.845 h.
-    const auto d = weather::dayLength(172, 40);
+    const auto d = dailyweather::dayLength(172, 40);
     EXPECT_NEAR(d.declination, 23.448, 0.002);
     EXPECT_NEAR(d.daylength, 14.845, 0.002);
     EXPECT_NEAR(d.sunrise + d.daylength, d.sunset, 1e-12);
     // Latitude 0.05 after a daylength modification: computed from 12.00573 h at 0.1 degrees.
-    EXPECT_DOUBLE_EQ(weather::DeclinationFromDaylength(15, 0.05),
-                     weather::DeclinationFromDaylength(12.00573, 0.1));
+    EXPECT_DOUBLE_EQ(dailyweather::DeclinationFromDaylength(15, 0.05),
+                     dailyweather::DeclinationFromDaylength(12.00573, 0.1));
     // The hourly curve of a day with TMAX = TMIN is flat at that temperature.
     double par = 0;
-    EXPECT_NEAR(weather::HourlyWeather(12, 6, 18, 20, 20, 10, par), 20, 1e-6);
+    EXPECT_NEAR(dailyweather::HourlyWeather(12, 6, 18, 20, 20, 10, par), 20, 1e-6);
     EXPECT_DOUBLE_EQ(par, 20); // filled as 2 x SRAD
 }
 
@@ -322,18 +322,18 @@ TEST(KelmarSoilTemperature, WarmUpAndCorrections)
     s.soil.thickness[1] = 15;
     s.soil.BD[0] = s.soil.BD[1] = 1.4;
     s.soil.SALB = 0.13;
-    s.weather.latitude = -30;
-    s.weather.TAV = -5;
-    s.weather.AMP = 0;
-    s.weather.curveMean = 15;
-    s.weather.TMAX = 25;
-    s.weather.SRAD = 20;
+    s.dayWeather.latitude = -30;
+    s.dayWeather.TAV = -5;
+    s.dayWeather.AMP = 0;
+    s.dayWeather.curveMean = 15;
+    s.dayWeather.TMAX = 25;
+    s.dayWeather.SRAD = 20;
     s.controls.INCON = 'M';
     s.dayOfYear = 100;
     s.water.PESW = 20;
     soiltemperature::InitSoilTemperature(s);
-    EXPECT_DOUBLE_EQ(s.weather.TAV, 20);
-    EXPECT_DOUBLE_EQ(s.weather.AMP, 5);
+    EXPECT_DOUBLE_EQ(s.dayWeather.TAV, 20);
+    EXPECT_DOUBLE_EQ(s.dayWeather.AMP, 5);
     EXPECT_DOUBLE_EQ(s.soilTemperature.hottestDay, 20);
     // After seven warm-up steps M(k) = a^(8-k) Tc + (1 - a^(8-k)) T, T the surface temperature
     // 15 + (25 - 15) sqrt(0.03 * 20) = 22.746.

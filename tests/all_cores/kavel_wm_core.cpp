@@ -4,7 +4,7 @@
 
 TEST(AllCores, WeatherManager)
 {
-    weather::DoubleArray values(4, 4);
+    skyrel::DoubleArray values(4, 4);
     (void)values;
     SUCCEED();
 }

@@ -76,7 +76,7 @@ std::vector<NamedReader> textReaders()
         {"weather manager typed value",
          [](const std::string &t) -> std::optional<double> {
              double v = 0;
-             return weather::numberErrorPosition(QString::fromLatin1(t), v) == 0
+             return skyrel::numberErrorPosition(QString::fromLatin1(t), v) == 0
                         ? std::optional<double>(v)
                         : None;
          }},

@@ -568,8 +568,8 @@ std::unique_ptr<skyrel::MainWindow> importedStation(const testsupport::TempSuite
     window->importWeatherFiles();
     if (window->station().Code != QLatin1String("XTRA"))
         return nullptr;
-    window->showTablePage(weather::TableKind::Observed);
-    skyrel::TablePage *page = window->tablePage(weather::TableKind::Observed);
+    window->showTablePage(skyrel::TableKind::Observed);
+    skyrel::TablePage *page = window->tablePage(skyrel::TableKind::Observed);
     if (!page->model() || page->model()->rowCount() == 0)
         return nullptr;
     return window;
@@ -596,7 +596,7 @@ void addWeatherManager(std::vector<Question> &rows)
              auto window = importedStation(suite);
              if (!window)
                  return QStringLiteral("no station imported");
-             QSqlTableModel *model = window->tablePage(weather::TableKind::Observed)->model();
+             QSqlTableModel *model = window->tablePage(skyrel::TableKind::Observed)->model();
              const QModelIndex cell = model->index(0, 1);
              const double typed = model->data(cell).toDouble() + 1.5;
              model->setData(cell, typed);
@@ -615,7 +615,7 @@ void addWeatherManager(std::vector<Question> &rows)
              auto window = importedStation(suite);
              if (!window)
                  return QStringLiteral("no station imported");
-             skyrel::TablePage *page = window->tablePage(weather::TableKind::Observed);
+             skyrel::TablePage *page = window->tablePage(skyrel::TableKind::Observed);
              const int before = page->model()->rowCount();
              page->view()->setCurrentIndex(page->model()->index(0, 0));
              QAction *remove = nullptr;
@@ -692,13 +692,13 @@ void addWeatherManager(std::vector<Question> &rows)
              auto window = importedStation(suite);
              if (!window)
                  return QStringLiteral("no station imported");
-             skyrel::TablePage *page = window->tablePage(weather::TableKind::Observed);
+             skyrel::TablePage *page = window->tablePage(skyrel::TableKind::Observed);
              const QModelIndex cell = page->model()->index(0, 1);
              const double typed = page->model()->data(cell).toDouble() + 2.5;
              page->model()->setData(cell, typed);
              if (!page->post())
                  return QStringLiteral("the edit was refused");
-             window->state().OptionFlags[weather::OverwritePrompt] = true;
+             window->state().OptionFlags[skyrel::OverwritePrompt] = true;
              wmuitest::answerImportDialogs();
              window->importWeatherFiles();
              const bool kept = qAbs(firstValue(window->database()) - typed) < 1e-6;

@@ -83,7 +83,7 @@ std::string sunflower(const QTemporaryDir &dir)
     try {
         for (int day = 0; day < 2; ++day) {
             kelmar::dates::SplitYearDay(s.currentDate, s.currentYear, s.dayOfYear);
-            kelmar::weather::supplyDailyWeather(s);
+            kelmar::dailyweather::supplyDailyWeather(s);
             s.currentDate = kelmar::dates::AddDays(s.currentDate, 1);
         }
     } catch (const kelmar::StopError &e) {
@@ -91,7 +91,7 @@ std::string sunflower(const QTemporaryDir &dir)
         return stop.key + std::to_string(stop.number) + " line " + std::to_string(stop.line) +
                (stop.detail.empty() ? "" : ": " + stop.detail);
     }
-    return valuesText(s.weather.SRAD, s.weather.TMAX, s.weather.TMIN, s.weather.RAIN);
+    return valuesText(s.dayWeather.SRAD, s.dayWeather.TMAX, s.dayWeather.TMIN, s.dayWeather.RAIN);
 }
 
 class DailyWeatherReaders : public ::testing::Test

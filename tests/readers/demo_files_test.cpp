@@ -67,8 +67,7 @@ TEST_F(DemoFiles, ExperimentFilesOpenInTheBuilderWithoutAWordAndSaveUnchanged)
 {
     QDir().mkpath(suite.driveRoot() + "/app");
     platform::db::Connection conn;
-    ASSERT_TRUE(
-        exptables::CreateDataBaseX(conn, exptables::TempDbPath(suite.driveRoot() + "/app")).ok);
+    ASSERT_TRUE(exptables::CreateDataBaseX(conn, suite.driveRoot() + "/app/OSTRELTEMP2.db").ok);
     ostrel::lookups::ReferenceLookups lookups(conn.database(), suite.path(), suite.driveRoot());
     ASSERT_FALSE(lookups.Fill_All_Lookups().endProgram);
     ASSERT_TRUE(exptables::DeleteRelations(conn.database()).ok);

@@ -97,7 +97,7 @@ TEST(DemoRounding, GeneratedWeatherLinesWriteTheDemoValues)
             expected += platform::fixed::rightIn(platform::fixed::trimmed(field), 5) + 'G';
             ++k;
         }
-        EXPECT_EQ(weather::wtdLine(d), expected) << line;
+        EXPECT_EQ(skyrel::wtdLine(d), expected) << line;
         ++days;
     }
     EXPECT_EQ(days, 365);

@@ -426,7 +426,7 @@ std::vector<ReaderCase> sunflowerModelReaders()
         [](const QString &path) {
             kelmar::PestTable table;
             std::vector<std::string> console;
-            kelmar::observed::IPPARM(path, "DAMAGED.PST", table, console);
+            kelmar::measured::IPPARM(path, "DAMAGED.PST", table, console);
             Outcome o;
             for (const std::string &l : console) {
                 const QString text = QString::fromStdString(l);
@@ -457,7 +457,7 @@ std::vector<ReaderCase> sunflowerModelReaders()
             table.entries[0].code = "PST01";
             Outcome o;
             try {
-                kelmar::observed::IPPROG(path, "DAMAGED.SUT", 2026120, 1, table);
+                kelmar::measured::IPPROG(path, "DAMAGED.SUT", 2026120, 1, table);
                 if (table.observations.size() == 2 && table.observations[1].values.size() == 1)
                     o.value = table.observations[1].values[0];
             } catch (const kelmar::StopError &e) {
@@ -665,7 +665,7 @@ struct BuilderReading {
     {
         const QString app = suite.driveRoot() + QStringLiteral("/app");
         QDir().mkpath(app);
-        ok = exptables::CreateDataBaseX(conn, exptables::TempDbPath(app)).ok;
+        ok = exptables::CreateDataBaseX(conn, app + "/OSTRELTEMP2.db").ok;
         ostrel::lookups::ReferenceLookups lookups(conn.database(), suite.path(), suite.driveRoot());
         ok = ok && !lookups.Fill_All_Lookups().endProgram &&
              exptables::DeleteRelations(conn.database()).ok;
@@ -974,10 +974,10 @@ std::vector<ReaderCase> sunflowerWeatherReaders()
             try {
                 for (int day = 0; day < 2; ++day) {
                     kelmar::dates::SplitYearDay(s.currentDate, s.currentYear, s.dayOfYear);
-                    kelmar::weather::supplyDailyWeather(s);
+                    kelmar::dailyweather::supplyDailyWeather(s);
                     s.currentDate = kelmar::dates::AddDays(s.currentDate, 1);
                 }
-                o.value = s.weather.TMIN;
+                o.value = s.dayWeather.TMIN;
             } catch (const kelmar::StopError &e) {
                 addStop(o, e.stop());
             }

@@ -130,8 +130,8 @@ TEST(OneWholeNumber, EveryFormerParserReadsTheSameTexts)
         }
 
         // A monthly target period: the text as the start year.
-        weather::MonthlyTargetPeriod period;
-        const platform::Status st = weather::readMonthlyTargetPeriod(
+        skyrel::MonthlyTargetPeriod period;
+        const platform::Status st = skyrel::readMonthlyTargetPeriod(
             {"targets", std::string(text) + " 1 3000 12"}, QStringLiteral("t.txt"), period);
         const bool refusedAsNoNumber = st.message.contains(QStringLiteral("four integers"));
         EXPECT_EQ(refusedAsNoNumber, !expected);
@@ -159,12 +159,12 @@ TEST(OneWholeNumber, EveryFormerParserReadsTheSameTexts)
     // after the fourth number of a period.
     int v = 0;
     EXPECT_FALSE(platform::fixed::parseInt("+-5", v));
-    weather::MonthlyTargetPeriod period;
+    skyrel::MonthlyTargetPeriod period;
     EXPECT_FALSE(
-        weather::readMonthlyTargetPeriod({"t", "2000 1 2001 12x"}, QStringLiteral("t.txt"), period)
+        skyrel::readMonthlyTargetPeriod({"t", "2000 1 2001 12x"}, QStringLiteral("t.txt"), period)
             .ok);
-    EXPECT_TRUE(weather::readMonthlyTargetPeriod({"t", "2000 1 2001 12 rest"},
-                                                 QStringLiteral("t.txt"), period)
+    EXPECT_TRUE(skyrel::readMonthlyTargetPeriod({"t", "2000 1 2001 12 rest"},
+                                                QStringLiteral("t.txt"), period)
                     .ok);
     EXPECT_EQ(period.stopMonth, 12);
 }

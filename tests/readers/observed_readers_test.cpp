@@ -226,10 +226,10 @@ Harvest standinHarvest(const QString &path, int rowLine)
 Harvest kelmarHarvest(const QString &path)
 {
     kelmar::Measured m;
-    kelmar::observed::ReadObservedHarvestData(path, "HARV2601.SUA", 2, 2026100, m);
+    kelmar::measured::ReadObservedHarvestData(path, "HARV2601.SUA", 2, 2026100, m);
     const auto value = [&](const char *key) -> std::optional<double> {
         const std::string &text =
-            m.texts[static_cast<size_t>(kelmar::observed::measuredIndex(key))];
+            m.texts[static_cast<size_t>(kelmar::measured::measuredIndex(key))];
         const std::optional<double> v = platform::parseNumber(QString::fromStdString(text));
         return v && *v != -99 ? v : std::nullopt;
     };
@@ -339,7 +339,7 @@ Course kelmarCourse(const QString &path)
     kelmar::PestTable table;
     table.count = 1;
     table.entries[0].code = "LAID";
-    kelmar::observed::IPPROG(path, "COUR2601.SUT", 2026120, 1, table);
+    kelmar::measured::IPPROG(path, "COUR2601.SUT", 2026120, 1, table);
     Course out;
     for (const kelmar::PestTable::Observation &o : table.observations)
         if (o.values.size() == 1 && o.values[0] != 0)

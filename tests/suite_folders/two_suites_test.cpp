@@ -121,9 +121,9 @@ const Row rows[] = {
      }},
     {"Skyrel",
      [](platform::SettingsStore &store) {
-         weather::ManagerSettings s =
-             weather::readManagerSettings(store, platform::suiteFolder(), {});
-         weather::ProgramState &st = s.state;
+         skyrel::ManagerSettings s =
+             skyrel::readManagerSettings(store, platform::suiteFolder(), {});
+         skyrel::ProgramState &st = s.state;
          // A skin, a database and a database manager once chosen in the suite's own folders.
          const QDir suite(platform::suiteFolder());
          if (s.SkinFileName.isEmpty())
@@ -132,7 +132,7 @@ const Row rows[] = {
              st.DatabaseFileName = suite.filePath(QStringLiteral("Tools/Skyrel/Stations.db"));
          if (s.DatabaseManagerPath.isEmpty())
              s.DatabaseManagerPath = suite.filePath(QStringLiteral("Tools/Skyrel/DBManager"));
-         weather::writeManagerSettings(store, s);
+         skyrel::writeManagerSettings(store, s);
          return Started{platform::suiteFolder(),
                         {st.DatabaseDir, st.WeatherDir, st.GeneratedWeatherDir, st.ClimateDir,
                          st.OldWeatherDir, st.ImportDir, st.MonthlyDir, s.SkinFileName,

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace weather
+namespace skyrel
 {
 
 double DegToRad(double degrees)
@@ -64,9 +64,9 @@ double radiationFromTemperature(int dayOfYear, double latitude, double tmax, dou
     return std::sqrt(tmax - tmin) * coefficient * ExtraterrestrialRadiation(dayOfYear, latitude);
 }
 
-} // namespace weather
+} // namespace skyrel
 
-namespace weather
+namespace skyrel
 {
 
 namespace
@@ -131,4 +131,4 @@ int etRadDay(int year, int dayOfYear)
     return leap && dayOfYear > 182 ? dayOfYear - 1 : dayOfYear;
 }
 
-} // namespace weather
+} // namespace skyrel

@@ -1,7 +1,7 @@
 #pragma once
 // Sun and day: declination, day length, extraterrestrial radiation, and the two ways of
 // estimating daily radiation that the fill passes use.
-namespace weather
+namespace skyrel
 {
 
 double DegToRad(double degrees);
@@ -18,15 +18,15 @@ double radiationFromSunshine(int dayOfYear, double latitude, double sunshineHour
 double radiationFromTemperature(int dayOfYear, double latitude, double tmax, double tmin,
                                 double coefficient);
 
-} // namespace weather
+} // namespace skyrel
 
 #include <array>
 
-namespace weather
+namespace skyrel
 {
 // Extraterrestrial radiation of days 1..365 at a latitude (Spencer's series), MJ/m2/day.
 std::array<double, 366> dailyETRad(double latitude);
 // The table's day for a date: in a leap year days after 182 move back one, so 30 June and
 // 1 July share a day and 31 December reads day 365.
 int etRadDay(int year, int dayOfYear);
-} // namespace weather
+} // namespace skyrel

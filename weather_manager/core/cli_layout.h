@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace weather
+namespace skyrel
 {
 
 // The WGEN columns, in file order.
@@ -21,7 +21,7 @@ inline constexpr int CountKinds = 7; // Total, Valid, Missing, Error, Above, Bel
 struct FlaggedCounts {
     int beginYear = 0, beginMonth = 0, beginDay = 0;
     int endYear = 0, endMonth = 0, endDay = 0;
-    std::array<std::array<int, VariableCount>, CountKinds> counts{}; // [kind][variable]
+    std::array<std::array<int, weather::VariableCount>, CountKinds> counts{}; // [kind][variable]
 };
 
 struct ClimateBody {
@@ -34,4 +34,4 @@ struct ClimateBody {
 std::vector<std::string> climateBodyLines(const ClimateBody &body, const ImportLimits &limits,
                                           double missingCode = -99.0);
 
-} // namespace weather
+} // namespace skyrel

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-namespace weather
+namespace skyrel
 {
 
 namespace
@@ -89,4 +89,4 @@ std::array<double, 37> climateDiagramValues(const ClimateView &view)
     return values;
 }
 
-} // namespace weather
+} // namespace skyrel

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace weather
+namespace skyrel
 {
 
 struct ClimateView {
@@ -29,4 +29,4 @@ int midMonthDay(int month);
 // at 36. Cells that are not numbers read as 0.
 std::array<double, 37> climateDiagramValues(const ClimateView &view);
 
-} // namespace weather
+} // namespace skyrel

@@ -12,23 +12,23 @@
 #include <QFileInfo>
 #include <algorithm>
 
-namespace weather
+namespace skyrel
 {
 
 using platform::Status;
 
-void checkImportedValues(DailyFileData &data, const ProgramState &state, Host &host)
+void checkImportedValues(weather::DailyFileData &data, const ProgramState &state, Host &host)
 {
     const double lo = -99.0, hi = state.MaxImportValue;
     auto number = [](double x) { return QString::number(x, 'g', 15); };
-    for (DayRecord &day : data.days) {
-        for (int v = 0; v < VariableCount; ++v) {
+    for (weather::DayRecord &day : data.days) {
+        for (int v = 0; v < weather::VariableCount; ++v) {
             double &x = day.values[v];
             if (!data.map.Present[v] || (x >= lo && x <= hi))
                 continue;
             const QString title = QStringLiteral("Input value for ") +
-                                  QString::fromLatin1(TableVariables[v]) + QStringLiteral(" on ") +
-                                  shortDateText(day.date);
+                                  QString::fromLatin1(weather::TableVariables[v]) +
+                                  QStringLiteral(" on ") + shortDateText(day.date);
             const QString prompt =
                 QStringLiteral("Value < ") + number(lo) + QStringLiteral(" or > ") + number(hi);
             const std::optional<QString> answer = host.inputValue(title, prompt, number(x));
@@ -39,7 +39,7 @@ void checkImportedValues(DailyFileData &data, const ProgramState &state, Host &h
                 host.notify(platform::Notice::warning(
                     QStringLiteral("Error at position: ") + QString::number(bad) +
                     QStringLiteral(". Setting value to missing.")));
-                x = Missing;
+                x = weather::Missing;
             } else {
                 x = std::clamp(typed, lo, hi);
             }
@@ -68,17 +68,18 @@ QString ExportResult::gapMessage() const
     return lines.join(QLatin1Char('\n'));
 }
 
-std::string filePart(WthLayout layout, bool yearly, int firstYear, int lastYear)
+std::string filePart(weather::WthLayout layout, bool yearly, int firstYear, int lastYear)
 {
-    if (layout == WthLayout::Mirta10)
+    if (layout == weather::WthLayout::Mirta10)
         return std::to_string(firstYear);
     if (yearly)
-        return twoDigits(firstYear) + "01";
+        return weather::twoDigits(firstYear) + "01";
     const int years = lastYear - firstYear + 1;
-    return twoDigits(firstYear) + (years >= 100 ? std::string("99") : twoDigits(years));
+    return weather::twoDigits(firstYear) +
+           (years >= 100 ? std::string("99") : weather::twoDigits(years));
 }
 
-QString exportFileName(const ProgramState &state, TableKind kind, WthLayout layout,
+QString exportFileName(const ProgramState &state, TableKind kind, weather::WthLayout layout,
                        const std::string &part, const QString &stationCode)
 {
     (void)layout;
@@ -89,19 +90,20 @@ QString exportFileName(const ProgramState &state, TableKind kind, WthLayout layo
     return platform::pathInFolder(folder, name);
 }
 
-std::vector<BuiltFile> buildExportFiles(const std::vector<DayRecord> &days, Station &station,
-                                        TableKind kind, const ExportRequest &request,
-                                        const ProgramState &state, ExportResult &result)
+std::vector<BuiltFile> buildExportFiles(const std::vector<weather::DayRecord> &days,
+                                        Station &station, TableKind kind,
+                                        const ExportRequest &request, const ProgramState &state,
+                                        ExportResult &result)
 {
     std::vector<BuiltFile> files;
     if (days.empty())
         return files;
     std::uint16_t lastYear = 0, doy = 0, year = 0;
-    DateToYearDay(days.back().date, lastYear, doy);
+    weather::DateToYearDay(days.back().date, lastYear, doy);
     int openYear = -1;
     int previous = 0;
-    for (const DayRecord &day : days) {
-        DateToYearDay(day.date, year, doy);
+    for (const weather::DayRecord &day : days) {
+        weather::DateToYearDay(day.date, year, doy);
         if (previous && day.date > previous + 1)
             result.gaps.emplace_back(previous + 1, day.date - 1);
         previous = day.date;
@@ -110,20 +112,20 @@ std::vector<BuiltFile> buildExportFiles(const std::vector<DayRecord> &days, Stat
             const std::string part = filePart(request.layout, request.yearly, year, lastYear);
             BuiltFile f;
             f.path = exportFileName(state, kind, request.layout, part, station.Code);
-            if (request.layout == WthLayout::Kavel4) {
+            if (request.layout == weather::WthLayout::Kavel4) {
                 f.lines = station.wthHeaderLines("*WEATHER DATA : ");
-                f.lines.push_back(kavel4HeaderLine());
+                f.lines.push_back(weather::kavel4HeaderLine());
             } else {
                 f.lines = station.prmHeaderLines(
                     "$WEATHER: " + station.Code.toLatin1().toStdString() + std::to_string(year));
                 f.lines.emplace_back("*DAILY DATA");
-                f.lines.push_back(mirta10HeaderLine());
+                f.lines.push_back(weather::mirta10HeaderLine());
             }
             files.push_back(std::move(f));
         }
-        if (std::lround(day.values[RAIN]) == -99)
+        if (std::lround(day.values[weather::RAIN]) == -99)
             ++result.missingRain;
-        files.back().lines.push_back(request.layout == WthLayout::Kavel4
+        files.back().lines.push_back(request.layout == weather::WthLayout::Kavel4
                                          ? formatKavel4Line(day, request.flags)
                                          : formatMirta10Line(day));
         ++result.daysWritten;
@@ -137,7 +139,7 @@ Status ExportFiles(const QSqlDatabase &db, Station &station, TableKind kind,
 {
     result = ExportResult{};
     const QString table = tableName(station.Code, kind);
-    std::vector<DayRecord> days;
+    std::vector<weather::DayRecord> days;
     Status st = readDays(db, table, days, request.first, request.last);
     if (!st)
         return st;
@@ -146,10 +148,10 @@ Status ExportFiles(const QSqlDatabase &db, Station &station, TableKind kind,
                                QStringLiteral(" holds no days in the period to export."));
     // The older layout writes a year in two digits, which a read completes within the window of
     // two-digit years: a day of another century would be read a century off.
-    if (request.layout == WthLayout::Kavel4)
-        for (const DayRecord &day : days) {
+    if (request.layout == weather::WthLayout::Kavel4)
+        for (const weather::DayRecord &day : days) {
             std::uint16_t year = 0, doy = 0;
-            DateToYearDay(day.date, year, doy);
+            weather::DateToYearDay(day.date, year, doy);
             if (const int read = platform::completeYear(year % 100); read != year)
                 return Status::failure(
                     QStringLiteral("The days of %1 cannot be written in two-digit years: they "
@@ -198,9 +200,9 @@ Status ExportFiles(const QSqlDatabase &db, Station &station, TableKind kind,
     return Status::success();
 }
 
-} // namespace weather
+} // namespace skyrel
 
-namespace weather
+namespace skyrel
 {
 
 std::array<ExportPage, 3> exportPages(const Station &station, const ProgramState &state)
@@ -219,7 +221,7 @@ std::array<ExportPage, 3> exportPages(const Station &station, const ProgramState
         p.last = dates.LastDate;
         p.yearly = state.OptionFlags[YearlyFiles];
         p.flags = state.OptionFlags[WriteFlags];
-        p.layout = WthLayout::Kavel4;
+        p.layout = weather::WthLayout::Kavel4;
         p.destination = QDir::toNativeSeparators(
             (i == 2 ? state.GeneratedWeatherDir : state.WeatherDir) + QLatin1Char('/'));
     }
@@ -244,4 +246,4 @@ Status acceptDestination(const QString &typed, Host &host, QString &setting)
     return Status::success();
 }
 
-} // namespace weather
+} // namespace skyrel

@@ -4,19 +4,19 @@
 #include "formats/weather/daily_weather_file.h"
 #include "weather_manager/core/station.h"
 
-namespace weather
+namespace skyrel
 {
 
 // Values outside -99..MaxImportValue go to the host's input box ("Input value for ..."); the
 // answer is clamped to the limits, an unreadable answer stores -99 after a warning.
-void checkImportedValues(DailyFileData &data, const ProgramState &state, Host &host);
+void checkImportedValues(weather::DailyFileData &data, const ProgramState &state, Host &host);
 
 // ---- Export ----------------------------------------------------------------------------------
 
 struct ExportRequest {
     int first = 0; // serial days
     int last = 0;
-    WthLayout layout = WthLayout::Kavel4;
+    weather::WthLayout layout = weather::WthLayout::Kavel4;
     bool yearly = true;
     bool flags = false;
 };
@@ -32,8 +32,8 @@ struct ExportResult {
 
 // The file part: layout 1 "yy01" for yearly files, "yy" + years counted to the last exported
 // year for a single file; layout 0 the four-digit year.
-std::string filePart(WthLayout layout, bool yearly, int firstYear, int lastYear);
-QString exportFileName(const ProgramState &state, TableKind kind, WthLayout layout,
+std::string filePart(weather::WthLayout layout, bool yearly, int firstYear, int lastYear);
+QString exportFileName(const ProgramState &state, TableKind kind, weather::WthLayout layout,
                        const std::string &part, const QString &stationCode);
 
 // Writes the table's days first..last into daily weather files of the kind's folder. Every
@@ -49,13 +49,14 @@ struct BuiltFile {
     QString path;
     std::vector<std::string> lines;
 };
-std::vector<BuiltFile> buildExportFiles(const std::vector<DayRecord> &days, Station &station,
-                                        TableKind kind, const ExportRequest &request,
-                                        const ProgramState &state, ExportResult &result);
+std::vector<BuiltFile> buildExportFiles(const std::vector<weather::DayRecord> &days,
+                                        Station &station, TableKind kind,
+                                        const ExportRequest &request, const ProgramState &state,
+                                        ExportResult &result);
 
-} // namespace weather
+} // namespace skyrel
 
-namespace weather
+namespace skyrel
 {
 
 // One page of the export dialog as it opens.
@@ -65,7 +66,7 @@ struct ExportPage {
     bool enabled = false; // the page's table exists
     int first = 0, last = 0;
     bool yearly = true;
-    WthLayout layout = WthLayout::Kavel4;
+    weather::WthLayout layout = weather::WthLayout::Kavel4;
     bool flags = false;
     QString destination;
 };
@@ -77,4 +78,4 @@ std::array<ExportPage, 3> exportPages(const Station &station, const ProgramState
 // changes nothing; a folder that cannot be made: "Cannot create <d>.").
 platform::Status acceptDestination(const QString &typed, Host &host, QString &setting);
 
-} // namespace weather
+} // namespace skyrel

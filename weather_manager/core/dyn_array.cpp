@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace weather
+namespace skyrel
 {
 
 DoubleArray::DoubleArray(std::int32_t capacity, std::int32_t growBy) : GrowBy(growBy)
@@ -31,4 +31,4 @@ void DoubleArray::Shrink()
     Values.shrink_to_fit();
 }
 
-} // namespace weather
+} // namespace skyrel

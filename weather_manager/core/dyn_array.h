@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace weather
+namespace skyrel
 {
 
 class DoubleArray
@@ -24,4 +24,4 @@ public:
     std::int32_t GrowBy = 0;    // slots added when full; a step below 1 grows by 1
 };
 
-} // namespace weather
+} // namespace skyrel

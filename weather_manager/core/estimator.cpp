@@ -15,7 +15,7 @@
 #include <cmath>
 #include <map>
 
-namespace weather
+namespace skyrel
 {
 
 using platform::Status;
@@ -68,7 +68,8 @@ struct Accumulator {
 class Estimation
 {
 public:
-    Estimation(const std::vector<DayRecord> &days, double latitude, const MetConstants &met)
+    Estimation(const std::vector<weather::DayRecord> &days, double latitude,
+               const MetConstants &met)
         : m_met(met), m_et(dailyETRad(latitude)), m_latitude(latitude)
     {
         e.averages.assign(AveragesRows, MonthlyRow{});
@@ -97,31 +98,32 @@ public:
     }
 
 private:
-    void readDays(const std::vector<DayRecord> &days)
+    void readDays(const std::vector<weather::DayRecord> &days)
     {
-        for (const DayRecord &r : days) {
+        for (const weather::DayRecord &r : days) {
             Day d;
             std::uint16_t y, mo, dd;
-            DecodeSerialDate(r.date, y, mo, dd);
+            weather::DecodeSerialDate(r.date, y, mo, dd);
             d.month = mo - 1;
-            d.monthIndex = MonthIndex(y, mo);
-            const double v5[5] = {r.values[RAIN], r.values[TMAX], r.values[TMIN], r.values[SRAD],
-                                  r.values[SUNH]};
+            d.monthIndex = weather::MonthIndex(y, mo);
+            const double v5[5] = {r.values[weather::RAIN], r.values[weather::TMAX],
+                                  r.values[weather::TMIN], r.values[weather::SRAD],
+                                  r.values[weather::SUNH]};
             for (int k = 0; k < 5; ++k)
                 if (v5[k] > M)
                     m_sums[k][static_cast<size_t>(d.month)].add(v5[k]);
-            d.present = r.values[RAIN] > M;
+            d.present = r.values[weather::RAIN] > M;
             if (d.present) {
-                d.wet = r.values[RAIN] > WetLimit;
+                d.wet = r.values[weather::RAIN] > WetLimit;
                 if (d.wet) {
                     ++m_wetDays[static_cast<size_t>(d.month)];
-                    addAmount(d.month, r.values[RAIN] - WetLimit);
+                    addAmount(d.month, r.values[weather::RAIN] - WetLimit);
                 }
                 for (int k = 0; k < 4; ++k)
                     d.work[k] = d.raw[k] = v5[k];
                 if (d.work[3] > M) {
                     std::uint16_t doy = 0, yy = 0;
-                    DateToYearDay(r.date, yy, doy);
+                    weather::DateToYearDay(r.date, yy, doy);
                     const double et = m_et[static_cast<size_t>(etRadDay(yy, doy))];
                     const double ratio = et > 0 ? d.work[3] / et : M;
                     d.ratioOk = !(ratio <= m_met.Kl || ratio > 0.9);
@@ -658,7 +660,7 @@ RainFit FitRainAmounts(const std::vector<std::pair<int, double>> &amounts)
     return fit;
 }
 
-Estimates estimateFromDays(const std::vector<DayRecord> &days, double latitude,
+Estimates estimateFromDays(const std::vector<weather::DayRecord> &days, double latitude,
                            const MetConstants &met, double anga, double angb)
 {
     Estimation estimation(days, latitude, met);
@@ -671,25 +673,25 @@ namespace
 // One fill pass: every day whose SRAD is missing and whose inputs are present gets the value of
 // estimate, flagged "e"; the status line and the log name each day filled.
 template <class HasInputs, class Estimate>
-int radiationPass(std::vector<DayRecord> &days, const ProgramState &state, const QString &scanning,
-                  const QString &logText, platform::Feedback *feedback, AppLog *log,
-                  HasInputs hasInputs, Estimate estimate)
+int radiationPass(std::vector<weather::DayRecord> &days, const ProgramState &state,
+                  const QString &scanning, const QString &logText, platform::Feedback *feedback,
+                  AppLog *log, HasInputs hasInputs, Estimate estimate)
 {
     if (feedback)
         feedback->message(scanning);
     int filled = 0;
     const size_t n = days.size();
     for (size_t i = 0; i < n; ++i) {
-        DayRecord &d = days[i];
+        weather::DayRecord &d = days[i];
         if (feedback)
             feedback->progress(static_cast<int>(
                 std::ceil(100.0 * static_cast<double>(i + 1) / static_cast<double>(n))));
-        if (d.values[SRAD] != state.Met.MissingCode || !hasInputs(d))
+        if (d.values[weather::SRAD] != state.Met.MissingCode || !hasInputs(d))
             continue;
         std::uint16_t year = 0, doy = 0;
-        DateToYearDay(d.date, year, doy);
-        d.values[SRAD] = estimate(d, doy);
-        d.flags[SRAD] = 'e';
+        weather::DateToYearDay(d.date, year, doy);
+        d.values[weather::SRAD] = estimate(d, doy);
+        d.flags[weather::SRAD] = 'e';
         ++filled;
         const QString date = shortDateText(d.date);
         if (feedback)
@@ -704,7 +706,7 @@ int radiationPass(std::vector<DayRecord> &days, const ProgramState &state, const
 
 } // namespace
 
-int fillRadiation(std::vector<DayRecord> &days, double latitude, const ProgramState &state,
+int fillRadiation(std::vector<weather::DayRecord> &days, double latitude, const ProgramState &state,
                   platform::Feedback *feedback, AppLog *log)
 {
     const double missing = state.Met.MissingCode;
@@ -714,20 +716,20 @@ int fillRadiation(std::vector<DayRecord> &days, double latitude, const ProgramSt
         filled += radiationPass(
             days, state, QStringLiteral("Scanning file for conversion of SUNH to SRAD ..."),
             QStringLiteral("Estimating SRAD from SunH on date "), feedback, log,
-            [&](const DayRecord &d) { return d.values[SUNH] > missing; },
-            [&](const DayRecord &d, std::uint16_t doy) {
-                return radiationFromSunshine(doy, latitude, d.values[SUNH], 0.25, 0.5);
+            [&](const weather::DayRecord &d) { return d.values[weather::SUNH] > missing; },
+            [&](const weather::DayRecord &d, std::uint16_t doy) {
+                return radiationFromSunshine(doy, latitude, d.values[weather::SUNH], 0.25, 0.5);
             });
     if (state.OptionFlags[GenerateSRAD])
         filled += radiationPass(
             days, state, QStringLiteral("Scanning file estimating SRAD from temperature ..."),
             QStringLiteral("Estimating SRAD from temperature on date "), feedback, log,
-            [&](const DayRecord &d) {
-                return d.values[TMAX] > missing && d.values[TMIN] > missing;
+            [&](const weather::DayRecord &d) {
+                return d.values[weather::TMAX] > missing && d.values[weather::TMIN] > missing;
             },
-            [&](const DayRecord &d, std::uint16_t doy) {
-                return radiationFromTemperature(doy, latitude, d.values[TMAX], d.values[TMIN],
-                                                state.Met.AdjCoeff);
+            [&](const weather::DayRecord &d, std::uint16_t doy) {
+                return radiationFromTemperature(doy, latitude, d.values[weather::TMAX],
+                                                d.values[weather::TMIN], state.Met.AdjCoeff);
             });
     return filled;
 }
@@ -736,9 +738,9 @@ namespace
 {
 
 // Every calendar day from the first to the last, missing days with -99.
-std::vector<DayRecord> calendarDays(const std::vector<DayRecord> &table)
+std::vector<weather::DayRecord> calendarDays(const std::vector<weather::DayRecord> &table)
 {
-    std::vector<DayRecord> out;
+    std::vector<weather::DayRecord> out;
     if (table.empty())
         return out;
     out.reserve(static_cast<size_t>(table.back().date - table.front().date + 1));
@@ -747,7 +749,7 @@ std::vector<DayRecord> calendarDays(const std::vector<DayRecord> &table)
         if (i < table.size() && table[i].date == d) {
             out.push_back(table[i++]);
         } else {
-            DayRecord missing;
+            weather::DayRecord missing;
             missing.date = d;
             out.push_back(missing);
         }
@@ -781,7 +783,7 @@ Status estimateParameters(const QSqlDatabase &db, Station &station, ProgramState
         return Status::failure(
             QStringLiteral("The weather table does not exist! \rImport data before table can be "
                            "edited."));
-    std::vector<DayRecord> rows;
+    std::vector<weather::DayRecord> rows;
     Status st = readDays(db, table, rows);
     if (!st)
         return st;
@@ -862,11 +864,11 @@ Status estimateParameters(const QSqlDatabase &db, Station &station, ProgramState
     }
     // Sections of other programs stay, after ours; without them nothing follows the last
     // low-frequency row.
-    const QByteArray keptPrm = unownedSections(
+    const QByteArray keptPrm = weather::unownedSections(
         station.prmPath(state), {"*GENERAL", "*AVERAGES", "*HIGH-FREQUENCY", "*LOW-FREQUENCY"});
     if (keptPrm.isEmpty())
         prm.pop_back();
-    st = writeKeepingSections(station.prmPath(state), prm, keptPrm);
+    st = weather::writeKeepingSections(station.prmPath(state), prm, keptPrm);
     if (!st)
         return st;
     if (writeCli) {
@@ -887,11 +889,11 @@ Status estimateParameters(const QSqlDatabase &db, Station &station, ProgramState
         const std::vector<std::string> rest =
             climateBodyLines(body, state.ImportLimitTable, state.Met.MissingCode);
         cli.insert(cli.end(), rest.begin(), rest.end());
-        const QByteArray keptCli =
-            unownedSections(cliPath, {"*MONTHLY", "*WGEN", "*RANGE CHECK", "*FLAGGED DATA"});
+        const QByteArray keptCli = weather::unownedSections(
+            cliPath, {"*MONTHLY", "*WGEN", "*RANGE CHECK", "*FLAGGED DATA"});
         if (!keptCli.isEmpty())
             cli.emplace_back();
-        st = writeKeepingSections(cliPath, cli, keptCli);
+        st = weather::writeKeepingSections(cliPath, cli, keptCli);
         if (!st)
             return st;
     }
@@ -904,4 +906,4 @@ Status estimateParameters(const QSqlDatabase &db, Station &station, ProgramState
     return Status::success();
 }
 
-} // namespace weather
+} // namespace skyrel

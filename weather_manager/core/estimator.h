@@ -8,7 +8,7 @@
 #include "weather_manager/core/cli_layout.h"
 #include "weather_manager/core/station.h"
 
-namespace weather
+namespace skyrel
 {
 
 struct Estimates {
@@ -21,7 +21,7 @@ struct Estimates {
 
 // One value set per calendar day from the first to the last day (missing days: date set,
 // values -99). Latitude for the extraterrestrial radiation.
-Estimates estimateFromDays(const std::vector<DayRecord> &days, double latitude,
+Estimates estimateFromDays(const std::vector<weather::DayRecord> &days, double latitude,
                            const MetConstants &met, double anga = 0.25, double angb = 0.5);
 
 // The rain-amount mixture fitted to (count, amount above the wet-day limit) pairs.
@@ -40,7 +40,7 @@ platform::Status estimateParameters(const QSqlDatabase &db, Station &station, Pr
 // The radiation fill passes over a series: sunshine first, then temperature; filled values
 // get flag "e". Each pass names itself and each day it fills to the feedback, and the filled
 // days to the log (both may be null). Returns the number of days filled.
-int fillRadiation(std::vector<DayRecord> &days, double latitude, const ProgramState &state,
+int fillRadiation(std::vector<weather::DayRecord> &days, double latitude, const ProgramState &state,
                   platform::Feedback *feedback = nullptr, AppLog *log = nullptr);
 
-} // namespace weather
+} // namespace skyrel

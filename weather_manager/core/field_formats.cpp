@@ -4,7 +4,7 @@
 #include "platform/numbers.h"
 #include "platform/rounding.h"
 
-namespace weather
+namespace skyrel
 {
 
 namespace
@@ -17,7 +17,7 @@ QString limitText(double x)
 
 bool isVariable(QStringView name)
 {
-    for (const char *v : TableVariables)
+    for (const char *v : weather::TableVariables)
         if (name.compare(QLatin1String(v), Qt::CaseInsensitive) == 0)
             return true;
     return false;
@@ -77,4 +77,4 @@ QString refuseTypedValue(const FieldFormat &format, const QString &field, const 
     return {};
 }
 
-} // namespace weather
+} // namespace skyrel

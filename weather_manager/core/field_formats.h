@@ -6,7 +6,7 @@
 #include <QString>
 #include <QVariant>
 
-namespace weather
+namespace skyrel
 {
 
 struct FieldFormat {
@@ -29,4 +29,4 @@ QString valueDisplayText(const QVariant &value);
 QString refuseTypedValue(const FieldFormat &format, const QString &field, const QString &typed,
                          QVariant &value);
 
-} // namespace weather
+} // namespace skyrel

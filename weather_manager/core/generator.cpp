@@ -14,7 +14,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace weather
+namespace skyrel
 {
 
 using platform::Status;
@@ -145,7 +145,7 @@ StandardWeatherGenerator::StandardWeatherGenerator(const GeneratorParameters &pa
                              b2 = P.rows[HfBeta2][static_cast<size_t>(m)];
                 double w = b1 == b2 ? 0.001 : (daily[d] - b2) / (b1 - b2);
                 w = std::clamp(w, 0.001, 0.999);
-                m_amount[d] = HyperExponentialDeviate(w, b1, b2);
+                m_amount[d] = weather::HyperExponentialDeviate(w, b1, b2);
             }
     }
     GenRain = ok(HfPDDW) && ok(HfPWDW) && ok(HfPW) && m_amountValid;
@@ -218,7 +218,7 @@ void StandardWeatherGenerator::RainProbabilities(int month, double &pddw, double
 bool StandardWeatherGenerator::WetDays::next(double pddw, double pwdw, double pww)
 {
     const double p = yesterday ? pww : dayBefore ? pwdw : pddw;
-    const bool wet = Uniform01() <= p;
+    const bool wet = weather::Uniform01() <= p;
     dayBefore = yesterday;
     yesterday = wet;
     return wet;
@@ -232,7 +232,7 @@ void StandardWeatherGenerator::GenerateRainfall(int month, bool leap)
     RainProbabilities(month, pddw, pwdw, pww);
     const double missing = m_met.MissingCode;
     double *rain = Rain.data();
-    HyperExponentialDeviate *amount = m_amount.data();
+    weather::HyperExponentialDeviate *amount = m_amount.data();
     WetDays wet = m_wet;
     for (int d = 1, days = m_days; d <= days; ++d) {
         double &r = rain[d];
@@ -254,7 +254,7 @@ void StandardWeatherGenerator::GenerateDailyValues(int year, int month, bool lea
     const bool genTmax = GenTmax, genTmin = GenTmin, genSrad = GenSrad;
     double *rain = Rain.data(), *tmax = Tmax.data(), *tmin = Tmin.data(), *srad = Srad.data();
     const std::array<double, 366> &et = m_et;
-    NormalDeviate &normal = m_normal;
+    weather::NormalDeviate &normal = m_normal;
     double residual[3] = {m_residual[0], m_residual[1], m_residual[2]};
     long long drawn = m_drawn;
     for (int d = 1, days = m_days; d <= days; ++d) {
@@ -325,10 +325,10 @@ void StandardWeatherGenerator::StartChain(int firstMonth)
 {
     m_drawn = 0;
     std::uint16_t year, month, leap;
-    DecodeMonthIndex(firstMonth, year, month, leap);
+    weather::DecodeMonthIndex(firstMonth, year, month, leap);
     const double pw = P.rows.size() > HfPW ? P.rows[HfPW][month - 1] : 0;
-    m_wet.yesterday = Uniform01() <= pw;
-    m_wet.dayBefore = Uniform01() <= pw;
+    m_wet.yesterday = weather::Uniform01() <= pw;
+    m_wet.dayBefore = weather::Uniform01() <= pw;
 }
 
 void StandardWeatherGenerator::WriteMonth(int year, int month, int days, const DayArray &rain,
@@ -339,17 +339,18 @@ void StandardWeatherGenerator::WriteMonth(int year, int month, int days, const D
                flagTmin = GenTmin ? 'G' : 'n', flagSrad = GenSrad ? 'G' : 'n';
     for (int d = 1; d <= days; ++d) {
         const size_t day = static_cast<size_t>(d);
-        DayRecord r;
-        r.date = YMDToDate(static_cast<std::uint16_t>(year), static_cast<std::uint16_t>(month),
-                           static_cast<std::uint16_t>(d));
-        r.values[RAIN] = rain[day];
-        r.values[TMAX] = tmax[day];
-        r.values[TMIN] = tmin[day];
-        r.values[SRAD] = srad[day];
-        r.flags[RAIN] = flagRain;
-        r.flags[TMAX] = flagTmax;
-        r.flags[TMIN] = flagTmin;
-        r.flags[SRAD] = flagSrad;
+        weather::DayRecord r;
+        r.date =
+            weather::YMDToDate(static_cast<std::uint16_t>(year), static_cast<std::uint16_t>(month),
+                               static_cast<std::uint16_t>(d));
+        r.values[weather::RAIN] = rain[day];
+        r.values[weather::TMAX] = tmax[day];
+        r.values[weather::TMIN] = tmin[day];
+        r.values[weather::SRAD] = srad[day];
+        r.flags[weather::RAIN] = flagRain;
+        r.flags[weather::TMAX] = flagTmax;
+        r.flags[weather::TMIN] = flagTmin;
+        r.flags[weather::SRAD] = flagSrad;
         sink(r);
     }
 }
@@ -375,7 +376,7 @@ long long StandardWeatherGenerator::Generate(int firstMonth, int lastMonth, cons
     StartChain(firstMonth);
     for (int k = firstMonth; k <= lastMonth; ++k) {
         std::uint16_t year, month, leap;
-        DecodeMonthIndex(k, year, month, leap);
+        weather::DecodeMonthIndex(k, year, month, leap);
         StartMonth(year, month, leap != 0);
         GenerateRainfall(month, leap != 0);
         GenerateDailyValues(year, month, leap != 0);
@@ -393,7 +394,7 @@ namespace
 void appendTenths(std::string &s, double v)
 {
     if (!(std::fabs(v) < 1e8)) {
-        s += fixed(v, 5, 1);
+        s += weather::fixed(v, 5, 1);
         return;
     }
     // The value is rounded as the decimal it stands for; the tenths are then whole.
@@ -419,10 +420,10 @@ void appendTenths(std::string &s, double v)
 }
 } // namespace
 
-std::string wtdLine(const DayRecord &day)
+std::string wtdLine(const weather::DayRecord &day)
 {
     std::uint16_t year = 0, doy = 0;
-    DateToYearDay(day.date, year, doy);
+    weather::DateToYearDay(day.date, year, doy);
     std::string s;
     s.reserve(32);
     const int date = (year % 100) * 1000 + doy;
@@ -435,7 +436,7 @@ std::string wtdLine(const DayRecord &day)
     while (n)
         s += digits[--n];
     s += ' ';
-    for (Variable v : {SRAD, TMAX, TMIN, RAIN}) {
+    for (weather::Variable v : {weather::SRAD, weather::TMAX, weather::TMIN, weather::RAIN}) {
         appendTenths(s, day.values[v]);
         s += day.flags[v];
     }
@@ -445,15 +446,15 @@ std::string wtdLine(const DayRecord &day)
 void wholeMonths(int firstDate, int lastDate, int &firstMonth, int &lastMonth)
 {
     std::uint16_t y, m, d;
-    DecodeSerialDate(firstDate, y, m, d);
-    firstMonth = MonthIndex(y, m);
-    DecodeSerialDate(lastDate, y, m, d);
-    lastMonth = MonthIndex(y, m);
+    weather::DecodeSerialDate(firstDate, y, m, d);
+    firstMonth = weather::MonthIndex(y, m);
+    weather::DecodeSerialDate(lastDate, y, m, d);
+    lastMonth = weather::MonthIndex(y, m);
 }
 
 DataFillGenerator::DataFillGenerator(const GeneratorParameters &parameters, double latitude,
                                      const MetConstants &met,
-                                     const std::vector<DayRecord> &observed)
+                                     const std::vector<weather::DayRecord> &observed)
     : StandardWeatherGenerator(parameters, latitude, met), m_observed(observed)
 {
 }
@@ -462,13 +463,13 @@ void DataFillGenerator::StartMonth(int year, int month, bool leap)
 {
     StandardWeatherGenerator::StartMonth(year, month, leap);
     const int first =
-        YMDToDate(static_cast<std::uint16_t>(year), static_cast<std::uint16_t>(month), 1);
+        weather::YMDToDate(static_cast<std::uint16_t>(year), static_cast<std::uint16_t>(month), 1);
     const int last = first + m_days - 1;
     auto it = std::lower_bound(m_observed.begin(), m_observed.end(), first,
-                               [](const DayRecord &d, int date) { return d.date < date; });
+                               [](const weather::DayRecord &d, int date) { return d.date < date; });
     // One window of up to ten values per variable, empty at every month start.
     std::vector<double> windows[4];
-    const Variable vars[4] = {RAIN, TMAX, TMIN, SRAD};
+    const weather::Variable vars[4] = {weather::RAIN, weather::TMAX, weather::TMIN, weather::SRAD};
     std::array<double, 32> *arrays[4] = {&Rain, &Tmax, &Tmin, &Srad};
     for (; it != m_observed.end() && it->date <= last; ++it) {
         const size_t day = static_cast<size_t>(it->date - first + 1);
@@ -495,17 +496,18 @@ void DataFillGenerator::StartMonth(int year, int month, bool leap)
     }
 }
 
-void mergeObserved(std::vector<DayRecord> &generated, const std::vector<DayRecord> &observed)
+void mergeObserved(std::vector<weather::DayRecord> &generated,
+                   const std::vector<weather::DayRecord> &observed)
 {
     auto it = observed.begin();
-    for (DayRecord &g : generated) {
+    for (weather::DayRecord &g : generated) {
         while (it != observed.end() && it->date < g.date)
             ++it;
         if (it == observed.end())
             break;
         if (it->date != g.date)
             continue;
-        for (int v = 0; v < VariableCount; ++v) {
+        for (int v = 0; v < weather::VariableCount; ++v) {
             if (it->values[static_cast<size_t>(v)] == -99.0)
                 continue; // the generated value and its flag stay
             g.values[static_cast<size_t>(v)] = it->values[static_cast<size_t>(v)];
@@ -518,7 +520,7 @@ namespace
 {
 
 struct GeneratedRun {
-    std::vector<DayRecord> days;
+    std::vector<weather::DayRecord> days;
     std::vector<std::string> lines;
 };
 
@@ -562,7 +564,7 @@ Status generateRun(const QSqlDatabase &db, Station &station, ProgramState &state
             return Status::failure(QStringLiteral("The observed weather table does not exist so "
                                                   "data fill options\nare invalid! Generation of "
                                                   "stochastic weather is possible."));
-        std::vector<DayRecord> observed;
+        std::vector<weather::DayRecord> observed;
         st = readDays(db, observedTable, observed);
         if (!st)
             return st;
@@ -615,7 +617,7 @@ Status generateRun(const QSqlDatabase &db, Station &station, ProgramState &state
     run.lines.assign(1, WtdHeader);
     result.daysDrawn = generator->Generate(
         firstMonth, lastMonth,
-        [&](const DayRecord &d) {
+        [&](const weather::DayRecord &d) {
             run.days.push_back(d);
             run.lines.push_back(wtdLine(d));
         },
@@ -623,10 +625,11 @@ Status generateRun(const QSqlDatabase &db, Station &station, ProgramState &state
     if (platform::cancelled(feedback))
         return Status::failure(QStringLiteral("Cancelled."));
     result.sradReason = generator->sradReason;
-    const bool anyValue = std::any_of(run.days.begin(), run.days.end(), [&](const DayRecord &d) {
-        return std::any_of(d.values.begin(), d.values.end(),
-                           [&](double v) { return v > state.Met.MissingCode; });
-    });
+    const bool anyValue =
+        std::any_of(run.days.begin(), run.days.end(), [&](const weather::DayRecord &d) {
+            return std::any_of(d.values.begin(), d.values.end(),
+                               [&](double v) { return v > state.Met.MissingCode; });
+        });
     if (!anyValue)
         return Status::failure(
             QStringLiteral("The generated weather holds no values: nothing was written."));
@@ -673,7 +676,7 @@ Status RepairWeather(const QSqlDatabase &db, Station &station, ProgramState &sta
                             lastMonth, {}, feedback, result, run);
     if (!st)
         return st;
-    std::vector<DayRecord> observed;
+    std::vector<weather::DayRecord> observed;
     st = readDays(db, tableName(station.Code, TableKind::Observed), observed);
     if (!st)
         return st;
@@ -700,4 +703,4 @@ Status GenerateDailyWeather(const QSqlDatabase &db, Station &station, ProgramSta
     return writeRun(db, station, state, generated, run, feedback, result);
 }
 
-} // namespace weather
+} // namespace skyrel

@@ -13,7 +13,7 @@
 #include <functional>
 #include <memory>
 
-namespace weather
+namespace skyrel
 {
 
 // Mean-preserving daily values (365) of twelve monthly values.
@@ -33,7 +33,7 @@ struct GeneratorParameters {
 };
 
 // A generated or kept day: values in table order with flags.
-using DaySink = std::function<void(const DayRecord &)>;
+using DaySink = std::function<void(const weather::DayRecord &)>;
 
 class StandardWeatherGenerator
 {
@@ -84,9 +84,9 @@ private:
     std::array<double, 366> m_et{};
     // The daily distributions of amounts, days 1..365 at 0..364; held in the generator, as
     // their number never changes.
-    std::array<HyperExponentialDeviate, 365> m_amount{};
+    std::array<weather::HyperExponentialDeviate, 365> m_amount{};
     bool m_amountValid = false;
-    NormalDeviate m_normal{0, 1};
+    weather::NormalDeviate m_normal{0, 1};
     double m_residual[3] = {0, 0, 0};
     // The rain-occurrence chain: whether the last two days were wet.
     struct WetDays {
@@ -103,17 +103,17 @@ class DataFillGenerator : public StandardWeatherGenerator
 {
 public:
     DataFillGenerator(const GeneratorParameters &parameters, double latitude,
-                      const MetConstants &met, const std::vector<DayRecord> &observed);
+                      const MetConstants &met, const std::vector<weather::DayRecord> &observed);
 
 protected:
     void StartMonth(int year, int month, bool leap) override;
 
 private:
-    std::vector<DayRecord> m_observed; // in date order
+    std::vector<weather::DayRecord> m_observed; // in date order
 };
 
 // The line of the generated weather text file.
-std::string wtdLine(const DayRecord &day);
+std::string wtdLine(const weather::DayRecord &day);
 inline const char *WtdHeader = "@DATE  SRAD  TMAX  TMIN  RAIN";
 
 // The months that cover a period: the first day's month to the last day's month.
@@ -136,7 +136,8 @@ enum class GeneratorChoice {
 };
 
 // Repair: every present observed value, each with its own flag, over the generated day.
-void mergeObserved(std::vector<DayRecord> &generated, const std::vector<DayRecord> &observed);
+void mergeObserved(std::vector<weather::DayRecord> &generated,
+                   const std::vector<weather::DayRecord> &observed);
 
 // Runs the chosen generator for the months (for Rescaled, the period of the monthly target
 // file `targetFile`) and writes the target table (generated when
@@ -156,4 +157,4 @@ platform::Status RepairWeather(const QSqlDatabase &db, Station &station, Program
                                platform::Feedback *feedback, GenerationResult &result,
                                AppLog *log = nullptr);
 
-} // namespace weather
+} // namespace skyrel

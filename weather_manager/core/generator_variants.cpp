@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace weather
+namespace skyrel
 {
 
 using platform::Status;
@@ -55,7 +55,8 @@ LowFrequencyAnomalies::LowFrequencyAnomalies(const LowFrequencyParameters &param
                                                 c(LfRTx_X), c(LfRTn_X), 1, //
                                                 c(LfRTxRa), c(LfRTnRa), c(LfR_XRa), 1});
     }
-    NormalDeviate normal(0, 1); // from the one seedable source, so a seed reproduces the run
+    weather::NormalDeviate normal(0,
+                                  1); // from the one seedable source, so a seed reproduces the run
     for (double &z : m_z)
         z = normal.Next();
     tmaxOn = tmaxOn && valid(LfTxSDC) && valid(LfTxPHI);
@@ -66,7 +67,7 @@ LowFrequencyAnomalies::LowFrequencyAnomalies(const LowFrequencyParameters &param
 
 LowFrequencyDeltas LowFrequencyAnomalies::Deltas(int month, double pw)
 {
-    CorrelatedNormalDeviates &corr = m_corr[static_cast<size_t>(month - 1)];
+    weather::CorrelatedNormalDeviates &corr = m_corr[static_cast<size_t>(month - 1)];
     corr.Generate();
     const size_t sdc[4] = {LfTxSDC, LfTnSDC, LfXSDC, LfPWSDC};
     const size_t phi[4] = {LfTxPHI, LfTnPHI, LfXPhi, LfRaPhi};
@@ -167,7 +168,7 @@ const double MidLeap[14] = {-14.5, 16.5,  46.0,  76.5,  107.0, 137.5, 168.0,
 void piecewiseCorrection(double *days, int n, int month, bool leap, const double delta[3])
 {
     const double *mid = leap ? MidLeap : MidCommon;
-    const std::int32_t *cum = CumulativeDays[leap ? 1 : 0];
+    const std::int32_t *cum = weather::CumulativeDays[leap ? 1 : 0];
     const double o = mid[month] - cum[month - 1];
     const double s = delta[1] + (delta[0] - delta[1]) * o / (mid[month] - mid[month - 1]);
     const double e = delta[1] + (delta[2] - delta[1]) * (cum[month] - mid[month]) /
@@ -254,14 +255,14 @@ Status RescaledWeatherGenerator::start(std::vector<std::string> lines, const QSt
 
 int RescaledWeatherGenerator::firstMonth() const
 {
-    return MonthIndex(static_cast<std::uint16_t>(m_period.startYear),
-                      static_cast<std::uint16_t>(m_period.startMonth));
+    return weather::MonthIndex(static_cast<std::uint16_t>(m_period.startYear),
+                               static_cast<std::uint16_t>(m_period.startMonth));
 }
 
 int RescaledWeatherGenerator::lastMonth() const
 {
-    return MonthIndex(static_cast<std::uint16_t>(m_period.stopYear),
-                      static_cast<std::uint16_t>(m_period.stopMonth));
+    return weather::MonthIndex(static_cast<std::uint16_t>(m_period.stopYear),
+                               static_cast<std::uint16_t>(m_period.stopMonth));
 }
 
 void RescaledWeatherGenerator::StartMonth(int year, int month, bool leap)
@@ -354,7 +355,7 @@ void RescaledWeatherGenerator::rescalePrevious(int month, bool leap)
 void RescaledWeatherGenerator::generateMonth(int k)
 {
     std::uint16_t year, month, leap;
-    DecodeMonthIndex(k, year, month, leap);
+    weather::DecodeMonthIndex(k, year, month, leap);
     StartMonth(year, month, leap != 0);
     GenerateRainfall(month, leap != 0);
     GenerateDailyValues(year, month, leap != 0);
@@ -371,7 +372,7 @@ long long RescaledWeatherGenerator::Generate(int firstMonth, int lastMonth, cons
         // The month after is generated first so that the month before can meet it.
         generateMonth(k);
         std::uint16_t year, month, leap;
-        DecodeMonthIndex(k - 1, year, month, leap);
+        weather::DecodeMonthIndex(k - 1, year, month, leap);
         rescalePrevious(month, leap != 0);
         WriteMonth(year, month, m_prevDays, m_prevRain, m_prevTmax, m_prevTmin, m_prevSrad, sink);
         if (!ReportProgress(k - 1, firstMonth, lastMonth, feedback))
@@ -382,4 +383,4 @@ long long RescaledWeatherGenerator::Generate(int firstMonth, int lastMonth, cons
     return m_drawn;
 }
 
-} // namespace weather
+} // namespace skyrel

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-namespace weather
+namespace skyrel
 {
 
 // The low-frequency section of the station parameter file, as the generators read it.
@@ -42,7 +42,7 @@ private:
     }
     std::vector<MonthlyRow> m_rows;
     std::vector<bool> m_valid;
-    std::vector<CorrelatedNormalDeviates> m_corr; // one per month
+    std::vector<weather::CorrelatedNormalDeviates> m_corr; // one per month
     double m_z[4] = {0, 0, 0, 0};
 };
 
@@ -123,4 +123,4 @@ void piecewiseCorrection(double *days, int n, int month, bool leap, const double
 // without changing the month's means; bounded at n * n passes.
 void repairTemperaturePairs(double *tmax, double *tmin, int n, double minDT);
 
-} // namespace weather
+} // namespace skyrel

@@ -14,7 +14,7 @@
 #include <QFileInfo>
 #include <unordered_map>
 
-namespace weather
+namespace skyrel
 {
 
 using platform::Status;
@@ -23,12 +23,12 @@ Status CheckDailyFile(const QString &path, std::string_view header)
 {
     std::vector<std::string> lines;
     size_t h = 0;
-    if (const Status st = readDailyLines(path, header, QLatin1Char('\r'), lines, h); !st)
+    if (const Status st = weather::readDailyLines(path, header, QLatin1Char('\r'), lines, h); !st)
         return st;
     // Dates are compared as the import reads them: the date field the header gives, before a
     // remark, with two-digit years completed. "01001" and "2001001" are one day, and a value
     // written against the date does not make another one.
-    const int dateWidth = LocateColumns(lines[h]).DateWidth;
+    const int dateWidth = weather::LocateColumns(lines[h]).DateWidth;
     std::unordered_map<std::int32_t, int> seen;
     for (size_t i = h + 1; i < lines.size(); ++i) {
         const std::string &line = lines[i];
@@ -40,7 +40,7 @@ Status CheckDailyFile(const QString &path, std::string_view header)
         data = data.substr(0, data.find('!'));
         std::int32_t written = 0;
         // A line without a date is the import's to refuse.
-        if (!FieldToInt(written, data, 1, dateWidth) || written <= 0)
+        if (!weather::FieldToInt(written, data, 1, dateWidth) || written <= 0)
             continue;
         const std::int32_t key = platform::completeYearDay(written);
         // Lines are named as the file numbers them, so that an editor's line number finds both.
@@ -57,13 +57,13 @@ Status CheckDailyFile(const QString &path, std::string_view header)
     return Status::success();
 }
 
-Status readStationHeader(const QString &path, ImportFileKind kind, Station &station)
+Status readStationHeader(const QString &path, weather::ImportFileKind kind, Station &station)
 {
     std::vector<std::string> lines;
     const Status read = platform::readTextLines(path, lines);
     if (!read)
         return read;
-    if (kind == ImportFileKind::Mirta10) {
+    if (kind == weather::ImportFileKind::Mirta10) {
         // The newer layout opens with the parameter file's general part.
         QString why;
         int whyLine = 0;
@@ -82,13 +82,13 @@ Status rewriteStationHeaders(Station &station, const ProgramState &state)
     if (oldHead.size() >= 2) {
         const std::string &l = oldHead[1];
         double v = 0;
-        if (FieldToReal(v, l, 43, 6))
+        if (weather::FieldToReal(v, l, 43, 6))
             station.SRAY = v;
-        if (FieldToReal(v, l, 49, 6))
+        if (weather::FieldToReal(v, l, 49, 6))
             station.TMXY = v;
-        if (FieldToReal(v, l, 55, 6))
+        if (weather::FieldToReal(v, l, 55, 6))
             station.TMNY = v;
-        if (FieldToReal(v, l, 61, 7))
+        if (weather::FieldToReal(v, l, 61, 7))
             station.RAIY = v;
     }
     Status st = station.writePRMHeaderFile(state);
@@ -109,7 +109,7 @@ QString importTableRefused(const QString &reason)
 
 struct ReadFile {
     QString path;
-    DailyFileData data;
+    weather::DailyFileData data;
 };
 
 Status readAll(const QStringList &files, std::string_view header, const ProgramState &state,
@@ -123,7 +123,7 @@ Status readAll(const QStringList &files, std::string_view header, const ProgramS
             feedback->message(QStringLiteral("Importing ") + QFileInfo(path).fileName());
         ReadFile f;
         f.path = path;
-        const Status st = readDailyFile(path, header, f.data, nullptr);
+        const Status st = weather::readDailyFile(path, header, f.data, nullptr);
         if (!st)
             return st;
         // Values left missing and lines cut short are said, naming the file, line and column.
@@ -158,14 +158,14 @@ Status moveThroughImportTable(const QSqlDatabase &db, const Station &station,
 }
 
 Status mergeOne(const QSqlDatabase &db, ProgramState &state, Host &host, Station &station,
-                const QString &path, ImportFileKind kind, platform::Feedback *feedback)
+                const QString &path, weather::ImportFileKind kind, platform::Feedback *feedback)
 {
     if (!station.HasCode || !isValidStationCode(station.Code))
         return Status::failure(QStringLiteral("You must select a station before using this "
                                               "option."));
     std::vector<ReadFile> files;
     int days = 0;
-    Status st = readAll({path}, dataHeader(kind), state, host, feedback, files, days);
+    Status st = readAll({path}, weather::dataHeader(kind), state, host, feedback, files, days);
     if (!st)
         return st;
     {
@@ -188,8 +188,8 @@ Status mergeOne(const QSqlDatabase &db, ProgramState &state, Host &host, Station
 } // namespace
 
 Status importStation(const QSqlDatabase &db, ProgramState &state, Host &host, Station &station,
-                     const QStringList &files, ImportFileKind kind, platform::Feedback *feedback,
-                     ImportOutcome &outcome)
+                     const QStringList &files, weather::ImportFileKind kind,
+                     platform::Feedback *feedback, ImportOutcome &outcome)
 {
     outcome = ImportOutcome{};
     if (!isValidStationCode(station.Code))
@@ -197,7 +197,7 @@ Status importStation(const QSqlDatabase &db, ProgramState &state, Host &host, St
     if (files.isEmpty())
         return Status::failure(QStringLiteral("Unable to create database table or find files."));
     for (const QString &f : files) {
-        const Status st = CheckDailyFile(f, dataHeader(kind));
+        const Status st = CheckDailyFile(f, weather::dataHeader(kind));
         if (!st)
             return st;
     }
@@ -206,7 +206,7 @@ Status importStation(const QSqlDatabase &db, ProgramState &state, Host &host, St
     if (!st)
         return st;
     std::vector<ReadFile> read;
-    st = readAll(files, dataHeader(kind), state, host, feedback, read, outcome.daysRead);
+    st = readAll(files, weather::dataHeader(kind), state, host, feedback, read, outcome.daysRead);
     if (!st)
         return st;
     if (feedback)
@@ -241,13 +241,13 @@ Status importStation(const QSqlDatabase &db, ProgramState &state, Host &host, St
 Status MergeWeatherFile(const QSqlDatabase &db, ProgramState &state, Host &host, Station &station,
                         const QString &path, platform::Feedback *feedback)
 {
-    return mergeOne(db, state, host, station, path, ImportFileKind::Kavel4, feedback);
+    return mergeOne(db, state, host, station, path, weather::ImportFileKind::Kavel4, feedback);
 }
 
 Status MergeRawWeatherFile(const QSqlDatabase &db, ProgramState &state, Host &host,
                            Station &station, const QString &path, platform::Feedback *feedback)
 {
-    return mergeOne(db, state, host, station, path, ImportFileKind::Mirta10, feedback);
+    return mergeOne(db, state, host, station, path, weather::ImportFileKind::Mirta10, feedback);
 }
 
-} // namespace weather
+} // namespace skyrel

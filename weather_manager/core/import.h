@@ -11,7 +11,7 @@
 #include <QStringList>
 #include <vector>
 
-namespace weather
+namespace skyrel
 {
 
 // The file exists, holds the data header and no date twice below it. A duplicate is reported
@@ -21,7 +21,8 @@ platform::Status CheckDailyFile(const QString &path, std::string_view header);
 
 // The station header of a file of the kind: site and location ("*WEATHER" and "@ INSI"), or
 // the general part ("@LATITUDE", "@WYR").
-platform::Status readStationHeader(const QString &path, ImportFileKind kind, Station &station);
+platform::Status readStationHeader(const QString &path, weather::ImportFileKind kind,
+                                   Station &station);
 
 struct ImportOutcome {
     int daysRead = 0;
@@ -32,8 +33,9 @@ struct ImportOutcome {
 // replaced), then rewrites the .PRM and .CLI headers. The station is filled from the first
 // file's header.
 platform::Status importStation(const QSqlDatabase &db, ProgramState &state, Host &host,
-                               Station &station, const QStringList &files, ImportFileKind kind,
-                               platform::Feedback *feedback, ImportOutcome &outcome);
+                               Station &station, const QStringList &files,
+                               weather::ImportFileKind kind, platform::Feedback *feedback,
+                               ImportOutcome &outcome);
 
 // Merges one file into the station's observed table: its days replace days of the same date,
 // the other days stay. The station's headers are rewritten.
@@ -49,4 +51,4 @@ platform::Status MergeRawWeatherFile(const QSqlDatabase &db, ProgramState &state
 // values of the old climate header.
 platform::Status rewriteStationHeaders(Station &station, const ProgramState &state);
 
-} // namespace weather
+} // namespace skyrel

@@ -11,14 +11,15 @@
 #include <string>
 #include <vector>
 
-namespace weather
+namespace skyrel
 {
 
 using platform::Status;
 
 namespace
 {
-const Variable TargetVariables[4] = {SRAD, TMAX, TMIN, RAIN};
+const weather::Variable TargetVariables[4] = {weather::SRAD, weather::TMAX, weather::TMIN,
+                                              weather::RAIN};
 // MonthlyGroup's order of the same four.
 const MonthlyGroup::Lag TargetLags[4] = {MonthlyGroup::Srad, MonthlyGroup::Tmax, MonthlyGroup::Tmin,
                                          MonthlyGroup::Rain};
@@ -50,15 +51,15 @@ MonthlyTargetRow rowOf(int year, int month, const std::vector<double> (&values)[
 }
 } // namespace
 
-std::vector<MonthlyTargetRow> monthlyTargetRows(const std::vector<DayRecord> &days,
+std::vector<MonthlyTargetRow> monthlyTargetRows(const std::vector<weather::DayRecord> &days,
                                                 double missingCode)
 {
     std::vector<MonthlyTargetRow> rows;
     std::vector<double> values[4];
     int year = -1, month = -1;
-    for (const DayRecord &d : days) {
+    for (const weather::DayRecord &d : days) {
         std::uint16_t y, m, dd;
-        DecodeSerialDate(d.date, y, m, dd);
+        weather::DecodeSerialDate(d.date, y, m, dd);
         if (y != year || m != month) {
             if (year >= 0)
                 rows.push_back(rowOf(year, month, values, missingCode));
@@ -80,28 +81,30 @@ std::vector<MonthlyTargetRow> monthlyTargetRows(const std::vector<DayRecord> &da
 
 std::string monthlyTargetLine(const MonthlyTargetRow &row)
 {
-    std::string s = fixed(row.year, 4, 0) + fixed(row.month, 3, 0);
+    std::string s = weather::fixed(row.year, 4, 0) + weather::fixed(row.month, 3, 0);
     for (size_t k = 0; k < 4; ++k)
-        s += fixed(row.mean[k], 6, 2) + fixed(row.sd[k], 6, 1);
+        s += weather::fixed(row.mean[k], 6, 2) + weather::fixed(row.sd[k], 6, 1);
     return s;
 }
 
-std::vector<std::string> monthlyTargetLines(const std::vector<DayRecord> &days, double missingCode)
+std::vector<std::string> monthlyTargetLines(const std::vector<weather::DayRecord> &days,
+                                            double missingCode)
 {
     std::vector<std::string> lines{MonthlyTargetHeader1};
     std::uint16_t y1 = 0, m1 = 0, y2 = 0, m2 = 0, d;
     if (!days.empty()) {
-        DecodeSerialDate(days.front().date, y1, m1, d);
-        DecodeSerialDate(days.back().date, y2, m2, d);
+        weather::DecodeSerialDate(days.front().date, y1, m1, d);
+        weather::DecodeSerialDate(days.back().date, y2, m2, d);
     }
-    lines.push_back(fixed(y1, 6, 0) + fixed(m1, 6, 0) + fixed(y2, 6, 0) + fixed(m2, 6, 0));
+    lines.push_back(weather::fixed(y1, 6, 0) + weather::fixed(m1, 6, 0) + weather::fixed(y2, 6, 0) +
+                    weather::fixed(m2, 6, 0));
     lines.emplace_back(MonthlyTargetHeader3);
     for (const MonthlyTargetRow &row : monthlyTargetRows(days, missingCode))
         lines.push_back(monthlyTargetLine(row));
     return lines;
 }
 
-Status writeMonthlyTargetFile(const QString &path, const std::vector<DayRecord> &days,
+Status writeMonthlyTargetFile(const QString &path, const std::vector<weather::DayRecord> &days,
                               double missingCode, platform::Feedback *feedback)
 {
     if (feedback) {
@@ -176,7 +179,7 @@ LongTermMeans LongTermMeans::fromAverages(const std::vector<MonthlyRow> &rows,
         for (size_t m = 1; m <= 12; ++m) {
             double v = rows[r][m - 1];
             if (k == 0)
-                v /= MonthLengths[0][m];
+                v /= weather::MonthLengths[0][m];
             means.value[k][m] = v;
         }
         means.value[k][0] = means.value[k][12];
@@ -222,8 +225,8 @@ Status MonthlyTargets::open(std::vector<std::string> lines, const QString &path,
     // the lagged means, so the first month's correction starts from nothing.
     for (size_t k = 0; k < 4; ++k)
         lag[k][2] = m_means.value[k][static_cast<size_t>(std::clamp(startMonth - 1, 0, 13))];
-    Advance(
-        MonthIndex(static_cast<std::uint16_t>(startYear), static_cast<std::uint16_t>(startMonth)));
+    Advance(weather::MonthIndex(static_cast<std::uint16_t>(startYear),
+                                static_cast<std::uint16_t>(startMonth)));
     return Status::success();
 }
 
@@ -237,16 +240,18 @@ void MonthlyTargets::shiftIn(const std::string &line)
             continue; // past the end: the last target stays
         double mean = m_missing, sd = m_missing;
         const int column = MonthlyTargetMeanColumn[k];
-        const bool meanOk = FieldToReal(mean, line, column, MonthlyTargetFieldWidth);
+        const bool meanOk = weather::FieldToReal(mean, line, column, MonthlyTargetFieldWidth);
         lag[v][2] = meanOk ? mean : m_missing;
         if (meanOk && mean > m_missing &&
-            FieldToReal(sd, line, column + MonthlyTargetFieldWidth, MonthlyTargetFieldWidth) &&
+            weather::FieldToReal(sd, line, column + MonthlyTargetFieldWidth,
+                                 MonthlyTargetFieldWidth) &&
             sd > m_missing) {
             std::int32_t year = 0, month = 0;
-            FieldToInt(year, line, 1, 4);
-            FieldToInt(month, line, 6, 2);
-            const bool leap = year > 0 && isLeapYear(static_cast<std::uint16_t>(year));
-            const double days = month >= 1 && month <= 12 ? MonthLengths[leap ? 1 : 0][month] : 30;
+            weather::FieldToInt(year, line, 1, 4);
+            weather::FieldToInt(month, line, 6, 2);
+            const bool leap = year > 0 && weather::isLeapYear(static_cast<std::uint16_t>(year));
+            const double days =
+                month >= 1 && month <= 12 ? weather::MonthLengths[leap ? 1 : 0][month] : 30;
             lag[v][2] = mean + m_normal.Next() * sd / std::sqrt(days);
         }
     }
@@ -262,13 +267,13 @@ void MonthlyTargets::Advance(int monthCounter)
         const std::string &line = m_lines[m_next++];
         shiftIn(line);
         std::int32_t year = 0, month = 0;
-        FieldToInt(year, line, 1, 4);
-        FieldToInt(month, line, 6, 2);
+        weather::FieldToInt(year, line, 1, 4);
+        weather::FieldToInt(month, line, 6, 2);
         if (year <= 0 || month < 1 || month > 12 ||
-            MonthIndex(static_cast<std::uint16_t>(year), static_cast<std::uint16_t>(month)) >=
-                monthCounter)
+            weather::MonthIndex(static_cast<std::uint16_t>(year),
+                                static_cast<std::uint16_t>(month)) >= monthCounter)
             return;
     }
 }
 
-} // namespace weather
+} // namespace skyrel

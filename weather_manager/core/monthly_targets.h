@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace weather
+namespace skyrel
 {
 
 inline const char *MonthlyTargetHeader1 = "@ StYr  StMn  SpYr  SpMn";
@@ -31,16 +31,17 @@ inline constexpr int MonthlyTargetFieldWidth = 6;
 // The rows of a series in date order: months keyed by year and month. A variable with no value
 // in a month gets the missing code as mean and SD; one value gets the value and SD missing; more
 // get the mean and the sample standard deviation.
-std::vector<MonthlyTargetRow> monthlyTargetRows(const std::vector<DayRecord> &days,
+std::vector<MonthlyTargetRow> monthlyTargetRows(const std::vector<weather::DayRecord> &days,
                                                 double missingCode = -99.0);
 std::string monthlyTargetLine(const MonthlyTargetRow &row);
 // The whole file: the three header lines (period of the series' first and last days), then the
 // rows. An empty series writes the header with a zero period.
-std::vector<std::string> monthlyTargetLines(const std::vector<DayRecord> &days,
+std::vector<std::string> monthlyTargetLines(const std::vector<weather::DayRecord> &days,
                                             double missingCode = -99.0);
 // Writes the file atomically with CRLF line ends; the feedback moves with the days analysed
 // and a cancel leaves any earlier file in place.
-platform::Status writeMonthlyTargetFile(const QString &path, const std::vector<DayRecord> &days,
+platform::Status writeMonthlyTargetFile(const QString &path,
+                                        const std::vector<weather::DayRecord> &days,
                                         double missingCode, platform::Feedback *feedback);
 
 struct MonthlyTargetPeriod {
@@ -107,7 +108,7 @@ private:
     double m_missing;
     std::vector<std::string> m_lines;
     size_t m_next = 3;
-    NormalDeviate m_normal{0, 1};
+    weather::NormalDeviate m_normal{0, 1};
 };
 
-} // namespace weather
+} // namespace skyrel

@@ -4,7 +4,7 @@
 
 #include <QDir>
 
-namespace weather
+namespace skyrel
 {
 
 namespace
@@ -46,4 +46,4 @@ platform::Status writePlacemarkFile(const QString &folder, const QString &site, 
     return platform::writeTextLines(path, placemarkLines(site, latitude, longitude, range));
 }
 
-} // namespace weather
+} // namespace skyrel

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace weather
+namespace skyrel
 {
 
 // The file's lines. The site name is escaped for XML and the coordinates are written with a
@@ -17,4 +17,4 @@ std::vector<std::string> placemarkLines(const QString &site, double latitude, do
 platform::Status writePlacemarkFile(const QString &folder, const QString &site, double latitude,
                                     double longitude, int range, QString &path);
 
-} // namespace weather
+} // namespace skyrel

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace weather
+namespace skyrel
 {
 
 const std::array<const char *, 12> MonthAbbreviations = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
@@ -71,13 +71,13 @@ std::vector<std::string> prmSectionLines(const PrmSection &section,
     out.emplace_back(section.title);
     std::string head = section.columnTitle;
     for (const char *m : MonthAbbreviations)
-        head += rightAligned(m, 8);
+        head += weather::rightAligned(m, 8);
     out.push_back(std::move(head));
-    const std::string missing = fixed(missingCode, 8, 0);
+    const std::string missing = weather::fixed(missingCode, 8, 0);
     for (size_t r = 0; r < section.rows.size(); ++r) {
         // Each value is appended in place: a section is written for every station and every
         // estimate, and a string per value was most of its cost.
-        std::string line = rightAligned(section.rows[r].name, 6);
+        std::string line = weather::rightAligned(section.rows[r].name, 6);
         line.reserve(6 + 12 * 8);
         for (int m = 0; m < 12; ++m) {
             double v = r < rows.size() ? rows[r][static_cast<size_t>(m)] : missingCode;
@@ -90,7 +90,7 @@ std::vector<std::string> prmSectionLines(const PrmSection &section,
                 line += missing;
             } else {
                 line += ' ';
-                appendFitted(line, v, 7, section.rows[r].decimals, 0);
+                weather::appendFitted(line, v, 7, section.rows[r].decimals, 0);
             }
         }
         out.push_back(std::move(line));
@@ -107,10 +107,10 @@ bool readPrmSection(const std::vector<std::string> &lines, const PrmSection &sec
         r.fill(missingCode);
     complete.assign(section.rows.size(), false);
     size_t i = 0;
-    while (i < lines.size() && !headerMatches(lines[i], section.title))
+    while (i < lines.size() && !weather::headerMatches(lines[i], section.title))
         ++i;
     const std::string column = platform::fixed::upper(section.columnTitle);
-    while (i < lines.size() && !headerMatches(lines[i], column))
+    while (i < lines.size() && !weather::headerMatches(lines[i], column))
         ++i;
     if (i >= lines.size())
         return false;
@@ -138,7 +138,8 @@ bool readPrmSection(const std::vector<std::string> &lines, const PrmSection &sec
             pos = blank ? static_cast<size_t>(static_cast<const char *>(blank) - text) : length;
             double v = missingCode;
             if (pos > start)
-                FieldToReal(v, line, static_cast<int>(start) + 1, static_cast<int>(pos - start));
+                weather::FieldToReal(v, line, static_cast<int>(start) + 1,
+                                     static_cast<int>(pos - start));
             rows[r][static_cast<size_t>(m)] = v;
             all = all && v != missingCode;
         }
@@ -155,7 +156,7 @@ bool readHighFrequencySection(const std::vector<std::string> &lines, std::vector
     // Files written before the X means rows have "Alpha" where "XXMND" stands now.
     hasXMeans = true;
     for (size_t i = 0; i + 1 < lines.size(); ++i) {
-        if (!headerMatches(lines[i], "@PARAM"))
+        if (!weather::headerMatches(lines[i], "@PARAM"))
             continue;
         const size_t at = i + 1 + HfXMeanDry;
         if (at < lines.size() && lines[at].size() >= 6 &&
@@ -174,4 +175,4 @@ bool readHighFrequencySection(const std::vector<std::string> &lines, std::vector
     return true;
 }
 
-} // namespace weather
+} // namespace skyrel

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace weather
+namespace skyrel
 {
 
 struct PrmRow {
@@ -99,4 +99,4 @@ bool readHighFrequencySection(const std::vector<std::string> &lines, std::vector
                               std::vector<bool> &complete, bool &hasXMeans,
                               double missingCode = -99.0);
 
-} // namespace weather
+} // namespace skyrel

@@ -3,7 +3,7 @@
 #include "formats/weather/dates.h"
 #include "platform/db/database.h"
 
-namespace weather
+namespace skyrel
 {
 
 using platform::Status;
@@ -16,20 +16,21 @@ bool ownFlag(char f)
 }
 } // namespace
 
-FlaggedCounts rangeCheckDays(std::vector<DayRecord> &days, const ImportLimits &limits,
-                             const std::array<bool, VariableCount> &present, double missingCode)
+FlaggedCounts rangeCheckDays(std::vector<weather::DayRecord> &days, const ImportLimits &limits,
+                             const std::array<bool, weather::VariableCount> &present,
+                             double missingCode)
 {
     FlaggedCounts f;
     if (days.empty())
         return f;
     std::uint16_t y, m, d;
-    DecodeSerialDate(days.front().date, y, m, d);
+    weather::DecodeSerialDate(days.front().date, y, m, d);
     f.beginYear = y, f.beginMonth = m, f.beginDay = d;
-    DecodeSerialDate(days.back().date, y, m, d);
+    weather::DecodeSerialDate(days.back().date, y, m, d);
     f.endYear = y, f.endMonth = m, f.endDay = d;
     auto &c = f.counts;
-    for (DayRecord &day : days) {
-        for (int v = 0; v < VariableCount; ++v) {
+    for (weather::DayRecord &day : days) {
+        for (int v = 0; v < weather::VariableCount; ++v) {
             if (!present[static_cast<size_t>(v)])
                 continue;
             const ImportLimit &limit =
@@ -58,8 +59,8 @@ FlaggedCounts rangeCheckDays(std::vector<DayRecord> &days, const ImportLimits &l
         }
     }
     // Variables beyond the first four with no value at all leave the counts.
-    for (int v = 0; v < VariableCount; ++v) {
-        if (v == RAIN || v == TMAX || v == TMIN || v == SRAD)
+    for (int v = 0; v < weather::VariableCount; ++v) {
+        if (v == weather::RAIN || v == weather::TMAX || v == weather::TMIN || v == weather::SRAD)
             continue;
         if (c[CountTotal][static_cast<size_t>(v)] == c[CountMissing][static_cast<size_t>(v)]) {
             c[CountTotal][static_cast<size_t>(v)] = 0;
@@ -73,7 +74,7 @@ Status RangeCheck(const QSqlDatabase &db, const QString &code, const ImportLimit
                   double missingCode, platform::Feedback *feedback, FlaggedCounts &counts)
 {
     const QString table = tableName(code, TableKind::Observed);
-    std::vector<DayRecord> days;
+    std::vector<weather::DayRecord> days;
     Status st = readDays(db, table, days);
     if (!st)
         return st;
@@ -81,19 +82,19 @@ Status RangeCheck(const QSqlDatabase &db, const QString &code, const ImportLimit
         feedback->message(QStringLiteral("Performing Range Check on Data ..."));
     WeatherDataSet set(TableKind::Observed, code);
     set.OpenTable(db);
-    std::vector<std::array<char, VariableCount>> before;
+    std::vector<std::array<char, weather::VariableCount>> before;
     before.reserve(days.size());
-    for (const DayRecord &d : days)
+    for (const weather::DayRecord &d : days)
         before.push_back(d.flags);
     counts = rangeCheckDays(days, limits, set.Present, missingCode);
     if (platform::cancelled(feedback))
         return Status::failure(QStringLiteral("Cancelled."), table);
     // The check changes flags only; only the days whose flags changed are written back.
-    std::vector<DayRecord> changed;
+    std::vector<weather::DayRecord> changed;
     for (size_t i = 0; i < days.size(); ++i)
         if (days[i].flags != before[i])
             changed.push_back(days[i]);
     return updateFlags(db, table, changed);
 }
 
-} // namespace weather
+} // namespace skyrel

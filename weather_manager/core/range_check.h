@@ -7,7 +7,7 @@
 #include "weather_manager/core/cli_layout.h"
 #include "weather_manager/core/weather_tables.h"
 
-namespace weather
+namespace skyrel
 {
 
 enum CountKind {
@@ -21,11 +21,12 @@ enum CountKind {
 };
 
 // Checks the days in place and returns the counts and the period of the days examined.
-FlaggedCounts rangeCheckDays(std::vector<DayRecord> &days, const ImportLimits &limits,
-                             const std::array<bool, VariableCount> &present, double missingCode);
+FlaggedCounts rangeCheckDays(std::vector<weather::DayRecord> &days, const ImportLimits &limits,
+                             const std::array<bool, weather::VariableCount> &present,
+                             double missingCode);
 // The same on the station's observed table, written back in one transaction.
 platform::Status RangeCheck(const QSqlDatabase &db, const QString &code, const ImportLimits &limits,
                             double missingCode, platform::Feedback *feedback,
                             FlaggedCounts &counts);
 
-} // namespace weather
+} // namespace skyrel

@@ -17,7 +17,7 @@
 #include <QLocale>
 #include <cmath>
 
-namespace weather
+namespace skyrel
 {
 
 using platform::Status;
@@ -63,7 +63,8 @@ QString withoutSlashes(QString text)
 
 } // namespace
 
-Status LoadData(const QStringList &files, RawGrid &grid, Host &host, platform::Feedback *feedback)
+Status LoadData(const QStringList &files, weather::RawGrid &grid, Host &host,
+                platform::Feedback *feedback)
 {
     QStringList present;
     for (const QString &f : files)
@@ -73,23 +74,23 @@ Status LoadData(const QStringList &files, RawGrid &grid, Host &host, platform::F
         return Status::failure(QStringLiteral("Unable to locate the previously edited file ") +
                                (files.isEmpty() ? QString() : files.front()));
     const QString ext = QFileInfo(present.front()).suffix().toUpper();
-    RawGrid loaded;
+    weather::RawGrid loaded;
     loaded.reset(2, 1);
     loaded.deleteRow(1);
     loaded.deleteRow(0);
     Status st;
     for (const QString &f : present) {
         if (ext == QLatin1String("CSV")) {
-            st = loadDelimitedFile(f, loaded, feedback);
+            st = weather::loadDelimitedFile(f, loaded, feedback);
         } else if (ext == QLatin1String("DBF")) {
-            st = LoadADBFFile(f, loaded);
+            st = weather::LoadADBFFile(f, loaded);
         } else if (ext == QLatin1String("TXT") || ext == QLatin1String("PRN")) {
-            st = LoadAnAsciiFile(f, loaded, feedback);
+            st = weather::LoadAnAsciiFile(f, loaded, feedback);
         } else {
             if (!host.askYesNo(QStringLiteral(
                     "This format is not recognized.  Attempt to load it as a text file?")))
                 return Status::failure(QString());
-            st = LoadAnAsciiFile(f, loaded, feedback);
+            st = weather::LoadAnAsciiFile(f, loaded, feedback);
         }
         if (!st)
             return st;
@@ -131,7 +132,7 @@ QString formatLongCell(const QString &text)
     return text;
 }
 
-std::optional<CellProblem> scanAndFormat(RawGrid &grid, platform::Feedback *feedback)
+std::optional<CellProblem> scanAndFormat(weather::RawGrid &grid, platform::Feedback *feedback)
 {
     for (int r = 1; r < grid.rowCount(); ++r) {
         for (int c = 0; c < grid.columnCount(); ++c) {
@@ -139,7 +140,7 @@ std::optional<CellProblem> scanAndFormat(RawGrid &grid, platform::Feedback *feed
             if (text.trimmed().isEmpty())
                 continue;
             const bool names = grid.headers.value(c) == QLatin1String("DATE") &&
-                               grid.props[static_cast<size_t>(c)].unit == DateMonthName;
+                               grid.props[static_cast<size_t>(c)].unit == weather::DateMonthName;
             if (!isNumericCell(text, names)) {
                 if (feedback)
                     feedback->progress(0);
@@ -158,8 +159,8 @@ std::optional<CellProblem> scanAndFormat(RawGrid &grid, platform::Feedback *feed
     return std::nullopt;
 }
 
-void searchAndReplace(RawGrid &grid, const QString &search, const QString &replace, bool ignoreCase,
-                      platform::Feedback *feedback)
+void searchAndReplace(weather::RawGrid &grid, const QString &search, const QString &replace,
+                      bool ignoreCase, platform::Feedback *feedback)
 {
     const QString s = search.trimmed();
     const QString with = replace.trimmed();
@@ -175,14 +176,14 @@ void searchAndReplace(RawGrid &grid, const QString &search, const QString &repla
     }
 }
 
-bool headerFromCell(RawGrid &grid, int row, int column, const WeatherVarFile &units)
+bool headerFromCell(weather::RawGrid &grid, int row, int column, const WeatherVarFile &units)
 {
     const QString t = grid.cell(row, column).trimmed().toUpper();
-    for (int v = 0; v < GridVariableCount; ++v) {
-        if (t != QString::fromLatin1(GridVariables[v]).trimmed())
+    for (int v = 0; v < weather::GridVariableCount; ++v) {
+        if (t != QString::fromLatin1(weather::GridVariables[v]).trimmed())
             continue;
         const auto &list = units.units[static_cast<size_t>(v)];
-        grid.setHeader(column, QString::fromLatin1(GridVariables[v]), v, 0,
+        grid.setHeader(column, QString::fromLatin1(weather::GridVariables[v]), v, 0,
                        list.empty() ? QString() : list.front().name);
         return true;
     }
@@ -250,8 +251,8 @@ void readWeatherVar(const std::vector<std::string> &lines, WeatherVarFile &out)
             current = -1;
             // The name after the "*", compared where it lies.
             const std::string_view name = std::string_view(line).substr(1);
-            for (int v = 0; v < GridVariableCount; ++v)
-                if (headerMatches(name, GridVariables[v]))
+            for (int v = 0; v < weather::GridVariableCount; ++v)
+                if (weather::headerMatches(name, weather::GridVariables[v]))
                     current = v;
             continue;
         }
@@ -273,27 +274,27 @@ void readWeatherVar(const std::vector<std::string> &lines, WeatherVarFile &out)
 
 // ---- Import command --------------------------------------------------------------------------
 
-DateColumns findDateColumns(const RawGrid &grid)
+DateColumns findDateColumns(const weather::RawGrid &grid)
 {
     DateColumns d;
     for (int c = 0; c < grid.columnCount(); ++c) {
         if (grid.headers.value(c) != QLatin1String("DATE"))
             continue;
         switch (grid.props[static_cast<size_t>(c)].unit) {
-        case DateYY:
+        case weather::DateYY:
             d.yy = c;
             break;
-        case DateYYYY:
+        case weather::DateYYYY:
             d.yyyy = c;
             break;
-        case DateMonth:
-        case DateMonthName:
+        case weather::DateMonth:
+        case weather::DateMonthName:
             d.month = c;
             break;
-        case DateDayOfYear:
+        case weather::DateDayOfYear:
             d.dayOfYear = c;
             break;
-        case DateDayOfMonth:
+        case weather::DateDayOfMonth:
             d.day = c;
             break;
         default:
@@ -308,8 +309,8 @@ std::optional<int> cellSerial(const QString &text, int code)
     const QString t = text.trimmed();
     bool ok = false;
     switch (code) {
-    case DateYYDDD:
-    case DateYYYYDDD: {
+    case weather::DateYYDDD:
+    case weather::DateYYYYDDD: {
         int v = t.toInt(&ok);
         if (!ok || v <= 0)
             return std::nullopt;
@@ -317,11 +318,11 @@ std::optional<int> cellSerial(const QString &text, int code)
         const int y = v / 1000, d = v % 1000;
         // The weather file's date field holds four digits of year.
         if (y < 1 || y > 9999 || d < 1 ||
-            d > (isLeapYear(static_cast<std::uint16_t>(y)) ? 366 : 365))
+            d > (weather::isLeapYear(static_cast<std::uint16_t>(y)) ? 366 : 365))
             return std::nullopt;
-        return YearDayToDate(static_cast<std::uint16_t>(y), static_cast<std::uint16_t>(d));
+        return weather::YearDayToDate(static_cast<std::uint16_t>(y), static_cast<std::uint16_t>(d));
     }
-    case DateSerial: {
+    case weather::DateSerial: {
         const std::optional<double> serial = platform::parseNumber(t);
         ok = serial.has_value();
         const double v = serial.value_or(0);
@@ -333,12 +334,12 @@ std::optional<int> cellSerial(const QString &text, int code)
             return std::nullopt;
         return static_cast<int>(std::floor(v));
     }
-    case DateShort:
-    case DateShort2:
-    case DateDMY:
-    case DateDMY2: {
+    case weather::DateShort:
+    case weather::DateShort2:
+    case weather::DateDMY:
+    case weather::DateDMY2: {
         QDate date;
-        if (code >= DateDMY) {
+        if (code >= weather::DateDMY) {
             date = QDate::fromString(t, QStringLiteral("d/M/yyyy"));
         } else {
             const QString format = QLocale().dateFormat(QLocale::ShortFormat);
@@ -349,7 +350,7 @@ std::optional<int> cellSerial(const QString &text, int code)
         }
         return date.isValid() ? std::optional<int>(dateToSerial(date)) : std::nullopt;
     }
-    case DateYYYYMMDD: {
+    case weather::DateYYYYMMDD: {
         const QDate date(t.left(4).toInt(), t.mid(4, 2).toInt(), t.mid(6, 2).toInt());
         return t.size() == 8 && date.isValid() ? std::optional<int>(dateToSerial(date))
                                                : std::nullopt;
@@ -359,14 +360,14 @@ std::optional<int> cellSerial(const QString &text, int code)
     }
 }
 
-ImportCheck checkForImport(RawGrid &grid, platform::Feedback *feedback)
+ImportCheck checkForImport(weather::RawGrid &grid, platform::Feedback *feedback)
 {
     ImportCheck result;
     // 1. Month names become numbers; every cell must be a number.
     for (int r = 1; r < grid.rowCount(); ++r) {
         for (int c = 0; c < grid.columnCount(); ++c) {
             const bool names = grid.headers.value(c) == QLatin1String("DATE") &&
-                               grid.props[static_cast<size_t>(c)].unit == DateMonthName;
+                               grid.props[static_cast<size_t>(c)].unit == weather::DateMonthName;
             if (names) {
                 if (const int m = monthOfName(grid.cell(r, c)))
                     grid.setCell(r, c, QString::number(m));
@@ -402,9 +403,9 @@ ImportCheck checkForImport(RawGrid &grid, platform::Feedback *feedback)
             if (text.isEmpty())
                 continue;
             QString keyText = text;
-            if (code == DateYYDDD || code == DateYYYYDDD) {
+            if (code == weather::DateYYDDD || code == weather::DateYYYYDDD) {
                 int year = 0, day = 0;
-                if (code == DateYYDDD) {
+                if (code == weather::DateYYDDD) {
                     const long long v = leadingInteger(withoutSlashes(text));
                     year = static_cast<int>(v / 1000);
                     day = static_cast<int>(v % 1000);
@@ -412,7 +413,7 @@ ImportCheck checkForImport(RawGrid &grid, platform::Feedback *feedback)
                     year = text.left(4).toInt();
                     day = text.mid(4, 3).toInt();
                 }
-                if (day == 366 && !isLeapYear(static_cast<std::uint16_t>(year))) {
+                if (day == 366 && !weather::isLeapYear(static_cast<std::uint16_t>(year))) {
                     result.message = QStringLiteral("An invalid date exists (Day 366 in a "
                                                     "non-leap year).\rPlease correct.");
                     result.row = r;
@@ -423,7 +424,7 @@ ImportCheck checkForImport(RawGrid &grid, platform::Feedback *feedback)
                 // be a whole year and day ("204.0" would make a file that no longer reads) that
                 // fits the file's seven date columns ("00529160" reads as another day or none);
                 // either kind must name a day the file can hold.
-                const bool fits = code == DateYYYYDDD
+                const bool fits = code == weather::DateYYYYDDD
                                       ? text.size() <= 7 && cellSerial(text, code).has_value()
                                       : year >= 0 && year < 10000 &&
                                             cellSerial(QString::number(year * 1000 + day), code);
@@ -434,7 +435,7 @@ ImportCheck checkForImport(RawGrid &grid, platform::Feedback *feedback)
                     result.column = col;
                     return result;
                 }
-            } else if (code == DateSerial) {
+            } else if (code == weather::DateSerial) {
                 if (!cellSerial(text, code)) {
                     result.message =
                         QStringLiteral("'") + text + QStringLiteral("' is not a valid date");
@@ -485,8 +486,8 @@ ImportCheck checkForImport(RawGrid &grid, platform::Feedback *feedback)
     }
     for (int c = 0; c < grid.columnCount(); ++c)
         if (grid.headers.value(c) == QLatin1String("DATE") &&
-            grid.props[static_cast<size_t>(c)].unit == DateMonthName)
-            grid.props[static_cast<size_t>(c)].unit = DateMonth;
+            grid.props[static_cast<size_t>(c)].unit == weather::DateMonthName)
+            grid.props[static_cast<size_t>(c)].unit = weather::DateMonth;
     auto n = [](int c) { return QString::number(c + 1); };
     const int year = d.yyyy >= 0 ? d.yyyy : d.yy;
     if (year >= 0 && d.dayOfYear >= 0) {
@@ -507,7 +508,7 @@ ImportCheck checkForImport(RawGrid &grid, platform::Feedback *feedback)
     return result;
 }
 
-Status constructDateColumn(RawGrid &grid, QString &message)
+Status constructDateColumn(weather::RawGrid &grid, QString &message)
 {
     message.clear();
     const DateColumns d = findDateColumns(grid);
@@ -552,7 +553,8 @@ Status constructDateColumn(RawGrid &grid, QString &message)
                 QString(), r, 1);
         values[static_cast<size_t>(r)] = QString::number(dateToSerial(date));
     }
-    const int code = byDayOfYear ? (four ? DateYYYYDDD : DateYYDDD) : DateSerial;
+    const int code =
+        byDayOfYear ? (four ? weather::DateYYYYDDD : weather::DateYYDDD) : weather::DateSerial;
     std::vector<int> parts = {year};
     if (byDayOfYear)
         parts.push_back(d.dayOfYear);
@@ -577,7 +579,8 @@ Status constructDateColumn(RawGrid &grid, QString &message)
 
 // ---- Intermediate weather file ---------------------------------------------------------------
 
-std::vector<std::string> wdbHeaderLines(const QString &codeText, int year, const RawGrid &grid)
+std::vector<std::string> wdbHeaderLines(const QString &codeText, int year,
+                                        const weather::RawGrid &grid)
 {
     const QDateTime stamp = now();
     const QLocale locale;
@@ -586,11 +589,13 @@ std::vector<std::string> wdbHeaderLines(const QString &codeText, int year, const
         "",
         "*GENERAL",
         "@Latitude Longitud  Elev Zone    TAV  TAMP REFHT WNDHT SITE",
-        fixed(36.1, 9, 3) + fixed(-95.9, 9, 3) + fixed(300, 6, 0) + " " + rightAligned("Am", 4) +
-            " " + fixed(0, 6, 1) + fixed(-99, 6, 1) + fixed(-99, 6, 1) + fixed(-99, 6, 1) +
+        weather::fixed(36.1, 9, 3) + weather::fixed(-95.9, 9, 3) + weather::fixed(300, 6, 0) + " " +
+            weather::rightAligned("Am", 4) + " " + weather::fixed(0, 6, 1) +
+            weather::fixed(-99, 6, 1) + weather::fixed(-99, 6, 1) + weather::fixed(-99, 6, 1) +
             " New_Location",
         "@WYR  WFIRST   WLAST",
-        rightAligned("0", 4) + rightAligned("1980000", 8) + rightAligned("2000365", 8),
+        weather::rightAligned("0", 4) + weather::rightAligned("1980000", 8) +
+            weather::rightAligned("2000365", 8),
     };
     for (const char *s : {"@PEOPLE", "@ADDRESS", "@METHODS", "@INSTRUMENTS", "@PROBLEMS",
                           "@PUBLICATIONS", "@DISTRIBUTION"}) {
@@ -609,13 +614,13 @@ std::vector<std::string> wdbHeaderLines(const QString &codeText, int year, const
         const QString h = grid.headers.value(c);
         if (h.trimmed().isEmpty() || h == QLatin1String("DATE"))
             continue;
-        header += rightAligned(h.trimmed().toLatin1().toStdString(), 6);
+        header += weather::rightAligned(h.trimmed().toLatin1().toStdString(), 6);
     }
     out.push_back(header);
     return out;
 }
 
-Status wdbDataLines(const RawGrid &grid, std::vector<std::string> &lines)
+Status wdbDataLines(const weather::RawGrid &grid, std::vector<std::string> &lines)
 {
     // The dates are those the import check read: the complete date column, whatever other
     // columns (year, day and month parts) are headed DATE too.
@@ -628,7 +633,7 @@ Status wdbDataLines(const RawGrid &grid, std::vector<std::string> &lines)
         if (dateText.isEmpty())
             continue;
         std::string date;
-        if (code == DateYYYYDDD) {
+        if (code == weather::DateYYYYDDD) {
             date = dateText.toLatin1().toStdString();
         } else {
             const std::optional<int> serial = cellSerial(dateText, code);
@@ -636,27 +641,27 @@ Status wdbDataLines(const RawGrid &grid, std::vector<std::string> &lines)
                 return Status::failure(QStringLiteral("'") + dateText +
                                            QStringLiteral("' is not a valid date"),
                                        QString(), r, dateColumn + 1);
-            date = std::to_string(DateToYYYYDDD(*serial));
+            date = std::to_string(weather::DateToYYYYDDD(*serial));
         }
-        std::string line = rightAligned(date, 7);
+        std::string line = weather::rightAligned(date, 7);
         for (int c = 0; c < grid.columnCount(); ++c) {
             const QString h = grid.headers.value(c);
             if (h.trimmed().isEmpty() || h == QLatin1String("DATE"))
                 continue;
-            const ColumnProperty &p = grid.props[static_cast<size_t>(c)];
+            const weather::ColumnProperty &p = grid.props[static_cast<size_t>(c)];
             double v = -99;
             if (!toNumber(grid.cell(r, c), v) || v <= -99)
                 v = -99;
             if (p.multiplier != 1.0 || p.offset != 0.0)
                 v = v > -98 ? (v + p.offset) * p.multiplier : -99;
-            line += rightAligned(fitted(v, 5, 1), 6);
+            line += weather::rightAligned(weather::fitted(v, 5, 1), 6);
         }
         lines.push_back(line);
     }
     return Status::success();
 }
 
-Status writeWdbFile(const QString &path, const QString &codeText, const RawGrid &grid)
+Status writeWdbFile(const QString &path, const QString &codeText, const weather::RawGrid &grid)
 {
     std::vector<std::string> lines = wdbHeaderLines(codeText, now().date().year(), grid);
     const Status st = wdbDataLines(grid, lines);
@@ -687,4 +692,4 @@ std::optional<CellProblem> applyLimitsGrid(const std::vector<std::array<QString,
     return std::nullopt;
 }
 
-} // namespace weather
+} // namespace skyrel

@@ -15,14 +15,14 @@
 #include <optional>
 #include <vector>
 
-namespace weather
+namespace skyrel
 {
 
 enum class LoadChoice { Loaded, NotLoaded };
 // Loads files into the grid by the first file's extension (CSV, DBF, TXT/PRN; XLS through the
 // host's converter; others after the question "This format is not recognized.  Attempt to load
 // it as a text file?"), then puts the header row above the data and resets the headers.
-platform::Status LoadData(const QStringList &files, RawGrid &grid, Host &host,
+platform::Status LoadData(const QStringList &files, weather::RawGrid &grid, Host &host,
                           platform::Feedback *feedback = nullptr);
 
 // ---- Editing ---------------------------------------------------------------------------------
@@ -37,13 +37,15 @@ struct CellProblem {
 bool isNumericCell(const QString &text, bool monthNames);
 // Rewrites cells longer than six characters with fewer decimals; stops at the first
 // non-numeric cell.
-std::optional<CellProblem> scanAndFormat(RawGrid &grid, platform::Feedback *feedback = nullptr);
+std::optional<CellProblem> scanAndFormat(weather::RawGrid &grid,
+                                         platform::Feedback *feedback = nullptr);
 QString formatLongCell(const QString &text);
 // Replaces in every data cell; every cell is stored trimmed.
-void searchAndReplace(RawGrid &grid, const QString &search, const QString &replace, bool ignoreCase,
-                      platform::Feedback *feedback = nullptr);
+void searchAndReplace(weather::RawGrid &grid, const QString &search, const QString &replace,
+                      bool ignoreCase, platform::Feedback *feedback = nullptr);
 // The current cell names a variable: its column takes that header.
-bool headerFromCell(RawGrid &grid, int row, int column, const struct WeatherVarFile &units);
+bool headerFromCell(weather::RawGrid &grid, int row, int column,
+                    const struct WeatherVarFile &units);
 
 // ---- WEATHER.VAR -----------------------------------------------------------------------------
 
@@ -54,9 +56,9 @@ struct WeatherUnit {
     QString offset;
 };
 struct WeatherVarFile {
-    std::array<std::vector<WeatherUnit>, GridVariableCount> units;
+    std::array<std::vector<WeatherUnit>, weather::GridVariableCount> units;
     // true when the variable's section ended at a following section line
-    std::array<bool, GridVariableCount> closed{};
+    std::array<bool, weather::GridVariableCount> closed{};
 };
 // WEATHER.VAR of ProgramDir, else of the suite folder; empty when neither has it.
 QString findWeatherVar(const QString &programDir, const QString &suiteFolder);
@@ -71,7 +73,7 @@ void readWeatherVar(const std::vector<std::string> &lines, WeatherVarFile &out);
 struct DateColumns {
     int complete = -1, yy = -1, yyyy = -1, month = -1, dayOfYear = -1, day = -1;
 };
-DateColumns findDateColumns(const RawGrid &grid);
+DateColumns findDateColumns(const weather::RawGrid &grid);
 
 struct ImportCheck {
     enum Kind {
@@ -84,10 +86,10 @@ struct ImportCheck {
     int dateColumn = -1;
 };
 // Month names to numbers, the numeric check, empty rows removed, then the date checks.
-ImportCheck checkForImport(RawGrid &grid, platform::Feedback *feedback = nullptr);
+ImportCheck checkForImport(weather::RawGrid &grid, platform::Feedback *feedback = nullptr);
 // After Yes to the construction question: a new date column at position 0. The message to show
 // afterwards (empty for none); a failure names the row.
-platform::Status constructDateColumn(RawGrid &grid, QString &message);
+platform::Status constructDateColumn(weather::RawGrid &grid, QString &message);
 
 // The serial day of a date cell by its code; nullopt when it is not a date.
 std::optional<int> cellSerial(const QString &text, int code);
@@ -95,10 +97,12 @@ std::optional<int> cellSerial(const QString &text, int code);
 // ---- Intermediate weather file ---------------------------------------------------------------
 
 // Lines 1 to 26: title "$WEATHER: " + code text + year, the fixed general part, the data header.
-std::vector<std::string> wdbHeaderLines(const QString &codeText, int year, const RawGrid &grid);
+std::vector<std::string> wdbHeaderLines(const QString &codeText, int year,
+                                        const weather::RawGrid &grid);
 // One line per row with a date; values converted by the column's multiplier and offset.
-platform::Status wdbDataLines(const RawGrid &grid, std::vector<std::string> &lines);
-platform::Status writeWdbFile(const QString &path, const QString &codeText, const RawGrid &grid);
+platform::Status wdbDataLines(const weather::RawGrid &grid, std::vector<std::string> &lines);
+platform::Status writeWdbFile(const QString &path, const QString &codeText,
+                              const weather::RawGrid &grid);
 
 // ---- Import limits ---------------------------------------------------------------------------
 
@@ -107,4 +111,4 @@ platform::Status writeWdbFile(const QString &path, const QString &codeText, cons
 std::optional<CellProblem> applyLimitsGrid(const std::vector<std::array<QString, 3>> &rows,
                                            ImportLimits &limits);
 
-} // namespace weather
+} // namespace skyrel

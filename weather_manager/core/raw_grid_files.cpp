@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <cstdint>
 
-namespace weather
+namespace skyrel
 {
 
 using platform::Status;
@@ -38,7 +38,7 @@ std::string rtfEscaped(const QString &text)
     return out;
 }
 
-QStringList rowCells(const RawGrid &grid, int row)
+QStringList rowCells(const weather::RawGrid &grid, int row)
 {
     QStringList cells;
     for (int c = 0; c < grid.columnCount(); ++c)
@@ -47,7 +47,7 @@ QStringList rowCells(const RawGrid &grid, int row)
 }
 } // namespace
 
-Status saveGrid(const RawGrid &grid, const QString &path, GridFormat format)
+Status saveGrid(const weather::RawGrid &grid, const QString &path, GridFormat format)
 {
     if (format == GridFormat::Workbook) {
         platform::xlsx::Workbook book(path);
@@ -144,4 +144,4 @@ Status convertUnixTextFile(const QString &path)
     return platform::writeTextLines(path, lines);
 }
 
-} // namespace weather
+} // namespace skyrel

@@ -5,14 +5,14 @@
 #include "platform/status.h"
 #include "weather_manager/core/raw_data.h"
 
-namespace weather
+namespace skyrel
 {
 
 // Document: a rich-text table (the .DOC the window offers), which word processors open.
 enum class GridFormat { Html, Csv, Text, Workbook, Document };
 
 // Every row of the grid, the header row first (headers trimmed); written atomically.
-platform::Status saveGrid(const RawGrid &grid, const QString &path, GridFormat format);
+platform::Status saveGrid(const weather::RawGrid &grid, const QString &path, GridFormat format);
 
 // True when the file's first line ends in a line feed without a carriage return before it.
 bool isUnixTextFile(const QString &path);
@@ -20,4 +20,4 @@ bool isUnixTextFile(const QString &path);
 // carriage return and line feed under its own name.
 platform::Status convertUnixTextFile(const QString &path);
 
-} // namespace weather
+} // namespace skyrel

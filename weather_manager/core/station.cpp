@@ -13,7 +13,7 @@
 #include <QLocale>
 #include <cmath>
 
-namespace weather
+namespace skyrel
 {
 
 using platform::Status;
@@ -66,7 +66,7 @@ private:
     static bool parseNumber(const std::string &t, double &v)
     {
         double x = 0;
-        return FieldToReal(x, t, 1, static_cast<int>(t.size())) ? (v = x, true) : false;
+        return weather::FieldToReal(x, t, 1, static_cast<int>(t.size())) ? (v = x, true) : false;
     }
     std::string token()
     {
@@ -88,7 +88,7 @@ bool startsWithMarker(const std::string &t)
 
 std::string yyyyddd(int serial)
 {
-    return serial > 0 ? std::to_string(DateToYYYYDDD(serial)) : std::string("0");
+    return serial > 0 ? std::to_string(weather::DateToYYYYDDD(serial)) : std::string("0");
 }
 
 } // namespace
@@ -156,7 +156,7 @@ bool Station::readGeneralPart(const std::vector<std::string> &lines, QString *wh
     };
     auto find = [&](std::string_view header) {
         for (; i < lines.size(); ++i)
-            if (headerMatches(lines[i], header))
+            if (weather::headerMatches(lines[i], header))
                 return true;
         return false;
     };
@@ -183,7 +183,7 @@ bool Station::readGeneralPart(const std::vector<std::string> &lines, QString *wh
             first = platform::completeYearDay(first);
             last = platform::completeYearDay(last);
             try {
-                Observed.setRange(YYYYDDDToDate(first), YYYYDDDToDate(last));
+                Observed.setRange(weather::YYYYDDDToDate(first), weather::YYYYDDDToDate(last));
             } catch (const std::exception &) {
                 return fail(QStringLiteral("Invalid dates after @WYR."));
             }
@@ -226,14 +226,15 @@ std::vector<std::string> Station::prmHeaderLines(const std::string &title)
     out.emplace_back();
     out.emplace_back("*GENERAL");
     out.emplace_back("@Latitude Longitud  Elev Zone    TAV  TAMP REFHT WNDHT SITE");
-    out.push_back(fixed(Latitude, 9, 3) + fixed(Longitude, 9, 3) + fixed(Elevation, 6, 0) + " " +
-                  rightAligned(Zone.trimmed().toLatin1().toStdString(), 4) + " " +
-                  fixed(TAV, 6, 1) + fixed(AMP, 6, 1) + fixed(REFHT, 6, 1) + fixed(WNDHT, 6, 1) +
-                  " " + siteText());
+    out.push_back(weather::fixed(Latitude, 9, 3) + weather::fixed(Longitude, 9, 3) +
+                  weather::fixed(Elevation, 6, 0) + " " +
+                  weather::rightAligned(Zone.trimmed().toLatin1().toStdString(), 4) + " " +
+                  weather::fixed(TAV, 6, 1) + weather::fixed(AMP, 6, 1) +
+                  weather::fixed(REFHT, 6, 1) + weather::fixed(WNDHT, 6, 1) + " " + siteText());
     out.emplace_back("@WYR  WFIRST   WLAST");
-    out.push_back(rightAligned(std::to_string(Observed.YearCount), 4) +
-                  rightAligned(yyyyddd(Observed.FirstDate), 8) +
-                  rightAligned(yyyyddd(Observed.LastDate), 8));
+    out.push_back(weather::rightAligned(std::to_string(Observed.YearCount), 4) +
+                  weather::rightAligned(yyyyddd(Observed.FirstDate), 8) +
+                  weather::rightAligned(yyyyddd(Observed.LastDate), 8));
     // The user's notes stay; the creation line is refreshed, never repeated.
     auto &notes = Sections[SectionCount - 1];
     std::erase_if(notes, [](const std::string &l) { return l.rfind("Created on day ", 0) == 0; });
@@ -254,11 +255,12 @@ std::vector<std::string> Station::prmHeaderLines(const std::string &title)
 
 std::vector<std::string> Station::wthHeaderLines(const std::string &title) const
 {
-    return {title + siteText(), std::string(),
-            "@ INSI      LAT     LONG  ELEV   TAV   AMP REFHT WNDHT",
-            "  " + leftAligned(Code.left(4).toLatin1().toStdString(), 4) + fixed(Latitude, 9, 3) +
-                fixed(Longitude, 9, 3) + fixed(Elevation, 6, 0) + fixed(TAV, 6, 1) +
-                fixed(AMP, 6, 1) + fixed(REFHT, 6, 1) + fixed(WNDHT, 6, 1)};
+    return {
+        title + siteText(), std::string(), "@ INSI      LAT     LONG  ELEV   TAV   AMP REFHT WNDHT",
+        "  " + weather::leftAligned(Code.left(4).toLatin1().toStdString(), 4) +
+            weather::fixed(Latitude, 9, 3) + weather::fixed(Longitude, 9, 3) +
+            weather::fixed(Elevation, 6, 0) + weather::fixed(TAV, 6, 1) +
+            weather::fixed(AMP, 6, 1) + weather::fixed(REFHT, 6, 1) + weather::fixed(WNDHT, 6, 1)};
 }
 
 std::vector<std::string> Station::cliHeaderLines(const std::string &title) const
@@ -268,14 +270,17 @@ std::vector<std::string> Station::cliHeaderLines(const std::string &title) const
     return {title,
             std::string(),
             "@ INSI      LAT     LONG  ELEV   TAV   AMP  SRAY  TMXY  TMNY  RAIY",
-            "  " + leftAligned(Code.left(4).toLatin1().toStdString(), 4) + fixed(Latitude, 9, 3) +
-                fixed(Longitude, 9, 3) + fixed(Elevation, 6, 0) + fixed(TAV, 6, 1) +
-                fixed(AMP, 6, 1) + fixed(SRAY, 6, 1) + fixed(TMXY, 6, 1) + fixed(TMNY, 6, 1) +
-                fixed(RAIY, 6, 0),
+            "  " + weather::leftAligned(Code.left(4).toLatin1().toStdString(), 4) +
+                weather::fixed(Latitude, 9, 3) + weather::fixed(Longitude, 9, 3) +
+                weather::fixed(Elevation, 6, 0) + weather::fixed(TAV, 6, 1) +
+                weather::fixed(AMP, 6, 1) + weather::fixed(SRAY, 6, 1) +
+                weather::fixed(TMXY, 6, 1) + weather::fixed(TMNY, 6, 1) +
+                weather::fixed(RAIY, 6, 0),
             "@START  DURN  ANGA  ANGB REFHT WNDHT SOURCE",
-            rightAligned(std::to_string(start), 6) + rightAligned(std::to_string(durn), 6) +
-                fixed(ANGA, 6, 2) + fixed(ANGB, 6, 2) + fixed(REFHT, 6, 1) + fixed(WNDHT, 6, 1) +
-                " Calculated_from_daily_data",
+            weather::rightAligned(std::to_string(start), 6) +
+                weather::rightAligned(std::to_string(durn), 6) + weather::fixed(ANGA, 6, 2) +
+                weather::fixed(ANGB, 6, 2) + weather::fixed(REFHT, 6, 1) +
+                weather::fixed(WNDHT, 6, 1) + " Calculated_from_daily_data",
             "@ GSST  GSDU",
             "     1   365",
             std::string()};
@@ -303,7 +308,7 @@ std::vector<std::string> linesFrom(const QString &path, std::string_view header)
     if (path.isEmpty() || !QFileInfo(path).isFile() || !platform::readTextLines(path, lines))
         return {};
     for (size_t i = 0; i < lines.size(); ++i)
-        if (headerMatches(lines[i], header))
+        if (weather::headerMatches(lines[i], header))
             return std::vector<std::string>(lines.begin() + static_cast<std::ptrdiff_t>(i),
                                             lines.end());
     return {};
@@ -312,14 +317,15 @@ std::vector<std::string> linesFrom(const QString &path, std::string_view header)
 Status Station::writePRMHeaderFile(const ProgramState &state)
 {
     const QString path = prmPath(state);
-    return writeKeepingSections(path, prmHeaderLines(prmTitle(Code)),
-                                unownedSections(path, {"*GENERAL"}));
+    return weather::writeKeepingSections(path, prmHeaderLines(prmTitle(Code)),
+                                         weather::unownedSections(path, {"*GENERAL"}));
 }
 
 Status Station::writeCLIHeaderFile(const ProgramState &state)
 {
     const QString path = cliPath(state);
-    return writeKeepingSections(path, cliHeaderLines(cliTitle(*this)), unownedSections(path, {}));
+    return weather::writeKeepingSections(path, cliHeaderLines(cliTitle(*this)),
+                                         weather::unownedSections(path, {}));
 }
 
 Status Station::ImportCLIFile(const QString &path, const ProgramState &state)
@@ -330,7 +336,7 @@ Status Station::ImportCLIFile(const QString &path, const ProgramState &state)
         return read;
     auto find = [&](std::string_view header, size_t from = 0) -> long {
         for (size_t i = from; i < lines.size(); ++i)
-            if (headerMatches(lines[i], header))
+            if (weather::headerMatches(lines[i], header))
                 return static_cast<long>(i);
         return -1;
     };
@@ -343,28 +349,28 @@ Status Station::ImportCLIFile(const QString &path, const ProgramState &state)
     }
     if (const long t = find("@ INSI"); t >= 0 && static_cast<size_t>(t) + 1 < lines.size()) {
         const std::string &l = lines[static_cast<size_t>(t) + 1];
-        FieldToReal(Latitude, l, 7, 9);
-        FieldToReal(Longitude, l, 16, 9);
-        FieldToReal(Elevation, l, 25, 6);
-        FieldToReal(TAV, l, 31, 6);
-        FieldToReal(AMP, l, 37, 6);
-        FieldToReal(SRAY, l, 43, 6);
-        FieldToReal(TMXY, l, 49, 6);
-        FieldToReal(TMNY, l, 55, 6);
-        FieldToReal(RAIY, l, 61, 7);
+        weather::FieldToReal(Latitude, l, 7, 9);
+        weather::FieldToReal(Longitude, l, 16, 9);
+        weather::FieldToReal(Elevation, l, 25, 6);
+        weather::FieldToReal(TAV, l, 31, 6);
+        weather::FieldToReal(AMP, l, 37, 6);
+        weather::FieldToReal(SRAY, l, 43, 6);
+        weather::FieldToReal(TMXY, l, 49, 6);
+        weather::FieldToReal(TMNY, l, 55, 6);
+        weather::FieldToReal(RAIY, l, 61, 7);
     }
     if (const long t = find("@START"); t >= 0 && static_cast<size_t>(t) + 1 < lines.size()) {
         const std::string &l = lines[static_cast<size_t>(t) + 1];
         std::uint16_t first = 0;
         std::int32_t count = 0;
-        FieldToWord(first, l, 1, 6);
-        FieldToInt(count, l, 7, 6);
+        weather::FieldToWord(first, l, 1, 6);
+        weather::FieldToInt(count, l, 7, 6);
         const int year = platform::completeYear(first);
         // Dates are written as year and day of four and three digits, from the first day of the
         // date serials on: an earlier year, or one of three digits, would be read back as
         // another.
         if (count > 0 && year > 0 &&
-            (year > 9999 || YearDayToDate(static_cast<std::uint16_t>(year), 1) <= 0))
+            (year > 9999 || weather::YearDayToDate(static_cast<std::uint16_t>(year), 1) <= 0))
             return Status::failure(
                 QStringLiteral("START %1 is not a year the station file can hold.").arg(first),
                 path, static_cast<int>(t) + 2, 1);
@@ -374,12 +380,12 @@ Status Station::ImportCLIFile(const QString &path, const ProgramState &state)
                 static_cast<int>(t) + 2, 7);
         if (year > 0 && count > 0) {
             const int last = year + count - 1;
-            Observed.setRange(YearDayToDate(static_cast<std::uint16_t>(year), 1),
-                              YearDayToDate(static_cast<std::uint16_t>(last), 365));
+            Observed.setRange(weather::YearDayToDate(static_cast<std::uint16_t>(year), 1),
+                              weather::YearDayToDate(static_cast<std::uint16_t>(last), 365));
             Observed.YearCount = count;
         }
-        FieldToReal(REFHT, l, 25, 6);
-        FieldToReal(WNDHT, l, 31, 6);
+        weather::FieldToReal(REFHT, l, 25, 6);
+        weather::FieldToReal(WNDHT, l, 31, 6);
     }
     // The station file holds these in columns read as blank-separated values: a value that
     // fills its column runs into the one before it, a wider one shifts the fields after it, and
@@ -399,14 +405,14 @@ Status Station::ImportCLIFile(const QString &path, const ProgramState &state)
                        {"WNDHT", WNDHT, 6, 1, start, 31}};
         for (const auto &w : written)
             if (w.marker >= 0 &&
-                fixed(w.value, 0, w.decimals).size() >= static_cast<size_t>(w.width))
+                weather::fixed(w.value, 0, w.decimals).size() >= static_cast<size_t>(w.width))
                 return Status::failure(
                     QStringLiteral("%1 does not fit the station file's column of %2 characters.")
                         .arg(QString::fromLatin1(w.name))
                         .arg(w.width),
                     path, static_cast<int>(w.marker) + 2, w.column);
     }
-    const QByteArray kept = unownedSections(prmPath(state), {"*GENERAL", "*AVERAGES"});
+    const QByteArray kept = weather::unownedSections(prmPath(state), {"*GENERAL", "*AVERAGES"});
     std::vector<std::string> out = prmHeaderLines(prmTitle(Code));
     const long monthly = find("*MONTHLY AVERAGES");
     if (monthly >= 0) {
@@ -421,24 +427,25 @@ Status Station::ImportCLIFile(const QString &path, const ProgramState &state)
                 const size_t li = static_cast<size_t>(table) + 1 + static_cast<size_t>(m);
                 const std::string l = li < lines.size() ? lines[li] : std::string();
                 for (int k = 0; k < 8; ++k)
-                    FieldToReal(v[k][m], l, 7 + 6 * k, 6);
+                    weather::FieldToReal(v[k][m], l, 7 + 6 * k, 6);
             }
             out.emplace_back("*AVERAGES");
             std::string head = "@ Mean";
             for (const char *m : months)
-                head += rightAligned(m, 8);
+                head += weather::rightAligned(m, 8);
             out.push_back(head);
             for (int k = 0; k < 8; ++k) {
-                std::string row = rightAligned(names[k], 6);
+                std::string row = weather::rightAligned(names[k], 6);
                 for (int m = 0; m < 12; ++m)
-                    row += v[k][m] > state.Met.MissingCode ? fixed(v[k][m], 8, k < 6 ? 2 : 3)
-                                                           : fixed(state.Met.MissingCode, 8, 0);
+                    row += v[k][m] > state.Met.MissingCode
+                               ? weather::fixed(v[k][m], 8, k < 6 ? 2 : 3)
+                               : weather::fixed(state.Met.MissingCode, 8, 0);
                 out.push_back(row);
             }
             out.emplace_back();
         }
     }
-    return writeKeepingSections(prmPath(state), out, kept);
+    return weather::writeKeepingSections(prmPath(state), out, kept);
 }
 
-} // namespace weather
+} // namespace skyrel

@@ -11,14 +11,14 @@
 #include <string>
 #include <vector>
 
-namespace weather
+namespace skyrel
 {
 
 inline constexpr int SectionCount = 8;
 extern const std::array<const char *, SectionCount> SectionNames; // "@PEOPLE" .. "@NOTES"
 
 // The site and location (SiteName, Latitude, ..., WNDHT) are the header a daily file names.
-class Station : public StationHeader
+class Station : public weather::StationHeader
 {
 public:
     Station() = default;
@@ -80,4 +80,4 @@ double angleFromParts(double degrees, double minutes, double seconds, bool negat
 // the end; empty when the file or the line is absent.
 std::vector<std::string> linesFrom(const QString &path, std::string_view header);
 
-} // namespace weather
+} // namespace skyrel

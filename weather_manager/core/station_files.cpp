@@ -15,7 +15,7 @@
 #include <QFileInfo>
 #include <cmath>
 
-namespace weather
+namespace skyrel
 {
 
 using platform::Status;
@@ -35,7 +35,7 @@ Status listStations(const ProgramState &state, std::vector<StationEntry> &statio
         Station probe(e.code);
         probe.SiteName.clear();
         for (size_t i = 0; i + 1 < lines.size(); ++i)
-            if (headerMatches(lines[i], "@LATITUDE")) {
+            if (weather::headerMatches(lines[i], "@LATITUDE")) {
                 probe.readGeneralPart(lines);
                 e.location = probe.SiteName;
                 break;
@@ -174,4 +174,4 @@ Status findProximate(const ProximateQuery &query, const ProgramState &state,
     return Status::success();
 }
 
-} // namespace weather
+} // namespace skyrel

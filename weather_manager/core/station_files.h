@@ -10,7 +10,7 @@
 #include <QStringList>
 #include <vector>
 
-namespace weather
+namespace skyrel
 {
 
 struct StationEntry {
@@ -56,4 +56,4 @@ platform::Status findProximate(const ProximateQuery &query, const ProgramState &
                                platform::Feedback *feedback = nullptr);
 bool coordinateMatches(const QString &text, double target, double accuracy, bool longitude);
 
-} // namespace weather
+} // namespace skyrel

@@ -2,7 +2,7 @@
 
 #include <QFileInfo>
 
-namespace weather
+namespace skyrel
 {
 
 StationPage pageOfTable(TableKind kind)
@@ -136,4 +136,4 @@ QString stationCodeOfFile(const QString &file)
     return QFileInfo(file).completeBaseName().trimmed().toUpper();
 }
 
-} // namespace weather
+} // namespace skyrel

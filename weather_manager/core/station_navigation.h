@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-namespace weather
+namespace skyrel
 {
 
 // The station notebook's pages, in the order they are stacked.
@@ -71,4 +71,4 @@ QString monthlyTargetSuffix(TableKind kind);
 // The station code a chosen station file names: its base name, trimmed, in capitals.
 QString stationCodeOfFile(const QString &file);
 
-} // namespace weather
+} // namespace skyrel

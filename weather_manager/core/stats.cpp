@@ -5,7 +5,7 @@
 #include <cmath>
 #include <stdexcept>
 
-namespace weather
+namespace skyrel
 {
 
 double Mean(const std::vector<double> &values, int n)
@@ -229,4 +229,4 @@ double ErrorFunction(double x)
     return std::erf(x);
 }
 
-} // namespace weather
+} // namespace skyrel

@@ -3,7 +3,7 @@
 // input except ShellSort.
 #include <vector>
 
-namespace weather
+namespace skyrel
 {
 
 double Mean(const std::vector<double> &values, int n);
@@ -25,4 +25,4 @@ double IncompleteBeta(double x, double p, double q, int &code);
 double BetaQuantile(double u, double a, double b);
 double ErrorFunction(double x);
 
-} // namespace weather
+} // namespace skyrel

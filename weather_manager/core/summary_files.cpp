@@ -12,7 +12,7 @@
 #include <QFileInfo>
 #include <algorithm>
 
-namespace weather
+namespace skyrel
 {
 
 using platform::Status;
@@ -22,14 +22,14 @@ namespace
 double real(std::string_view line, int start, int width)
 {
     double v = -99.0;
-    FieldToReal(v, line, start, width);
+    weather::FieldToReal(v, line, start, width);
     return v;
 }
 
 int integer(std::string_view line, int start, int width)
 {
     std::int32_t v = -99;
-    FieldToInt(v, line, start, width);
+    weather::FieldToInt(v, line, start, width);
     return v;
 }
 
@@ -56,7 +56,7 @@ int sectionStart(const std::vector<std::string> &lines, const QString &section)
         name = section.toUpper().toStdString();
     }
     for (size_t i = 0; i < lines.size(); ++i)
-        if (headerMatches(lines[i], name))
+        if (weather::headerMatches(lines[i], name))
             return static_cast<int>(i) + 1;
     return -1;
 }
@@ -222,7 +222,7 @@ HistogramRow readHistogramRow(const std::vector<std::string> &lines, SummarySpan
         return out;
     const std::string_view classes = lineAt(lines, start + 2);
     const std::string_view heading = lineAt(lines, start + 3);
-    int classColumns = WordCount(heading);
+    int classColumns = weather::WordCount(heading);
     int first = 13, width = 6, totalColumn = 7, totalWidth = 6;
     switch (span) {
     case SummarySpan::Monthly:
@@ -291,4 +291,4 @@ CorrelationRow readCorrelationRow(const std::vector<std::string> &lines, Summary
     return out;
 }
 
-} // namespace weather
+} // namespace skyrel

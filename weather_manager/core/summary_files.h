@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace weather
+namespace skyrel
 {
 
 enum class SummaryKind : char {
@@ -68,4 +68,4 @@ CorrelationRow readCorrelationRow(const std::vector<std::string> &lines, Summary
 // The calendar date of a monthly time series' day number (day 1 is 31 December 1899).
 QString dayNumberLabel(int dayNumber);
 
-} // namespace weather
+} // namespace skyrel

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace weather
+namespace skyrel
 {
 
 namespace
@@ -58,4 +58,4 @@ QString summaryRowTitle(SummarySpan span, int row, const QString &label)
     return label;
 }
 
-} // namespace weather
+} // namespace skyrel

@@ -6,7 +6,7 @@
 #include <QString>
 #include <vector>
 
-namespace weather
+namespace skyrel
 {
 
 // The means file's statistic fields (0 mean, 1 standard deviation, 2 skewness, 3 kurtosis) are
@@ -31,4 +31,4 @@ std::vector<CumulativePoint> cumulativeDistribution(const HistogramRow &row);
 // monthly summary, else the row's own label.
 QString summaryRowTitle(SummarySpan span, int row, const QString &label);
 
-} // namespace weather
+} // namespace skyrel

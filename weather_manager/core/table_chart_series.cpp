@@ -1,6 +1,6 @@
 #include "weather_manager/core/table_chart_series.h"
 
-namespace weather
+namespace skyrel
 {
 
 const std::array<ChartVariable, 12> &chartVariables()
@@ -75,4 +75,4 @@ int chartSeriesOfRow(int row, bool second)
     return 0;
 }
 
-} // namespace weather
+} // namespace skyrel

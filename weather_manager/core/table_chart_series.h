@@ -4,7 +4,7 @@
 #include <QString>
 #include <array>
 
-namespace weather
+namespace skyrel
 {
 
 // One variable of the chart: its field, the plot selection caption and the two axis titles.
@@ -33,4 +33,4 @@ const ChartSeriesStyle &chartSeriesStyle(int number);
 // The series of a variable row (0-11) of table 1 or 2; 0 when none.
 int chartSeriesOfRow(int row, bool second);
 
-} // namespace weather
+} // namespace skyrel

@@ -6,7 +6,7 @@
 #include <QSqlQuery>
 #include <cmath>
 
-namespace weather
+namespace skyrel
 {
 
 namespace
@@ -83,4 +83,4 @@ GridPrintLayout gridPrintLayout(double widthDots, double heightDots, double dpiX
     return l;
 }
 
-} // namespace weather
+} // namespace skyrel

@@ -4,7 +4,7 @@
 #include <QString>
 #include <vector>
 
-namespace weather
+namespace skyrel
 {
 
 struct FieldProperty {
@@ -30,4 +30,4 @@ struct GridPrintLayout {
 GridPrintLayout gridPrintLayout(double widthDots, double heightDots, double dpiX, double dpiY,
                                 int rowCount);
 
-} // namespace weather
+} // namespace skyrel

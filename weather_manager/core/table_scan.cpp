@@ -8,29 +8,30 @@
 #include <algorithm>
 #include <cmath>
 
-namespace weather
+namespace skyrel
 {
 
 using platform::Status;
 
 std::vector<ScanEntry> scanRecords(const std::vector<ScanRecord> &records,
-                                   const std::array<bool, VariableCount> &present,
+                                   const std::array<bool, weather::VariableCount> &present,
                                    const ImportLimits &limits, bool essentialOnly,
                                    platform::Feedback *feedback)
 {
     std::vector<ScanEntry> entries;
-    const int examined = essentialOnly ? 5 : VariableCount;
+    const int examined = essentialOnly ? 5 : weather::VariableCount;
     const int count = static_cast<int>(records.size());
     // A variable the station never records is one finding, not one per day.
-    std::array<bool, VariableCount> recorded{};
+    std::array<bool, weather::VariableCount> recorded{};
     for (const ScanRecord &r : records)
-        for (size_t v = 0; v < VariableCount; ++v)
+        for (size_t v = 0; v < weather::VariableCount; ++v)
             recorded[v] = recorded[v] || r.values[v] != -99;
     for (int v = 0; v < examined && count > 0; ++v)
         if (present[static_cast<size_t>(v)] && !recorded[static_cast<size_t>(v)])
-            entries.push_back({1, records.front().date, 3,
-                               QString::fromLatin1(TableVariables[static_cast<size_t>(v)]) +
-                                   QStringLiteral(" is missing on every day")});
+            entries.push_back(
+                {1, records.front().date, 3,
+                 QString::fromLatin1(weather::TableVariables[static_cast<size_t>(v)]) +
+                     QStringLiteral(" is missing on every day")});
     const int step = std::max(count / 50, 183);
     int previous = -10000;
     for (int i = 0; i < count; ++i) {
@@ -43,8 +44,8 @@ std::vector<ScanEntry> scanRecords(const std::vector<ScanRecord> &records,
             previous = d;
         if (d - previous > 1)
             add(2, QStringLiteral("Missing day"));
-        const double tmax = present[TMAX] ? r.values[TMAX] : -99;
-        const double tmin = present[TMIN] ? r.values[TMIN] : -99;
+        const double tmax = present[weather::TMAX] ? r.values[weather::TMAX] : -99;
+        const double tmin = present[weather::TMIN] ? r.values[weather::TMIN] : -99;
         if (tmax <= tmin && tmax != -99 && tmin != -99)
             add(1, QStringLiteral("TMAX is <= TMIN"));
         for (int v = 0; v < examined; ++v) {
@@ -52,7 +53,8 @@ std::vector<ScanEntry> scanRecords(const std::vector<ScanRecord> &records,
                 continue;
             const double x = r.values[static_cast<size_t>(v)];
             const ImportLimit &l = limits[static_cast<size_t>(LimitIndex[static_cast<size_t>(v)])];
-            const QString name = QString::fromLatin1(TableVariables[static_cast<size_t>(v)]);
+            const QString name =
+                QString::fromLatin1(weather::TableVariables[static_cast<size_t>(v)]);
             if (x == -99)
                 add(3, name + QStringLiteral(" is missing"));
             else if (x > l.VarMax)
@@ -85,11 +87,11 @@ Status ScanTable(const QSqlDatabase &db, const QString &table, const ImportLimit
                 QStringLiteral(" ORDER BY \"Date\"")))
         return Status::failure(QStringLiteral("The table %1 cannot be read.").arg(table), table);
     const QSqlRecord fields = q.record();
-    std::array<int, VariableCount> column{};
-    std::array<bool, VariableCount> present{};
-    for (int v = 0; v < VariableCount; ++v) {
+    std::array<int, weather::VariableCount> column{};
+    std::array<bool, weather::VariableCount> present{};
+    for (int v = 0; v < weather::VariableCount; ++v) {
         column[static_cast<size_t>(v)] =
-            fields.indexOf(QString::fromLatin1(TableVariables[static_cast<size_t>(v)]));
+            fields.indexOf(QString::fromLatin1(weather::TableVariables[static_cast<size_t>(v)]));
         present[static_cast<size_t>(v)] = column[static_cast<size_t>(v)] >= 0;
     }
     const int dateColumn = fields.indexOf(QStringLiteral("Date"));
@@ -99,7 +101,7 @@ Status ScanTable(const QSqlDatabase &db, const QString &table, const ImportLimit
         r.date = static_cast<int>(std::lround(q.value(dateColumn).toDouble()));
         // An empty field (a blank record inserted for a missing day) is a missing value, as
         // every other reader of the station tables takes it, never a measured 0.
-        for (int v = 0; v < VariableCount; ++v) {
+        for (int v = 0; v < weather::VariableCount; ++v) {
             if (!present[static_cast<size_t>(v)])
                 continue;
             const QVariant x = q.value(column[static_cast<size_t>(v)]);
@@ -115,4 +117,4 @@ Status ScanTable(const QSqlDatabase &db, const QString &table, const ImportLimit
     return Status::success();
 }
 
-} // namespace weather
+} // namespace skyrel

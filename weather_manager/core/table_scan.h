@@ -7,7 +7,7 @@
 
 #include <vector>
 
-namespace weather
+namespace skyrel
 {
 
 struct ScanEntry {
@@ -22,13 +22,13 @@ struct ScanEntry {
 struct ScanRecord {
     ScanRecord() { values.fill(-99); }
     int date = 0;
-    std::array<double, VariableCount> values;
+    std::array<double, weather::VariableCount> values;
 };
 
 // Scans records in date order. present: which variable fields the table has; essentialOnly:
 // only RAIN, TMAX, TMIN, SRAD and SUNH. Stops early (entries so far) when cancelled.
 std::vector<ScanEntry> scanRecords(const std::vector<ScanRecord> &records,
-                                   const std::array<bool, VariableCount> &present,
+                                   const std::array<bool, weather::VariableCount> &present,
                                    const ImportLimits &limits, bool essentialOnly,
                                    platform::Feedback *feedback = nullptr);
 
@@ -37,4 +37,4 @@ platform::Status ScanTable(const QSqlDatabase &db, const QString &table, const I
                            bool essentialOnly, platform::Feedback *feedback,
                            std::vector<ScanEntry> &entries);
 
-} // namespace weather
+} // namespace skyrel

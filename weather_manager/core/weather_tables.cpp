@@ -14,7 +14,7 @@
 #include <memory>
 #include <sqlite3.h>
 
-namespace weather
+namespace skyrel
 {
 
 using platform::Status;
@@ -54,7 +54,7 @@ db::Table weatherTableDescription(const QString &name)
     date.type = db::ColumnType::Long;
     date.required = true;
     t.columns.append(date);
-    for (const char *v : TableVariables) {
+    for (const char *v : weather::TableVariables) {
         db::Column value;
         value.name = QString::fromLatin1(v);
         value.type = db::ColumnType::Double;
@@ -110,7 +110,7 @@ namespace
 QString columnList()
 {
     QStringList cols{QStringLiteral("\"Date\"")};
-    for (const char *v : TableVariables) {
+    for (const char *v : weather::TableVariables) {
         cols << db::quoteIdentifier(QString::fromLatin1(v))
              << db::quoteIdentifier(QStringLiteral("F") + QString::fromLatin1(v));
     }
@@ -120,7 +120,7 @@ QString columnList()
 QString upsertTail()
 {
     QStringList sets;
-    for (const char *v : TableVariables) {
+    for (const char *v : weather::TableVariables) {
         const QString value = db::quoteIdentifier(QString::fromLatin1(v));
         const QString flag = db::quoteIdentifier(QStringLiteral("F") + QString::fromLatin1(v));
         sets << value + QStringLiteral("=excluded.") + value
@@ -234,7 +234,7 @@ constexpr size_t DaysPerStatement = 32;
 QString upsertStatement(const QString &table, size_t dayCount)
 {
     QString row = QStringLiteral("(?");
-    for (int i = 0; i < 2 * VariableCount; ++i)
+    for (int i = 0; i < 2 * weather::VariableCount; ++i)
         row += QStringLiteral(",?");
     row += QLatin1Char(')');
     QStringList rows;
@@ -244,10 +244,10 @@ QString upsertStatement(const QString &table, size_t dayCount)
            columnList() + QStringLiteral(") VALUES ") + rows.join(QLatin1Char(',')) + upsertTail();
 }
 
-void bindDay(sqlite3_stmt *st, int first, const DayRecord &d)
+void bindDay(sqlite3_stmt *st, int first, const weather::DayRecord &d)
 {
     sqlite3_bind_int(st, first, d.date);
-    for (int v = 0; v < VariableCount; ++v) {
+    for (int v = 0; v < weather::VariableCount; ++v) {
         sqlite3_bind_double(st, first + 1 + 2 * v, d.values[static_cast<size_t>(v)]);
         sqlite3_bind_text(st, first + 2 + 2 * v, flagText(d.flags[static_cast<size_t>(v)]), -1,
                           SQLITE_STATIC);
@@ -257,7 +257,7 @@ void bindDay(sqlite3_stmt *st, int first, const DayRecord &d)
 } // namespace
 
 Status upsertDays(const QSqlDatabase &database, const QString &table,
-                  const std::vector<DayRecord> &days, platform::Feedback *feedback)
+                  const std::vector<weather::DayRecord> &days, platform::Feedback *feedback)
 {
     db::Transaction tx(database);
     if (!tx.isActive())
@@ -280,7 +280,8 @@ Status upsertDays(const QSqlDatabase &database, const QString &table,
         }
         sqlite3_stmt *st = insert->get();
         for (size_t k = 0; k < count; ++k)
-            bindDay(st, 1 + static_cast<int>(k) * (1 + 2 * VariableCount), days[first + k]);
+            bindDay(st, 1 + static_cast<int>(k) * (1 + 2 * weather::VariableCount),
+                    days[first + k]);
         if (sqlite3_step(st) != SQLITE_DONE)
             return sqliteFailure(h, table);
         sqlite3_reset(st);
@@ -297,7 +298,7 @@ Status upsertDays(const QSqlDatabase &database, const QString &table,
 }
 
 Status updateFlags(const QSqlDatabase &database, const QString &table,
-                   const std::vector<DayRecord> &days)
+                   const std::vector<weather::DayRecord> &days)
 {
     db::Transaction tx(database);
     if (!tx.isActive())
@@ -307,7 +308,7 @@ Status updateFlags(const QSqlDatabase &database, const QString &table,
         return Status::failure(QStringLiteral("The station database is not an SQLite database."),
                                table);
     QStringList sets;
-    for (const char *v : TableVariables)
+    for (const char *v : weather::TableVariables)
         sets << db::quoteIdentifier(QStringLiteral("F") + QString::fromLatin1(v)) +
                     QStringLiteral("=?");
     const TrustedValues trusted(h);
@@ -317,7 +318,7 @@ Status updateFlags(const QSqlDatabase &database, const QString &table,
     if (!update.get())
         return sqliteFailure(h, table);
     sqlite3_stmt *st = update.get();
-    auto sameFlags = [](const DayRecord &a, const DayRecord &b) {
+    auto sameFlags = [](const weather::DayRecord &a, const weather::DayRecord &b) {
         for (size_t v = 0; v < a.flags.size(); ++v)
             if (flagText(a.flags[v]) != flagText(b.flags[v]))
                 return false;
@@ -331,11 +332,11 @@ Status updateFlags(const QSqlDatabase &database, const QString &table,
         while (end < days.size() && days[end].date == days[end - 1].date + 1 &&
                sameFlags(days[end], days[first]))
             ++end;
-        for (int v = 0; v < VariableCount; ++v)
+        for (int v = 0; v < weather::VariableCount; ++v)
             sqlite3_bind_text(st, 1 + v, flagText(days[first].flags[static_cast<size_t>(v)]), -1,
                               SQLITE_STATIC);
-        sqlite3_bind_int(st, 1 + VariableCount, days[first].date);
-        sqlite3_bind_int(st, 2 + VariableCount, days[end - 1].date);
+        sqlite3_bind_int(st, 1 + weather::VariableCount, days[first].date);
+        sqlite3_bind_int(st, 2 + weather::VariableCount, days[end - 1].date);
         if (sqlite3_step(st) != SQLITE_DONE)
             return sqliteFailure(h, table);
         sqlite3_reset(st);
@@ -387,8 +388,8 @@ size_t dayRoom(sqlite3 *h, const QString &table, int first, int last)
 }
 } // namespace
 
-Status readDays(const QSqlDatabase &database, const QString &table, std::vector<DayRecord> &days,
-                int first, int last)
+Status readDays(const QSqlDatabase &database, const QString &table,
+                std::vector<weather::DayRecord> &days, int first, int last)
 {
     days.clear();
     sqlite3 *h = handleOf(database);
@@ -407,13 +408,13 @@ Status readDays(const QSqlDatabase &database, const QString &table, std::vector<
     days.reserve(dayRoom(h, table, first, last));
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        DayRecord d;
+        weather::DayRecord d;
         d.date = sqlite3_column_int(st, 0);
-        for (int v = 0; v < VariableCount; ++v) {
+        for (int v = 0; v < weather::VariableCount; ++v) {
             const int type = sqlite3_column_type(st, 1 + 2 * v);
             d.values[static_cast<size_t>(v)] = (type == SQLITE_INTEGER || type == SQLITE_FLOAT)
                                                    ? sqlite3_column_double(st, 1 + 2 * v)
-                                                   : Missing;
+                                                   : weather::Missing;
             const unsigned char *flag = sqlite3_column_text(st, 2 + 2 * v);
             d.flags[static_cast<size_t>(v)] = flag && *flag ? static_cast<char>(*flag) : ' ';
         }
@@ -539,10 +540,10 @@ void WeatherDataSet::setRange(int first, int last)
         return;
     }
     std::uint16_t y, m, d;
-    DecodeSerialDate(first, y, m, d);
+    weather::DecodeSerialDate(first, y, m, d);
     FirstYear = y;
     FirstMonth = m;
-    DecodeSerialDate(last, y, m, d);
+    weather::DecodeSerialDate(last, y, m, d);
     LastYear = y;
     LastMonth = m;
     YearCount = LastYear - FirstYear + 1;
@@ -556,9 +557,10 @@ bool WeatherDataSet::OpenTable(const QSqlDatabase &database)
         return false;
     }
     const QStringList columns = db::tableColumns(database, name());
-    for (int v = 0; v < VariableCount; ++v)
-        Present[v] = Kind == TableKind::Generated || Kind == TableKind::Corrected ||
-                     columns.contains(QString::fromLatin1(TableVariables[v]), Qt::CaseInsensitive);
+    for (int v = 0; v < weather::VariableCount; ++v)
+        Present[v] =
+            Kind == TableKind::Generated || Kind == TableKind::Corrected ||
+            columns.contains(QString::fromLatin1(weather::TableVariables[v]), Qt::CaseInsensitive);
     int first = 0, last = 0;
     qint64 count = 0;
     if (tableRange(database, name(), first, last, count))
@@ -591,4 +593,4 @@ bool WeatherDataSet::CreateTable(const QSqlDatabase &database, Host &host,
     return true;
 }
 
-} // namespace weather
+} // namespace skyrel

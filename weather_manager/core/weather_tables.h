@@ -10,7 +10,7 @@
 #include <array>
 #include <vector>
 
-namespace weather
+namespace skyrel
 {
 
 enum class TableKind { Observed = 0, Generated = 1, Imported = 2, Corrected = 3 };
@@ -45,17 +45,17 @@ platform::Status dropTable(const QSqlDatabase &db, const QString &name);
 // Writes days into a table: a day whose date is there replaces it, the others are added.
 // One transaction (a savepoint inside the caller's); cancel rolls it back.
 platform::Status upsertDays(const QSqlDatabase &db, const QString &table,
-                            const std::vector<DayRecord> &days,
+                            const std::vector<weather::DayRecord> &days,
                             platform::Feedback *feedback = nullptr);
 // Writes the flags of days already in a table (values stay as stored). One transaction, as
 // upsertDays.
 platform::Status updateFlags(const QSqlDatabase &db, const QString &table,
-                             const std::vector<DayRecord> &days);
+                             const std::vector<weather::DayRecord> &days);
 // Moves every row of one weather table into another by date (same rule as upsertDays).
 platform::Status mergeTable(const QSqlDatabase &db, const QString &from, const QString &to);
 // Days with first <= date <= last, in date order (first/last 0: no bound).
 platform::Status readDays(const QSqlDatabase &db, const QString &table,
-                          std::vector<DayRecord> &days, int first = 0, int last = 0);
+                          std::vector<weather::DayRecord> &days, int first = 0, int last = 0);
 // The days missing between the first and the last of ascending dates, in order.
 std::vector<int> missingDays(const std::vector<int> &dates);
 // Gives every day missing between a table's first and last record an empty record (a date and
@@ -84,7 +84,7 @@ public:
     int FirstDate = 0;
     int LastDate = 0;
     int FirstYear = 0, FirstMonth = 0, LastYear = 0, LastMonth = 0;
-    std::array<bool, VariableCount> Present{};
+    std::array<bool, weather::VariableCount> Present{};
 
     QString name() const { return tableName(Code, Kind); }
     // Looks the table up; when it exists, takes its range. Opened tells which.
@@ -103,4 +103,4 @@ public:
 bool overwriteAllowed(const QSqlDatabase &db, const ProgramState &state, Host &host,
                       const QString &table);
 
-} // namespace weather
+} // namespace skyrel

@@ -5,7 +5,7 @@
 
 #include <QDir>
 
-namespace weather
+namespace skyrel
 {
 
 namespace
@@ -167,4 +167,4 @@ void writeManagerSettings(platform::SettingsStore &store, const ManagerSettings 
     store.sync();
 }
 
-} // namespace weather
+} // namespace skyrel

@@ -11,7 +11,7 @@ namespace platform
 class SettingsStore;
 }
 
-namespace weather
+namespace skyrel
 {
 
 struct ManagerSettings {
@@ -49,4 +49,4 @@ QString metConstantKey(int index);
 inline constexpr int MetConstantCount = 6;
 double &metConstant(MetConstants &met, int index);
 
-} // namespace weather
+} // namespace skyrel

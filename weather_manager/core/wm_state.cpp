@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <cstring>
 
-namespace weather
+namespace skyrel
 {
 
 namespace
@@ -130,9 +130,9 @@ void setClockForTests(const QDateTime &fixed)
     g_fixedClock = fixed;
 }
 
-} // namespace weather
+} // namespace skyrel
 
-namespace weather
+namespace skyrel
 {
 
 int numberErrorPosition(const QString &text, double &value)
@@ -194,4 +194,4 @@ int dateToSerial(const QDate &date)
     return static_cast<int>(QDate(1899, 12, 30).daysTo(date));
 }
 
-} // namespace weather
+} // namespace skyrel

@@ -10,7 +10,7 @@
 #include <array>
 #include <optional>
 
-namespace weather
+namespace skyrel
 {
 
 // Indexes of OptionFlags, with their settings value names in optionValueName().
@@ -44,8 +44,8 @@ inline constexpr int LimitCount = 13;
 using ImportLimits = std::array<ImportLimit, LimitCount>;
 const ImportLimits &builtInImportLimits();
 // Limit record of each table variable (RAIN, TMAX, ... in table order).
-inline constexpr std::array<int, VariableCount> LimitIndex = {4, 2, 3, 1,  7,  5,
-                                                              6, 8, 9, 10, 11, 12};
+inline constexpr std::array<int, weather::VariableCount> LimitIndex = {4, 2, 3, 1,  7,  5,
+                                                                       6, 8, 9, 10, 11, 12};
 
 struct MetConstants {
     double Kl = 0.05;
@@ -137,9 +137,9 @@ private:
 QDateTime now();
 void setClockForTests(const QDateTime &fixed);
 
-} // namespace weather
+} // namespace skyrel
 
-namespace weather
+namespace skyrel
 {
 // Reads a decimal number as the old Val did: 0 when the whole text is a number (leading and
 // trailing blanks allowed), else the 1-based position of the first character that is not.
@@ -149,4 +149,4 @@ QDate serialToDate(int serial);
 int dateToSerial(const QDate &date);
 // A serial day in the user's short date form, as status lines and the log show dates.
 QString shortDateText(int serial);
-} // namespace weather
+} // namespace skyrel

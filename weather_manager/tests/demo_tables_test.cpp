@@ -11,8 +11,6 @@
 #include <map>
 #include <set>
 
-using namespace weather;
-
 namespace
 {
 
@@ -32,16 +30,16 @@ TEST(DemoWeatherVar, EverySectionHoldsUnitsWithNumericConversions)
     for (const char *section : {"*DATE", "*SRAD", "*TMAX", "*TMIN", "*RAIN", "*DEWP", "*WIND",
                                 "*SUNH", "* PAR", "*TDRY", "*TWET", "*EVAP", "*RHUM"}) {
         platform::LineReader file(lines);
-        ParmFileState state;
-        ASSERT_TRUE(FindSection(file, section, state)) << section;
+        weather::ParmFileState state;
+        ASSERT_TRUE(weather::FindSection(file, section, state)) << section;
         int units = 0;
         while (!file.atEnd()) {
-            const std::string &line = readLine(file, state);
+            const std::string &line = weather::readLine(file, state);
             if (!line.empty() && line[0] == '*')
                 break;
             double multiplier = 0, offset = 0;
-            EXPECT_TRUE(FieldToReal(multiplier, line, 63, 8)) << line;
-            EXPECT_TRUE(FieldToReal(offset, line, 72, 8)) << line;
+            EXPECT_TRUE(weather::FieldToReal(multiplier, line, 63, 8)) << line;
+            EXPECT_TRUE(weather::FieldToReal(offset, line, 72, 8)) << line;
             EXPECT_FALSE(platform::rightTrimmed(line.substr(0, 10)).empty()) << line;
             if (units == 0) { // the first unit is the station's own: no conversion
                 EXPECT_EQ(std::make_pair(multiplier, offset), std::make_pair(1.0, 0.0)) << section;
@@ -60,12 +58,12 @@ TEST(DemoWeatherVar, FahrenheitConvertsToCelsius)
 {
     const std::vector<std::string> lines = demoLines("WEATHER.VAR");
     platform::LineReader file(lines);
-    ParmFileState state;
-    ASSERT_TRUE(FindSection(file, "*TMAX", state));
-    ASSERT_TRUE(FindSection(file, "F ", state));
+    weather::ParmFileState state;
+    ASSERT_TRUE(weather::FindSection(file, "*TMAX", state));
+    ASSERT_TRUE(weather::FindSection(file, "F ", state));
     double multiplier = 0, offset = 0;
-    FieldToReal(multiplier, state.LineBuffer, 63, 8);
-    FieldToReal(offset, state.LineBuffer, 72, 8);
+    weather::FieldToReal(multiplier, state.LineBuffer, 63, 8);
+    weather::FieldToReal(offset, state.LineBuffer, 72, 8);
     // 77 F = (77 - 32) * 5 / 9 = 25 C.
     EXPECT_NEAR((77.0 + offset) * multiplier, 25.0, 0.001);
 }

@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-using weather::DoubleArray;
+using skyrel::DoubleArray;
 
 TEST(DoubleArray, GrowsByStepsAndShrinksToTheCount)
 {

@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-using namespace weather;
+using namespace skyrel;
 
 TEST(Stats, MediansAndDeviation)
 {
@@ -72,25 +72,29 @@ TEST(Astronomy, AgainstFao56Examples)
 
 TEST(RangeCheckCounts, FlagsCountsAndForeignFlagsKept)
 {
-    std::vector<DayRecord> days = {
-        wmtest::day(YMDToDate(2001, 1, 1), {{SRAD, 0.3}, {TMAX, 45}, {TMIN, 10}, {RAIN, -99}}),
-        wmtest::day(YMDToDate(2001, 1, 2), {{SRAD, 12}, {TMAX, 20}, {TMIN, 10}, {RAIN, 0}})};
-    days[1].flags[SRAD] = 'e';
-    days[1].flags[TMIN] = 'a'; // an old flag of the check itself: cleared
-    std::array<bool, VariableCount> present;
+    std::vector<weather::DayRecord> days = {
+        wmtest::day(
+            weather::YMDToDate(2001, 1, 1),
+            {{weather::SRAD, 0.3}, {weather::TMAX, 45}, {weather::TMIN, 10}, {weather::RAIN, -99}}),
+        wmtest::day(
+            weather::YMDToDate(2001, 1, 2),
+            {{weather::SRAD, 12}, {weather::TMAX, 20}, {weather::TMIN, 10}, {weather::RAIN, 0}})};
+    days[1].flags[weather::SRAD] = 'e';
+    days[1].flags[weather::TMIN] = 'a'; // an old flag of the check itself: cleared
+    std::array<bool, weather::VariableCount> present;
     present.fill(true);
     const FlaggedCounts f = rangeCheckDays(days, builtInImportLimits(), present, -99);
-    EXPECT_EQ(days[0].flags[SRAD], 'b');
-    EXPECT_EQ(days[0].flags[TMAX], 'a');
-    EXPECT_EQ(days[0].flags[RAIN], 'm');
-    EXPECT_EQ(days[1].flags[SRAD], 'e');
-    EXPECT_EQ(days[1].flags[TMIN], ' ');
-    EXPECT_EQ(f.counts[CountBelow][SRAD], 1);
-    EXPECT_EQ(f.counts[CountAbove][TMAX], 1);
-    EXPECT_EQ(f.counts[CountMissing][RAIN], 1);
-    EXPECT_EQ(f.counts[CountTotal][EVAP], 0); // no EVAP at all: out of the counts
-    EXPECT_EQ(f.counts[CountMissing][EVAP], 0);
-    for (int v = 0; v < VariableCount; ++v)
+    EXPECT_EQ(days[0].flags[weather::SRAD], 'b');
+    EXPECT_EQ(days[0].flags[weather::TMAX], 'a');
+    EXPECT_EQ(days[0].flags[weather::RAIN], 'm');
+    EXPECT_EQ(days[1].flags[weather::SRAD], 'e');
+    EXPECT_EQ(days[1].flags[weather::TMIN], ' ');
+    EXPECT_EQ(f.counts[CountBelow][weather::SRAD], 1);
+    EXPECT_EQ(f.counts[CountAbove][weather::TMAX], 1);
+    EXPECT_EQ(f.counts[CountMissing][weather::RAIN], 1);
+    EXPECT_EQ(f.counts[CountTotal][weather::EVAP], 0); // no weather::EVAP at all: out of the counts
+    EXPECT_EQ(f.counts[CountMissing][weather::EVAP], 0);
+    for (int v = 0; v < weather::VariableCount; ++v)
         EXPECT_EQ(f.counts[CountValid][v] + f.counts[CountMissing][v] + f.counts[CountError][v],
                   f.counts[CountTotal][v] - f.counts[CountAbove][v] - f.counts[CountBelow][v]);
     EXPECT_EQ(f.beginDay, 1);

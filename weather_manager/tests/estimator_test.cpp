@@ -12,13 +12,13 @@
 #include <QTemporaryDir>
 #include <cmath>
 
-using namespace weather;
+using namespace skyrel;
 
 TEST(RainAmounts, MixtureRecoveryAndSmallSamples)
 {
     // 20,000 amounts drawn from alpha .3, beta1 2, beta2 12, rounded to 0.1 mm.
-    GlobalUniform().reseed(12345);
-    HyperExponentialDeviate draw(0.3, 2, 12);
+    weather::GlobalUniform().reseed(12345);
+    weather::HyperExponentialDeviate draw(0.3, 2, 12);
     std::map<double, int> counts;
     for (int i = 0; i < 20000; ++i)
         ++counts[std::round(draw.Next() * 1000) / 1000];
@@ -42,26 +42,26 @@ namespace
 {
 
 // Thirty years of days of a simple climate: a fixed wet-day chain and seasonal temperatures.
-std::vector<DayRecord> syntheticYears(int years, double pww, double pwd)
+std::vector<weather::DayRecord> syntheticYears(int years, double pww, double pwd)
 {
-    GlobalUniform().reseed(4242);
-    NormalDeviate noise(0, 2);
-    std::vector<DayRecord> days;
-    const int first = YMDToDate(1981, 1, 1);
-    const int last = YMDToDate(static_cast<std::uint16_t>(1980 + years), 12, 31);
+    weather::GlobalUniform().reseed(4242);
+    weather::NormalDeviate noise(0, 2);
+    std::vector<weather::DayRecord> days;
+    const int first = weather::YMDToDate(1981, 1, 1);
+    const int last = weather::YMDToDate(static_cast<std::uint16_t>(1980 + years), 12, 31);
     bool wet = false;
     for (int d = first; d <= last; ++d) {
         const double p = wet ? pww : pwd;
-        wet = Uniform01() < p;
+        wet = weather::Uniform01() < p;
         std::uint16_t y, m, dd;
-        DecodeSerialDate(d, y, m, dd);
-        DayRecord r;
+        weather::DecodeSerialDate(d, y, m, dd);
+        weather::DayRecord r;
         r.date = d;
-        r.values[RAIN] = wet ? 0.1 + -5 * std::log(Uniform01()) : 0;
+        r.values[weather::RAIN] = wet ? 0.1 + -5 * std::log(weather::Uniform01()) : 0;
         const double season = 10 * std::sin((m - 4) * 3.14159 / 6);
-        r.values[TMAX] = 25 + season + noise.Next() - (wet ? 3 : 0);
-        r.values[TMIN] = 12 + season + noise.Next();
-        r.values[SRAD] = (wet ? 10 : 20) + season / 2 + Uniform01() * 3;
+        r.values[weather::TMAX] = 25 + season + noise.Next() - (wet ? 3 : 0);
+        r.values[weather::TMIN] = 12 + season + noise.Next();
+        r.values[weather::SRAD] = (wet ? 10 : 20) + season / 2 + weather::Uniform01() * 3;
         days.push_back(r);
     }
     return days;
@@ -71,7 +71,7 @@ std::vector<DayRecord> syntheticYears(int years, double pww, double pwd)
 
 TEST(Estimation, RecoversKnownOccurrenceAndTemperatures)
 {
-    const std::vector<DayRecord> days = syntheticYears(30, 0.5, 0.2);
+    const std::vector<weather::DayRecord> days = syntheticYears(30, 0.5, 0.2);
     const Estimates e = estimateFromDays(days, 40, MetConstants{});
     const double pw = 0.2 / (1 - 0.5 + 0.2); // stationary wet fraction of the chain
     EXPECT_NEAR(e.averages[AvRNum][0], 31 * pw, 2);
@@ -94,7 +94,7 @@ TEST(Estimation, RecoversKnownOccurrenceAndTemperatures)
 
 TEST(Estimation, ShortRecordsGiveMissingCorrelations)
 {
-    const std::vector<DayRecord> days = syntheticYears(4, 0.5, 0.2);
+    const std::vector<weather::DayRecord> days = syntheticYears(4, 0.5, 0.2);
     const Estimates e = estimateFromDays(days, 40, MetConstants{});
     for (size_t m = 0; m < 12; ++m) {
         EXPECT_EQ(e.low[LfRTxTn][m], -99);
@@ -109,8 +109,8 @@ TEST(Estimation, ShortRecordsGiveMissingCorrelations)
 TEST(Estimation, WritesBothFilesAndChecksRanges)
 {
     wmtest::WeatherFolder w;
-    std::vector<DayRecord> days = syntheticYears(6, 0.5, 0.2);
-    days[10].values[TMAX] = 45; // above the limit
+    std::vector<weather::DayRecord> days = syntheticYears(6, 0.5, 0.2);
+    days[10].values[weather::TMAX] = 45; // above the limit
     days.erase(days.begin() + 20);
     ASSERT_TRUE(createWeatherTable(w.db(), "ESTM").ok);
     ASSERT_TRUE(upsertDays(w.db(), "ESTM", days).ok);
@@ -136,9 +136,9 @@ TEST(Estimation, WritesBothFilesAndChecksRanges)
     EXPECT_TRUE(cli.startsWith("*CLIMATE : Estimation\r\n"));
     EXPECT_TRUE(cli.contains("*WGEN PARAMETERS"));
     EXPECT_TRUE(cli.contains("Above  :      1      0      1"));
-    std::vector<DayRecord> back;
+    std::vector<weather::DayRecord> back;
     ASSERT_TRUE(readDays(w.db(), "ESTM", back).ok);
-    EXPECT_EQ(back[10].flags[TMAX], 'a');
+    EXPECT_EQ(back[10].flags[weather::TMAX], 'a');
 
     // With backups on, No leaves the climate file untouched; Yes keeps .BK0, then .BK1.
     w.state.OptionFlags[BackupCliFiles] = true;
@@ -168,10 +168,13 @@ TEST(Estimation, EmptyOrMissingTableTouchesNoFile)
 TEST(Estimation, RadiationFillPassesFlagEstimatedValues)
 {
     ProgramState state;
-    DayRecord sun = wmtest::day(YMDToDate(2001, 5, 15), {{SUNH, 7.1}, {TMAX, 20}, {TMIN, 10}});
-    DayRecord temp = wmtest::day(YMDToDate(2001, 5, 16), {{TMAX, 20}, {TMIN, 20}});
-    DayRecord none = wmtest::day(YMDToDate(2001, 5, 17), {{TMAX, 20}});
-    std::vector<DayRecord> days = {sun, temp, none};
+    weather::DayRecord sun =
+        wmtest::day(weather::YMDToDate(2001, 5, 15),
+                    {{weather::SUNH, 7.1}, {weather::TMAX, 20}, {weather::TMIN, 10}});
+    weather::DayRecord temp =
+        wmtest::day(weather::YMDToDate(2001, 5, 16), {{weather::TMAX, 20}, {weather::TMIN, 20}});
+    weather::DayRecord none = wmtest::day(weather::YMDToDate(2001, 5, 17), {{weather::TMAX, 20}});
+    std::vector<weather::DayRecord> days = {sun, temp, none};
     QTemporaryDir dir;
     AppLog log(dir.filePath("log.txt"));
     wmtest::RecordingFeedback said;
@@ -190,8 +193,8 @@ TEST(Estimation, RadiationFillPassesFlagEstimatedValues)
     EXPECT_TRUE(
         lines[1].endsWith("Estimating SRAD from temperature on date " + may16.toLatin1() + ".\r"))
         << lines[1].toStdString();
-    EXPECT_NEAR(days[0].values[SRAD], 14.52, 0.2); // FAO-56 example 10, one day later
-    EXPECT_EQ(days[0].flags[SRAD], 'e');
-    EXPECT_EQ(days[1].values[SRAD], 0); // TMAX = TMIN
-    EXPECT_EQ(days[2].values[SRAD], -99);
+    EXPECT_NEAR(days[0].values[weather::SRAD], 14.52, 0.2); // FAO-56 example 10, one day later
+    EXPECT_EQ(days[0].flags[weather::SRAD], 'e');
+    EXPECT_EQ(days[1].values[weather::SRAD], 0); // TMAX = TMIN
+    EXPECT_EQ(days[2].values[weather::SRAD], -99);
 }

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace weather;
+using namespace skyrel;
 
 TEST(FieldFormatTest, KindsHeadingsWidthsAndLimitsByName)
 {

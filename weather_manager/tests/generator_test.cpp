@@ -9,7 +9,7 @@
 
 #include <cmath>
 
-using namespace weather;
+using namespace skyrel;
 
 TEST(DailyParameters, InterpolationKeepsMonthMeansAndDayMapping)
 {
@@ -45,20 +45,20 @@ TEST(DailyParameters, InterpolationKeepsMonthMeansAndDayMapping)
 
 TEST(GeneratedFile, LineLayout)
 {
-    DayRecord d;
-    d.date = YMDToDate(2000, 1, 1);
-    d.values[SRAD] = -99;
-    d.values[TMAX] = 25.04;
-    d.values[TMIN] = -3.5;
-    d.values[RAIN] = 0;
+    weather::DayRecord d;
+    d.date = weather::YMDToDate(2000, 1, 1);
+    d.values[weather::SRAD] = -99;
+    d.values[weather::TMAX] = 25.04;
+    d.values[weather::TMIN] = -3.5;
+    d.values[weather::RAIN] = 0;
     d.flags = {'G', 'G', 'G', 'n', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
     EXPECT_EQ(wtdLine(d), "    1 -99.0n 25.0G -3.5G  0.0G");
-    d.date = YMDToDate(2001, 1, 5);
+    d.date = weather::YMDToDate(2001, 1, 5);
     EXPECT_EQ(wtdLine(d).substr(0, 6), " 1005 ");
     int first = 0, last = 0;
-    wholeMonths(YMDToDate(2027, 3, 15), YMDToDate(2027, 5, 10), first, last);
-    EXPECT_EQ(first, MonthIndex(2027, 3));
-    EXPECT_EQ(last, MonthIndex(2027, 5));
+    wholeMonths(weather::YMDToDate(2027, 3, 15), weather::YMDToDate(2027, 5, 10), first, last);
+    EXPECT_EQ(first, weather::MonthIndex(2027, 3));
+    EXPECT_EQ(last, weather::MonthIndex(2027, 5));
 }
 
 using wmtest::writeKnownParameters;
@@ -69,25 +69,26 @@ TEST(Generation, ThirtyYearsRecoverTheParameters)
     Station s("KNOW");
     s.Latitude = 40;
     writeKnownParameters(s.prmPath(w.state), true);
-    GlobalUniform().reseed(2027);
+    weather::GlobalUniform().reseed(2027);
     wmtest::RecordingHost host;
     GenerationResult result;
     ASSERT_TRUE(GenerateDailyWeather(w.db(), s, w.state, host, GeneratorChoice::Standard,
-                                     MonthIndex(1991, 1), MonthIndex(2020, 12), true, nullptr,
-                                     result)
+                                     weather::MonthIndex(1991, 1), weather::MonthIndex(2020, 12),
+                                     true, nullptr, result)
                     .ok);
-    EXPECT_EQ(result.daysWritten, YMDToDate(2020, 12, 31) - YMDToDate(1991, 1, 1) + 1);
+    EXPECT_EQ(result.daysWritten,
+              weather::YMDToDate(2020, 12, 31) - weather::YMDToDate(1991, 1, 1) + 1);
     EXPECT_GE(result.daysDrawn, result.daysWritten);
-    std::vector<DayRecord> days;
+    std::vector<weather::DayRecord> days;
     ASSERT_TRUE(readDays(w.db(), "KNOW_GEN", days).ok);
     const auto et = dailyETRad(40);
-    for (const DayRecord &d : days) {
+    for (const weather::DayRecord &d : days) {
         std::uint16_t y, doy;
-        DateToYearDay(d.date, y, doy);
-        ASSERT_GT(d.values[SRAD], 0);
-        ASSERT_LE(d.values[SRAD], 0.75 * et[static_cast<size_t>(etRadDay(y, doy))] + 1e-9);
-        ASSERT_EQ(d.flags[SRAD], 'G');
-        ASSERT_GT(d.values[TMAX], d.values[TMIN]);
+        weather::DateToYearDay(d.date, y, doy);
+        ASSERT_GT(d.values[weather::SRAD], 0);
+        ASSERT_LE(d.values[weather::SRAD], 0.75 * et[static_cast<size_t>(etRadDay(y, doy))] + 1e-9);
+        ASSERT_EQ(d.flags[weather::SRAD], 'G');
+        ASSERT_GT(d.values[weather::TMAX], d.values[weather::TMIN]);
     }
     // Estimation from the generated days gives the parameters back.
     const Estimates e = estimateFromDays(days, 40, w.state.Met);
@@ -114,23 +115,23 @@ TEST(Generation, OlderParameterFileReadsWithoutRadiation)
     wmtest::RecordingHost host;
     GenerationResult result;
     ASSERT_TRUE(GenerateDailyWeather(w.db(), s, w.state, host, GeneratorChoice::Standard,
-                                     MonthIndex(2027, 1), MonthIndex(2027, 12), true, nullptr,
-                                     result)
+                                     weather::MonthIndex(2027, 1), weather::MonthIndex(2027, 12),
+                                     true, nullptr, result)
                     .ok);
     EXPECT_EQ(result.daysWritten, 365);
     EXPECT_FALSE(result.sradReason.isEmpty());
-    std::vector<DayRecord> days;
+    std::vector<weather::DayRecord> days;
     ASSERT_TRUE(readDays(w.db(), "KNOW_GEN", days).ok);
-    EXPECT_EQ(days[0].values[SRAD], -99);
-    EXPECT_EQ(days[0].flags[SRAD], 'n');
-    EXPECT_EQ(days[0].flags[RAIN], 'G'); // rain still generated from the shifted rows
+    EXPECT_EQ(days[0].values[weather::SRAD], -99);
+    EXPECT_EQ(days[0].flags[weather::SRAD], 'n');
+    EXPECT_EQ(days[0].flags[weather::RAIN], 'G'); // rain still generated from the shifted rows
 
     // Cancel: the table and the file stay as they were.
     platform::CancellableFeedback cancel;
     cancel.cancel();
     EXPECT_FALSE(GenerateDailyWeather(w.db(), s, w.state, host, GeneratorChoice::Standard,
-                                      MonthIndex(2028, 1), MonthIndex(2029, 12), true, &cancel,
-                                      result)
+                                      weather::MonthIndex(2028, 1), weather::MonthIndex(2029, 12),
+                                      true, &cancel, result)
                      .ok);
     EXPECT_EQ(platform::db::rowCount(w.db(), "KNOW_GEN"), 365);
 }
@@ -142,48 +143,51 @@ TEST(Generation, DataFillKeepsObservedDaysAndFillsFromTheWindow)
     s.Latitude = 40;
     writeKnownParameters(s.prmPath(w.state), true);
     // January 2001: every day observed except day 3's TMAX and days 20-31.
-    std::vector<DayRecord> observed;
+    std::vector<weather::DayRecord> observed;
     for (int d = 1; d <= 19; ++d) {
-        DayRecord r = wmtest::day(
-            YMDToDate(2001, 1, static_cast<std::uint16_t>(d)),
-            {{RAIN, d % 4 == 0 ? 5.0 : 0.0}, {TMAX, d == 1 ? 20.0 : 22.0}, {TMIN, 5}, {SRAD, 9}});
-        r.flags[RAIN] = 'x';
+        weather::DayRecord r =
+            wmtest::day(weather::YMDToDate(2001, 1, static_cast<std::uint16_t>(d)),
+                        {{weather::RAIN, d % 4 == 0 ? 5.0 : 0.0},
+                         {weather::TMAX, d == 1 ? 20.0 : 22.0},
+                         {weather::TMIN, 5},
+                         {weather::SRAD, 9}});
+        r.flags[weather::RAIN] = 'x';
         observed.push_back(r);
     }
-    observed[2].values[TMAX] = -99; // day 3 after 20.0 and 22.0
-    observed[5].values[DEWP] = 3.5;
+    observed[2].values[weather::TMAX] = -99; // day 3 after 20.0 and 22.0
+    observed[5].values[weather::DEWP] = 3.5;
     ASSERT_TRUE(createWeatherTable(w.db(), "KNOW").ok);
     ASSERT_TRUE(upsertDays(w.db(), "KNOW", observed).ok);
     wmtest::RecordingHost host;
     GenerationResult result;
     ASSERT_TRUE(GenerateDailyWeather(w.db(), s, w.state, host, GeneratorChoice::DataFill,
-                                     MonthIndex(2001, 1), MonthIndex(2001, 1), true, nullptr,
-                                     result)
+                                     weather::MonthIndex(2001, 1), weather::MonthIndex(2001, 1),
+                                     true, nullptr, result)
                     .ok);
-    std::vector<DayRecord> days;
+    std::vector<weather::DayRecord> days;
     ASSERT_TRUE(readDays(w.db(), "KNOW_GEN", days).ok);
     ASSERT_EQ(days.size(), 31u);
-    EXPECT_DOUBLE_EQ(days[2].values[TMAX], 21.0);
-    EXPECT_DOUBLE_EQ(days[3].values[RAIN], 5.0);
-    EXPECT_DOUBLE_EQ(days[10].values[TMIN], 5.0);
-    EXPECT_DOUBLE_EQ(days[10].values[SRAD], 9.0);
-    EXPECT_GT(days[25].values[SRAD], 0); // generated beyond the observations
+    EXPECT_DOUBLE_EQ(days[2].values[weather::TMAX], 21.0);
+    EXPECT_DOUBLE_EQ(days[3].values[weather::RAIN], 5.0);
+    EXPECT_DOUBLE_EQ(days[10].values[weather::TMIN], 5.0);
+    EXPECT_DOUBLE_EQ(days[10].values[weather::SRAD], 9.0);
+    EXPECT_GT(days[25].values[weather::SRAD], 0); // generated beyond the observations
 
     // Repair: the corrected table keeps every observed value with its own flag; the status line
     // names the generation and then the merge.
     wmtest::RecordingFeedback said;
-    ASSERT_TRUE(RepairWeather(w.db(), s, w.state, host, MonthIndex(2001, 1), MonthIndex(2001, 1),
-                              &said, result)
+    ASSERT_TRUE(RepairWeather(w.db(), s, w.state, host, weather::MonthIndex(2001, 1),
+                              weather::MonthIndex(2001, 1), &said, result)
                     .ok);
     const qsizetype generating = said.messages.indexOf("Generating weather ..");
     EXPECT_GE(generating, 0) << said.messages.join('|').toStdString();
     EXPECT_GT(said.messages.indexOf("Merging data"), generating);
-    std::vector<DayRecord> repaired;
+    std::vector<weather::DayRecord> repaired;
     ASSERT_TRUE(readDays(w.db(), "KNOW_COR", repaired).ok);
     ASSERT_EQ(repaired.size(), 31u);
-    EXPECT_EQ(repaired[0].flags[RAIN], 'x');
-    EXPECT_DOUBLE_EQ(repaired[5].values[DEWP], 3.5);
-    EXPECT_DOUBLE_EQ(repaired[0].values[TMAX], 20.0);
-    EXPECT_EQ(repaired[2].flags[TMAX], 'G'); // observed -99: the generated value and flag
-    EXPECT_EQ(repaired[25].flags[RAIN], 'G');
+    EXPECT_EQ(repaired[0].flags[weather::RAIN], 'x');
+    EXPECT_DOUBLE_EQ(repaired[5].values[weather::DEWP], 3.5);
+    EXPECT_DOUBLE_EQ(repaired[0].values[weather::TMAX], 20.0);
+    EXPECT_EQ(repaired[2].flags[weather::TMAX], 'G'); // observed -99: the generated value and flag
+    EXPECT_EQ(repaired[25].flags[weather::RAIN], 'G');
 }

@@ -12,16 +12,17 @@
 #include <QLocale>
 #include <cmath>
 
-using namespace weather;
+using namespace skyrel;
 using wmtest::writeKnownParameters;
 
 namespace
 {
-std::vector<DayRecord> daysFrom(int first, int last, const std::function<void(DayRecord &)> &fill)
+std::vector<weather::DayRecord> daysFrom(int first, int last,
+                                         const std::function<void(weather::DayRecord &)> &fill)
 {
-    std::vector<DayRecord> days;
+    std::vector<weather::DayRecord> days;
     for (int d = first; d <= last; ++d) {
-        DayRecord r;
+        weather::DayRecord r;
         r.date = d;
         fill(r);
         days.push_back(r);
@@ -36,14 +37,15 @@ TEST(MonthlyTargetFile, BytesOfAHandComputedTable)
     // sample SD sqrt(17*18/12) = 5.05; February 1..29 mean 15, SD sqrt(29*30/12) = 8.51; March
     // 1..10 mean 5.5, SD sqrt(10*11/12) = 3.03. TMIN is 1 throughout (SD 0), rain is missing,
     // radiation has one value (20 on 10 February: mean 20, no SD).
-    const auto days = daysFrom(YMDToDate(2000, 1, 15), YMDToDate(2000, 3, 10), [](DayRecord &r) {
-        std::uint16_t y, m, d;
-        DecodeSerialDate(r.date, y, m, d);
-        r.values[TMAX] = d;
-        r.values[TMIN] = 1;
-        if (m == 2 && d == 10)
-            r.values[SRAD] = 20;
-    });
+    const auto days = daysFrom(weather::YMDToDate(2000, 1, 15), weather::YMDToDate(2000, 3, 10),
+                               [](weather::DayRecord &r) {
+                                   std::uint16_t y, m, d;
+                                   weather::DecodeSerialDate(r.date, y, m, d);
+                                   r.values[weather::TMAX] = d;
+                                   r.values[weather::TMIN] = 1;
+                                   if (m == 2 && d == 10)
+                                       r.values[weather::SRAD] = 20;
+                               });
     QTemporaryDir dir;
     const QString path = dir.filePath("DEMV.MTH");
     wmtest::RecordingFeedback said;
@@ -62,9 +64,9 @@ TEST(MonthlyTargetFile, BytesOfAHandComputedTable)
                          "2000  3-99.00 -99.0  5.50   3.0  1.00   0.0-99.00 -99.0\r\n"));
 
     // Months are keyed by year too: two Decembers a year apart are two rows.
-    std::vector<DayRecord> decembers(2);
-    decembers[0].date = YMDToDate(1999, 12, 31);
-    decembers[1].date = YMDToDate(2000, 12, 1);
+    std::vector<weather::DayRecord> decembers(2);
+    decembers[0].date = weather::YMDToDate(1999, 12, 31);
+    decembers[1].date = weather::YMDToDate(2000, 12, 1);
     const auto rows = monthlyTargetRows(decembers);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].year, 1999);
@@ -97,14 +99,14 @@ TEST(MonthlyTargetFile, TargetsAdvanceMonthByMonth)
     EXPECT_EQ(t.at(MonthlyGroup::Tmax, 2), 20.0);
     EXPECT_EQ(t.at(MonthlyGroup::Srad, 2), 15.0);
     EXPECT_EQ(t.at(MonthlyGroup::Tmax, 1), -1.0);
-    t.Advance(MonthIndex(2000, 2)); // stops at the first line of February
+    t.Advance(weather::MonthIndex(2000, 2)); // stops at the first line of February
     EXPECT_EQ(t.at(MonthlyGroup::Tmax, 2), 21.0);
-    t.Advance(MonthIndex(2000, 3)); // reads the second February line, then March
+    t.Advance(weather::MonthIndex(2000, 3)); // reads the second February line, then March
     EXPECT_EQ(t.at(MonthlyGroup::Tmax, 2), 23.0);
     EXPECT_EQ(t.at(MonthlyGroup::Tmax, 1), 22.0);
     EXPECT_EQ(t.at(MonthlyGroup::Rain, 2), 3.0);
     // Past the end the last targets stay and keep shifting.
-    t.Advance(MonthIndex(2000, 4));
+    t.Advance(weather::MonthIndex(2000, 4));
     EXPECT_EQ(t.at(MonthlyGroup::Tmax, 2), 23.0);
     EXPECT_EQ(t.at(MonthlyGroup::Tmax, 1), 23.0);
     EXPECT_EQ(t.at(MonthlyGroup::Tmax, 0), 22.0);
@@ -186,7 +188,7 @@ TEST(LowFrequency, ProbabilitiesAndAnomalies)
             p.valid[LfRTxTn] = false;
         }
         bool rain = true, tmax = true, tmin = true, srad = true;
-        GlobalUniform().reseed(7);
+        weather::GlobalUniform().reseed(7);
         LowFrequencyAnomalies lf(p, rain, tmax, tmin, srad);
         EXPECT_TRUE(rain && tmax && tmin && srad) << c.what;
         // With phi 0 the anomalies are the month's standard normals: variance 1.
@@ -221,18 +223,18 @@ TEST(LowFrequency, ProbabilitiesAndAnomalies)
 
 namespace
 {
-double wetDayCountVariance(const std::vector<DayRecord> &days)
+double wetDayCountVariance(const std::vector<weather::DayRecord> &days)
 {
     std::vector<int> counts;
     int key = -1;
-    for (const DayRecord &d : days) {
+    for (const weather::DayRecord &d : days) {
         std::uint16_t y, m, dd;
-        DecodeSerialDate(d.date, y, m, dd);
+        weather::DecodeSerialDate(d.date, y, m, dd);
         if (y * 12 + m != key) {
             counts.push_back(0);
             key = y * 12 + m;
         }
-        counts.back() += d.values[RAIN] > 0;
+        counts.back() += d.values[weather::RAIN] > 0;
     }
     double s = 0, ss = 0;
     for (int c : counts) {
@@ -261,27 +263,27 @@ TEST(LowFrequency, WetDayProbabilityVariesFromMonthToMonth)
     writeKnownParameters(s.prmPath(w.state), true, {}, lowFrequencyRows());
     wmtest::RecordingHost host;
     GenerationResult result;
-    std::vector<DayRecord> standard, varying;
-    GlobalUniform().reseed(11);
+    std::vector<weather::DayRecord> standard, varying;
+    weather::GlobalUniform().reseed(11);
     ASSERT_TRUE(GenerateDailyWeather(w.db(), s, w.state, host, GeneratorChoice::Standard,
-                                     MonthIndex(1991, 1), MonthIndex(2020, 12), true, nullptr,
-                                     result)
+                                     weather::MonthIndex(1991, 1), weather::MonthIndex(2020, 12),
+                                     true, nullptr, result)
                     .ok);
     ASSERT_TRUE(readDays(w.db(), "KNOW_GEN", standard).ok);
     ASSERT_TRUE(GenerateDailyWeather(w.db(), s, w.state, host, GeneratorChoice::LowFrequency,
-                                     MonthIndex(1991, 1), MonthIndex(2020, 12), true, nullptr,
-                                     result)
+                                     weather::MonthIndex(1991, 1), weather::MonthIndex(2020, 12),
+                                     true, nullptr, result)
                     .ok);
     ASSERT_TRUE(readDays(w.db(), "KNOW_GEN", varying).ok);
     ASSERT_EQ(varying.size(), standard.size());
-    EXPECT_EQ(varying[100].flags[RAIN], 'G');
-    EXPECT_EQ(varying[100].flags[SRAD], 'G');
+    EXPECT_EQ(varying[100].flags[weather::RAIN], 'G');
+    EXPECT_EQ(varying[100].flags[weather::SRAD], 'G');
     // The beta draw keeps the mean wet-day probability of the chain (0.29 here) and adds its
     // spread: a monthly SD of 0.12 adds about 30^2 x 0.0144 = 13 to the variance of a month's
     // wet-day count (about 10 without it).
     double wet = 0;
-    for (const DayRecord &d : varying)
-        wet += d.values[RAIN] > 0;
+    for (const weather::DayRecord &d : varying)
+        wet += d.values[weather::RAIN] > 0;
     EXPECT_NEAR(wet / static_cast<double>(varying.size()), 0.29, 0.04);
     EXPECT_GT(wetDayCountVariance(varying), 1.6 * wetDayCountVariance(standard));
 
@@ -290,8 +292,8 @@ TEST(LowFrequency, WetDayProbabilityVariesFromMonthToMonth)
     writeKnownParameters(s.prmPath(w.state), true);
     const int rows = platform::db::rowCount(w.db(), "KNOW_GEN");
     EXPECT_FALSE(GenerateDailyWeather(w.db(), s, w.state, host, GeneratorChoice::LowFrequency,
-                                      MonthIndex(2030, 1), MonthIndex(2030, 12), true, nullptr,
-                                      result)
+                                      weather::MonthIndex(2030, 1), weather::MonthIndex(2030, 12),
+                                      true, nullptr, result)
                      .ok);
     EXPECT_TRUE(host.notices.contains(
         "Low frequency parameters were not found! Press OK to generate parameters"));
@@ -320,27 +322,27 @@ TEST(Rescaling, MonthsMeetTheirTargets)
                                "2027  3 18.00 -99.0 31.00 -99.0 13.00 -99.0  3.00 -99.0\r\n");
     wmtest::RecordingHost host;
     GenerationResult result;
-    GlobalUniform().reseed(5);
+    weather::GlobalUniform().reseed(5);
     ASSERT_TRUE(GenerateDailyWeather(w.db(), s, w.state, host, GeneratorChoice::Rescaled, 0, 0,
                                      true, nullptr, result, targets)
                     .ok);
-    std::vector<DayRecord> days;
+    std::vector<weather::DayRecord> days;
     ASSERT_TRUE(readDays(w.db(), "KNOW_GEN", days).ok);
     // January to March only, although April is generated to shape March.
     ASSERT_EQ(days.size(), 31u + 28u + 31u);
-    EXPECT_EQ(days.front().date, YMDToDate(2027, 1, 1));
-    EXPECT_EQ(days.back().date, YMDToDate(2027, 3, 31));
+    EXPECT_EQ(days.front().date, weather::YMDToDate(2027, 1, 1));
+    EXPECT_EQ(days.back().date, weather::YMDToDate(2027, 3, 31));
     double tx[4] = {}, tn[4] = {}, rain[4] = {};
     int n[4] = {};
-    for (const DayRecord &d : days) {
+    for (const weather::DayRecord &d : days) {
         std::uint16_t y, m, dd;
-        DecodeSerialDate(d.date, y, m, dd);
-        tx[m] += d.values[TMAX];
-        tn[m] += d.values[TMIN];
-        rain[m] += d.values[RAIN];
+        weather::DecodeSerialDate(d.date, y, m, dd);
+        tx[m] += d.values[weather::TMAX];
+        tn[m] += d.values[weather::TMIN];
+        rain[m] += d.values[weather::RAIN];
         ++n[m];
-        EXPECT_LE(d.values[TMIN] + 0.9999 * w.state.Met.MinDT, d.values[TMAX]);
-        EXPECT_EQ(d.flags[TMAX], 'G');
+        EXPECT_LE(d.values[weather::TMIN] + 0.9999 * w.state.Met.MinDT, d.values[weather::TMAX]);
+        EXPECT_EQ(d.flags[weather::TMAX], 'G');
     }
     EXPECT_EQ(rain[2], 0); // a target of 0 mm is a dry month
     EXPECT_NEAR(rain[3] / n[3], 3.0, 1e-9);
@@ -367,14 +369,16 @@ TEST(Generation, OneYearStationNamesWhatCannotBeGenerated)
     wmtest::WeatherFolder w;
     Station s("ONEY");
     s.Latitude = 45;
-    const std::vector<DayRecord> days =
-        daysFrom(YMDToDate(2001, 1, 1), YMDToDate(2001, 12, 31), [](DayRecord &r) {
-            const double wave = std::sin(r.date * 0.7);
-            r.values[RAIN] = r.date % 3 == 0 ? 2 + 6 * std::fabs(wave) : 0;
-            r.values[TMAX] = 24 + 3 * wave;
-            r.values[TMIN] = 10 + 2 * std::cos(r.date * 1.3);
-            r.values[SRAD] = 7 + 2 * wave; // below the January sky's 12.6 MJ at 45 N
-        });
+    const std::vector<weather::DayRecord> days =
+        daysFrom(weather::YMDToDate(2001, 1, 1), weather::YMDToDate(2001, 12, 31),
+                 [](weather::DayRecord &r) {
+                     const double wave = std::sin(r.date * 0.7);
+                     r.values[weather::RAIN] = r.date % 3 == 0 ? 2 + 6 * std::fabs(wave) : 0;
+                     r.values[weather::TMAX] = 24 + 3 * wave;
+                     r.values[weather::TMIN] = 10 + 2 * std::cos(r.date * 1.3);
+                     r.values[weather::SRAD] =
+                         7 + 2 * wave; // below the January sky's 12.6 MJ at 45 N
+                 });
     ASSERT_TRUE(createWeatherTable(w.db(), "ONEY").ok);
     ASSERT_TRUE(upsertDays(w.db(), "ONEY", days).ok);
     wmtest::RecordingHost host;
@@ -392,9 +396,9 @@ TEST(Generation, OneYearStationNamesWhatCannotBeGenerated)
     EXPECT_GT(rows[HfTxSDD][0], 0);
 
     GenerationResult result;
-    const platform::Status none =
-        GenerateDailyWeather(w.db(), s, w.state, host, GeneratorChoice::LowFrequency,
-                             MonthIndex(2030, 1), MonthIndex(2059, 12), true, nullptr, result);
+    const platform::Status none = GenerateDailyWeather(
+        w.db(), s, w.state, host, GeneratorChoice::LowFrequency, weather::MonthIndex(2030, 1),
+        weather::MonthIndex(2059, 12), true, nullptr, result);
     EXPECT_FALSE(none.ok);
     for (const char *v : {"RAIN", "TMAX", "TMIN", "SRAD"})
         EXPECT_TRUE(none.message.contains(QString(v) + ": ")) << v;
@@ -405,8 +409,8 @@ TEST(Generation, OneYearStationNamesWhatCannotBeGenerated)
 
     host.answer = false;
     EXPECT_FALSE(GenerateDailyWeather(w.db(), s, w.state, host, GeneratorChoice::Standard,
-                                      MonthIndex(2030, 1), MonthIndex(2030, 12), true, nullptr,
-                                      result)
+                                      weather::MonthIndex(2030, 1), weather::MonthIndex(2030, 12),
+                                      true, nullptr, result)
                      .ok);
     ASSERT_EQ(host.questions.size(), 1);
     EXPECT_TRUE(host.questions[0].startsWith("These variables cannot be generated:\nSRAD: "));
@@ -415,8 +419,8 @@ TEST(Generation, OneYearStationNamesWhatCannotBeGenerated)
 
     host.answer = true;
     ASSERT_TRUE(GenerateDailyWeather(w.db(), s, w.state, host, GeneratorChoice::Standard,
-                                     MonthIndex(2030, 1), MonthIndex(2030, 12), true, nullptr,
-                                     result)
+                                     weather::MonthIndex(2030, 1), weather::MonthIndex(2030, 12),
+                                     true, nullptr, result)
                     .ok);
     EXPECT_EQ(platform::db::rowCount(w.db(), "ONEY_GEN"), 365);
 }
@@ -428,23 +432,24 @@ TEST(Generation, FourYearStationNamesTheYearsLowFrequencyNeeds)
     wmtest::WeatherFolder w;
     Station s("FOUR");
     s.Latitude = 45;
-    const std::vector<DayRecord> days =
-        daysFrom(YMDToDate(2001, 1, 1), YMDToDate(2004, 12, 31), [](DayRecord &r) {
-            const double wave = std::sin(r.date * 0.7);
-            r.values[RAIN] = r.date % 3 == 0 ? 2 + 6 * std::fabs(wave) : 0;
-            r.values[TMAX] = 24 + 3 * wave;
-            r.values[TMIN] = 10 + 2 * std::cos(r.date * 1.3);
-            r.values[SRAD] = 7 + 2 * wave;
-        });
+    const std::vector<weather::DayRecord> days =
+        daysFrom(weather::YMDToDate(2001, 1, 1), weather::YMDToDate(2004, 12, 31),
+                 [](weather::DayRecord &r) {
+                     const double wave = std::sin(r.date * 0.7);
+                     r.values[weather::RAIN] = r.date % 3 == 0 ? 2 + 6 * std::fabs(wave) : 0;
+                     r.values[weather::TMAX] = 24 + 3 * wave;
+                     r.values[weather::TMIN] = 10 + 2 * std::cos(r.date * 1.3);
+                     r.values[weather::SRAD] = 7 + 2 * wave;
+                 });
     ASSERT_TRUE(createWeatherTable(w.db(), "FOUR").ok);
     ASSERT_TRUE(upsertDays(w.db(), "FOUR", days).ok);
     wmtest::RecordingHost host;
     host.answer = false;
     ASSERT_TRUE(estimateParameters(w.db(), s, w.state, host, 0, nullptr, nullptr).ok);
     GenerationResult result;
-    const platform::Status st =
-        GenerateDailyWeather(w.db(), s, w.state, host, GeneratorChoice::LowFrequency,
-                             MonthIndex(2030, 1), MonthIndex(2030, 12), true, nullptr, result);
+    const platform::Status st = GenerateDailyWeather(
+        w.db(), s, w.state, host, GeneratorChoice::LowFrequency, weather::MonthIndex(2030, 1),
+        weather::MonthIndex(2030, 12), true, nullptr, result);
     EXPECT_FALSE(st.ok);
     const QString said = st.message + host.questions.join('\n');
     EXPECT_TRUE(said.contains("(they need five or more years of data).")) << said.toStdString();

@@ -9,15 +9,15 @@
 
 #include <QLocale>
 
-using namespace weather;
+using namespace skyrel;
 using wmtest::writeFile;
 
 namespace
 {
 
-RawGrid gridOf(const std::vector<QStringList> &rows)
+weather::RawGrid gridOf(const std::vector<QStringList> &rows)
 {
-    RawGrid g;
+    weather::RawGrid g;
     g.reset(1, 1);
     for (const QStringList &r : rows)
         g.appendRow(r);
@@ -25,7 +25,7 @@ RawGrid gridOf(const std::vector<QStringList> &rows)
     return g;
 }
 
-void dateColumn(RawGrid &g, int column, int code)
+void dateColumn(weather::RawGrid &g, int column, int code)
 {
     g.setHeader(column, "DATE", 0, code, {});
 }
@@ -34,11 +34,11 @@ void dateColumn(RawGrid &g, int column, int code)
 
 TEST(RawGridEdit, PropertiesMoveWithTheirColumns)
 {
-    RawGrid g = gridOf({{"1", "2", "3", "4", "5"}});
-    dateColumn(g, 3, DateYYYYDDD);
+    weather::RawGrid g = gridOf({{"1", "2", "3", "4", "5"}});
+    dateColumn(g, 3, weather::DateYYYYDDD);
     g.deleteColumn(1);
     EXPECT_EQ(g.headers[2], "DATE");
-    EXPECT_EQ(g.props[2].unit, DateYYYYDDD);
+    EXPECT_EQ(g.props[2].unit, weather::DateYYYYDDD);
     g.insertColumnAfter(0);
     EXPECT_EQ(g.headers[3], "DATE");
     EXPECT_EQ(g.headers[1], " ");
@@ -51,7 +51,7 @@ TEST(RawLoaders, TextCsvAndDbf)
     Host host;
     // Commas and tabs count as blanks.
     writeFile(dir.filePath("two.txt"), "1 2.5,3\r\n\r\n4\t5\r\n");
-    RawGrid g;
+    weather::RawGrid g;
     ASSERT_TRUE(LoadData({dir.filePath("two.txt")}, g, host).ok);
     EXPECT_EQ(g.rowCount(), 3);
     EXPECT_EQ(g.columnCount(), 3);
@@ -101,7 +101,7 @@ TEST(RawScan, LongCellsAreShortenedAndTextStopsTheScan)
                  {"12/31/2001", "12/31/2001"}, {"1.5", "1.5"}};
     for (const Case &c : cases)
         EXPECT_EQ(formatLongCell(c.in), c.out) << c.in;
-    RawGrid g = gridOf({{"1", "25.123456"}, {"2", "x1"}});
+    weather::RawGrid g = gridOf({{"1", "25.123456"}, {"2", "x1"}});
     const auto problem = scanAndFormat(g);
     ASSERT_TRUE(problem);
     EXPECT_EQ(problem->row, 2);
@@ -122,34 +122,42 @@ TEST(RawImportCheck, DatesDuplicatesAndEmptyRows)
     } cases[] = {
         {"day366",
          {{"99366", "1"}},
-         DateYYDDD,
+         weather::DateYYDDD,
          ImportCheck::Problem,
          "An invalid date exists (Day 366"},
-        {"leap00", {{"00366", "1"}}, DateYYDDD, ImportCheck::Ready, ""},
-        {"leap2000", {{"2000366", "1"}}, DateYYYYDDD, ImportCheck::Ready, ""},
+        {"leap00", {{"00366", "1"}}, weather::DateYYDDD, ImportCheck::Ready, ""},
+        {"leap2000", {{"2000366", "1"}}, weather::DateYYYYDDD, ImportCheck::Ready, ""},
         {"duplicate",
          {{"2001001", "1"}, {"2001002", "1"}, {"2001001", "2"}},
-         DateYYYYDDD,
+         weather::DateYYYYDDD,
          ImportCheck::Problem,
          "A duplicate date entry exists in the input grid; \rline 3 and line 1"},
-        {"text", {{"2001001", "abc"}}, DateYYYYDDD, ImportCheck::Problem, "There appears"},
-        {"fraction", {{"204.0", "1"}}, DateYYYYDDD, ImportCheck::Problem, "'204.0' is not a valid"},
-        {"day0", {{"2001000", "1"}}, DateYYYYDDD, ImportCheck::Problem, "'2001000' is not a valid"},
+        {"text", {{"2001001", "abc"}}, weather::DateYYYYDDD, ImportCheck::Problem, "There appears"},
+        {"fraction",
+         {{"204.0", "1"}},
+         weather::DateYYYYDDD,
+         ImportCheck::Problem,
+         "'204.0' is not a valid"},
+        {"day0",
+         {{"2001000", "1"}},
+         weather::DateYYYYDDD,
+         ImportCheck::Problem,
+         "'2001000' is not a valid"},
         // Written as typed, an eighth digit would not fit the weather file's date columns.
         {"eightDigits",
          {{"00529160", "1"}},
-         DateYYYYDDD,
+         weather::DateYYYYDDD,
          ImportCheck::Problem,
          "'00529160' is not a valid"},
-        {"sixDigits", {{"529160", "1"}}, DateYYYYDDD, ImportCheck::Ready, ""},
+        {"sixDigits", {{"529160", "1"}}, weather::DateYYYYDDD, ImportCheck::Ready, ""},
         {"noDates",
          {{"", "1"}, {"", "2"}},
-         DateYYYYDDD,
+         weather::DateYYYYDDD,
          ImportCheck::Problem,
          "The date column holds no dates"},
     };
     for (const Case &c : cases) {
-        RawGrid g = gridOf(c.rows);
+        weather::RawGrid g = gridOf(c.rows);
         dateColumn(g, 0, c.code);
         const ImportCheck check = checkForImport(g);
         EXPECT_EQ(check.kind, c.kind) << c.name;
@@ -158,15 +166,15 @@ TEST(RawImportCheck, DatesDuplicatesAndEmptyRows)
             << c.name << check.message.toStdString();
     }
     // Rows 5 to 8 and row 1 empty: 5 to 8 go, row 1 stays.
-    RawGrid g = gridOf({{"", ""},
-                        {"2001002", "1"},
-                        {"2001003", "1"},
-                        {"2001004", "1"},
-                        {"", ""},
-                        {"", ""},
-                        {"", ""},
-                        {"", ""}});
-    dateColumn(g, 0, DateYYYYDDD);
+    weather::RawGrid g = gridOf({{"", ""},
+                                 {"2001002", "1"},
+                                 {"2001003", "1"},
+                                 {"2001004", "1"},
+                                 {"", ""},
+                                 {"", ""},
+                                 {"", ""},
+                                 {"", ""}});
+    dateColumn(g, 0, weather::DateYYYYDDD);
     EXPECT_EQ(checkForImport(g).kind, ImportCheck::Ready);
     EXPECT_EQ(g.rowCount(), 5);
 }
@@ -174,10 +182,10 @@ TEST(RawImportCheck, DatesDuplicatesAndEmptyRows)
 TEST(RawImportCheck, PartsBecomeASerialDateColumn)
 {
     // Year, month name and day of month in columns 1-3.
-    RawGrid g = gridOf({{"2001", "jan", "31", "77"}, {"2001", "Feb", "1", "-99"}});
-    g.setHeader(0, "DATE", 0, DateYYYY, {});
-    g.setHeader(1, "DATE", 0, DateMonthName, {});
-    g.setHeader(2, "DATE", 0, DateDayOfMonth, {});
+    weather::RawGrid g = gridOf({{"2001", "jan", "31", "77"}, {"2001", "Feb", "1", "-99"}});
+    g.setHeader(0, "DATE", 0, weather::DateYYYY, {});
+    g.setHeader(1, "DATE", 0, weather::DateMonthName, {});
+    g.setHeader(2, "DATE", 0, weather::DateDayOfMonth, {});
     ImportCheck check = checkForImport(g);
     ASSERT_EQ(check.kind, ImportCheck::ConstructQuery);
     EXPECT_EQ(check.message, "Construct a new date column combining columns 1 and 2 and 3?");
@@ -185,15 +193,15 @@ TEST(RawImportCheck, PartsBecomeASerialDateColumn)
     QString message;
     ASSERT_TRUE(constructDateColumn(g, message).ok);
     EXPECT_TRUE(message.startsWith("A new encoded date column (the number of days that have"));
-    EXPECT_EQ(g.cell(1, 0), QString::number(YMDToDate(2001, 1, 31)));
+    EXPECT_EQ(g.cell(1, 0), QString::number(weather::YMDToDate(2001, 1, 31)));
     EXPECT_EQ(g.headers[1], " ");
     EXPECT_EQ(checkForImport(g).kind, ImportCheck::Ready);
 
     // An impossible date stops before the grid changes.
-    RawGrid bad = gridOf({{"10", "2", "29"}});
-    bad.setHeader(0, "DATE", 0, DateYY, {});
-    bad.setHeader(1, "DATE", 0, DateMonth, {});
-    bad.setHeader(2, "DATE", 0, DateDayOfMonth, {});
+    weather::RawGrid bad = gridOf({{"10", "2", "29"}});
+    bad.setHeader(0, "DATE", 0, weather::DateYY, {});
+    bad.setHeader(1, "DATE", 0, weather::DateMonth, {});
+    bad.setHeader(2, "DATE", 0, weather::DateDayOfMonth, {});
     const platform::Status st = constructDateColumn(bad, message);
     EXPECT_FALSE(st.ok);
     EXPECT_TRUE(st.message.startsWith("An invalid date exists in the input grid in line 1."));
@@ -204,9 +212,10 @@ TEST(RawImportCheck, YearAndDayOfYearBecomeADateColumn)
 {
     // A day of year read as a number is written in three digits; one beyond any whole number's
     // range (found by fuzzing: converting it was undefined) is kept as it stands.
-    RawGrid g = gridOf({{"2001", "32", "1"}, {"2001", "7.0", "2"}, {"2001", "-1.0000e11", "3"}});
-    g.setHeader(0, "DATE", 0, DateYYYY, {});
-    g.setHeader(1, "DATE", 0, DateDayOfYear, {});
+    weather::RawGrid g =
+        gridOf({{"2001", "32", "1"}, {"2001", "7.0", "2"}, {"2001", "-1.0000e11", "3"}});
+    g.setHeader(0, "DATE", 0, weather::DateYYYY, {});
+    g.setHeader(1, "DATE", 0, weather::DateDayOfYear, {});
     QString message;
     ASSERT_TRUE(constructDateColumn(g, message).ok);
     EXPECT_EQ(g.cell(1, 0), "2001032");
@@ -218,8 +227,8 @@ TEST(RawIntermediateFile, DatesUnitsAndMissingValues)
 {
     const platform::ReferenceYearScope referenceYear(2026);
     QTemporaryDir dir;
-    RawGrid g = gridOf({{"99365", "77", "12.34"}, {"05032", "", "-150"}, {"", "1", "1"}});
-    dateColumn(g, 0, DateYYDDD);
+    weather::RawGrid g = gridOf({{"99365", "77", "12.34"}, {"05032", "", "-150"}, {"", "1", "1"}});
+    dateColumn(g, 0, weather::DateYYDDD);
     g.setHeader(1, "TMAX", 2, 1, "F");
     g.props[1].multiplier = 0.5556;
     g.props[1].offset = -32;
@@ -233,14 +242,14 @@ TEST(RawIntermediateFile, DatesUnitsAndMissingValues)
     EXPECT_EQ(head[25], "@  DATE  TMAX   PAR");
     // The file reads back through the daily reader's rule.
     ASSERT_TRUE(writeWdbFile(dir.filePath("ABCD.wdb"), "ABCD", g).ok);
-    DailyFileData data;
-    ASSERT_TRUE(readDailyFile(dir.filePath("ABCD.wdb"), "@  DATE", data).ok);
+    weather::DailyFileData data;
+    ASSERT_TRUE(weather::readDailyFile(dir.filePath("ABCD.wdb"), "@  DATE", data).ok);
     ASSERT_EQ(data.days.size(), 2u);
-    EXPECT_DOUBLE_EQ(data.days[0].values[TMAX], 25.0);
-    EXPECT_DOUBLE_EQ(data.days[0].values[PAR], 12.3);
+    EXPECT_DOUBLE_EQ(data.days[0].values[weather::TMAX], 25.0);
+    EXPECT_DOUBLE_EQ(data.days[0].values[weather::PAR], 12.3);
     // Code 12 and the day/month/year text.
-    EXPECT_EQ(cellSerial("20010201", DateYYYYMMDD), YMDToDate(2001, 2, 1));
-    EXPECT_EQ(cellSerial("1/2/2001", DateDMY), YMDToDate(2001, 2, 1));
+    EXPECT_EQ(cellSerial("20010201", weather::DateYYYYMMDD), weather::YMDToDate(2001, 2, 1));
+    EXPECT_EQ(cellSerial("1/2/2001", weather::DateDMY), weather::YMDToDate(2001, 2, 1));
 }
 
 TEST(RawWeatherVar, DemoListAndMissingFile)
@@ -255,7 +264,7 @@ TEST(RawWeatherVar, DemoListAndMissingFile)
     ASSERT_EQ(units.units[7].size(), 3u);
     EXPECT_EQ(units.units[7][2].name, "%24h");
     EXPECT_EQ(units.units[7][2].multiplier, "0.24");
-    RawGrid g = gridOf({{"tmax"}});
+    weather::RawGrid g = gridOf({{"tmax"}});
     EXPECT_TRUE(headerFromCell(g, 1, 0, units));
     EXPECT_EQ(g.headers[0], "TMAX");
     EXPECT_EQ(g.props[0].note, "C");
@@ -350,9 +359,9 @@ TEST(RawGridFiles, LineEndRewriteKeepsEveryLine)
 TEST(RawGridFiles, SavedTextAndHtmlAreByteExact)
 {
     QTemporaryDir dir;
-    RawGrid grid;
+    weather::RawGrid grid;
     grid.reset(3, 2);
-    grid.setHeader(0, "DATE", 0, DateYYYYDDD, "yyyyddd");
+    grid.setHeader(0, "DATE", 0, weather::DateYYYYDDD, "yyyyddd");
     grid.setHeader(1, "TMAX", 2, 0, "C");
     grid.setCell(1, 0, "2001001");
     grid.setCell(1, 1, "12.5");

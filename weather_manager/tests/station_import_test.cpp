@@ -12,7 +12,7 @@
 #include <QSqlQuery>
 #include <algorithm>
 
-using namespace weather;
+using namespace skyrel;
 using wmtest::readFile;
 using wmtest::writeFile;
 
@@ -46,7 +46,7 @@ Station fixtureStation()
     s.AMP = 11.0;
     s.REFHT = 2;
     s.WNDHT = 2;
-    s.Observed.setRange(YMDToDate(1981, 1, 1), YMDToDate(1990, 12, 31));
+    s.Observed.setRange(weather::YMDToDate(1981, 1, 1), weather::YMDToDate(1990, 12, 31));
     s.Sections[0] = {"A. Person"};
     s.Sections[7] = {"Hand-kept station."};
     return s;
@@ -142,7 +142,7 @@ TEST(StationFiles, RewritesKeepTheRestAndTheNotes)
     EXPECT_EQ(back.SiteName, "Demo Valley");
     EXPECT_DOUBLE_EQ(back.Longitude, -4.25);
     EXPECT_EQ(back.Zone.trimmed(), "Am");
-    EXPECT_EQ(back.Observed.FirstDate, YMDToDate(1981, 1, 1));
+    EXPECT_EQ(back.Observed.FirstDate, weather::YMDToDate(1981, 1, 1));
     EXPECT_EQ(back.Observed.YearCount, 10);
     EXPECT_EQ(back.Sections[0], std::vector<std::string>{"A. Person"});
     EXPECT_TRUE(back.Sections[1].empty());
@@ -178,9 +178,10 @@ TEST(StationFiles, RewritesKeepOtherSectionsByteForByte)
 
     // The estimator rewrites its own sections and keeps the others after them.
     ASSERT_TRUE(createWeatherTable(w.db(), tableName(s.Code, TableKind::Observed)).ok);
-    std::vector<DayRecord> days;
-    for (int d = YMDToDate(1990, 1, 1); d <= YMDToDate(1991, 12, 31); ++d)
-        days.push_back(wmtest::day(d, {{RAIN, d % 3 ? 0.0 : 4.0}, {TMAX, 25}, {TMIN, 10}}));
+    std::vector<weather::DayRecord> days;
+    for (int d = weather::YMDToDate(1990, 1, 1); d <= weather::YMDToDate(1991, 12, 31); ++d)
+        days.push_back(wmtest::day(
+            d, {{weather::RAIN, d % 3 ? 0.0 : 4.0}, {weather::TMAX, 25}, {weather::TMIN, 10}}));
     ASSERT_TRUE(upsertDays(w.db(), tableName(s.Code, TableKind::Observed), days, nullptr).ok);
     wmtest::RecordingHost host;
     w.state.OptionFlags[BackupCliFiles] = false;
@@ -326,15 +327,16 @@ QByteArray kavel4File(const char *site, int year, int firstDay, int days, double
     QByteArray text = QByteArray("*WEATHER DATA : ") + site +
                       "\r\n\r\n@ INSI      LAT     LONG  ELEV   TAV   AMP REFHT WNDHT\r\n"
                       "  ABCD   36.100  -95.900   300 -10.2   5.0   2.0   3.0\r\n" +
-                      QByteArray::fromStdString(kavel4HeaderLine()) + "\r\n";
+                      QByteArray::fromStdString(weather::kavel4HeaderLine()) + "\r\n";
     for (int d = firstDay; d < firstDay + days; ++d) {
-        DayRecord r;
-        r.date = YearDayToDate(static_cast<std::uint16_t>(year), static_cast<std::uint16_t>(d));
-        r.values[SRAD] = 15;
-        r.values[TMAX] = 25;
-        r.values[TMIN] = 10;
-        r.values[RAIN] = rain;
-        text += QByteArray::fromStdString(formatKavel4Line(r, false)) + "\r\n";
+        weather::DayRecord r;
+        r.date =
+            weather::YearDayToDate(static_cast<std::uint16_t>(year), static_cast<std::uint16_t>(d));
+        r.values[weather::SRAD] = 15;
+        r.values[weather::TMAX] = 25;
+        r.values[weather::TMIN] = 10;
+        r.values[weather::RAIN] = rain;
+        text += QByteArray::fromStdString(weather::formatKavel4Line(r, false)) + "\r\n";
     }
     return text;
 }
@@ -401,7 +403,7 @@ TEST(Import, NewerHeaderThatDoesNotReadNamesItsLine)
         writeFile(w.weather(c.name), c.text);
         Station station("ABCD");
         const platform::Status st =
-            readStationHeader(w.weather(c.name), ImportFileKind::Mirta10, station);
+            readStationHeader(w.weather(c.name), weather::ImportFileKind::Mirta10, station);
         EXPECT_FALSE(st.ok) << c.name;
         EXPECT_EQ(st.message, c.message) << c.name;
         EXPECT_EQ(st.file, w.weather(c.name)) << c.name;
@@ -422,13 +424,13 @@ TEST(Import, ThreeFilesBecomeOneStationWithHeaders)
     const platform::Status st = importStation(
         w.db(), w.state, host, station,
         {w.weather("ABCD8101.WTH"), w.weather("ABCD8201.WTH"), w.weather("abcd9001.wth")},
-        ImportFileKind::Kavel4, nullptr, outcome);
+        weather::ImportFileKind::Kavel4, nullptr, outcome);
     ASSERT_TRUE(st.ok) << st.describe().toStdString();
     EXPECT_EQ(outcome.daysInTable, 740);
     EXPECT_EQ(station.SiteName, "Riverside Farm");
     EXPECT_DOUBLE_EQ(station.TAV, -10.2);
-    EXPECT_EQ(station.Observed.FirstDate, YMDToDate(1981, 1, 1));
-    EXPECT_EQ(station.Observed.LastDate, YMDToDate(1990, 1, 10));
+    EXPECT_EQ(station.Observed.FirstDate, weather::YMDToDate(1981, 1, 1));
+    EXPECT_EQ(station.Observed.LastDate, weather::YMDToDate(1990, 1, 10));
     EXPECT_EQ(w.state.StationCode, "ABCD");
     EXPECT_TRUE(readFile(station.prmPath(w.state)).contains("  10 1981001 1990010"));
     EXPECT_TRUE(readFile(station.cliPath(w.state)).startsWith("*CLIMATE : Riverside Farm\r\n"));
@@ -439,7 +441,7 @@ TEST(Import, ThreeFilesBecomeOneStationWithHeaders)
     w.state.OptionFlags[OverwritePrompt] = true;
     host.answer = false;
     EXPECT_EQ(importStation(w.db(), w.state, host, station, {w.weather("abcd9001.wth")},
-                            ImportFileKind::Kavel4, nullptr, outcome)
+                            weather::ImportFileKind::Kavel4, nullptr, outcome)
                   .message,
               "The import was not done: the table ABCD was kept as it was.");
     EXPECT_EQ(host.questions.last(), "Overwrite existing table ABCD?");
@@ -448,7 +450,7 @@ TEST(Import, ThreeFilesBecomeOneStationWithHeaders)
     w.state.OptionFlags[OverwritePrompt] = false;
     const auto asked = host.questions.size();
     ASSERT_TRUE(importStation(w.db(), w.state, host, station, {w.weather("abcd9001.wth")},
-                              ImportFileKind::Kavel4, nullptr, outcome)
+                              weather::ImportFileKind::Kavel4, nullptr, outcome)
                     .ok);
     EXPECT_EQ(host.questions.size(), asked);
     EXPECT_LT(platform::db::rowCount(w.db(), "ABCD"), 740);
@@ -469,16 +471,16 @@ TEST(Import, ALineCutAtAFieldEndIsNamedAndNotStored)
     Station station("ABCD");
     ImportOutcome outcome;
     ASSERT_TRUE(importStation(w.db(), w.state, host, station, {w.weather("ABCD9101.WTH")},
-                              ImportFileKind::Kavel4, nullptr, outcome)
+                              weather::ImportFileKind::Kavel4, nullptr, outcome)
                     .ok);
     const QString said = host.notices.join(QLatin1Char('|'));
     EXPECT_TRUE(said.contains("ABCD9101.WTH") && said.contains("line 10, column 13 (TMAX)") &&
                 said.contains("cut short"))
         << said.toStdString();
-    std::vector<DayRecord> days;
+    std::vector<weather::DayRecord> days;
     ASSERT_TRUE(readDays(w.db(), "ABCD", days).ok);
     ASSERT_EQ(days.size(), 5u);
-    EXPECT_EQ(days[4].date, YMDToDate(1991, 1, 6));
+    EXPECT_EQ(days[4].date, weather::YMDToDate(1991, 1, 6));
 }
 
 TEST(Import, MergeReplacesTheFilesDaysAndKeepsTheOthers)
@@ -490,16 +492,16 @@ TEST(Import, MergeReplacesTheFilesDaysAndKeepsTheOthers)
     Station station("ABCD");
     ImportOutcome outcome;
     ASSERT_TRUE(importStation(w.db(), w.state, host, station, {w.weather("ABCD8101.WTH")},
-                              ImportFileKind::Kavel4, nullptr, outcome)
+                              weather::ImportFileKind::Kavel4, nullptr, outcome)
                     .ok);
     writeFile(w.weather("merge.wth"), kavel4File("Farm", 1981, 20, 20, 7.0));
     ASSERT_TRUE(MergeWeatherFile(w.db(), w.state, host, station, w.weather("merge.wth")).ok);
-    std::vector<DayRecord> days;
+    std::vector<weather::DayRecord> days;
     ASSERT_TRUE(readDays(w.db(), "ABCD", days).ok);
     ASSERT_EQ(days.size(), 39u);
-    EXPECT_DOUBLE_EQ(days[18].values[RAIN], 1.0); // day 19 kept
-    EXPECT_DOUBLE_EQ(days[19].values[RAIN], 7.0); // day 20 replaced
-    EXPECT_EQ(station.Observed.LastDate, YMDToDate(1981, 2, 8));
+    EXPECT_DOUBLE_EQ(days[18].values[weather::RAIN], 1.0); // day 19 kept
+    EXPECT_DOUBLE_EQ(days[19].values[weather::RAIN], 7.0); // day 20 replaced
+    EXPECT_EQ(station.Observed.LastDate, weather::YMDToDate(1981, 2, 8));
 }
 
 TEST(Import, CancelledImportLeavesTheTableAsItWas)
@@ -511,7 +513,7 @@ TEST(Import, CancelledImportLeavesTheTableAsItWas)
     Station station("ABCD");
     ImportOutcome outcome;
     ASSERT_TRUE(importStation(w.db(), w.state, host, station, {w.weather("ABCD8101.WTH")},
-                              ImportFileKind::Kavel4, nullptr, outcome)
+                              weather::ImportFileKind::Kavel4, nullptr, outcome)
                     .ok);
     writeFile(w.weather("ABCD8201.WTH"), kavel4File("Farm", 1982, 1, 365));
     platform::CancellableFeedback cancel;
@@ -531,26 +533,27 @@ TEST(WeatherTables, AWrittenDayReplacesTheStoredAndEarlierWrittenDaysOfItsDate)
 {
     wmtest::WeatherFolder w;
     ASSERT_TRUE(createWeatherTable(w.db(), "ABCD").ok);
-    const int d1 = YMDToDate(1990, 1, 1);
-    ASSERT_TRUE(upsertDays(w.db(), "ABCD", {wmtest::day(d1 + 3, {{RAIN, 1}})}).ok);
+    const int d1 = weather::YMDToDate(1990, 1, 1);
+    ASSERT_TRUE(upsertDays(w.db(), "ABCD", {wmtest::day(d1 + 3, {{weather::RAIN, 1}})}).ok);
     // 75 days written at once, TMAX their position; day 4 comes again at positions 10 and 60,
     // day 7 at position 74, each time with other values.
-    std::vector<DayRecord> days;
+    std::vector<weather::DayRecord> days;
     for (int i = 0; i < 75; ++i) {
         const int d = i == 10 || i == 60 ? 3 : i == 74 ? 6 : i;
-        days.push_back(wmtest::day(d1 + d, {{TMAX, double(i)}}));
-        days.back().flags[TMAX] = static_cast<char>('A' + i % 26);
+        days.push_back(wmtest::day(d1 + d, {{weather::TMAX, double(i)}}));
+        days.back().flags[weather::TMAX] = static_cast<char>('A' + i % 26);
     }
     ASSERT_TRUE(upsertDays(w.db(), "ABCD", days).ok);
-    std::vector<DayRecord> stored;
+    std::vector<weather::DayRecord> stored;
     ASSERT_TRUE(readDays(w.db(), "ABCD", stored).ok);
     ASSERT_EQ(stored.size(), 72u);
-    for (const DayRecord &d : stored) {
+    for (const weather::DayRecord &d : stored) {
         const int day = d.date - d1;
         const int last = day == 3 ? 60 : day == 6 ? 74 : day;
-        EXPECT_EQ(d.values[TMAX], last) << day;
-        EXPECT_EQ(d.flags[TMAX], 'A' + last % 26) << day;
-        EXPECT_EQ(d.values[RAIN], Missing) << day; // the stored day is replaced whole
+        EXPECT_EQ(d.values[weather::TMAX], last) << day;
+        EXPECT_EQ(d.flags[weather::TMAX], 'A' + last % 26) << day;
+        EXPECT_EQ(d.values[weather::RAIN], weather::Missing)
+            << day; // the stored day is replaced whole
     }
 }
 
@@ -558,11 +561,11 @@ TEST(WeatherTables, FlagUpdatesReachTheirOwnDaysOnlyAndChecksStayOn)
 {
     wmtest::WeatherFolder w;
     ASSERT_TRUE(createWeatherTable(w.db(), "ABCD").ok);
-    const int d1 = YMDToDate(2003, 6, 1);
+    const int d1 = weather::YMDToDate(2003, 6, 1);
     // Days 1 to 9 and 20 of June, each with its own TMAX and the flag 'x'.
-    std::vector<DayRecord> stored;
+    std::vector<weather::DayRecord> stored;
     for (int d : {0, 1, 2, 3, 4, 5, 6, 7, 8, 19}) {
-        stored.push_back(wmtest::day(d1 + d, {{TMAX, 10.0 + d}}));
+        stored.push_back(wmtest::day(d1 + d, {{weather::TMAX, 10.0 + d}}));
         stored.back().flags.fill('x');
     }
     ASSERT_TRUE(upsertDays(w.db(), "ABCD", stored).ok);
@@ -570,19 +573,20 @@ TEST(WeatherTables, FlagUpdatesReachTheirOwnDaysOnlyAndChecksStayOn)
     // and 20 (a gap between them), day 1 given '\0' (stored as a blank).
     const std::vector<std::pair<int, char>> changes = {
         {0, '\0'}, {1, 'a'}, {2, 'a'}, {3, 'a'}, {4, 'b'}, {5, 'a'}, {7, 'a'}, {8, 'a'}, {19, 'a'}};
-    std::vector<DayRecord> changed;
+    std::vector<weather::DayRecord> changed;
     for (const auto &[d, flag] : changes) {
-        changed.push_back(wmtest::day(d1 + d, {{TMAX, -1}})); // values are not written
+        changed.push_back(wmtest::day(d1 + d, {{weather::TMAX, -1}})); // values are not written
         changed.back().flags.fill(flag);
     }
     ASSERT_TRUE(updateFlags(w.db(), "ABCD", changed).ok);
-    std::vector<DayRecord> days;
+    std::vector<weather::DayRecord> days;
     ASSERT_TRUE(readDays(w.db(), "ABCD", days).ok);
     std::string flags;
-    for (const DayRecord &d : days) {
-        EXPECT_DOUBLE_EQ(d.values[TMAX], 10.0 + (d.date - d1)) << d.date - d1;
-        EXPECT_EQ(std::count(d.flags.begin(), d.flags.end(), d.flags[RAIN]), VariableCount);
-        flags += d.flags[RAIN];
+    for (const weather::DayRecord &d : days) {
+        EXPECT_DOUBLE_EQ(d.values[weather::TMAX], 10.0 + (d.date - d1)) << d.date - d1;
+        EXPECT_EQ(std::count(d.flags.begin(), d.flags.end(), d.flags[weather::RAIN]),
+                  weather::VariableCount);
+        flags += d.flags[weather::RAIN];
     }
     EXPECT_EQ(flags, " aaabaxaaa");
 
@@ -596,11 +600,13 @@ TEST(FillBlankRecords, GapsGainEmptyRecordsAndNothingElse)
 {
     wmtest::WeatherFolder w;
     ASSERT_TRUE(createWeatherTable(w.db(), "ABCD").ok);
-    const int d1 = YMDToDate(1995, 3, 1);
+    const int d1 = weather::YMDToDate(1995, 3, 1);
     // Days 1, 2, 5 and 6 of March.
     ASSERT_TRUE(upsertDays(w.db(), "ABCD",
-                           {wmtest::day(d1, {{TMAX, 10}}), wmtest::day(d1 + 1, {{TMAX, 11}}),
-                            wmtest::day(d1 + 4, {{TMAX, 14}}), wmtest::day(d1 + 5, {{TMAX, 15}})})
+                           {wmtest::day(d1, {{weather::TMAX, 10}}),
+                            wmtest::day(d1 + 1, {{weather::TMAX, 11}}),
+                            wmtest::day(d1 + 4, {{weather::TMAX, 14}}),
+                            wmtest::day(d1 + 5, {{weather::TMAX, 15}})})
                     .ok);
     int added = -1;
     ASSERT_TRUE(FillBlankRecords(w.db(), "ABCD", added).ok);
@@ -631,10 +637,11 @@ TEST(FillBlankRecords, OneBlankRecordAfterTheRecordBeforeAMissingDay)
 {
     wmtest::WeatherFolder w;
     ASSERT_TRUE(createWeatherTable(w.db(), "ABCD").ok);
-    const int d1 = YMDToDate(2001, 1, 1);
-    ASSERT_TRUE(
-        upsertDays(w.db(), "ABCD", {wmtest::day(d1, {{RAIN, 0}}), wmtest::day(d1 + 3, {{RAIN, 1}})})
-            .ok);
+    const int d1 = weather::YMDToDate(2001, 1, 1);
+    ASSERT_TRUE(upsertDays(w.db(), "ABCD",
+                           {wmtest::day(d1, {{weather::RAIN, 0}}),
+                            wmtest::day(d1 + 3, {{weather::RAIN, 1}})})
+                    .ok);
     int inserted = 0;
     // The scan reports the day after the gap; the record before it is day 1.
     ASSERT_TRUE(insertBlankRecordBefore(w.db(), "ABCD", d1 + 3, inserted).ok);

@@ -8,7 +8,7 @@
 #include "weather_manager/core/station_files.h"
 #include "weather_manager/tests/wm_test_support.h"
 
-using namespace weather;
+using namespace skyrel;
 using wmtest::writeFile;
 
 TEST(StationManager, ListInventoryAndDeleteTouchOnlyTheStation)
@@ -147,7 +147,7 @@ TEST(ClimateBody, LayoutOfEveryBlock)
     body.wgen[12][11] = 0.45; // PDW
     body.flagged = {1990, 3, 1, 1991, 2, 28, {}};
     body.flagged.counts[0].fill(365);
-    body.flagged.counts[2][SRAD] = 4;
+    body.flagged.counts[2][weather::SRAD] = 4;
     const std::vector<std::string> l = climateBodyLines(body, builtInImportLimits());
     EXPECT_EQ(l[2], "     1  12.3   -99   -99   -99   -99   -99 0.250   -99");
     EXPECT_EQ(l[16], "@  MTH  SDMN  SDSD  SWMN  SWSD  XDMN  XDSD  XWMN  XWSD  NAMN  NASD ALPHA"
@@ -170,7 +170,7 @@ TEST(ExportDialog, PageDefaultsAndDestination)
 {
     wmtest::WeatherFolder w;
     ASSERT_TRUE(createWeatherTable(w.db(), "PAGE").ok);
-    ASSERT_TRUE(upsertDays(w.db(), "PAGE", {wmtest::day(YMDToDate(2001, 1, 1), {})}).ok);
+    ASSERT_TRUE(upsertDays(w.db(), "PAGE", {wmtest::day(weather::YMDToDate(2001, 1, 1), {})}).ok);
     Station s("PAGE");
     s.openTables(w.db());
     w.state.OptionFlags[YearlyFiles] = false;
@@ -178,9 +178,9 @@ TEST(ExportDialog, PageDefaultsAndDestination)
     EXPECT_TRUE(pages[0].enabled);
     EXPECT_FALSE(pages[1].enabled);
     EXPECT_FALSE(pages[2].enabled); // no generated table
-    EXPECT_EQ(pages[1].first, YMDToDate(2001, 1, 1));
+    EXPECT_EQ(pages[1].first, weather::YMDToDate(2001, 1, 1));
     EXPECT_FALSE(pages[0].yearly);
-    EXPECT_EQ(pages[0].layout, WthLayout::Kavel4);
+    EXPECT_EQ(pages[0].layout, weather::WthLayout::Kavel4);
 
     wmtest::RecordingHost host;
     host.answer = false;

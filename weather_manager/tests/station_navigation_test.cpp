@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace weather;
+using namespace skyrel;
 
 TEST(StationNavigation, EachTablePageShowsItsTableAndNamesItInTheCaption)
 {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace weather;
+using namespace skyrel;
 
 namespace
 {
@@ -87,7 +87,7 @@ TEST(SummaryFiles, EightCharacterReadsNeedTheNextColumnBlank)
     ASSERT_EQ(points.size(), 2u);
     EXPECT_DOUBLE_EQ(points[0].x, 36526);
     EXPECT_EQ(points[0].label, "1/1/00"); // day 36526 is 1 January 2000
-    EXPECT_EQ(weather::dayNumberLabel(31048), "1/1/85");
+    EXPECT_EQ(skyrel::dayNumberLabel(31048), "1/1/85");
     EXPECT_DOUBLE_EQ(points[0].values[0], 12.5);
     EXPECT_DOUBLE_EQ(points[1].values[0], -99.0); // the sign in column 36 spoils the mean
 }
@@ -98,11 +98,11 @@ TEST(SummaryFiles, DayNumberLabelsAsTheDateFormatWritesThem)
     // 1872 to 2173, and a date format is the reference for every day of that range.
     for (int day = -9999; day <= 99999; ++day) {
         const QString expected = serialToDate(day).toString(QStringLiteral("M/d/yy"));
-        if (weather::dayNumberLabel(day) != expected)
-            FAIL() << "day " << day << ": " << weather::dayNumberLabel(day).toStdString()
+        if (skyrel::dayNumberLabel(day) != expected)
+            FAIL() << "day " << day << ": " << skyrel::dayNumberLabel(day).toStdString()
                    << " instead of " << expected.toStdString();
     }
-    EXPECT_EQ(weather::dayNumberLabel(-99), "9/22/99"); // the missing value, 22 September 1899
+    EXPECT_EQ(skyrel::dayNumberLabel(-99), "9/22/99"); // the missing value, 22 September 1899
 }
 
 TEST(SummaryFiles, HistogramClassesAndShortRows)

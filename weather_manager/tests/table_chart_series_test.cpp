@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <set>
 
-using namespace weather;
+using namespace skyrel;
 
 TEST(TableChartSeriesTest, FieldNamesFindTheirVariableRow)
 {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace weather;
+using namespace skyrel;
 
 // A4 at 300 dots per inch: 2480 x 3508 dots, 209 x 297 mm, so 2090 x 2970 tenths; (2970 - 300)
 // / 36 = 74 rows a page.

@@ -3,7 +3,7 @@
 #include "weather_manager/core/table_scan.h"
 #include "weather_manager/tests/wm_test_support.h"
 
-using namespace weather;
+using namespace skyrel;
 
 namespace
 {
@@ -12,10 +12,10 @@ ScanRecord record(int date, double rain, double tmax, double tmin, double srad)
     ScanRecord r;
     r.values.fill(5); // inside every built-in limit
     r.date = date;
-    r.values[RAIN] = rain;
-    r.values[TMAX] = tmax;
-    r.values[TMIN] = tmin;
-    r.values[SRAD] = srad;
+    r.values[weather::RAIN] = rain;
+    r.values[weather::TMAX] = tmax;
+    r.values[weather::TMIN] = tmin;
+    r.values[weather::SRAD] = srad;
     return r;
 }
 
@@ -30,10 +30,10 @@ QStringList described(const std::vector<ScanEntry> &entries)
 
 TEST(TableScan, CasesOfEachError)
 {
-    std::array<bool, VariableCount> all;
+    std::array<bool, weather::VariableCount> all;
     all.fill(true);
     const ImportLimits &limits = builtInImportLimits();
-    const int d = YMDToDate(2000, 1, 1);
+    const int d = weather::YMDToDate(2000, 1, 1);
     struct Case {
         const char *what;
         std::vector<ScanRecord> records;
@@ -66,7 +66,7 @@ TEST(TableScan, CasesOfEachError)
         {"missing wind ignored",
          {[&] {
              ScanRecord r = record(d, 0, 20, 5, 15);
-             r.values[WIND] = -99;
+             r.values[weather::WIND] = -99;
              return r;
          }()},
          true,
@@ -75,7 +75,7 @@ TEST(TableScan, CasesOfEachError)
          {record(d, 0, 20, 5, 15),
           [&] {
               ScanRecord r = record(d + 1, 0, 20, 5, 15);
-              r.values[WIND] = -99;
+              r.values[weather::WIND] = -99;
               return r;
           }()},
          false,
@@ -87,10 +87,10 @@ TEST(TableScan, CasesOfEachError)
              std::vector<ScanRecord> rs;
              for (int k = 0; k < 5; ++k) {
                  ScanRecord r = record(d + (k == 4 ? 6 : k), 0, k == 3 ? 48 : 20, 5, 15);
-                 r.values[SUNH] = -99;
+                 r.values[weather::SUNH] = -99;
                  rs.push_back(r);
              }
-             rs[1].values[RAIN] = -99;
+             rs[1].values[weather::RAIN] = -99;
              return rs;
          }(),
          true,

@@ -21,11 +21,11 @@ using weathertest::writeFile;
 
 struct WeatherFolder {
     QTemporaryDir dir;
-    weather::ProgramState state;
-    weather::StationDatabase database;
+    skyrel::ProgramState state;
+    skyrel::StationDatabase database;
     WeatherFolder()
     {
-        state = weather::ProgramState::forSuite(dir.path());
+        state = skyrel::ProgramState::forSuite(dir.path());
         for (const QString &f : {state.WeatherDir, state.GeneratedWeatherDir, state.ClimateDir,
                                  state.MonthlyDir, state.ProgramDir})
             QDir().mkpath(f);
@@ -42,7 +42,7 @@ struct RecordingFeedback : platform::Feedback {
 };
 
 // A host that answers every question with a fixed answer and records what it was asked.
-class RecordingHost : public weather::Host
+class RecordingHost : public skyrel::Host
 {
 public:
     bool answer = true;
@@ -63,9 +63,9 @@ public:
     }
 };
 
-inline weather::MonthlyRow monthlyRow(double v)
+inline skyrel::MonthlyRow monthlyRow(double v)
 {
-    weather::MonthlyRow r;
+    skyrel::MonthlyRow r;
     r.fill(v);
     return r;
 }
@@ -73,10 +73,10 @@ inline weather::MonthlyRow monthlyRow(double v)
 // Writes a parameter file of known parameters for a station at 40 N: the high-frequency
 // section, and the averages and low-frequency sections when given.
 inline void writeKnownParameters(const QString &path, bool withXMeans,
-                                 const std::vector<weather::MonthlyRow> &averages = {},
-                                 const std::vector<weather::MonthlyRow> &lowFrequency = {})
+                                 const std::vector<skyrel::MonthlyRow> &averages = {},
+                                 const std::vector<skyrel::MonthlyRow> &lowFrequency = {})
 {
-    using namespace weather;
+    using namespace skyrel;
     std::vector<MonthlyRow> hf(HighFrequencyRows);
     hf[HfTxMND] = monthlyRow(25);
     hf[HfTxSDD] = monthlyRow(3);

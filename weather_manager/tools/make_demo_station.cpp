@@ -17,7 +17,7 @@
 #include <cmath>
 #include <cstdio>
 
-using namespace weather;
+using namespace skyrel;
 
 namespace
 {
@@ -85,23 +85,26 @@ int main(int argc, char **argv)
     station.WNDHT = 2.0;
 
     const GeneratorParameters parameters = inventedParameters();
-    std::vector<DayRecord> days;
-    std::array<bool, VariableCount> present{};
-    present[RAIN] = present[TMAX] = present[TMIN] = present[SRAD] = true;
+    std::vector<weather::DayRecord> days;
+    std::array<bool, weather::VariableCount> present{};
+    present[weather::RAIN] = present[weather::TMAX] = present[weather::TMIN] =
+        present[weather::SRAD] = true;
     // Draw until a series passes the table scan untouched.
     for (std::int32_t seed = 1991;; ++seed) {
-        GlobalUniform().reseed(seed);
+        weather::GlobalUniform().reseed(seed);
         StandardWeatherGenerator generator(parameters, station.Latitude, state.Met);
         days.clear();
-        generator.Generate(MonthIndex(1991, 1), MonthIndex(2000, 12), [&](const DayRecord &d) {
-            DayRecord kept;
-            kept.date = d.date;
-            for (int v : {RAIN, TMAX, TMIN, SRAD})
-                kept.values[static_cast<size_t>(v)] = tenths(d.values[static_cast<size_t>(v)]);
-            days.push_back(kept);
-        });
+        generator.Generate(
+            weather::MonthIndex(1991, 1), weather::MonthIndex(2000, 12),
+            [&](const weather::DayRecord &d) {
+                weather::DayRecord kept;
+                kept.date = d.date;
+                for (int v : {weather::RAIN, weather::TMAX, weather::TMIN, weather::SRAD})
+                    kept.values[static_cast<size_t>(v)] = tenths(d.values[static_cast<size_t>(v)]);
+                days.push_back(kept);
+            });
         std::vector<ScanRecord> records;
-        for (const DayRecord &d : days) {
+        for (const weather::DayRecord &d : days) {
             ScanRecord s;
             s.date = d.date;
             s.values = d.values;
@@ -114,7 +117,7 @@ int main(int argc, char **argv)
     ExportRequest request;
     request.first = days.front().date;
     request.last = days.back().date;
-    request.layout = WthLayout::Kavel4;
+    request.layout = weather::WthLayout::Kavel4;
     request.yearly = true;
     ExportResult result;
     for (const BuiltFile &f :

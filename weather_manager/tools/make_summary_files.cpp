@@ -202,7 +202,7 @@ int main(int argc, char **argv)
         }
         for (const weather::DayRecord &r : data.days) {
             Day d;
-            d.date = weather::serialToDate(r.date);
+            d.date = skyrel::serialToDate(r.date);
             const weather::Variable slot[4] = {weather::TMAX, weather::TMIN, weather::RAIN,
                                                weather::SRAD};
             for (int k = 0; k < 4; ++k)

@@ -116,7 +116,7 @@ void MarksLayer::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWid
     }
 }
 
-QString shortDateText(double serial)
+QString chartDateText(double serial)
 {
     const QDate date = QDate(1899, 12, 30).addDays(qint64(std::floor(serial)));
     return QLocale::system().toString(date, QLocale::ShortFormat);
@@ -147,7 +147,7 @@ void labelAxis(QCategoryAxis *axis, bool dates, qreal width)
              v += step) {
             const double value = std::fabs(v) < step * 1e-9 ? 0.0 : v;
             QString text =
-                dates ? shortDateText(value) : QLocale::system().toString(value, 'g', 10);
+                dates ? chartDateText(value) : QLocale::system().toString(value, 'g', 10);
             widest = std::max(widest, metrics.horizontalAdvance(text));
             labels.emplace_back(text, value);
         }

@@ -59,6 +59,6 @@ private:
 // user's short date format when `dates`, else the plain numbers.
 void labelAxis(QCategoryAxis *axis, bool dates, qreal width = 0);
 // A serial day (days from 30 December 1899) in the user's short date format.
-QString shortDateText(double serial);
+QString chartDateText(double serial);
 
 } // namespace skyrel

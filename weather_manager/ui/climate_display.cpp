@@ -338,7 +338,7 @@ void ClimateDisplayWindow::readClimateData()
     for (const std::string &l : lines)
         text += QString::fromLatin1(l) + QLatin1Char('\n');
     m_source->setPlainText(text);
-    weather::ClimateView view;
+    ClimateView view;
     // Rows the file lacks keep what the grids held.
     for (int c = 0; c < 10; ++c)
         if (const QTableWidgetItem *item = m_stationGrid->item(1, c))
@@ -347,7 +347,7 @@ void ClimateDisplayWindow::readClimateData()
         for (int c = 0; c < 5; ++c)
             if (const QTableWidgetItem *item = m_monthlyGrid->item(m + 1, c + 1))
                 view.monthly[std::size_t(m)][std::size_t(c)] = item->text();
-    weather::readClimateView(lines, view);
+    readClimateView(lines, view);
     for (int c = 0; c < 10; ++c)
         m_stationGrid->setItem(1, c, new QTableWidgetItem(view.station[std::size_t(c)]));
     for (int m = 0; m < 12; ++m)
@@ -382,12 +382,12 @@ void ClimateDisplayWindow::loadClimateFile()
 
 void ClimateDisplayWindow::readClxFile()
 {
-    weather::ClimateView view;
+    ClimateView view;
     for (int m = 0; m < 12; ++m)
         for (int c = 0; c < 5; ++c)
             if (const QTableWidgetItem *item = m_monthlyGrid->item(m + 1, c + 1))
                 view.monthly[std::size_t(m)][std::size_t(c)] = item->text();
-    const std::array<double, 37> values = weather::climateDiagramValues(view);
+    const std::array<double, 37> values = climateDiagramValues(view);
     for (int i = 0; i <= 36; ++i)
         m_diagram->setValue(i, values[std::size_t(i)]);
     m_diagram->update();

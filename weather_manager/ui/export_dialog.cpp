@@ -17,24 +17,23 @@
 namespace skyrel
 {
 
-ExportDialog::ExportDialog(const weather::Station &station, weather::ProgramState &state,
-                           weather::Host &host, QWidget *parent)
+ExportDialog::ExportDialog(const Station &station, ProgramState &state, Host &host, QWidget *parent)
     : QDialog(parent), m_state(state), m_host(host), m_tabs(new QTabWidget(this))
 {
     setWindowTitle(QStringLiteral("Weather Data to Export"));
     // The dialog is as wide as its three tabs, each caption whole.
     m_tabs->setElideMode(Qt::ElideNone);
     m_tabs->tabBar()->setUsesScrollButtons(false);
-    const std::array<weather::ExportPage, 3> pages = weather::exportPages(station, state);
+    const std::array<ExportPage, 3> pages = exportPages(station, state);
     for (size_t i = 0; i < 3; ++i) {
-        const weather::ExportPage &p = pages[i];
+        const ExportPage &p = pages[i];
         Page &page = m_pages[i];
         page.kind = p.kind;
         page.widget = new QWidget;
-        page.first = new toolcommon::DateBox(p.first > 0 ? weather::serialToDate(p.first)
-                                                         : QDate::currentDate());
-        page.last = new toolcommon::DateBox(p.last > 0 ? weather::serialToDate(p.last)
-                                                       : QDate::currentDate());
+        page.first =
+            new toolcommon::DateBox(p.first > 0 ? serialToDate(p.first) : QDate::currentDate());
+        page.last =
+            new toolcommon::DateBox(p.last > 0 ? serialToDate(p.last) : QDate::currentDate());
         for (QDateEdit *e : {page.first, page.last}) {
             e->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
             e->setCalendarPopup(true);
@@ -90,20 +89,20 @@ bool ExportDialog::pageEnabled(int page) const
     return m_pages[static_cast<size_t>(page)].widget->isEnabled();
 }
 
-weather::TableKind ExportDialog::kind() const
+TableKind ExportDialog::kind() const
 {
     return m_pages[static_cast<size_t>(page())].kind;
 }
 
-weather::ExportRequest ExportDialog::request() const
+ExportRequest ExportDialog::request() const
 {
     const Page &p = m_pages[static_cast<size_t>(page())];
     // Text still being typed (Enter pressed in the field) counts as the field's date.
     p.first->interpretText();
     p.last->interpretText();
-    weather::ExportRequest r;
-    r.first = weather::dateToSerial(p.first->date());
-    r.last = weather::dateToSerial(p.last->date());
+    ExportRequest r;
+    r.first = dateToSerial(p.first->date());
+    r.last = dateToSerial(p.last->date());
     r.layout = static_cast<weather::WthLayout>(p.format->currentIndex());
     r.yearly = p.output->currentIndex() == 0;
     r.flags = p.flags->isChecked();
@@ -116,8 +115,8 @@ void ExportDialog::acceptDestination(int page)
     if (!p.destination->text().endsWith(QLatin1Char('/')))
         p.destination->setText(p.destination->text() + QLatin1Char('/'));
     QString &setting =
-        p.kind == weather::TableKind::Generated ? m_state.GeneratedWeatherDir : m_state.WeatherDir;
-    const platform::Status st = weather::acceptDestination(p.destination->text(), m_host, setting);
+        p.kind == TableKind::Generated ? m_state.GeneratedWeatherDir : m_state.WeatherDir;
+    const platform::Status st = skyrel::acceptDestination(p.destination->text(), m_host, setting);
     if (!st)
         warning(this, st.message);
 }

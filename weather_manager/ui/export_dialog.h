@@ -18,14 +18,14 @@ class ExportDialog : public QDialog
 {
     Q_OBJECT
 public:
-    ExportDialog(const weather::Station &station, weather::ProgramState &state, weather::Host &host,
+    ExportDialog(const Station &station, ProgramState &state, Host &host,
                  QWidget *parent = nullptr);
     void setPage(int page);
     int page() const;
     bool pageEnabled(int page) const;
     // The request of the active page and its table.
-    weather::ExportRequest request() const;
-    weather::TableKind kind() const;
+    ExportRequest request() const;
+    TableKind kind() const;
     QLineEdit *destination(int page) const
     {
         return m_pages[static_cast<size_t>(page)].destination;
@@ -37,15 +37,15 @@ public:
 
 private:
     struct Page {
-        weather::TableKind kind;
+        TableKind kind;
         QWidget *widget;
         QDateEdit *first, *last;
         QComboBox *output, *format;
         QLineEdit *destination;
         QCheckBox *flags;
     };
-    weather::ProgramState &m_state;
-    weather::Host &m_host;
+    ProgramState &m_state;
+    Host &m_host;
     QTabWidget *m_tabs;
     std::array<Page, 3> m_pages{};
 };

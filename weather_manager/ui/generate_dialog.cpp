@@ -32,8 +32,8 @@ const char *const RepairChoices[] = {"Fill with monthly means and stochastic rai
                                      "Fill from calculated means && variances"};
 } // namespace
 
-GenerateDialog::GenerateDialog(Mode mode, weather::ProgramState &state, int observedFirst,
-                               int observedLast, toolcommon::Desktop &desktop, QWidget *parent)
+GenerateDialog::GenerateDialog(Mode mode, ProgramState &state, int observedFirst, int observedLast,
+                               toolcommon::Desktop &desktop, QWidget *parent)
     : QDialog(parent), m_desktop(desktop), m_mode(mode), m_state(state),
       m_observedFirst(observedFirst), m_observedLast(observedLast),
       m_choices(new QButtonGroup(this)), m_range(new QGroupBox(QStringLiteral("Range of Dates"))),
@@ -92,8 +92,8 @@ GenerateDialog::GenerateDialog(Mode mode, weather::ProgramState &state, int obse
     auto *options = new QGroupBox(QStringLiteral("Options"));
     auto *optionsLayout = new QVBoxLayout(options);
     optionsLayout->addWidget(m_options);
-    for (int o = 0; o < weather::OptionCount; ++o) {
-        auto *item = new QListWidgetItem(QString::fromLatin1(weather::optionText(o)), m_options);
+    for (int o = 0; o < OptionCount; ++o) {
+        auto *item = new QListWidgetItem(QString::fromLatin1(optionText(o)), m_options);
         item->setCheckState(state.OptionFlags[static_cast<size_t>(o)] ? Qt::Checked
                                                                       : Qt::Unchecked);
     }
@@ -126,18 +126,17 @@ void GenerateDialog::setChoice(int index)
     }
 }
 
-weather::GeneratorChoice GenerateDialog::choice() const
+GeneratorChoice GenerateDialog::choice() const
 {
-    return static_cast<weather::GeneratorChoice>(m_choices->checkedId());
+    return static_cast<GeneratorChoice>(m_choices->checkedId());
 }
 
 void GenerateDialog::choiceChanged()
 {
     auto observedDates = [this] {
-        m_first->setDate(m_observedFirst > 0 ? weather::serialToDate(m_observedFirst)
+        m_first->setDate(m_observedFirst > 0 ? serialToDate(m_observedFirst)
                                              : QDate::currentDate());
-        m_last->setDate(m_observedLast > 0 ? weather::serialToDate(m_observedLast)
-                                           : QDate::currentDate());
+        m_last->setDate(m_observedLast > 0 ? serialToDate(m_observedLast) : QDate::currentDate());
     };
     if (m_mode == Mode::Repair || m_choices->checkedId() != 3) {
         observedDates();
@@ -155,8 +154,8 @@ void GenerateDialog::choiceChanged()
 
 bool GenerateDialog::readTargetPeriod()
 {
-    weather::MonthlyTargetPeriod period;
-    const platform::Status st = weather::readMonthlyTargetPeriod(m_targetFile, period);
+    MonthlyTargetPeriod period;
+    const platform::Status st = readMonthlyTargetPeriod(m_targetFile, period);
     if (!st) {
         warning(this, st.message);
         return false;
@@ -168,8 +167,7 @@ bool GenerateDialog::readTargetPeriod()
 
 void GenerateDialog::months(int &firstMonth, int &lastMonth) const
 {
-    weather::wholeMonths(weather::dateToSerial(m_first->date()),
-                         weather::dateToSerial(m_last->date()), firstMonth, lastMonth);
+    wholeMonths(dateToSerial(m_first->date()), dateToSerial(m_last->date()), firstMonth, lastMonth);
 }
 
 void GenerateDialog::done(int result)

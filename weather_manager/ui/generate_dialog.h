@@ -26,10 +26,10 @@ public:
     enum class Mode { Generate, Repair };
     // observedFirst/observedLast: serial days of the observed table (0 when it is empty).
     // desktop: the main window's service, which asks for the monthly targets.
-    GenerateDialog(Mode mode, weather::ProgramState &state, int observedFirst, int observedLast,
+    GenerateDialog(Mode mode, ProgramState &state, int observedFirst, int observedLast,
                    toolcommon::Desktop &desktop, QWidget *parent = nullptr);
 
-    weather::GeneratorChoice choice() const;
+    GeneratorChoice choice() const;
     void setChoice(int index);
     // The months the run covers: the first date's month to the last date's.
     void months(int &firstMonth, int &lastMonth) const;
@@ -48,7 +48,7 @@ private:
 
     toolcommon::Desktop &m_desktop;
     Mode m_mode;
-    weather::ProgramState &m_state;
+    ProgramState &m_state;
     int m_observedFirst, m_observedLast;
     QButtonGroup *m_choices;
     QGroupBox *m_range;

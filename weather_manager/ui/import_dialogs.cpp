@@ -30,7 +30,7 @@ namespace
 constexpr int FileNodeRole = Qt::UserRole + 1;
 } // namespace
 
-ImportFilesDialog::ImportFilesDialog(weather::ProgramState &state, const QString &folder,
+ImportFilesDialog::ImportFilesDialog(ProgramState &state, const QString &folder,
                                      weather::ImportFileKind kind, toolcommon::Desktop &desktop,
                                      QWidget *parent)
     : QDialog(parent), m_state(state), m_kind(kind), m_folderBox(new QLineEdit(this)),

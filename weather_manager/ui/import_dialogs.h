@@ -27,9 +27,8 @@ public:
     // Starts in folder; a scan stores the scanned folder as the kind's folder setting, and
     // closing with "Save directory as default search directory" ticked stores it as ImportDir.
     // desktop: the main window's service, which the folder question goes to.
-    ImportFilesDialog(weather::ProgramState &state, const QString &folder,
-                      weather::ImportFileKind kind, toolcommon::Desktop &desktop,
-                      QWidget *parent = nullptr);
+    ImportFilesDialog(ProgramState &state, const QString &folder, weather::ImportFileKind kind,
+                      toolcommon::Desktop &desktop, QWidget *parent = nullptr);
 
     // Scans the folder of the folder box for the mask; false (with the reason shown unless
     // quiet) when no station was found.
@@ -62,7 +61,7 @@ private:
     void updateButtons();
     void viewSelected();
 
-    weather::ProgramState &m_state;
+    ProgramState &m_state;
     weather::ImportFileKind m_kind;
     toolcommon::Choosers m_choosers;
     QLineEdit *m_folderBox, *m_mask;

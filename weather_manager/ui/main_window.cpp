@@ -44,7 +44,6 @@ namespace skyrel
 {
 
 using platform::Status;
-using weather::TableKind;
 
 MainWindow::MainWindow(const QString &suiteFolder, const QString &programDir,
                        toolcommon::Desktop *handed, QWidget *parent)
@@ -52,14 +51,14 @@ MainWindow::MainWindow(const QString &suiteFolder, const QString &programDir,
       m_host(this), m_commands(std::make_unique<StationCommands>(*this))
 {
     setWindowTitle(QStringLiteral("Skyrel"));
-    m_settings = weather::readManagerSettings(*m_store, suiteFolder, programDir);
+    m_settings = readManagerSettings(*m_store, suiteFolder, programDir);
     m_programSettings.ProgramFolder = state().ProgramDir;
     m_programSettings.SuiteFolder = suiteFolder;
     m_programSettings.TextEditor = state().TextEditor;
     m_programSettings.EMailContact = m_settings.ContactEMail;
     m_programSettings.ProgramStarts = m_settings.ProgramStarts;
     applyStartSkin();
-    m_log = weather::AppLog(QDir(state().ProgramDir).filePath(QStringLiteral("Skyrel.LOG")));
+    m_log = AppLog(QDir(state().ProgramDir).filePath(QStringLiteral("Skyrel.LOG")));
     m_log.start(QStringLiteral("Skyrel"));
 
     m_stationPanel = new QLabel(QStringLiteral("Station: ????"));
@@ -120,7 +119,7 @@ MainWindow::MainWindow(const QString &suiteFolder, const QString &programDir,
     if (m_settings.OpenLastStation && !state().StationCode.isEmpty() && QFileInfo::exists(last)) {
         loadStation(last);
     } else {
-        m_station = weather::Station(QStringLiteral("SKZT"));
+        m_station = Station(QStringLiteral("SKZT"));
         m_loaded = false;
         updateMenus();
         m_stationPanel->setText(QStringLiteral("Station: ????"));
@@ -232,7 +231,7 @@ void MainWindow::buildPages()
     m_tree = new QTreeWidget;
     m_tree->setObjectName(QStringLiteral("stationTree"));
     m_tree->setHeaderHidden(true);
-    for (const weather::TreeGroup &group : weather::stationTree()) {
+    for (const TreeGroup &group : stationTree()) {
         auto *root = new QTreeWidgetItem(m_tree, {group.text});
         for (const QString &item : group.items)
             new QTreeWidgetItem(root, {item});
@@ -241,9 +240,9 @@ void MainWindow::buildPages()
     toolcommon::keepItemsWhole(m_tree);
     connect(m_tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) {
         QTreeWidgetItem *group = item->parent();
-        treeItemClicked(group ? weather::treeChoice(m_tree->indexOfTopLevelItem(group),
-                                                    group->indexOfChild(item))
-                              : weather::TreeChoice{});
+        treeItemClicked(
+            group ? treeChoice(m_tree->indexOfTopLevelItem(group), group->indexOfChild(item))
+                  : TreeChoice{});
     });
 
     m_stationPages = new QStackedWidget;
@@ -274,7 +273,7 @@ void MainWindow::buildPages()
         connect(page, &TablePage::monthRequested, this,
                 [this, page] { createMonthlyFile(page->kind()); });
         connect(page, &TablePage::exportRequested, this,
-                [this, page] { exportWeather(weather::exportPageOf(page->kind())); });
+                [this, page] { exportWeather(exportPageOf(page->kind())); });
         connect(page, &TablePage::scanRequested, this, [this, page] { askScan(page->kind()); });
     }
     // The caption over the station's pages names the page and the station.
@@ -300,7 +299,7 @@ bool MainWindow::needStation()
 {
     if (m_loaded)
         return true;
-    information(this, weather::noStationText());
+    information(this, noStationText());
     return false;
 }
 
@@ -331,7 +330,7 @@ void MainWindow::showStationPage(int page)
         m_summary->load(m_station.prmPath(state()), m_station.cliPath(state()));
     m_notebook->setCurrentIndex(1);
     m_stationPages->setCurrentIndex(page);
-    m_pageCaption->setText(weather::stationPageCaption(page, m_station.Code));
+    m_pageCaption->setText(stationPageCaption(page, m_station.Code));
 }
 
 QString MainWindow::pageCaption() const
@@ -350,34 +349,34 @@ void MainWindow::showTablePage(TableKind kind)
 {
     if (!needStation())
         return;
-    const QString table = weather::tableName(m_station.Code, kind);
+    const QString table = skyrel::tableName(m_station.Code, kind);
     // No empty page: the user is told where the table comes from, or offered to make it.
     if (!m_database.tableExists(table)) {
-        tableReady(kind, weather::TableUse::Edit);
+        tableReady(kind, TableUse::Edit);
         return;
     }
     tablePage(kind)->setMaximumValue(state().MaxImportValue);
     tablePage(kind)->showTable(database(), table);
-    showStationPage(weather::pageOfTable(kind));
+    showStationPage(pageOfTable(kind));
 }
 
-bool MainWindow::tableReady(TableKind kind, weather::TableUse use)
+bool MainWindow::tableReady(TableKind kind, TableUse use)
 {
-    if (m_database.tableExists(weather::tableName(m_station.Code, kind)))
+    if (m_database.tableExists(skyrel::tableName(m_station.Code, kind)))
         return true;
-    const weather::MissingTableAdvice advice = weather::missingTableAdvice(kind, use);
+    const MissingTableAdvice advice = missingTableAdvice(kind, use);
     switch (advice.kind) {
-    case weather::MissingTableAdvice::Warning:
+    case MissingTableAdvice::Warning:
         warning(this, advice.text);
         break;
-    case weather::MissingTableAdvice::Information:
+    case MissingTableAdvice::Information:
         information(this, advice.text);
         break;
-    case weather::MissingTableAdvice::GenerateQuestion:
+    case MissingTableAdvice::GenerateQuestion:
         if (confirm(this, advice.text))
             generate(kind == TableKind::Corrected);
         break;
-    case weather::MissingTableAdvice::Silent:
+    case MissingTableAdvice::Silent:
         break;
     }
     return advice.proceed;
@@ -398,10 +397,10 @@ void MainWindow::refreshStation()
         QStringLiteral("Station: %1 - %2").arg(m_station.Code, m_station.SiteName.trimmed()));
     updateMenus();
     const int page = currentStationPage();
-    const std::optional<TableKind> shown = weather::tableOfPage(page);
+    const std::optional<TableKind> shown = tableOfPage(page);
     if (!homePageShown() && shown) {
         tablePage(*shown)->setMaximumValue(state().MaxImportValue);
-        tablePage(*shown)->showTable(database(), weather::tableName(m_station.Code, *shown));
+        tablePage(*shown)->showTable(database(), skyrel::tableName(m_station.Code, *shown));
     } else if (!homePageShown()) {
         showStationPage(page);
     }
@@ -412,7 +411,7 @@ void MainWindow::loadStation(const QString &prmFile)
     if (!settleUnpostedEdits())
         return;
     releaseTables();
-    m_station = weather::Station(QFileInfo(prmFile).completeBaseName());
+    m_station = Station(QFileInfo(prmFile).completeBaseName());
     state().StationCode = m_station.Code;
     platform::Status why;
     m_station.ReadPRMFile(state(), &why);
@@ -457,7 +456,7 @@ bool MainWindow::updateMeans()
 {
     if (!m_loaded)
         return false;
-    std::vector<weather::MonthlyRow> rows;
+    std::vector<MonthlyRow> rows;
     QString why;
     if (!m_means->values(rows, &why)) {
         warning(this, why);
@@ -465,9 +464,8 @@ bool MainWindow::updateMeans()
     }
     const QString path = m_station.prmPath(state());
     const QByteArray rest = weather::unownedSections(path, {"*GENERAL", "*AVERAGES"});
-    std::vector<std::string> lines = m_station.prmHeaderLines(weather::prmTitle(m_station.Code));
-    const std::vector<std::string> averages =
-        weather::prmSectionLines(weather::averagesSection(), rows);
+    std::vector<std::string> lines = m_station.prmHeaderLines(prmTitle(m_station.Code));
+    const std::vector<std::string> averages = prmSectionLines(averagesSection(), rows);
     lines.insert(lines.end(), averages.begin(), averages.end());
     const Status st = weather::writeKeepingSections(path, lines, rest);
     if (!st) {
@@ -533,22 +531,22 @@ void MainWindow::openRecent(const QString &prmFile)
     loadStation(prmFile);
 }
 
-void MainWindow::treeItemClicked(const weather::TreeChoice &choice)
+void MainWindow::treeItemClicked(const TreeChoice &choice)
 {
     switch (choice.target) {
-    case weather::TreeTarget::StationInformation:
+    case TreeTarget::StationInformation:
         editStationInformation();
         break;
-    case weather::TreeTarget::MonthlyMeans:
+    case TreeTarget::MonthlyMeans:
         showStationPage(MonthlyMeans);
         break;
-    case weather::TreeTarget::ClimateSummary:
+    case TreeTarget::ClimateSummary:
         showStationPage(ClimateSummary);
         break;
-    case weather::TreeTarget::Table:
+    case TreeTarget::Table:
         showTablePage(choice.table);
         break;
-    case weather::TreeTarget::Nothing:
+    case TreeTarget::Nothing:
         break;
     }
 }

@@ -69,9 +69,9 @@ public:
     // weather folder that is not there, once the window shows.
     void warnAboutMissingFolders();
 
-    weather::ManagerSettings &settings() { return m_settings; }
-    weather::ProgramState &state() { return m_settings.state; }
-    weather::Station &station() { return m_station; }
+    ManagerSettings &settings() { return m_settings; }
+    ProgramState &state() { return m_settings.state; }
+    Station &station() { return m_station; }
     bool stationLoaded() const { return m_loaded; }
     QSqlDatabase database() const;
     QString stationLabel() const;
@@ -123,18 +123,18 @@ public:
     qint64 openInTextEditor(const QString &file);
     void fourierGenerator();
     void generate(bool repair);
-    void createMonthlyFile(weather::TableKind kind, const QString &path = {});
-    void showTablePage(weather::TableKind kind);
-    TablePage *tablePage(weather::TableKind kind) const;
+    void createMonthlyFile(TableKind kind, const QString &path = {});
+    void showTablePage(TableKind kind);
+    TablePage *tablePage(TableKind kind) const;
     void openStationManager();
     // The export dialog on a page (0 observed, 1 corrected, 2 generated).
     void exportWeather(int page);
     // Scans a table for errors; the entries (also shown in the scan window) are returned.
-    std::vector<weather::ScanEntry> scanTable(weather::TableKind kind, bool essentialOnly = false);
+    std::vector<ScanEntry> scanTable(TableKind kind, bool essentialOnly = false);
     void preferences();
     ScanWindow *scanWindow() const { return m_scanWindow; }
     // Charts: a station table by date, the summary statistics files, the climate file.
-    void tableChart(weather::TableKind kind);
+    void tableChart(TableKind kind);
     void plotStatistics();
     // Shows the summary plots of SummaryFilePrefix, initialised first when asked.
     void showSummaryPlots(bool initialise);
@@ -144,14 +144,14 @@ public:
     ClimateDisplayWindow *climateDisplayWindow();
     void logLine(const QString &line) { m_log.write(line); }
     // The "Opening" page with the properties of the station's table of that kind.
-    void showTableProperties(weather::TableKind kind); // LoadADBFFile
+    void showTableProperties(TableKind kind); // LoadADBFFile
     TablePropertiesPage *propertiesPage() const { return m_properties; }
     // The means grid printed after the print dialog.
     void printMeans();
 
     // Pages of the station notebook, as the tree selects them.
-    using Page = weather::StationPage;
-    using enum weather::StationPage;
+    using Page = skyrel::StationPage;
+    using enum skyrel::StationPage;
     int currentStationPage() const;
     // The caption over the station's pages ("Station Information - DEMO").
     QString pageCaption() const;
@@ -182,11 +182,11 @@ private:
     bool writeStationFiles();
     bool updateMeans();
     void goNewStation();
-    void treeItemClicked(const weather::TreeChoice &choice);
-    void askScan(weather::TableKind kind);
+    void treeItemClicked(const TreeChoice &choice);
+    void askScan(TableKind kind);
     // Tells the user about a missing table as the command's use says; true when the command
     // goes on.
-    bool tableReady(weather::TableKind kind, weather::TableUse use);
+    bool tableReady(TableKind kind, TableUse use);
     bool exportQuestion();
     QString chooseFile(const QString &title, const QString &folder, const QString &filter,
                        bool save, const QString &proposed = {});
@@ -196,13 +196,13 @@ private:
     bool needStation();
 
     std::unique_ptr<platform::SettingsStore> m_store;
-    weather::ManagerSettings m_settings;
+    ManagerSettings m_settings;
     toolcommon::ProgramSettings m_programSettings;
-    weather::StationDatabase m_database;
-    weather::Station m_station;
+    StationDatabase m_database;
+    Station m_station;
     bool m_loaded = false;
     WindowHost m_host;
-    weather::AppLog m_log;
+    AppLog m_log;
     std::unique_ptr<StationCommands> m_commands;
 
     QLabel *m_stationPanel, *m_hintPanel, *m_pageCaption = nullptr;
@@ -218,7 +218,7 @@ private:
     TablePage *m_observed, *m_generated, *m_corrected;
     QMenu *m_recentMenu;
     ScanWindow *m_scanWindow = nullptr;
-    weather::TableKind m_scanKind = weather::TableKind::Observed;
+    TableKind m_scanKind = TableKind::Observed;
     QList<QAction *> m_stationActions;
     QAction *m_mergeAction = nullptr;
     QAction *m_presentationAction = nullptr;

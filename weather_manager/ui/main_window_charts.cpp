@@ -19,8 +19,6 @@
 namespace skyrel
 {
 
-using weather::TableKind;
-
 TableChartWindow *MainWindow::tableChartWindow()
 {
     if (!m_tableChart)
@@ -47,9 +45,9 @@ void MainWindow::tableChart(TableKind kind)
     if (!needStation())
         return;
     // The corrected page opens the chart whatever the table; the chart reports a missing one.
-    if (!tableReady(kind, weather::TableUse::Chart))
+    if (!tableReady(kind, TableUse::Chart))
         return;
-    const QString table = weather::tableName(m_station.Code, kind);
+    const QString table = skyrel::tableName(m_station.Code, kind);
     for (TablePage *page : {m_observed, m_generated, m_corrected})
         page->post();
     state().PlotTableName = table;
@@ -64,7 +62,7 @@ void MainWindow::plotStatistics()
                                     false);
     if (file.isEmpty())
         return;
-    state().SummaryFilePrefix = weather::summaryPrefix(file);
+    state().SummaryFilePrefix = skyrel::summaryPrefix(file);
     showSummaryPlots(true);
 }
 
@@ -85,7 +83,7 @@ void MainWindow::showTableProperties(TableKind kind)
 {
     if (!needStation())
         return;
-    const QString table = weather::tableName(m_station.Code, kind);
+    const QString table = skyrel::tableName(m_station.Code, kind);
     for (TablePage *page : {m_observed, m_generated, m_corrected})
         page->post();
     const bool found = m_properties->load(database(), table);

@@ -20,7 +20,6 @@ namespace skyrel
 {
 
 using weather::ImportFileKind;
-using weather::TableKind;
 
 namespace
 {
@@ -82,7 +81,7 @@ void MainWindow::buildMenus()
         {Place::Edit, "&Station Information",
          [](MainWindow &w) {
              if (!w.editStationInformation())
-                 information(&w, weather::noStationText());
+                 information(&w, noStationText());
          },
          true},
         {Place::Edit, "&Monthly Means", [](MainWindow &w) { w.showStationPage(MonthlyMeans); },

@@ -40,7 +40,7 @@ void MainWindow::warnAboutMissingFolders()
     // The folders the suite's profile gave, checked as the Preferences window checks them, once
     // the window stands.
     QTimer::singleShot(0, this, [this] {
-        const weather::ProgramState &st = state();
+        const ProgramState &st = state();
         for (const QString &text : missingFolderWarnings(st.WeatherDir, st.GeneratedWeatherDir,
                                                          st.ClimateDir, st.MonthlyDir))
             warning(this, text);

@@ -23,7 +23,6 @@ namespace skyrel
 {
 
 using platform::Status;
-using weather::TableKind;
 
 Status MainWindow::runLong(const QString &caption, const Work &work)
 {
@@ -39,7 +38,7 @@ Status MainWindow::runLong(const QString &caption, const Work &work)
     m_cancel->setEnabled(true);
     m_hintPanel->setText(caption);
     const Status st = dialog.run([&](platform::Feedback &feedback) {
-        weather::StationDatabase db;
+        StationDatabase db;
         const Status opened = db.open(path);
         if (!opened)
             return opened;
@@ -65,7 +64,7 @@ void MainWindow::estimateParameters(int source)
         return;
     const Status st = runLong(QStringLiteral("Estimating parameters"), [&](const QSqlDatabase &db,
                                                                            platform::Feedback &fb) {
-        return weather::estimateParameters(db, m_station, state(), m_host, source, &m_log, &fb);
+        return skyrel::estimateParameters(db, m_station, state(), m_host, source, &m_log, &fb);
     });
     if (st)
         showStationPage(ClimateSummary);
@@ -82,27 +81,26 @@ void MainWindow::generate(bool repair)
         return;
     int first = 0, last = 0;
     dialog.months(first, last);
-    const weather::GeneratorChoice choice = dialog.choice();
+    const GeneratorChoice choice = dialog.choice();
     const QString target = dialog.targetFile();
     // The run makes its table anew: asked before the work starts, not after it.
-    if (!weather::overwriteAllowed(m_database.db(), state(), m_host,
-                                   weather::tableName(m_station.Code, repair
-                                                                          ? TableKind::Corrected
-                                                                          : TableKind::Generated)))
+    if (!overwriteAllowed(m_database.db(), state(), m_host,
+                          skyrel::tableName(m_station.Code,
+                                            repair ? TableKind::Corrected : TableKind::Generated)))
         return;
-    weather::GenerationResult result;
+    GenerationResult result;
     const Status st = runLong(
         repair ? QStringLiteral("Repairing weather data") : QStringLiteral("Generating weather .."),
         [&](const QSqlDatabase &db, platform::Feedback &fb) {
             if (repair)
-                return weather::RepairWeather(db, m_station, state(), m_host, first, last, &fb,
-                                              result, &m_log);
-            return weather::GenerateDailyWeather(db, m_station, state(), m_host, choice, first,
-                                                 last, true, &fb, result, target);
+                return RepairWeather(db, m_station, state(), m_host, first, last, &fb, result,
+                                     &m_log);
+            return GenerateDailyWeather(db, m_station, state(), m_host, choice, first, last, true,
+                                        &fb, result, target);
         });
     const TableKind made = repair ? TableKind::Corrected : TableKind::Generated;
     // A run that made no table is not offered again by the page it would have shown.
-    if (!st || !m_database.tableExists(weather::tableName(m_station.Code, made)))
+    if (!st || !m_database.tableExists(skyrel::tableName(m_station.Code, made)))
         return;
     showTablePage(made);
 }
@@ -115,17 +113,17 @@ void MainWindow::createMonthlyFile(TableKind kind, const QString &chosenPath)
     if (path.isEmpty())
         path = chooseFile(QStringLiteral("Save monthly target file"), state().MonthlyDir,
                           QStringLiteral("Monthly target files (*.mth *.MTH);;All files (*)"), true,
-                          m_station.Code + weather::monthlyTargetSuffix(kind));
+                          m_station.Code + monthlyTargetSuffix(kind));
     if (path.isEmpty())
         return;
-    const QString table = weather::tableName(m_station.Code, kind);
+    const QString table = skyrel::tableName(m_station.Code, kind);
     runLong(QStringLiteral("Creating monthly averages file ..."),
             [&](const QSqlDatabase &db, platform::Feedback &fb) {
                 std::vector<weather::DayRecord> days;
-                const Status st = weather::readDays(db, table, days);
+                const Status st = readDays(db, table, days);
                 if (!st)
                     return st;
-                return weather::writeMonthlyTargetFile(path, days, state().Met.MissingCode, &fb);
+                return writeMonthlyTargetFile(path, days, state().Met.MissingCode, &fb);
             });
 }
 
@@ -153,12 +151,12 @@ void MainWindow::exportWeather(int page)
         refreshStation();
         return;
     }
-    const weather::ExportRequest request = dialog.request();
+    const ExportRequest request = dialog.request();
     const TableKind kind = dialog.kind();
-    weather::ExportResult result;
+    ExportResult result;
     const Status st = runLong(QStringLiteral("Writing weather files"), [&](const QSqlDatabase &db,
                                                                            platform::Feedback &fb) {
-        return weather::ExportFiles(db, m_station, kind, request, state(), &m_log, &fb, result);
+        return ExportFiles(db, m_station, kind, request, state(), &m_log, &fb, result);
     });
     if (st && !result.gapMessage().isEmpty())
         information(this, result.gapMessage());
@@ -181,18 +179,18 @@ void MainWindow::askScan(TableKind kind)
     scanTable(kind, options.essentialOnly());
 }
 
-std::vector<weather::ScanEntry> MainWindow::scanTable(TableKind kind, bool essentialOnly)
+std::vector<ScanEntry> MainWindow::scanTable(TableKind kind, bool essentialOnly)
 {
-    std::vector<weather::ScanEntry> entries;
+    std::vector<ScanEntry> entries;
     if (!needStation())
         return entries;
-    if (!tableReady(kind, weather::TableUse::Records))
+    if (!tableReady(kind, TableUse::Records))
         return entries;
-    const QString table = weather::tableName(m_station.Code, kind);
-    const Status st = runLong(QStringLiteral("Scanning ") + table, [&](const QSqlDatabase &db,
-                                                                       platform::Feedback &fb) {
-        return weather::ScanTable(db, table, state().ImportLimitTable, essentialOnly, &fb, entries);
-    });
+    const QString table = skyrel::tableName(m_station.Code, kind);
+    const Status st = runLong(
+        QStringLiteral("Scanning ") + table, [&](const QSqlDatabase &db, platform::Feedback &fb) {
+            return ScanTable(db, table, state().ImportLimitTable, essentialOnly, &fb, entries);
+        });
     if (!st || entries.empty())
         return entries;
     showTablePage(kind);

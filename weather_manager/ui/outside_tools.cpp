@@ -90,7 +90,7 @@ void DatabaseUtilitiesDialog::startProgram(const QString &program)
 
 bool DatabaseUtilitiesDialog::createDatabase(const QString &path)
 {
-    weather::StationDatabase db;
+    StationDatabase db;
     const platform::Status st = db.open(path);
     if (!st) {
         warning(this, st.message + QStringLiteral("\n") + path);
@@ -285,8 +285,8 @@ void MainWindow::placemark()
         return;
     QString path;
     const platform::Status st =
-        weather::writePlacemarkFile(state().DatabaseDir, m_info->siteName(), latitude, longitude,
-                                    m_settings.GoogleEarthRange, path);
+        writePlacemarkFile(state().DatabaseDir, m_info->siteName(), latitude, longitude,
+                           m_settings.GoogleEarthRange, path);
     if (!st) {
         warning(this, st.message);
         return;

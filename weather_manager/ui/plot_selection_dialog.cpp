@@ -71,7 +71,7 @@ QWidget *PlotSelectionDialog::buildPlotsPage(bool second)
     auto *grid = new QGridLayout(page);
     for (int row = 0; row < 12; ++row) {
         Row &r = m_rows[second][row];
-        const char *caption = weather::chartVariables()[std::size_t(row)].caption;
+        const char *caption = chartVariables()[std::size_t(row)].caption;
         r.series = new QCheckBox(QString::fromUtf8(caption));
         r.series->setObjectName(QStringLiteral("series%1_%2").arg(second ? 2 : 1).arg(row + 1));
         r.labels = new QCheckBox(QStringLiteral("Labels"));
@@ -216,8 +216,7 @@ void PlotSelectionDialog::onSeriesBox(int row, bool second, bool on)
     m_window.setActive(TableChartWindow::seriesOfRow(row, second), on);
     // Ticking names the left axis after the variable; clearing leaves the title.
     if (on) {
-        const QString title =
-            QString::fromUtf8(weather::chartVariables()[std::size_t(row)].dialogTitle);
+        const QString title = QString::fromUtf8(chartVariables()[std::size_t(row)].dialogTitle);
         m_window.leftAxis()->setTitleText(title);
         m_leftTitle->blockSignals(true);
         m_leftTitle->setText(title);

@@ -61,12 +61,12 @@ bool readProfileFolders(const QString &profile, const QString &driveRoot, Profil
     return true;
 }
 
-PreferencesDialog::PreferencesDialog(weather::ManagerSettings &settings, const QString &profileFile,
+PreferencesDialog::PreferencesDialog(ManagerSettings &settings, const QString &profileFile,
                                      const QString &driveRoot, toolcommon::Desktop &desktop,
                                      QWidget *parent)
     : QDialog(parent), m_desktop(desktop), m_settings(settings), m_driveRoot(driveRoot),
       m_fill(new QButtonGroup(this)), m_options(new QListWidget), m_directories(new QListWidget),
-      m_directory(new QLineEdit), m_constants(new QTableWidget(weather::MetConstantCount, 2)),
+      m_directory(new QLineEdit), m_constants(new QTableWidget(MetConstantCount, 2)),
       m_sounds(new QCheckBox(QStringLiteral("Play sounds"))),
       m_lastStation(new QCheckBox(QStringLiteral("Load last station at startup"))),
       m_fromProfile(new QCheckBox(QStringLiteral("Load directories from KAVEL at startup"))),
@@ -77,7 +77,7 @@ PreferencesDialog::PreferencesDialog(weather::ManagerSettings &settings, const Q
     setWindowTitle(QStringLiteral("Preferences"));
     // The suite's skins lie in its Skins folder, beside the profile.
     m_skinFolder = QFileInfo(profileFile).absoluteDir().filePath(QStringLiteral("Skins"));
-    const weather::ProgramState &st = settings.state;
+    const ProgramState &st = settings.state;
     QTabWidget *tabs = m_tabs;
 
     auto *setup = new QWidget;
@@ -94,8 +94,8 @@ PreferencesDialog::PreferencesDialog(weather::ManagerSettings &settings, const Q
     if (QAbstractButton *b = m_fill->button(std::clamp(st.DataFillMethod, 0, 3)))
         b->setChecked(true);
     m_options->setObjectName(QStringLiteral("options"));
-    for (int o = 0; o < weather::OptionCount; ++o) {
-        auto *item = new QListWidgetItem(QString::fromLatin1(weather::optionText(o)), m_options);
+    for (int o = 0; o < OptionCount; ++o) {
+        auto *item = new QListWidgetItem(QString::fromLatin1(optionText(o)), m_options);
         item->setCheckState(st.OptionFlags[static_cast<size_t>(o)] ? Qt::Checked : Qt::Unchecked);
     }
     toolcommon::keepItemsWhole(m_options);
@@ -165,12 +165,12 @@ PreferencesDialog::PreferencesDialog(weather::ManagerSettings &settings, const Q
     m_constants->setObjectName(QStringLiteral("constants"));
     m_constants->horizontalHeader()->hide();
     m_constants->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    weather::MetConstants constants = st.Met;
-    for (int r = 0; r < weather::MetConstantCount; ++r) {
-        m_constants->setVerticalHeaderItem(r, new QTableWidgetItem(weather::metConstantKey(r)));
-        m_constants->setItem(
-            r, 0, new QTableWidgetItem(QString::number(weather::metConstant(constants, r))));
-        m_constants->setItem(r, 1, new QTableWidgetItem(weather::metConstantKey(r)));
+    MetConstants constants = st.Met;
+    for (int r = 0; r < MetConstantCount; ++r) {
+        m_constants->setVerticalHeaderItem(r, new QTableWidgetItem(metConstantKey(r)));
+        m_constants->setItem(r, 0,
+                             new QTableWidgetItem(QString::number(metConstant(constants, r))));
+        m_constants->setItem(r, 1, new QTableWidgetItem(metConstantKey(r)));
     }
     auto *edit = new QPushButton(QStringLiteral("Edit"));
     connect(edit, &QPushButton::clicked, this, [this] {
@@ -179,12 +179,12 @@ PreferencesDialog::PreferencesDialog(weather::ManagerSettings &settings, const Q
             return;
         bool ok = false;
         const QString text =
-            QInputDialog::getText(this, QStringLiteral("Input Value"), weather::metConstantKey(r),
+            QInputDialog::getText(this, QStringLiteral("Input Value"), metConstantKey(r),
                                   QLineEdit::Normal, m_constants->item(r, 0)->text(), &ok);
         if (!ok)
             return;
         double value = 0;
-        const int position = weather::numberErrorPosition(text, value);
+        const int position = numberErrorPosition(text, value);
         if (position > 0) {
             warning(this, QStringLiteral("Error at position: %1").arg(position));
             return;
@@ -324,24 +324,23 @@ void PreferencesDialog::getFromProfile()
 
 void PreferencesDialog::defaultConstants()
 {
-    weather::MetConstants defaults;
-    for (int r = 0; r < weather::MetConstantCount; ++r)
-        m_constants->item(r, 0)->setText(QString::number(weather::metConstant(defaults, r)));
+    MetConstants defaults;
+    for (int r = 0; r < MetConstantCount; ++r)
+        m_constants->item(r, 0)->setText(QString::number(metConstant(defaults, r)));
 }
 
 void PreferencesDialog::accept()
 {
-    weather::ProgramState &st = m_settings.state;
-    weather::MetConstants constants = st.Met;
-    for (int r = 0; r < weather::MetConstantCount; ++r) {
+    ProgramState &st = m_settings.state;
+    MetConstants constants = st.Met;
+    for (int r = 0; r < MetConstantCount; ++r) {
         double v = 0;
-        if (weather::numberErrorPosition(m_constants->item(r, 0)->text(), v) > 0) {
+        if (numberErrorPosition(m_constants->item(r, 0)->text(), v) > 0) {
             warning(this, QStringLiteral("'%1' is not a number (%2).")
-                              .arg(m_constants->item(r, 0)->text(),
-                                   weather::metConstantKey(r).trimmed()));
+                              .arg(m_constants->item(r, 0)->text(), metConstantKey(r).trimmed()));
             return;
         }
-        weather::metConstant(constants, r) = v;
+        metConstant(constants, r) = v;
     }
     const std::optional<double> maxImportRead = platform::parseNumber(m_maxImport->text());
     bool ok = maxImportRead.has_value();
@@ -362,7 +361,7 @@ void PreferencesDialog::accept()
     m_settings.VistaOption = m_vista->isChecked();
     m_settings.Language = m_language->currentIndex();
     st.DataFillMethod = m_fill->checkedId();
-    for (int o = 0; o < weather::OptionCount; ++o)
+    for (int o = 0; o < OptionCount; ++o)
         st.OptionFlags[static_cast<size_t>(o)] = m_options->item(o)->checkState() == Qt::Checked;
     QString *folders[] = {&st.WeatherDir,    &st.GeneratedWeatherDir, &st.ClimateDir,
                           &st.OldWeatherDir, &st.DatabaseDir,         &st.ImportDir,

@@ -51,7 +51,7 @@ public:
         DirectoryCount
     };
     // desktop: the main window's service, which asks for folders and the profile.
-    PreferencesDialog(weather::ManagerSettings &settings, const QString &profileFile,
+    PreferencesDialog(ManagerSettings &settings, const QString &profileFile,
                       const QString &driveRoot, toolcommon::Desktop &desktop,
                       QWidget *parent = nullptr);
     QString directory(int entry) const;
@@ -76,7 +76,7 @@ public:
 
 private:
     toolcommon::Desktop &m_desktop;
-    weather::ManagerSettings &m_settings;
+    ManagerSettings &m_settings;
     QString m_driveRoot, m_skinFolder;
     QButtonGroup *m_fill;
     QListWidget *m_options, *m_directories;

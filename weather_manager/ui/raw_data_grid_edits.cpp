@@ -64,9 +64,9 @@ void RawDataWindow::insertColumn()
 
 void RawDataWindow::headerFromCurrentCell()
 {
-    weather::WeatherVarFile units;
-    weather::readWeatherVar(weatherVarPath(), m_main.state().ProgramDir, units);
-    if (weather::headerFromCell(m_grid, currentRow(), currentColumn(), units))
+    WeatherVarFile units;
+    readWeatherVar(weatherVarPath(), m_main.state().ProgramDir, units);
+    if (headerFromCell(m_grid, currentRow(), currentColumn(), units))
         refresh();
 }
 

@@ -118,8 +118,8 @@ void RawGridModel::reload()
 
 // ---- Column Property Editor -------------------------------------------------------------------
 
-ColumnPropertyDialog::ColumnPropertyDialog(const weather::ProgramState &state,
-                                           const QString &weatherVar, QWidget *parent)
+ColumnPropertyDialog::ColumnPropertyDialog(const ProgramState &state, const QString &weatherVar,
+                                           QWidget *parent)
     : QDialog(parent), m_state(state), m_weatherVar(weatherVar), m_variables(new QComboBox),
       m_units(new QComboBox), m_variableText(new QLineEdit), m_unitText(new QLineEdit),
       m_min(new QLineEdit), m_max(new QLineEdit), m_delta(new QLineEdit),
@@ -171,9 +171,9 @@ void ColumnPropertyDialog::load(int column, const weather::ColumnProperty &prope
 
 void ColumnPropertyDialog::variableChanged(int variable)
 {
-    if (variable < 0 || variable >= weather::LimitCount)
+    if (variable < 0 || variable >= LimitCount)
         return;
-    const weather::ImportLimit &limit = m_state.ImportLimitTable[static_cast<size_t>(variable)];
+    const ImportLimit &limit = m_state.ImportLimitTable[static_cast<size_t>(variable)];
     m_variableText->setText(limit.description);
     m_min->setText(shortest(limit.VarMin));
     m_max->setText(shortest(limit.VarMax));
@@ -181,7 +181,7 @@ void ColumnPropertyDialog::variableChanged(int variable)
     const QSignalBlocker block(m_units);
     m_units->clear();
     if (!m_unitsRead) {
-        const Status st = weather::readWeatherVar(m_weatherVar, m_state.ProgramDir, m_unitFile);
+        const Status st = readWeatherVar(m_weatherVar, m_state.ProgramDir, m_unitFile);
         if (!st) {
             information(this, st.message);
             unitChanged(-1);
@@ -190,7 +190,7 @@ void ColumnPropertyDialog::variableChanged(int variable)
         m_unitsRead = true;
     }
     const auto &units = m_unitFile.units[static_cast<size_t>(variable)];
-    for (const weather::WeatherUnit &u : units)
+    for (const WeatherUnit &u : units)
         m_units->addItem(u.name);
     // A section that a following section closes keeps the column's unit; the last one (and
     // a missing one) starts at its first unit.
@@ -213,7 +213,7 @@ void ColumnPropertyDialog::unitChanged(int unit)
         m_offset->setText(QStringLiteral("0"));
         return;
     }
-    const weather::WeatherUnit &u = units[static_cast<size_t>(unit)];
+    const WeatherUnit &u = units[static_cast<size_t>(unit)];
     m_unitText->setText(u.description);
     m_multiplier->setText(u.multiplier);
     m_offset->setText(u.offset);
@@ -369,7 +369,7 @@ void FileOptionsDialog::accept()
     }
     if (!m_import[0]->isChecked() || !m_main.stationLoaded())
         return;
-    weather::ProgramState &state = m_main.state();
+    ProgramState &state = m_main.state();
     if (!QFileInfo(state.WeatherDir).isDir()) {
         const QString dir = m_main.desktop().folderName(
             this, QStringLiteral("Please choose the default weather directory"));
@@ -379,7 +379,7 @@ void FileOptionsDialog::accept()
     }
     const QString code = m_main.station().Code;
     const QString path = QDir(state.DatabaseDir).filePath(code + QStringLiteral(".wdb"));
-    const Status st = weather::writeWdbFile(path, m_code, m_grid);
+    const Status st = writeWdbFile(path, m_code, m_grid);
     if (!st) {
         warning(this, st);
         return;

@@ -45,7 +45,7 @@ class ColumnPropertyDialog : public QDialog
 {
     Q_OBJECT
 public:
-    ColumnPropertyDialog(const weather::ProgramState &state, const QString &weatherVar,
+    ColumnPropertyDialog(const ProgramState &state, const QString &weatherVar,
                          QWidget *parent = nullptr);
     // Shows the column's properties; the caller stores them with store() on OK.
     void load(int column, const weather::ColumnProperty &property);
@@ -62,9 +62,9 @@ private:
     void variableChanged(int variable);
     void unitChanged(int unit);
 
-    const weather::ProgramState &m_state;
+    const ProgramState &m_state;
     QString m_weatherVar;
-    weather::WeatherVarFile m_unitFile;
+    WeatherVarFile m_unitFile;
     bool m_unitsRead = false;
     int m_storedUnit = 0;
     QComboBox *m_variables, *m_units;

@@ -76,7 +76,7 @@ bool runOnGauge(QWidget *window, QProgressBar *gauge, const QString &caption, Wo
 
 // Answers the core's questions with the window's message boxes, asked on the window's thread
 // while the work waits and its progress dialog steps aside.
-class DialogHost : public weather::Host
+class DialogHost : public Host
 {
 public:
     explicit DialogHost(QWidget *w) : m_w(w) {}
@@ -259,7 +259,7 @@ int RawDataWindow::execDialog(QDialog &dialog)
 
 QString RawDataWindow::weatherVarPath() const
 {
-    return weather::findWeatherVar(m_main.state().ProgramDir, m_main.programSettings().SuiteFolder);
+    return findWeatherVar(m_main.state().ProgramDir, m_main.programSettings().SuiteFolder);
 }
 
 void RawDataWindow::refresh()
@@ -311,10 +311,9 @@ bool RawDataWindow::loadFile(const QString &path)
         refresh();
         return true;
     }
-    if ((ext == QLatin1String("TXT") || ext == QLatin1String("PRN")) &&
-        weather::isUnixTextFile(path) &&
+    if ((ext == QLatin1String("TXT") || ext == QLatin1String("PRN")) && isUnixTextFile(path) &&
         confirm(this, QStringLiteral("The file appears to be a UNIX file. Convert?"))) {
-        const Status st = weather::convertUnixTextFile(path);
+        const Status st = convertUnixTextFile(path);
         if (!st) {
             warning(this, st.message);
             return false;
@@ -324,11 +323,9 @@ bool RawDataWindow::loadFile(const QString &path)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     weather::RawGrid loaded;
     Status st;
-    const bool finished =
-        runOnGauge(this, m_gauge, QStringLiteral("Loading ") + QFileInfo(path).fileName(),
-                   [&](platform::Feedback &feedback) {
-                       st = weather::LoadData({path}, loaded, host, &feedback);
-                   });
+    const bool finished = runOnGauge(
+        this, m_gauge, QStringLiteral("Loading ") + QFileInfo(path).fileName(),
+        [&](platform::Feedback &feedback) { st = LoadData({path}, loaded, host, &feedback); });
     QApplication::restoreOverrideCursor();
     if (!finished)
         return false;
@@ -378,10 +375,10 @@ bool RawDataWindow::dropFile(const QString &path)
 void RawDataWindow::scanAndFormat()
 {
     weather::RawGrid grid = m_grid;
-    std::optional<weather::CellProblem> problem;
+    std::optional<CellProblem> problem;
     if (!runOnGauge(this, m_gauge, QStringLiteral("Scan and format"),
                     [&](platform::Feedback &feedback) {
-                        problem = weather::scanAndFormat(grid, &feedback);
+                        problem = skyrel::scanAndFormat(grid, &feedback);
                     }))
         return;
     m_grid = std::move(grid);
@@ -449,7 +446,7 @@ void RawDataWindow::searchAndReplace()
     const bool anyCase = ignoreCase->isChecked();
     if (!runOnGauge(this, m_gauge, QStringLiteral("Search and replace"),
                     [&](platform::Feedback &feedback) {
-                        weather::searchAndReplace(grid, searched, replacement, anyCase, &feedback);
+                        skyrel::searchAndReplace(grid, searched, replacement, anyCase, &feedback);
                     }))
         return;
     m_grid = std::move(grid);
@@ -485,27 +482,27 @@ void RawDataWindow::importIntoStation()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     weather::RawGrid grid = m_grid;
-    weather::ImportCheck check;
-    const bool finished = runOnGauge(
-        this, m_gauge, QStringLiteral("Checking the data"),
-        [&](platform::Feedback &feedback) { check = weather::checkForImport(grid, &feedback); });
+    ImportCheck check;
+    const bool finished =
+        runOnGauge(this, m_gauge, QStringLiteral("Checking the data"),
+                   [&](platform::Feedback &feedback) { check = checkForImport(grid, &feedback); });
     QApplication::restoreOverrideCursor();
     if (!finished)
         return;
     m_grid = std::move(grid);
     refresh();
     switch (check.kind) {
-    case weather::ImportCheck::Problem:
+    case ImportCheck::Problem:
         if (check.row > 0)
             setCurrentCell(check.row, check.column);
         if (!check.message.isEmpty())
             information(this, check.message);
         return;
-    case weather::ImportCheck::ConstructQuery: {
+    case ImportCheck::ConstructQuery: {
         if (!confirm(this, check.message))
             return;
         QString message;
-        const Status st = weather::constructDateColumn(m_grid, message);
+        const Status st = constructDateColumn(m_grid, message);
         refresh();
         if (!st) {
             information(this, st.message);
@@ -516,7 +513,7 @@ void RawDataWindow::importIntoStation()
         setCurrentCell(1, 0);
         return;
     }
-    case weather::ImportCheck::Ready: {
+    case ImportCheck::Ready: {
         FileOptionsDialog options(m_main, m_grid, this);
         if (execDialog(options) != QDialog::Accepted)
             return;
@@ -542,12 +539,12 @@ bool RawDataWindow::saveAs(int format, const QString &chosen)
                                              QString::fromLatin1(filters[format]));
     if (path.isEmpty())
         return false;
-    const weather::GridFormat f = format == 0   ? weather::GridFormat::Html
-                                  : format == 1 ? weather::GridFormat::Csv
-                                  : format == 2 ? weather::GridFormat::Text
-                                  : format == 3 ? weather::GridFormat::Document
-                                                : weather::GridFormat::Workbook;
-    const Status st = weather::saveGrid(m_grid, path, f);
+    const GridFormat f = format == 0   ? GridFormat::Html
+                         : format == 1 ? GridFormat::Csv
+                         : format == 2 ? GridFormat::Text
+                         : format == 3 ? GridFormat::Document
+                                       : GridFormat::Workbook;
+    const Status st = saveGrid(m_grid, path, f);
     if (!st) {
         warning(this, st);
         return false;

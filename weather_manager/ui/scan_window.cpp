@@ -75,14 +75,14 @@ ScanWindow::ScanWindow(QWidget *parent) : QDialog(parent), m_list(new QTreeWidge
     resize(480, 360);
 }
 
-void ScanWindow::showEntries(const QString &table, const std::vector<weather::ScanEntry> &entries)
+void ScanWindow::showEntries(const QString &table, const std::vector<ScanEntry> &entries)
 {
     setWindowTitle(QStringLiteral("Scan Database File for Errors - ") + table);
     m_list->clear();
-    for (const weather::ScanEntry &e : entries) {
+    for (const ScanEntry &e : entries) {
         auto *item = new QTreeWidgetItem(
             m_list, {QString::number(e.recordNumber),
-                     weather::serialToDate(e.date).toString(QStringLiteral("dd/MM/yyyy")),
+                     serialToDate(e.date).toString(QStringLiteral("dd/MM/yyyy")),
                      QString::number(e.error), e.description});
         item->setData(1, Qt::UserRole, e.date);
     }

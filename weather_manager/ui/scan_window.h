@@ -31,7 +31,7 @@ class ScanWindow : public QDialog
     Q_OBJECT
 public:
     explicit ScanWindow(QWidget *parent = nullptr);
-    void showEntries(const QString &table, const std::vector<weather::ScanEntry> &entries);
+    void showEntries(const QString &table, const std::vector<ScanEntry> &entries);
     QTreeWidget *list() const { return m_list; }
 
 signals:

@@ -21,7 +21,6 @@ namespace skyrel
 {
 
 using platform::Status;
-using weather::TableKind;
 
 namespace
 {
@@ -62,7 +61,7 @@ void MainWindow::createBlankStation(const QString &code)
 void StationCommands::takeStation(const QString &code)
 {
     m_window.releaseTables();
-    m_window.m_station = weather::Station(code);
+    m_window.m_station = Station(code);
     m_window.state().StationCode = m_window.m_station.Code;
     m_window.m_loaded = true;
 }
@@ -91,11 +90,11 @@ bool StationCommands::createStationAndImport(const QString &code)
 bool StationCommands::createStation(const QString &code, bool askLocation)
 {
     MainWindow &w = m_window;
-    if (!weather::isValidStationCode(code)) {
+    if (!isValidStationCode(code)) {
         warning(&w, QStringLiteral("A station code has one to four letters or digits."));
         return false;
     }
-    if (QFileInfo::exists(weather::Station(code).prmPath(w.state()))) {
+    if (QFileInfo::exists(Station(code).prmPath(w.state()))) {
         information(&w, QStringLiteral("The station you have chosen already exists; please "
                                        "choose a different\r4-character acronym."));
         return false;
@@ -104,7 +103,7 @@ bool StationCommands::createStation(const QString &code, bool askLocation)
         return false;
     w.exportQuestion();
     takeStation(code);
-    weather::Station &station = w.m_station;
+    Station &station = w.m_station;
     if (askLocation) {
         StationParametersDialog location(w.state(), &w);
         location.setLocation(code);
@@ -130,8 +129,8 @@ QString StationCommands::askImportCode(const QString &proposed)
     const QString file =
         m_window.chooseFile(QStringLiteral("Save Climate Station as (Input a 4-character acronym)"),
                             m_window.state().DatabaseDir, PrmFilter, true, proposed);
-    const QString code = weather::stationCodeOfFile(file);
-    if (!file.isEmpty() && !weather::isValidStationCode(code)) {
+    const QString code = stationCodeOfFile(file);
+    if (!file.isEmpty() && !isValidStationCode(code)) {
         warning(&m_window,
                 QStringLiteral("A station code has one to four letters or digits: ") + code);
         return QString();
@@ -173,13 +172,13 @@ void StationCommands::importStationFiles(const weather::WeatherStation &chosen, 
     QStringList paths;
     for (const QString &f : chosen.files)
         paths << QDir(folder).filePath(f);
-    weather::Station station(code);
-    weather::ImportOutcome outcome;
+    Station station(code);
+    ImportOutcome outcome;
     const Status st = w.runLong(QStringLiteral("Importing ") + station.Code,
                                 [&](const QSqlDatabase &db, platform::Feedback &fb) {
                                     fb.message(chosen.text);
-                                    return weather::importStation(db, w.state(), w.m_host, station,
-                                                                  paths, kind, &fb, outcome);
+                                    return skyrel::importStation(db, w.state(), w.m_host, station,
+                                                                 paths, kind, &fb, outcome);
                                 });
     if (!st) {
         // A repeated date is mended by hand: the file opens in the text editor at once, whose
@@ -212,12 +211,12 @@ void StationCommands::importOldStation()
         return;
     w.m_log.write(QStringLiteral("Imported Weather Station ") + file);
     const QString code = QFileInfo(file).completeBaseName();
-    if (!weather::isValidStationCode(code)) {
+    if (!isValidStationCode(code)) {
         warning(&w, QStringLiteral("A station code has one to four letters or digits: ") + code);
         return;
     }
     takeStation(code);
-    weather::Station &station = w.m_station;
+    Station &station = w.m_station;
     Status st = station.ImportCLIFile(file, w.state());
     if (!st) {
         warning(&w, st);
@@ -230,8 +229,8 @@ void StationCommands::importOldStation()
     if (hasArchive) {
         w.runLong(QStringLiteral("Importing ") + QFileInfo(archive).fileName(),
                   [&](const QSqlDatabase &db, platform::Feedback &fb) {
-                      return weather::MergeRawWeatherFile(db, w.state(), w.m_host, w.m_station,
-                                                          archive, &fb);
+                      return MergeRawWeatherFile(db, w.state(), w.m_host, w.m_station, archive,
+                                                 &fb);
                   });
     } else {
         information(&w, QStringLiteral("Import file ") + archive + QStringLiteral(" not found."));
@@ -269,11 +268,11 @@ void StationCommands::mergeWeatherFile()
         return;
     }
     w.m_log.write(QStringLiteral("Imported weather file ") + file);
-    const Status st = w.runLong(QStringLiteral("Merging ") + QFileInfo(file).fileName(),
-                                [&](const QSqlDatabase &db, platform::Feedback &fb) {
-                                    return weather::MergeWeatherFile(db, w.state(), w.m_host,
-                                                                     w.m_station, file, &fb);
-                                });
+    const Status st =
+        w.runLong(QStringLiteral("Merging ") + QFileInfo(file).fileName(),
+                  [&](const QSqlDatabase &db, platform::Feedback &fb) {
+                      return MergeWeatherFile(db, w.state(), w.m_host, w.m_station, file, &fb);
+                  });
     if (!st)
         return;
     w.estimateParameters(0);
@@ -288,11 +287,11 @@ void StationCommands::mergeRawWeatherData(const QString &path)
                             QStringLiteral(" not found."));
         return;
     }
-    const Status st = w.runLong(QStringLiteral("Merging ") + QFileInfo(path).fileName(),
-                                [&](const QSqlDatabase &db, platform::Feedback &fb) {
-                                    return weather::MergeRawWeatherFile(db, w.state(), w.m_host,
-                                                                        w.m_station, path, &fb);
-                                });
+    const Status st =
+        w.runLong(QStringLiteral("Merging ") + QFileInfo(path).fileName(),
+                  [&](const QSqlDatabase &db, platform::Feedback &fb) {
+                      return MergeRawWeatherFile(db, w.state(), w.m_host, w.m_station, path, &fb);
+                  });
     if (!st)
         return;
     fillBlankRecords();
@@ -305,15 +304,15 @@ void StationCommands::fillBlankRecords()
     MainWindow &w = m_window;
     if (!w.needStation())
         return;
-    const QString table = weather::tableName(w.m_station.Code, TableKind::Observed);
+    const QString table = skyrel::tableName(w.m_station.Code, TableKind::Observed);
     if (!w.m_database.tableExists(table)) {
-        w.tableReady(TableKind::Observed, weather::TableUse::Records);
+        w.tableReady(TableKind::Observed, TableUse::Records);
         return;
     }
     int added = 0;
     w.runLong(QStringLiteral("Filling missing days"),
               [&](const QSqlDatabase &db, platform::Feedback &fb) {
-                  return weather::FillBlankRecords(db, table, added, &fb);
+                  return FillBlankRecords(db, table, added, &fb);
               });
     if (added > 0)
         w.m_log.write(QStringLiteral("Inserted %1 empty records into %2").arg(added).arg(table));
@@ -322,12 +321,12 @@ void StationCommands::fillBlankRecords()
 void StationCommands::insertBlankRecord(TableKind kind, int date)
 {
     MainWindow &w = m_window;
-    const QString table = weather::tableName(w.m_station.Code, kind);
+    const QString table = skyrel::tableName(w.m_station.Code, kind);
     if (!confirm(&w, QStringLiteral("Do you want to insert a blank record here?")))
         return;
     w.releaseTables();
     int inserted = 0;
-    const Status st = weather::insertBlankRecordBefore(w.database(), table, date, inserted);
+    const Status st = insertBlankRecordBefore(w.database(), table, date, inserted);
     if (!st)
         information(&w, st.message);
     w.refreshStation();

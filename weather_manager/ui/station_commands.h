@@ -36,7 +36,7 @@ public:
     // Empty records for the days missing in the observed table.
     void fillBlankRecords(); // FillBlankRecords
     // An empty record before the day the scan window chose, in the scanned table.
-    void insertBlankRecord(weather::TableKind kind, int date);
+    void insertBlankRecord(TableKind kind, int date);
 
 private:
     bool createStation(const QString &code, bool askLocation);

@@ -18,8 +18,7 @@
 namespace skyrel
 {
 
-StationManagerDialog::StationManagerDialog(const QSqlDatabase &db,
-                                           const weather::ProgramState &state,
+StationManagerDialog::StationManagerDialog(const QSqlDatabase &db, const ProgramState &state,
                                            toolcommon::Desktop &desktop, QWidget *parent)
     : QDialog(parent), m_desktop(desktop), m_db(db), m_state(state), m_list(new QTreeWidget(this)),
       m_tables(new QListWidget(this)), m_rawFiles(new QListWidget(this)),
@@ -77,11 +76,11 @@ StationManagerDialog::StationManagerDialog(const QSqlDatabase &db,
 void StationManagerDialog::refresh()
 {
     m_list->clear();
-    std::vector<weather::StationEntry> stations;
-    const platform::Status st = weather::listStations(m_state, stations);
+    std::vector<StationEntry> stations;
+    const platform::Status st = listStations(m_state, stations);
     if (!st)
         warning(this, st);
-    for (const weather::StationEntry &s : stations) {
+    for (const StationEntry &s : stations) {
         auto *item = new QTreeWidgetItem(m_list, {s.code, s.location.trimmed()});
         item->setData(0, Qt::UserRole, s.path);
     }
@@ -100,7 +99,7 @@ void StationManagerDialog::showInventory()
         b->setEnabled(item != nullptr);
     if (!item)
         return;
-    m_inventory = weather::stationInventory(m_db, m_state, item->text(0));
+    m_inventory = stationInventory(m_db, m_state, item->text(0));
     auto fill = [](QListWidget *list, const QStringList &names) {
         for (const QString &n : names)
             (new QListWidgetItem(n, list))->setCheckState(Qt::Checked);
@@ -117,7 +116,7 @@ void StationManagerDialog::deleteSelected()
     if (!item ||
         !confirmDelete(this, QStringLiteral("Delete selected station and all data files?")))
         return;
-    const platform::Status st = weather::deleteStation(m_db, m_state, item->text(0));
+    const platform::Status st = deleteStation(m_db, m_state, item->text(0));
     if (!st)
         warning(this, st.message);
     refresh();

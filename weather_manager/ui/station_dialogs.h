@@ -24,7 +24,7 @@ class StationManagerDialog : public QDialog
     Q_OBJECT
 public:
     // desktop: the main window's service, which asks for a folder.
-    StationManagerDialog(const QSqlDatabase &db, const weather::ProgramState &state,
+    StationManagerDialog(const QSqlDatabase &db, const ProgramState &state,
                          toolcommon::Desktop &desktop, QWidget *parent = nullptr);
     // The chosen station's parameter file after Open.
     QString chosenFile() const { return m_chosen; }
@@ -45,11 +45,11 @@ private:
     void refresh();
     void showInventory();
     QSqlDatabase m_db;
-    const weather::ProgramState &m_state;
+    const ProgramState &m_state;
     QTreeWidget *m_list;
     QListWidget *m_tables, *m_rawFiles, *m_cliFile;
     QPushButton *m_open, *m_delete, *m_view;
-    weather::StationInventory m_inventory;
+    StationInventory m_inventory;
     QString m_chosen;
 };
 

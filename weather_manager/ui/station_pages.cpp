@@ -52,9 +52,9 @@ QStringList climateClassTexts()
 
 namespace
 {
-const char *const SectionTitles[weather::SectionCount] = {
-    "People",   "Addresses",    "Methods",      "Instruments",
-    "Problems", "Publications", "Distribution", "Notes"};
+const char *const SectionTitles[SectionCount] = {"People",       "Addresses", "Methods",
+                                                 "Instruments",  "Problems",  "Publications",
+                                                 "Distribution", "Notes"};
 const char *const MeanHeaders[9] = {"Month", "SRad", "TMax", "TMin", "Rain",
                                     "NWet",  "SunH", "Amth", "Bmth"};
 // A means cell's value as read from the file, and the text it was shown with.
@@ -81,7 +81,7 @@ Dms Dms::of(double angle)
 
 double Dms::angle() const
 {
-    return weather::angleFromParts(degrees, minutes, seconds, negative);
+    return angleFromParts(degrees, minutes, seconds, negative);
 }
 
 StationInfoPage::Angle StationInfoPage::angleFields(const QString &positive,
@@ -142,7 +142,7 @@ StationInfoPage::StationInfoPage(QWidget *parent)
     form->addRow(QStringLiteral("Annemometer height (m above ground)"), m_anemometerHeight);
     m_tabs->addTab(description, QStringLiteral("Description"));
     auto *documentation = new QTabWidget;
-    for (int i = 0; i < weather::SectionCount; ++i) {
+    for (int i = 0; i < SectionCount; ++i) {
         m_sections[static_cast<size_t>(i)] = new QPlainTextEdit;
         documentation->addTab(m_sections[static_cast<size_t>(i)],
                               QString::fromLatin1(SectionTitles[i]));
@@ -170,7 +170,7 @@ StationInfoPage::StationInfoPage(QWidget *parent)
     layout->addLayout(buttons);
 }
 
-void StationInfoPage::load(const weather::Station &station)
+void StationInfoPage::load(const Station &station)
 {
     // A station without a known class shows none, rather than the first class of the list.
     m_climateClass->setCurrentIndex(-1);
@@ -191,7 +191,7 @@ void StationInfoPage::load(const weather::Station &station)
     m_elevation->setText(oneDecimal(station.Elevation));
     m_instrumentHeight->setText(oneDecimal(station.REFHT));
     m_anemometerHeight->setText(oneDecimal(station.WNDHT));
-    for (int i = 0; i < weather::SectionCount; ++i) {
+    for (int i = 0; i < SectionCount; ++i) {
         QStringList lines;
         for (const std::string &l : station.Sections[static_cast<size_t>(i)])
             lines << QString::fromLatin1(l.c_str());
@@ -240,7 +240,7 @@ void StationInfoPage::showEvent(QShowEvent *event)
 
 bool StationInfoPage::coordinates(double &latitude, double &longitude)
 {
-    weather::Station probe;
+    Station probe;
     if (!store(probe))
         return false;
     latitude = probe.Latitude;
@@ -275,7 +275,7 @@ void StationInfoPage::markSaved()
     m_savedState = fieldState();
 }
 
-bool StationInfoPage::store(weather::Station &station)
+bool StationInfoPage::store(Station &station)
 {
     auto number = [this](QLineEdit *e, const QString &what, double &out) {
         const std::optional<double> vRead = platform::parseNumber(e->text());
@@ -294,7 +294,7 @@ bool StationInfoPage::store(weather::Station &station)
         if (!number(a.degrees, what, d) || !number(a.minutes, what, m) ||
             !number(a.seconds, what, s))
             return false;
-        out = weather::angleFromParts(d, m, s, a.negative->isChecked());
+        out = angleFromParts(d, m, s, a.negative->isChecked());
         return true;
     };
     double lat = 0, lon = 0, elev = 0, refht = 0, wndht = 0;
@@ -311,7 +311,7 @@ bool StationInfoPage::store(weather::Station &station)
     station.WNDHT = wndht;
     station.Zone = m_climateClass->currentText().left(5);
     station.SiteName = m_location->text().trimmed();
-    for (int i = 0; i < weather::SectionCount; ++i) {
+    for (int i = 0; i < SectionCount; ++i) {
         auto &lines = station.Sections[static_cast<size_t>(i)];
         lines.clear();
         const QString text = m_sections[static_cast<size_t>(i)]->toPlainText();
@@ -331,7 +331,7 @@ MonthlyMeansPage::MonthlyMeansPage(QWidget *parent)
         headers << QString::fromLatin1(MeanHeaders[c]);
     m_grid->setHorizontalHeaderLabels(headers);
     QStringList months;
-    for (const char *m : weather::MonthAbbreviations)
+    for (const char *m : MonthAbbreviations)
         months << QString::fromLatin1(m);
     m_grid->setVerticalHeaderLabels(months);
     auto *update = new QPushButton(QStringLiteral("Update"), this);
@@ -352,19 +352,19 @@ void MonthlyMeansPage::load(const QString &prmPath)
 {
     m_prmPath = prmPath;
     std::vector<std::string> lines;
-    std::vector<weather::MonthlyRow> rows;
+    std::vector<MonthlyRow> rows;
     std::vector<bool> complete;
     const bool found = QFile::exists(prmPath) && platform::readTextLines(prmPath, lines).ok &&
-                       weather::readPrmSection(lines, weather::averagesSection(), rows, complete);
+                       readPrmSection(lines, averagesSection(), rows, complete);
     for (int c = 0; c < 8; ++c)
         for (int m = 0; m < 12; ++m) {
             double v = -99;
             if (found && static_cast<size_t>(c) < rows.size()) {
                 v = rows[static_cast<size_t>(c)][static_cast<size_t>(m)];
                 // A ratio of zero is no ratio: the Angstrom defaults stand in.
-                if (c == weather::AvAmth && v == 0)
+                if (c == AvAmth && v == 0)
                     v = 0.25;
-                if (c == weather::AvBmth && v == 0)
+                if (c == AvBmth && v == 0)
                     v = 0.5;
             }
             // The grid shows fewer decimals than the file holds: each cell keeps its value, so
@@ -376,9 +376,9 @@ void MonthlyMeansPage::load(const QString &prmPath)
         }
 }
 
-bool MonthlyMeansPage::values(std::vector<weather::MonthlyRow> &rows, QString *why) const
+bool MonthlyMeansPage::values(std::vector<MonthlyRow> &rows, QString *why) const
 {
-    rows.assign(8, weather::MonthlyRow{});
+    rows.assign(8, MonthlyRow{});
     for (int c = 0; c < 8; ++c)
         for (int m = 0; m < 12; ++m) {
             const QTableWidgetItem *item = m_grid->item(m, c);
@@ -394,10 +394,10 @@ bool MonthlyMeansPage::values(std::vector<weather::MonthlyRow> &rows, QString *w
             const double v = vRead.value_or(0);
             if (!ok) {
                 if (why)
-                    *why = QStringLiteral("'%1' is not a valid number (%2, %3).")
-                               .arg(text, QString::fromLatin1(MeanHeaders[c + 1]),
-                                    QString::fromLatin1(
-                                        weather::MonthAbbreviations[static_cast<size_t>(m)]));
+                    *why =
+                        QStringLiteral("'%1' is not a valid number (%2, %3).")
+                            .arg(text, QString::fromLatin1(MeanHeaders[c + 1]),
+                                 QString::fromLatin1(MonthAbbreviations[static_cast<size_t>(m)]));
                 return false;
             }
             rows[static_cast<size_t>(c)][static_cast<size_t>(m)] = v;

@@ -32,9 +32,9 @@ class StationInfoPage : public QWidget
     Q_OBJECT
 public:
     explicit StationInfoPage(QWidget *parent = nullptr);
-    void load(const weather::Station &station);
+    void load(const Station &station);
     // Takes the fields into the station; false (with the field named) when a number is wrong.
-    bool store(weather::Station &station);
+    bool store(Station &station);
     // The coordinates as the fields give them (as Update computes them); false when a field is
     // not a number.
     bool coordinates(double &latitude, double &longitude);
@@ -72,7 +72,7 @@ private:
     Angle m_latitude, m_longitude;
     QLineEdit *m_elevation, *m_instrumentHeight, *m_anemometerHeight;
     QTabWidget *m_tabs;
-    std::array<QPlainTextEdit *, weather::SectionCount> m_sections{};
+    std::array<QPlainTextEdit *, SectionCount> m_sections{};
 };
 
 class MonthlyMeansPage : public QWidget
@@ -83,7 +83,7 @@ public:
     // Fills the grid from the parameter file's "*AVERAGES" (-99.0 everywhere without one).
     void load(const QString &prmPath);
     // The grid as the eight monthly rows; false when a cell is not a number.
-    bool values(std::vector<weather::MonthlyRow> &rows, QString *why) const;
+    bool values(std::vector<MonthlyRow> &rows, QString *why) const;
     QTableWidget *grid() const { return m_grid; }
     // Whether a cell differs from what the parameter file gave; a cell still being typed in
     // counts, as leaving it would enter it.

@@ -43,7 +43,7 @@ QString decimalText(double v)
 }
 } // namespace
 
-StationParametersDialog::StationParametersDialog(weather::ProgramState &state, QWidget *parent)
+StationParametersDialog::StationParametersDialog(ProgramState &state, QWidget *parent)
     : QDialog(parent), m_state(state), m_location(new QLineEdit(QStringLiteral("New_Station"))),
       m_latDeg(new QSpinBox), m_latMin(new QSpinBox), m_lonDeg(new QSpinBox),
       m_lonMin(new QSpinBox), m_elevation(new QSpinBox), m_latDec(new QLineEdit),
@@ -142,8 +142,8 @@ int StationParametersDialog::elevation() const
 
 void StationParametersDialog::degreesChanged(bool latitude)
 {
-    const double v = latitude ? weather::angleFromParts(m_latDeg->value(), m_latMin->value(), 0)
-                              : weather::angleFromParts(m_lonDeg->value(), m_lonMin->value(), 0);
+    const double v = latitude ? angleFromParts(m_latDeg->value(), m_latMin->value(), 0)
+                              : angleFromParts(m_lonDeg->value(), m_lonMin->value(), 0);
     (latitude ? m_latDec : m_lonDec)->setText(decimalText(v));
     markChanged(latitude);
 }
@@ -157,11 +157,11 @@ void StationParametersDialog::markChanged(bool latitude)
 void StationParametersDialog::accept()
 {
     double typed = 0;
-    if (const int p = weather::numberErrorPosition(m_latDec->text(), typed)) {
+    if (const int p = numberErrorPosition(m_latDec->text(), typed)) {
         warning(this, QStringLiteral("There is an error at position %1 in the latitude.").arg(p));
         return;
     }
-    if (const int p = weather::numberErrorPosition(m_lonDec->text(), typed)) {
+    if (const int p = numberErrorPosition(m_lonDec->text(), typed)) {
         warning(this, QStringLiteral("There is an error at position %1 in the longitude.").arg(p));
         return;
     }
@@ -180,7 +180,7 @@ void StationParametersDialog::accept()
 
 // ---- Locate Proximate Weather Data ------------------------------------------------------------
 
-ProximateSearchDialog::ProximateSearchDialog(const weather::ProgramState &state, QWidget *parent)
+ProximateSearchDialog::ProximateSearchDialog(const ProgramState &state, QWidget *parent)
     : QDialog(parent), m_state(state), m_latitude(new QDoubleSpinBox),
       m_longitude(new QDoubleSpinBox), m_accuracy(new QDoubleSpinBox),
       m_useLatitude(new QCheckBox(QStringLiteral("Use in search"))),
@@ -245,7 +245,7 @@ ProximateSearchDialog::ProximateSearchDialog(const weather::ProgramState &state,
 void ProximateSearchDialog::search()
 {
     m_results->clear();
-    weather::ProximateQuery q;
+    ProximateQuery q;
     q.latitude = m_latitude->value();
     q.longitude = m_longitude->value();
     q.accuracy = m_accuracy->value();
@@ -254,19 +254,19 @@ void ProximateSearchDialog::search()
     q.stationFiles = m_sources->item(0)->checkState() == Qt::Checked;
     q.kavel4Files = m_sources->item(1)->checkState() == Qt::Checked;
     q.mirta10Files = m_sources->item(2)->checkState() == Qt::Checked;
-    std::vector<weather::ProximateMatch> matches;
+    std::vector<ProximateMatch> matches;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     // The search runs on a worker; the status line names each file it examines.
     toolcommon::ProgressDialog dialog(QStringLiteral("Searching"), this);
     connect(&dialog, &toolcommon::ProgressDialog::messageReported, m_status, &QLabel::setText);
     const platform::Status st = dialog.run([&](platform::Feedback &feedback) {
-        return weather::findProximate(q, m_state, matches, &feedback);
+        return findProximate(q, m_state, matches, &feedback);
     });
     QApplication::restoreOverrideCursor();
     m_status->clear();
     if (dialog.cancelRequested())
         return; // the list stays empty, as before the search
-    for (const weather::ProximateMatch &m : matches)
+    for (const ProximateMatch &m : matches)
         new QTreeWidgetItem(m_results, {m.path, m.latitude, m.longitude});
     m_results->header()->resizeSections(QHeaderView::ResizeToContents);
     if (!st)
@@ -275,8 +275,8 @@ void ProximateSearchDialog::search()
 
 // ---- Edit Import Limits ---------------------------------------------------------------------
 
-ImportLimitsDialog::ImportLimitsDialog(weather::ImportLimits &limits, QWidget *parent)
-    : QDialog(parent), m_limits(limits), m_grid(new QTableWidget(weather::LimitCount, 4))
+ImportLimitsDialog::ImportLimitsDialog(ImportLimits &limits, QWidget *parent)
+    : QDialog(parent), m_limits(limits), m_grid(new QTableWidget(LimitCount, 4))
 {
     setWindowTitle(QStringLiteral("Edit Import Limits"));
     m_grid->setObjectName(QStringLiteral("importLimits"));
@@ -300,10 +300,10 @@ ImportLimitsDialog::ImportLimitsDialog(weather::ImportLimits &limits, QWidget *p
     resize(520, 480);
 }
 
-void ImportLimitsDialog::fill(const weather::ImportLimits &limits)
+void ImportLimitsDialog::fill(const ImportLimits &limits)
 {
-    for (int r = 0; r < weather::LimitCount; ++r) {
-        const weather::ImportLimit &l = limits[static_cast<size_t>(r)];
+    for (int r = 0; r < LimitCount; ++r) {
+        const ImportLimit &l = limits[static_cast<size_t>(r)];
         const QString cells[4] = {l.description, QString::number(l.VarMin),
                                   QString::number(l.VarMax), QString::number(l.VarDelt)};
         for (int c = 0; c < 4; ++c)
@@ -313,19 +313,19 @@ void ImportLimitsDialog::fill(const weather::ImportLimits &limits)
 
 void ImportLimitsDialog::resetDefaults()
 {
-    fill(weather::builtInImportLimits());
+    fill(builtInImportLimits());
 }
 
 void ImportLimitsDialog::accept()
 {
     std::vector<std::array<QString, 3>> rows;
-    for (int r = 0; r < weather::LimitCount; ++r) {
+    for (int r = 0; r < LimitCount; ++r) {
         std::array<QString, 3> row;
         for (int c = 0; c < 3; ++c)
             row[static_cast<size_t>(c)] = m_grid->item(r, c + 1)->text();
         rows.push_back(row);
     }
-    if (const auto problem = weather::applyLimitsGrid(rows, m_limits)) {
+    if (const auto problem = applyLimitsGrid(rows, m_limits)) {
         m_grid->setCurrentCell(problem->row - 1, problem->column);
         warning(this, problem->message);
         return;
@@ -335,8 +335,7 @@ void ImportLimitsDialog::accept()
 
 // ---- Fourier weather generator ----------------------------------------------------------------
 
-FourierGeneratorDialog::FourierGeneratorDialog(const weather::ProgramState &state,
-                                               const QString &programDir,
+FourierGeneratorDialog::FourierGeneratorDialog(const ProgramState &state, const QString &programDir,
                                                toolcommon::Desktop &desktop, QWidget *parent)
     : QDialog(parent), m_desktop(desktop), m_programDir(programDir),
       m_directory(new QLineEdit(state.WeatherDir))

@@ -31,7 +31,7 @@ class StationParametersDialog : public QDialog
 {
     Q_OBJECT
 public:
-    StationParametersDialog(weather::ProgramState &state, QWidget *parent = nullptr);
+    StationParametersDialog(ProgramState &state, QWidget *parent = nullptr);
     void setLocation(const QString &text);
     QString location() const;
     double latitude() const;
@@ -57,7 +57,7 @@ private:
     void degreesChanged(bool latitude);
     void markChanged(bool latitude);
 
-    weather::ProgramState &m_state;
+    ProgramState &m_state;
     QLineEdit *m_location;
     QSpinBox *m_latDeg, *m_latMin, *m_lonDeg, *m_lonMin, *m_elevation;
     QLineEdit *m_latDec, *m_lonDec;
@@ -70,7 +70,7 @@ class ProximateSearchDialog : public QDialog
 {
     Q_OBJECT
 public:
-    ProximateSearchDialog(const weather::ProgramState &state, QWidget *parent = nullptr);
+    ProximateSearchDialog(const ProgramState &state, QWidget *parent = nullptr);
     void search();
     QTreeWidget *results() const { return m_results; }
     QDoubleSpinBox *latitude() const { return m_latitude; }
@@ -81,7 +81,7 @@ public:
     QListWidget *sources() const { return m_sources; }
 
 private:
-    const weather::ProgramState &m_state;
+    const ProgramState &m_state;
     QDoubleSpinBox *m_latitude, *m_longitude, *m_accuracy;
     QCheckBox *m_useLatitude, *m_useLongitude;
     QListWidget *m_sources;
@@ -93,14 +93,14 @@ class ImportLimitsDialog : public QDialog
 {
     Q_OBJECT
 public:
-    ImportLimitsDialog(weather::ImportLimits &limits, QWidget *parent = nullptr);
+    ImportLimitsDialog(ImportLimits &limits, QWidget *parent = nullptr);
     QTableWidget *grid() const { return m_grid; }
     void resetDefaults();
     void accept() override;
 
 private:
-    void fill(const weather::ImportLimits &limits);
-    weather::ImportLimits &m_limits;
+    void fill(const ImportLimits &limits);
+    ImportLimits &m_limits;
     QTableWidget *m_grid;
 };
 
@@ -109,7 +109,7 @@ class FourierGeneratorDialog : public QDialog
     Q_OBJECT
 public:
     // desktop: the main window's service, which asks for the folder and starts the terminal.
-    FourierGeneratorDialog(const weather::ProgramState &state, const QString &programDir,
+    FourierGeneratorDialog(const ProgramState &state, const QString &programDir,
                            toolcommon::Desktop &desktop, QWidget *parent = nullptr);
     QLineEdit *directory() const { return m_directory; }
     QListWidget *files(int which) const { return m_lists[which]; } // 0 wth, 1 cli, 2 wtg

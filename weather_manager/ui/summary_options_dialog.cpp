@@ -194,10 +194,10 @@ void SummaryOptionsDialog::reload(int n)
     case Page::TimePlot:
         // A statistic list without a selection loads nothing.
         if (statisticList(n)->currentIndex() >= 0)
-            m_window.loadTimePlot(kind,
-                                  weather::timePlotColumn(SummaryPlotsWindow::span(kind),
-                                                          statisticList(n)->currentIndex()),
-                                  s, n);
+            m_window.loadTimePlot(
+                kind,
+                timePlotColumn(SummaryPlotsWindow::span(kind), statisticList(n)->currentIndex()), s,
+                n);
         break;
     case Page::BoxPlot:
         m_window.BoxPlotSection = s;

@@ -24,8 +24,6 @@ namespace skyrel
 {
 
 namespace po = toolcommon::plotoptions;
-using weather::SummaryKind;
-using weather::SummarySpan;
 
 namespace
 {
@@ -82,14 +80,14 @@ void SummaryPlotsWindow::initFamily(Page family, Kind kind)
 {
     const QString p = prefix();
     const SummarySpan fileSpan = span(kind);
-    auto file = [&](SummaryKind k) { return weather::summaryFileName(p, k, fileSpan); };
+    auto file = [&](SummaryKind k) { return summaryFileName(p, k, fileSpan); };
     switch (family) {
     case TimePlot: {
         MeanPlotFile = file(SummaryKind::Means);
         chart(TimePlot)->setTitle(QStringLiteral("Skyrel - ") + QFileInfo(MeanPlotFile).fileName());
         if (!fileThere(MeanPlotFile))
             return;
-        loadTimePlot(kind, weather::timePlotColumn(fileSpan, 0), QStringLiteral("*TMAXALL"), 1);
+        loadTimePlot(kind, timePlotColumn(fileSpan, 0), QStringLiteral("*TMAXALL"), 1);
         for (int i = 1; i <= 4; ++i)
             timeSeries(i)->setVisible(i == 1);
         po::leftAxis(chart(TimePlot))->setTitleText(QStringLiteral("Temperature (°C)"));
@@ -188,14 +186,14 @@ void SummaryPlotsWindow::loadTimePlot(Kind kind, int startColumn, const QString 
     target->clear();
     if (!fileThere(MeanPlotFile))
         return;
-    std::vector<weather::SummaryPoint> points;
+    std::vector<SummaryPoint> points;
     const platform::Status read =
-        weather::readSummarySeries(MeanPlotFile, SummaryKind::Means, span(kind), section, points);
+        readSummarySeries(MeanPlotFile, SummaryKind::Means, span(kind), section, points);
     if (!read) {
         message(read.message);
         return;
     }
-    const int index = weather::timePlotStatistic(span(kind), startColumn);
+    const int index = timePlotStatistic(span(kind), startColumn);
     if (index < 0)
         return;
     std::vector<double> xs;
@@ -218,16 +216,16 @@ void SummaryPlotsWindow::loadBoxPlot(Kind kind)
     chartTitle(BoxPlot, BoxPlotFile, BoxPlotSection);
     if (!fileThere(BoxPlotFile))
         return;
-    std::vector<weather::SummaryPoint> points;
-    const platform::Status read = weather::readSummarySeries(BoxPlotFile, SummaryKind::Percentiles,
-                                                             span(kind), BoxPlotSection, points);
+    std::vector<SummaryPoint> points;
+    const platform::Status read = readSummarySeries(BoxPlotFile, SummaryKind::Percentiles,
+                                                    span(kind), BoxPlotSection, points);
     if (!read) {
         message(read.message);
         return;
     }
     QStringList labels;
     double low = 0, high = 0;
-    for (const weather::SummaryPoint &p : points) {
+    for (const SummaryPoint &p : points) {
         // P0, P25, P50, P75, P100: whiskers, box and median.
         auto *set =
             new QBoxSet(p.values[0], p.values[1], p.values[2], p.values[3], p.values[4], p.label);
@@ -254,22 +252,21 @@ void SummaryPlotsWindow::loadHistogram(Kind kind, int &row, int index)
     std::vector<std::string> lines;
     if (!readLines(HistPlotFile, lines))
         return;
-    limitRow(Histogram, weather::countSummaryRows(lines, SummaryKind::Histogram, section), row);
+    limitRow(Histogram, countSummaryRows(lines, SummaryKind::Histogram, section), row);
     QStringList messages;
-    const weather::HistogramRow r =
-        weather::readHistogramRow(lines, span(kind), section, row, messages);
+    const HistogramRow r = readHistogramRow(lines, span(kind), section, row, messages);
     for (const QString &m : messages)
         message(m);
     QStringList labels;
     for (std::size_t k = 0; k < r.counts.size(); ++k) {
         const int lower = r.lowerBound + int(k) * r.classWidth;
         set->append(r.counts[k]);
-        labels << weather::histogramClassLabel(lower, r.classWidth);
+        labels << histogramClassLabel(lower, r.classWidth);
     }
     if (!r.counts.empty())
         setCategories(Histogram, labels);
     set->setLabel(section.mid(1, 7));
-    chartTitle(Histogram, HistPlotFile, weather::summaryRowTitle(span(kind), row, r.label));
+    chartTitle(Histogram, HistPlotFile, summaryRowTitle(span(kind), row, r.label));
     fitAxes(Histogram);
 }
 
@@ -280,22 +277,20 @@ void SummaryPlotsWindow::loadCumulative(Kind kind, int &row)
     std::vector<std::string> lines;
     if (!readLines(CumPlotFile, lines))
         return;
-    limitRow(Cumulative, weather::countSummaryRows(lines, SummaryKind::Histogram, CumPlotSection),
-             row);
+    limitRow(Cumulative, countSummaryRows(lines, SummaryKind::Histogram, CumPlotSection), row);
     QStringList messages;
-    const weather::HistogramRow r =
-        weather::readHistogramRow(lines, span(kind), CumPlotSection, row, messages);
+    const HistogramRow r = readHistogramRow(lines, span(kind), CumPlotSection, row, messages);
     for (const QString &m : messages)
         message(m);
     std::vector<double> xs;
     QStringList labels;
-    const std::vector<weather::CumulativePoint> points = weather::cumulativeDistribution(r);
+    const std::vector<CumulativePoint> points = cumulativeDistribution(r);
     for (std::size_t k = 0; k < points.size(); ++k) {
         m_cumulative->append(double(k), points[k].probability);
         xs.push_back(double(k));
         labels << points[k].label;
     }
-    m_cumulative->setName(weather::summaryRowTitle(span(kind), row, r.label));
+    m_cumulative->setName(summaryRowTitle(span(kind), row, r.label));
     if (auto *axis = qobject_cast<QCategoryAxis *>(po::bottomAxis(chart(Cumulative)))) {
         fitAxes(Cumulative);
         labelPoints(axis, xs, labels);
@@ -310,11 +305,10 @@ void SummaryPlotsWindow::loadCorrelation(Kind kind, int &row)
     std::vector<std::string> lines;
     if (!readLines(CorPlotFile, lines))
         return;
-    limitRow(Autocorrelation,
-             weather::countSummaryRows(lines, SummaryKind::Correlation, CorPlotSection), row);
+    limitRow(Autocorrelation, countSummaryRows(lines, SummaryKind::Correlation, CorPlotSection),
+             row);
     QStringList messages;
-    const weather::CorrelationRow r =
-        weather::readCorrelationRow(lines, span(kind), CorPlotSection, row, messages);
+    const CorrelationRow r = readCorrelationRow(lines, span(kind), CorPlotSection, row, messages);
     for (const QString &m : messages)
         message(m);
     std::vector<double> xs;
@@ -341,11 +335,10 @@ void SummaryPlotsWindow::loadRainProbability(Kind kind, int &row)
     std::vector<std::string> lines;
     if (!readLines(RFPPlotFile, lines))
         return;
-    limitRow(RainProbability,
-             weather::countSummaryRows(lines, SummaryKind::Correlation, RFPPlotSection), row);
+    limitRow(RainProbability, countSummaryRows(lines, SummaryKind::Correlation, RFPPlotSection),
+             row);
     QStringList messages;
-    const weather::CorrelationRow r =
-        weather::readCorrelationRow(lines, span(kind), RFPPlotSection, row, messages);
+    const CorrelationRow r = readCorrelationRow(lines, span(kind), RFPPlotSection, row, messages);
     for (const QString &m : messages)
         message(m);
     for (double v : r.values)

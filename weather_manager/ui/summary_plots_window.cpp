@@ -320,7 +320,7 @@ bool SummaryPlotsWindow::fileThere(const QString &path)
 {
     if (QFileInfo(path).isFile())
         return true;
-    message(weather::missingSummaryFileText(path));
+    message(missingSummaryFileText(path));
     return false;
 }
 

@@ -42,7 +42,7 @@ public:
     enum BoxPart { P0, P25P75, P50, P100 };
 
     // The summary files' span of a data kind.
-    static weather::SummarySpan span(Kind kind);
+    static SummarySpan span(Kind kind);
 
     explicit SummaryPlotsWindow(MainWindow &main);
     ~SummaryPlotsWindow() override;

@@ -34,7 +34,7 @@ namespace po = toolcommon::plotoptions;
 namespace
 {
 // The program's data folder, where the summary statistics sets of its stations lie.
-QString dataFolder(const weather::ProgramState &state)
+QString dataFolder(const ProgramState &state)
 {
     return QDir(state.ProgramDir).filePath(QStringLiteral("data"));
 }
@@ -57,7 +57,7 @@ void TableChartWindow::loadPoints(int number, const std::vector<QPointF> &points
                                   const QStringList &dates)
 {
     Series &s = *m_series[std::size_t(number - 1)];
-    const weather::ChartSeriesStyle &style = weather::chartSeriesStyle(number);
+    const ChartSeriesStyle &style = chartSeriesStyle(number);
     s.points = points;
     QList<QPointF> drawn;
     if (style.bars) {
@@ -99,13 +99,13 @@ bool TableChartWindow::readTable(const QString &table, bool second)
             // Each field name of the comparison is shown as it is compared, in field order, so
             // the user sees which of its fields the chart takes.
             plainMessage(this, field);
-        rows[std::size_t(f)] = weather::chartVariableRow(field);
+        rows[std::size_t(f)] = chartVariableRow(field);
     }
     std::vector<std::vector<QPointF>> points(record.count());
     QStringList dates;
     while (query.next()) {
         const double date = query.value(0).toDouble();
-        dates << shortDateText(date);
+        dates << chartDateText(date);
         for (int f = 0; f < record.count(); ++f)
             if (rows[std::size_t(f)] >= 0 && !query.isNull(f))
                 points[std::size_t(f)].emplace_back(date, query.value(f).toDouble());
@@ -120,15 +120,14 @@ bool TableChartWindow::readTable(const QString &table, bool second)
         QStringList own;
         own.reserve(qsizetype(points[std::size_t(f)].size()));
         for (const QPointF &p : points[std::size_t(f)])
-            own << shortDateText(p.x());
+            own << chartDateText(p.x());
         loadPoints(number, points[std::size_t(f)], own);
         attach(number);
         m_selection->enableRow(row, second);
         if (!shown) {
             shown = true;
             m_selection->tickRow(row, second);
-            m_left->setTitleText(
-                QString::fromUtf8(weather::chartVariables()[std::size_t(row)].initTitle));
+            m_left->setTitleText(QString::fromUtf8(chartVariables()[std::size_t(row)].initTitle));
         }
     }
     refreshAxes();
@@ -152,13 +151,13 @@ void TableChartWindow::fillDialogTexts()
 QString TableChartWindow::summaryPrefix() const
 {
     const QString full = QDir(dataFolder(m_main.state())).filePath(m_firstTable);
-    return weather::summaryPrefix(full + QStringLiteral("_APA.sum"));
+    return skyrel::summaryPrefix(full + QStringLiteral("_APA.sum"));
 }
 
 void TableChartWindow::loadFirstTable()
 {
     if (!m_main.stationLoaded()) {
-        warning(this, weather::noStationText());
+        warning(this, noStationText());
         return;
     }
     m_firstTable = m_main.state().PlotTableName;
@@ -182,14 +181,14 @@ void TableChartWindow::loadFirstTable()
 void TableChartWindow::loadComparisonTable()
 {
     if (!m_main.stationLoaded()) {
-        warning(this, weather::noStationText());
+        warning(this, noStationText());
         return;
     }
     const QString table = m_tablePick->selectedTable();
     // The comparison's series replace any earlier comparison.
     for (int n = 1; n <= SeriesCount; ++n) {
         Series &s = *m_series[std::size_t(n - 1)];
-        if (weather::chartSeriesStyle(n).second && s.attached) {
+        if (chartSeriesStyle(n).second && s.attached) {
             m_chart->removeSeries(s.line);
             s.line->setParent(this);
             s.attached = false;

@@ -30,9 +30,9 @@ namespace po = toolcommon::plotoptions;
 
 namespace
 {
-const weather::ChartSeriesStyle &styleOf(int number)
+const ChartSeriesStyle &styleOf(int number)
 {
-    return weather::chartSeriesStyle(number);
+    return chartSeriesStyle(number);
 }
 
 std::function<QString()> folderOf(MainWindow &main)
@@ -43,7 +43,7 @@ std::function<QString()> folderOf(MainWindow &main)
 
 int TableChartWindow::seriesOfRow(int row, bool second)
 {
-    return weather::chartSeriesOfRow(row, second);
+    return chartSeriesOfRow(row, second);
 }
 
 QColor TableChartWindow::defaultColour(int number)
@@ -328,7 +328,7 @@ bool TableChartWindow::describeLegendEntry(int entry)
                                                 [](auto &a, auto &b) { return a.x() < b.x(); });
         auto [minY, maxY] = std::minmax_element(s.points.begin(), s.points.end(),
                                                 [](auto &a, auto &b) { return a.y() < b.y(); });
-        values << shortDateText(maxX->x()) << shortDateText(minX->x()) << QString::number(maxY->y())
+        values << chartDateText(maxX->x()) << chartDateText(minX->x()) << QString::number(maxY->y())
                << QString::number(minY->y());
     }
     m_stats->showValues(values);

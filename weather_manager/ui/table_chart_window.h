@@ -42,7 +42,7 @@ class TableChartWindow : public QDialog
 {
     Q_OBJECT
 public:
-    static constexpr int SeriesCount = weather::ChartSeriesCount;
+    static constexpr int SeriesCount = ChartSeriesCount;
     explicit TableChartWindow(MainWindow &main);
     ~TableChartWindow() override;
 

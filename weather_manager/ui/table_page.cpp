@@ -43,7 +43,7 @@ public:
     {
         bool ok = false;
         const int serial = value.toInt(&ok);
-        const QDate date = ok ? weather::serialToDate(serial) : QDate();
+        const QDate date = ok ? serialToDate(serial) : QDate();
         return date.isValid() ? locale.toString(date, DateFormat)
                               : QStyledItemDelegate::displayText(value, locale);
     }
@@ -61,13 +61,12 @@ public:
     }
     void setEditorData(QWidget *editor, const QModelIndex &index) const override
     {
-        static_cast<QDateEdit *>(editor)->setDate(
-            weather::serialToDate(index.data(Qt::EditRole).toInt()));
+        static_cast<QDateEdit *>(editor)->setDate(serialToDate(index.data(Qt::EditRole).toInt()));
     }
     void setModelData(QWidget *editor, QAbstractItemModel *model,
                       const QModelIndex &index) const override
     {
-        model->setData(index, weather::dateToSerial(static_cast<QDateEdit *>(editor)->date()));
+        model->setData(index, dateToSerial(static_cast<QDateEdit *>(editor)->date()));
     }
 };
 // A weather value: one decimal shown; typed as a plain number, checked against the field's
@@ -76,14 +75,13 @@ public:
 class StationValueDelegate : public QStyledItemDelegate
 {
 public:
-    StationValueDelegate(const QString &field, const weather::FieldFormat &format,
-                         QAbstractItemView *view)
+    StationValueDelegate(const QString &field, const FieldFormat &format, QAbstractItemView *view)
         : QStyledItemDelegate(view), m_field(field), m_format(format), m_view(view)
     {
     }
     QString displayText(const QVariant &value, const QLocale &) const override
     {
-        return weather::valueDisplayText(value);
+        return valueDisplayText(value);
     }
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
     {
@@ -105,8 +103,8 @@ public:
                       const QModelIndex &index) const override
     {
         QVariant value;
-        const QString refusal = weather::refuseTypedValue(
-            m_format, m_field, static_cast<QLineEdit *>(editor)->text(), value);
+        const QString refusal =
+            refuseTypedValue(m_format, m_field, static_cast<QLineEdit *>(editor)->text(), value);
         if (refusal.isEmpty()) {
             model->setData(index, value);
             return;
@@ -119,7 +117,7 @@ public:
 
 private:
     QString m_field;
-    weather::FieldFormat m_format;
+    FieldFormat m_format;
     QAbstractItemView *m_view;
 };
 
@@ -152,10 +150,10 @@ void showStationFields(QTableView *view, double maxImportValue)
         2 * view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 8;
     for (int c = 0; c < record.count(); ++c) {
         const QString field = record.fieldName(c);
-        const weather::FieldFormat format = weather::fieldFormat(field, maxImportValue);
-        if (format.kind == weather::FieldFormat::Kind::Value)
+        const FieldFormat format = fieldFormat(field, maxImportValue);
+        if (format.kind == FieldFormat::Kind::Value)
             view->setItemDelegateForColumn(c, new StationValueDelegate(field, format, view));
-        else if (format.kind == weather::FieldFormat::Kind::Flag)
+        else if (format.kind == FieldFormat::Kind::Flag)
             view->setItemDelegateForColumn(c, new StationFlagDelegate(view));
         else
             continue;
@@ -183,7 +181,7 @@ void showDatesAsDates(QTableView *view)
     view->setItemDelegateForColumn(date, delegate);
 }
 
-TablePage::TablePage(weather::TableKind kind, const QString &caption, QWidget *parent)
+TablePage::TablePage(TableKind kind, const QString &caption, QWidget *parent)
     : QWidget(parent), m_kind(kind), m_view(new QTableView(this)),
       m_caption(new QLabel(caption, this))
 {

@@ -28,8 +28,8 @@ class TablePage : public QWidget
 {
     Q_OBJECT
 public:
-    TablePage(weather::TableKind kind, const QString &caption, QWidget *parent = nullptr);
-    weather::TableKind kind() const { return m_kind; }
+    TablePage(TableKind kind, const QString &caption, QWidget *parent = nullptr);
+    TableKind kind() const { return m_kind; }
     // Shows the table of that name (none when it does not exist).
     void showTable(const QSqlDatabase &db, const QString &table);
     void clear();
@@ -56,7 +56,7 @@ signals:
     void scanRequested();
 
 private:
-    weather::TableKind m_kind;
+    TableKind m_kind;
     QString m_table;
     QSqlTableModel *m_model = nullptr;
     QTableView *m_view;

@@ -28,14 +28,14 @@ TablePropertiesPage::TablePropertiesPage(QWidget *parent)
 
 bool TablePropertiesPage::load(const QSqlDatabase &db, const QString &table)
 {
-    std::vector<weather::FieldProperty> fields;
+    std::vector<FieldProperty> fields;
     long records = 0;
-    if (!weather::tableFieldProperties(db, table, fields, records))
+    if (!tableFieldProperties(db, table, fields, records))
         return false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_grid->setRowCount(int(fields.size()));
     for (int r = 0; r < int(fields.size()); ++r) {
-        const weather::FieldProperty &f = fields[std::size_t(r)];
+        const FieldProperty &f = fields[std::size_t(r)];
         m_grid->setItem(r, 0, new QTableWidgetItem(f.name));
         m_grid->setItem(
             r, 1, new QTableWidgetItem(f.required ? QStringLiteral("Yes") : QStringLiteral("No")));
@@ -67,9 +67,9 @@ void printStringGrid(QPrinter &printer, const QTableWidget *grid, const QString 
     if (!painter.begin(&printer))
         return;
     const QRect paper = printer.paperRect(QPrinter::DevicePixel).toRect();
-    const weather::GridPrintLayout layout =
-        weather::gridPrintLayout(paper.width(), paper.height(), printer.logicalDpiX(),
-                                 printer.logicalDpiY(), grid->rowCount() + 1);
+    const GridPrintLayout layout =
+        gridPrintLayout(paper.width(), paper.height(), printer.logicalDpiX(), printer.logicalDpiY(),
+                        grid->rowCount() + 1);
     // Draw in tenths of a millimetre from the paper's corner.
     const QRect page = printer.pageRect(QPrinter::DevicePixel).toRect();
     painter.setViewport(-page.left(), -page.top(),

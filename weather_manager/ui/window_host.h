@@ -11,7 +11,7 @@
 namespace skyrel
 {
 
-class WindowHost : public weather::Host
+class WindowHost : public Host
 {
 public:
     explicit WindowHost(QWidget *window) : m_window(window) {}

@@ -108,16 +108,6 @@ Status buildTempDatabase(const QString &path, const platform::db::Schema &schema
     return Status::success();
 }
 
-QString tempDbFileName()
-{
-    return QStringLiteral("OSTRELTEMP2.db");
-}
-
-QString TempDbPath(const QString &appFolder)
-{
-    return QDir(appFolder).filePath(tempDbFileName());
-}
-
 QString internalDatabaseProblemMessage(const QString &tempDbPath)
 {
     return QStringLiteral("There is a problem with internal database. Please delete file %1 and "

@@ -1,6 +1,6 @@
 #pragma once
-// The experiment builder's temporary database: one SQLite file in the program folder that
-// holds the opened experiment (one table per experiment-file section and sub-block), the
+// The experiment builder's temporary database: one SQLite file, at the path the program names,
+// that holds the opened experiment (one table per experiment-file section and sub-block), the
 // lookup tables built from the suite's data files, and the working tables of the editors.
 //
 // How the file commands use it (the main window runs these in this order):
@@ -39,12 +39,6 @@ namespace exptables
 {
 
 // ---------------------------------------------------------------- the file
-
-// "OSTRELTEMP2.db": the file's name in the program folder.
-QString tempDbFileName();
-// The full name of the temporary database in the experiment builder's program folder
-// (<suite>/Tools/Ostrel/ when installed).
-QString TempDbPath(const QString &appFolder);
 
 // Every table, column, rule, index and relation of the temporary database, in the order of
 // creation. SimLookUp and the editors' backup and work tables are not part of it.

@@ -92,8 +92,8 @@ Workbench::~Workbench() = default;
 
 QString Workbench::tempDbPath() const
 {
-    return exptables::TempDbPath(m_paths.workFolder.isEmpty() ? m_paths.programFolder
-                                                              : m_paths.workFolder);
+    return QDir(m_paths.workFolder.isEmpty() ? m_paths.programFolder : m_paths.workFolder)
+        .filePath(QStringLiteral("OSTRELTEMP2.db"));
 }
 
 QString Workbench::currentFilePath() const

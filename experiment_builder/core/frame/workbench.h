@@ -91,6 +91,8 @@ public:
     QString currentFilePath() const;
     exptables::FileType fileType() const { return m_type; }
     void setFileType(exptables::FileType type) { m_type = type; }
+    // The temporary database: "OSTRELTEMP2.db" in the work folder (the program folder when there
+    // is none).
     QString tempDbPath() const;
     // Where the temporary database and the work files go; empty when nowhere can be written.
     QString workFolder() const { return m_paths.workFolder; }

@@ -37,8 +37,7 @@ protected:
         ASSERT_TRUE(codes.open(QIODevice::WriteOnly | QIODevice::Truncate));
         codes.write(text);
         codes.close();
-        ASSERT_TRUE(
-            exptables::CreateDataBaseX(conn, exptables::TempDbPath(suite.driveRoot() + "/app")).ok);
+        ASSERT_TRUE(exptables::CreateDataBaseX(conn, suite.driveRoot() + "/app/OSTRELTEMP2.db").ok);
         ostrel::lookups::ReferenceLookups lookups(conn.database(), suite.path(), suite.driveRoot());
         const ostrel::lookups::Outcome filled = lookups.Fill_All_Lookups();
         ASSERT_FALSE(filled.endProgram);

@@ -258,7 +258,7 @@ TEST(DemoSuite, FillsWithoutMessages)
         "Weather/DEMV9801.WTH", "Weather/DEMV9901.WTH"};
     QDir().mkpath(demo.driveRoot() + "/app");
     platform::db::Connection connection;
-    ASSERT_TRUE(CreateDataBaseX(connection, TempDbPath(demo.driveRoot() + "/app")).ok);
+    ASSERT_TRUE(CreateDataBaseX(connection, demo.driveRoot() + "/app/OSTRELTEMP2.db").ok);
     const QSqlDatabase db = connection.database();
     ReferenceLookups lookups(db, demo.path(), demo.driveRoot());
     const Outcome out = lookups.Fill_All_Lookups();

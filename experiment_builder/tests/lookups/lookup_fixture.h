@@ -31,8 +31,8 @@ public:
         testsupport::copyTree(
             testsupport::sourcePath("experiment_builder/tests/lookups/data/suite"), suite.path());
         QDir().mkpath(suite.driveRoot() + "/app");
-        const platform::Status s = exptables::CreateDataBaseX(
-            connection, exptables::TempDbPath(suite.driveRoot() + "/app"));
+        const platform::Status s =
+            exptables::CreateDataBaseX(connection, suite.driveRoot() + "/app/OSTRELTEMP2.db");
         EXPECT_TRUE(s.ok) << s.describe().toStdString();
     }
     QSqlDatabase db() const { return connection.database(); }

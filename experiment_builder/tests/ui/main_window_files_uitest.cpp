@@ -323,7 +323,7 @@ private slots:
             work = w.workbench().workFolder();
             QVERIFY(!work.isEmpty());
             QVERIFY(!work.startsWith(program));
-            QVERIFY(w.workbench().tempDbPath().startsWith(work));
+            QCOMPARE(w.workbench().tempDbPath(), work + "/OSTRELTEMP2.db");
             QVERIFY(QFile::exists(w.workbench().tempDbPath()));
             w.showPreview();
             QVERIFY(QFile::exists(work + "/Temp.txt"));

@@ -78,12 +78,12 @@ void GraphStartTest::callerStartListsTheFileItsVariablesAndRuns()
     Installed in;
     runDemo(in.suite.path());
     // Exactly what the shell's Plot starts the program with.
-    shell::outputs::PlotContext context;
+    shell::outputfiles::PlotContext context;
     context.suiteFolder = in.suite.path();
     context.currentFolder = in.maize();
-    const shell::outputs::PlotRequest request =
-        shell::outputs::plotOutputFiles({"PlantGro.OUT"}, context);
-    QCOMPARE(int(request.program), int(shell::outputs::Target::Graphics));
+    const shell::outputfiles::PlotRequest request =
+        shell::outputfiles::plotOutputFiles({"PlantGro.OUT"}, context);
+    QCOMPARE(int(request.program), int(shell::outputfiles::Target::Graphics));
     const CommandLine line = parseCommandLine(request.arguments);
     QCOMPARE(int(line.kind), int(CommandLineKind::Caller));
     applyCommandLine(in.state, line);

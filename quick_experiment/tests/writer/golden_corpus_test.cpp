@@ -102,7 +102,7 @@ protected:
         const QString app = suite.driveRoot() + QStringLiteral("/app");
         QDir().mkpath(app);
         platform::db::Connection conn;
-        EXPECT_TRUE(exptables::CreateDataBaseX(conn, exptables::TempDbPath(app)).ok);
+        EXPECT_TRUE(exptables::CreateDataBaseX(conn, app + "/OSTRELTEMP2.db").ok);
         ostrel::lookups::ReferenceLookups lookups(conn.database(), suite.path(), suite.driveRoot());
         EXPECT_FALSE(lookups.Fill_All_Lookups().endProgram);
         EXPECT_TRUE(exptables::DeleteRelations(conn.database()).ok);

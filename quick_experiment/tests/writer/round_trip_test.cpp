@@ -62,7 +62,7 @@ protected:
         const QString app = suite.driveRoot() + QStringLiteral("/app");
         QDir().mkpath(app);
         platform::db::Connection conn;
-        ASSERT_TRUE(exptables::CreateDataBaseX(conn, exptables::TempDbPath(app)).ok);
+        ASSERT_TRUE(exptables::CreateDataBaseX(conn, app + "/OSTRELTEMP2.db").ok);
         ostrel::lookups::ReferenceLookups lookups(conn.database(), suite.path(), suite.driveRoot());
         ASSERT_FALSE(lookups.Fill_All_Lookups().endProgram);
         ASSERT_TRUE(exptables::DeleteRelations(conn.database()).ok);

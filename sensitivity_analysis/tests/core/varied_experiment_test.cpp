@@ -69,7 +69,7 @@ struct ReadBack {
     platform::Status status;
     explicit ReadBack(const QString &path)
     {
-        status = exptables::CreateDataBaseX(connection, exptables::TempDbPath(dir.path()));
+        status = exptables::CreateDataBaseX(connection, dir.filePath("OSTRELTEMP2.db"));
         if (!status)
             return;
         exptables::ExperimentSession session(connection.database(),

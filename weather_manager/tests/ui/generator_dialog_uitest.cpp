@@ -51,7 +51,7 @@ QStringList items(const QListWidget *list)
 void GeneratorDialogTest::buttonsRunBothProgramsInTheDataFolder()
 {
     testsupport::TempSuite suite{"Weather/Spectral/DEMV9109.WTH"};
-    const weather::ProgramState state = weather::ProgramState::forSuite(suite.path());
+    const skyrel::ProgramState state = skyrel::ProgramState::forSuite(suite.path());
     const QString programDir = suite.file("Tools/Skyrel");
     QDir().mkpath(programDir);
     install(QStringLiteral(GADDOR_PROGRAM), programDir);

@@ -105,7 +105,7 @@ void ImportQuestionsTest::overwriteQuestionIsAnsweredByKey()
         QSqlQuery mark(db);
         QVERIFY(mark.exec("UPDATE XTRA SET RAIN = 123.4 WHERE rowid = 1"));
     }
-    window.state().OptionFlags[weather::OverwritePrompt] = true;
+    window.state().OptionFlags[skyrel::OverwritePrompt] = true;
     KeyAnswerer answers(withCommonAnswers({{"Overwrite existing table XTRA?", Qt::Key(key), {}}}));
     wmuitest::answerImportDialogs();
     window.importWeatherFiles();
@@ -158,7 +158,7 @@ void ImportQuestionsTest::readingNoticesAreDismissedByKey()
     MainWindow window(suite.path(), suite.file("Tools/Skyrel"), &desktop);
     window.show();
     window.state().ImportDir = suite.file("Incoming");
-    window.state().OptionFlags[weather::OverwritePrompt] = false;
+    window.state().OptionFlags[skyrel::OverwritePrompt] = false;
     if (merge) {
         // A station with a day of its own; the merge adds the file's days to it.
         writeFile(suite.file("Incoming/KEYD9201.WTH"), Head + "92100   8.3  -3.9  -7.3   0.0\r\n");
@@ -184,7 +184,7 @@ void ImportQuestionsTest::readingNoticesAreDismissedByKey()
                  qPrintable(answers.texts().join('|')));
         QVERIFY(!answers.anyCovered());
     }
-    const int day2 = weather::dateToSerial(QDate(1991, 1, 2));
+    const int day2 = skyrel::dateToSerial(QDate(1991, 1, 2));
     QCOMPARE(tmaxOf(window.database(), "KEYD", day2), tmaxOfDay2);
     QCOMPARE(tmaxOf(window.database(), "KEYD", day2 + 1), QStringLiteral("2.2"));
 }

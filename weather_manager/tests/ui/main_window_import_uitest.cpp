@@ -168,7 +168,7 @@ void MainWindowImportTest::importDialogFolderMaskTicksAndStationName()
                                  "Weather/DEMV9801.WTH",
                                  "Weather/DEMV9901.WTH",
                                  "Weather/History/DEMO1601.WTH"};
-    weather::ProgramState state = weather::ProgramState::forSuite(suite.path());
+    skyrel::ProgramState state = skyrel::ProgramState::forSuite(suite.path());
     {
         toolcommon::DesktopRecorder desktop;
         ImportFilesDialog d(state, state.WeatherDir, weather::ImportFileKind::Kavel4, desktop);
@@ -486,7 +486,7 @@ void MainWindowImportTest::overwriteQuestionFollowsThePreference()
     };
     QSqlDatabase db = window.database();
     for (const Case &c : cases) {
-        window.state().OptionFlags[weather::OverwritePrompt] = c.prompt;
+        window.state().OptionFlags[skyrel::OverwritePrompt] = c.prompt;
         overwrite = c.answer;
         asked.clear();
         told.clear();
@@ -513,7 +513,7 @@ void MainWindowImportTest::overwriteQuestionFollowsThePreference()
 
     // The generation asks before it runs over a table it would replace, and a No keeps it;
     // the first run has no table to lose and asks nothing.
-    window.state().OptionFlags[weather::OverwritePrompt] = true;
+    window.state().OptionFlags[skyrel::OverwritePrompt] = true;
     overwrite = false;
     asked.clear();
     told.clear();

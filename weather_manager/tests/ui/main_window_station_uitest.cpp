@@ -146,8 +146,8 @@ void MainWindowStationTest::importEstimateGenerateAndMonthFile()
 
     // The observed page shows the table; the estimate writes the parameter file's three blocks,
     // the low-frequency rows filled from ten years, and the climate file.
-    window.showTablePage(weather::TableKind::Observed);
-    QCOMPARE(window.tablePage(weather::TableKind::Observed)->model()->rowCount() > 0, true);
+    window.showTablePage(skyrel::TableKind::Observed);
+    QCOMPARE(window.tablePage(skyrel::TableKind::Observed)->model()->rowCount() > 0, true);
     window.estimateParameters(0);
     const QString prm = QDir(window.state().DatabaseDir).filePath("DEMV.PRM");
     QFile prmFile(prm);
@@ -196,7 +196,7 @@ void MainWindowStationTest::importEstimateGenerateAndMonthFile()
     // Month: the monthly target file of the observed table, ten years of months.
     const QString mth = QDir(window.state().MonthlyDir).filePath("DEMV.MTH");
     QFile::remove(mth);
-    window.createMonthlyFile(weather::TableKind::Observed, mth);
+    window.createMonthlyFile(skyrel::TableKind::Observed, mth);
     QFile mthFile(mth);
     QVERIFY(mthFile.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = mthFile.readAll().split('\n');
@@ -223,8 +223,8 @@ void MainWindowStationTest::importEstimateGenerateAndMonthFile()
     QVERIFY(q.exec(
         QStringLiteral("UPDATE DEMV_COR SET SRAD = -99, SUNH = -99 WHERE Date = %1").arg(tempDay)));
     q.finish();
-    window.state().OptionFlags[weather::EstimateRad] = true;
-    window.state().OptionFlags[weather::GenerateSRAD] = true;
+    window.state().OptionFlags[skyrel::EstimateRad] = true;
+    window.state().OptionFlags[skyrel::GenerateSRAD] = true;
     QAction *corrected = nullptr;
     for (QAction *a : window.findChildren<QAction *>())
         if (a->text() == QLatin1String("&Corrected Data"))
@@ -376,7 +376,7 @@ void MainWindowStationTest::exportWritesOnlyTheChosenDays()
 void MainWindowStationTest::generateDialogRules()
 {
     testsupport::TempSuite suite{false};
-    weather::ProgramState state = weather::ProgramState::forSuite(suite.path());
+    skyrel::ProgramState state = skyrel::ProgramState::forSuite(suite.path());
     const int first = weather::YMDToDate(1991, 1, 1), last = weather::YMDToDate(2000, 12, 31);
     {
         toolcommon::DesktopRecorder desktop;
@@ -409,17 +409,17 @@ void MainWindowStationTest::generateDialogRules()
         QCOMPARE(d.firstDate()->date(), QDate(1995, 3, 1));
         QCOMPARE(d.lastDate()->date(), QDate(1996, 6, 28));
         QCOMPARE(d.targetFile(), target);
-        QCOMPARE(d.choice(), weather::GeneratorChoice::Rescaled);
+        QCOMPARE(d.choice(), skyrel::GeneratorChoice::Rescaled);
     }
     // Cancelling still stores the option checks.
-    state.OptionFlags[weather::FillMissing] = true;
+    state.OptionFlags[skyrel::FillMissing] = true;
     toolcommon::DesktopRecorder desktop;
     GenerateDialog d(GenerateDialog::Mode::Repair, state, first, last, desktop);
     QCOMPARE(d.windowTitle(), QStringLiteral("Repair Weather Data"));
     auto *options = d.findChild<QListWidget *>("options");
-    options->item(weather::FillMissing)->setCheckState(Qt::Unchecked);
+    options->item(skyrel::FillMissing)->setCheckState(Qt::Unchecked);
     d.reject();
-    QVERIFY(!state.OptionFlags[weather::FillMissing]);
+    QVERIFY(!state.OptionFlags[skyrel::FillMissing]);
 }
 
 void MainWindowStationTest::blankStationAndSettings()
@@ -486,9 +486,9 @@ void MainWindowStationTest::stationPagesCaptionsPromptDatesAndAngles()
     QCOMPARE(window.station().Code, QStringLiteral("DEMV"));
     QCOMPARE(window.pageCaption(), QStringLiteral("Station Information - DEMV"));
     QCOMPARE(climateClass->currentIndex(), -1);
-    window.showTablePage(weather::TableKind::Observed);
+    window.showTablePage(skyrel::TableKind::Observed);
     QCOMPARE(window.pageCaption(), QStringLiteral("Edit Observed Weather Data - DEMV"));
-    QTableView *view = window.tablePage(weather::TableKind::Observed)->view();
+    QTableView *view = window.tablePage(skyrel::TableKind::Observed)->view();
     const QModelIndex first = view->model()->index(0, 0);
     auto *dates = qobject_cast<QStyledItemDelegate *>(view->itemDelegateForColumn(0));
     QVERIFY(dates);
@@ -511,26 +511,26 @@ void MainWindowStationTest::missingTablePagesSayWhyOrOfferToGenerate()
     const int before = window.currentStationPage();
     struct Case {
         const char *name;
-        weather::TableKind kind;
+        skyrel::TableKind kind;
         QMessageBox::StandardButton answer;
         QString text;
         QString dialog; // the generator dialog the answer opens, if any
     } const cases[] = {
-        {"observed", weather::TableKind::Observed, QMessageBox::Ok,
+        {"observed", skyrel::TableKind::Observed, QMessageBox::Ok,
          "The weather table does not exist! \nImport data before table can be edited.", ""},
-        {"corrected, Yes repairs", weather::TableKind::Corrected, QMessageBox::Yes,
+        {"corrected, Yes repairs", skyrel::TableKind::Corrected, QMessageBox::Yes,
          "The corrected weather table does not exist! You must\ngenerate stochastic weather data "
          "before the table can be edited.\nGenerate now?",
          "Repair Weather Data"},
-        {"corrected, No", weather::TableKind::Corrected, QMessageBox::No,
+        {"corrected, No", skyrel::TableKind::Corrected, QMessageBox::No,
          "The corrected weather table does not exist! You must\ngenerate stochastic weather data "
          "before the table can be edited.\nGenerate now?",
          ""},
-        {"generated, Yes generates", weather::TableKind::Generated, QMessageBox::Yes,
+        {"generated, Yes generates", skyrel::TableKind::Generated, QMessageBox::Yes,
          "The generated weather table does not exist! You must\ngenerate stochastic weather data "
          "before the table can be edited.\nGenerate now?",
          "Generate Weather Data"},
-        {"generated, No", weather::TableKind::Generated, QMessageBox::No,
+        {"generated, No", skyrel::TableKind::Generated, QMessageBox::No,
          "The generated weather table does not exist! You must\ngenerate stochastic weather data "
          "before the table can be edited.\nGenerate now?",
          ""},

@@ -413,8 +413,8 @@ void MenusTest::toolBarButtonsRunTheirCommands()
     QCOMPARE(charted, QStringLiteral("DEMV"));
 
     // Save, and the export cancelled: the page still shows its table.
-    window.showTablePage(weather::TableKind::Observed);
-    TablePage *observed = window.tablePage(weather::TableKind::Observed);
+    window.showTablePage(skyrel::TableKind::Observed);
+    TablePage *observed = window.tablePage(skyrel::TableKind::Observed);
     QVERIFY(observed->model());
     const int rows = observed->model()->rowCount();
     QVERIFY(rows > 0);
@@ -473,11 +473,11 @@ void MenusTest::skinAppliedAtStart()
     const QString program = suite.file("Tools/Skyrel");
     {
         platform::SettingsStore store;
-        weather::ManagerSettings settings =
-            weather::readManagerSettings(store, suite.path(), program);
+        skyrel::ManagerSettings settings =
+            skyrel::readManagerSettings(store, suite.path(), program);
         settings.SkinFileName = QDir(skins).filePath(stored);
         settings.RandomSkin = random;
-        weather::writeManagerSettings(store, settings);
+        skyrel::writeManagerSettings(store, settings);
     }
     qApp->setStyleSheet(QStringLiteral("QWidget { color: red; } /* before */"));
     toolcommon::DesktopRecorder desktop;
@@ -540,8 +540,8 @@ void MenusTest::preferencesEnvironmentPage()
     QVERIFY(window.settings().RandomSkin);
     // Kept for the next start.
     platform::SettingsStore store;
-    const weather::ManagerSettings stored =
-        weather::readManagerSettings(store, suite.path(), suite.file("Tools/Skyrel"));
+    const skyrel::ManagerSettings stored =
+        skyrel::readManagerSettings(store, suite.path(), suite.file("Tools/Skyrel"));
     QCOMPARE(stored.SkinFileName, skin);
     QVERIFY(stored.RandomSkin);
 }

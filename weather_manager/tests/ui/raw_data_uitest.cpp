@@ -280,8 +280,8 @@ void RawDataTest::wizardAndSaving()
     const QString csv = suite.file("Weather/wizard.csv");
     QVERIFY(window.saveAs(1, csv));
     weather::RawGrid back;
-    weather::Host host;
-    QVERIFY(weather::LoadData({csv}, back, host).ok);
+    skyrel::Host host;
+    QVERIFY(skyrel::LoadData({csv}, back, host).ok);
     QCOMPARE(back.cell(1, 0), QStringLiteral("DATE"));
     QCOMPARE(back.cell(2, 0), QStringLiteral("2001001"));
     QCOMPARE(back.cell(2, 1), QStringLiteral("12.5"));

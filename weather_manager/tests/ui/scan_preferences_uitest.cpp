@@ -42,20 +42,20 @@ void ScanPreferencesTest::scanListsTheEditsAndSelectsTheRecord()
     window.importWeatherFiles();
     QVERIFY(window.stationLoaded());
     // The demo file lacks several variables, each listed missing; count what the edits add.
-    auto count = [](const std::vector<weather::ScanEntry> &entries, const QString &text) {
+    auto count = [](const std::vector<skyrel::ScanEntry> &entries, const QString &text) {
         return std::count_if(entries.begin(), entries.end(),
-                             [&](const weather::ScanEntry &e) { return e.description == text; });
+                             [&](const skyrel::ScanEntry &e) { return e.description == text; });
     };
     // The demo's years need not follow one another, so days missing between them may be
     // listed already.
-    const std::vector<weather::ScanEntry> before = window.scanTable(weather::TableKind::Observed);
+    const std::vector<skyrel::ScanEntry> before = window.scanTable(skyrel::TableKind::Observed);
     QCOMPARE(count(before, "TMAX is above limits"), 0);
     const auto missingBefore = count(before, "Missing day");
     window.scanWindow()->close();
 
     // One TMAX edited to 45 and one day deleted in the grid.
-    window.showTablePage(weather::TableKind::Observed);
-    TablePage *page = window.tablePage(weather::TableKind::Observed);
+    window.showTablePage(skyrel::TableKind::Observed);
+    TablePage *page = window.tablePage(skyrel::TableKind::Observed);
     QSqlTableModel *model = page->model();
     const int tmax = model->record().indexOf("TMAX");
     QVERIFY(model->setData(model->index(10, tmax), 45.0));
@@ -64,7 +64,7 @@ void ScanPreferencesTest::scanListsTheEditsAndSelectsTheRecord()
     QVERIFY(page->post());
     const int editedDate = model->record(10).value(0).toInt();
 
-    const std::vector<weather::ScanEntry> entries = window.scanTable(weather::TableKind::Observed);
+    const std::vector<skyrel::ScanEntry> entries = window.scanTable(skyrel::TableKind::Observed);
     QCOMPARE(count(entries, "TMAX is above limits"), 1);
     QCOMPARE(count(entries, "Missing day"), missingBefore + 1);
 
@@ -75,7 +75,7 @@ void ScanPreferencesTest::scanListsTheEditsAndSelectsTheRecord()
         scan->list()->findItems("TMAX is above limits", Qt::MatchExactly, 3);
     QCOMPARE(items.size(), 1);
     emit scan->list()->itemClicked(items[0], 0);
-    page = window.tablePage(weather::TableKind::Observed);
+    page = window.tablePage(skyrel::TableKind::Observed);
     QCOMPARE(page->model()->record(page->view()->currentIndex().row()).value(0).toInt(),
              editedDate);
 
@@ -98,9 +98,9 @@ void ScanPreferencesTest::scanListsTheEditsAndSelectsTheRecord()
     emit scan->list()->itemClicked(gap, 0);
     yes.stop();
     QCOMPARE(asked, QStringList{"Do you want to insert a blank record here?"});
-    const std::vector<weather::ScanEntry> after = window.scanTable(weather::TableKind::Observed);
+    const std::vector<skyrel::ScanEntry> after = window.scanTable(skyrel::TableKind::Observed);
     QStringList blank;
-    for (const weather::ScanEntry &e : after)
+    for (const skyrel::ScanEntry &e : after)
         if (e.date == deletedDate)
             blank << e.description;
     QVERIFY2(blank.contains("RAIN is missing") && blank.contains("TMAX is missing") &&
@@ -113,8 +113,8 @@ void ScanPreferencesTest::scanListsTheEditsAndSelectsTheRecord()
 void ScanPreferencesTest::preferencesGetFoldersFromTheProfile()
 {
     testsupport::TempSuite suite{"KAVELPRO.v45", "Tools/"};
-    weather::ManagerSettings settings;
-    settings.state = weather::ProgramState::forSuite(suite.path());
+    skyrel::ManagerSettings settings;
+    settings.state = skyrel::ProgramState::forSuite(suite.path());
     settings.state.WeatherDir = "/elsewhere";
     toolcommon::DesktopRecorder desktop;
     PreferencesDialog d(settings, suite.file("KAVELPRO.v45"), platform::driveRoot(suite.path()),
@@ -132,15 +132,15 @@ void ScanPreferencesTest::preferencesGetFoldersFromTheProfile()
     d.defaultConstants();
     QCOMPARE(d.constants()->item(2, 0)->text(), QStringLiteral("0.1"));
     d.constants()->item(1, 0)->setText("0.07");
-    d.options()->item(weather::YearlyFiles)->setCheckState(Qt::Unchecked);
+    d.options()->item(skyrel::YearlyFiles)->setCheckState(Qt::Unchecked);
     d.accept();
     QCOMPARE(settings.state.Met.Threshold, 0.07);
-    QVERIFY(!settings.state.OptionFlags[weather::YearlyFiles]);
+    QVERIFY(!settings.state.OptionFlags[skyrel::YearlyFiles]);
     QCOMPARE(QDir(settings.state.WeatherDir).canonicalPath(),
              QDir(suite.file("Weather")).canonicalPath());
 
     // A number that is not one keeps the window open and changes nothing.
-    weather::ManagerSettings other;
+    skyrel::ManagerSettings other;
     PreferencesDialog bad(other, QString(), QString(), desktop);
     bad.constants()->item(0, 0)->setText("0,05");
     QTimer::singleShot(0, [] {

@@ -69,10 +69,10 @@ void SoundsTest::preferenceDecidesWhichSoundsAreAskedFor()
         QVERIFY(QDir(program + "/Sounds").removeRecursively());
     {
         platform::SettingsStore store;
-        weather::ManagerSettings settings =
-            weather::readManagerSettings(store, suite.path(), program);
+        skyrel::ManagerSettings settings =
+            skyrel::readManagerSettings(store, suite.path(), program);
         settings.PlaySounds = stored;
-        weather::writeManagerSettings(store, settings);
+        skyrel::writeManagerSettings(store, settings);
     }
     QStringList asked;
     Sounds::setOutputFactory([&] { return std::make_unique<RecordingOutput>(asked); });

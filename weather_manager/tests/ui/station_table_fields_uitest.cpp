@@ -63,8 +63,8 @@ void StationTableFieldsTest::gridShowsAndLimitsTheFields()
         QSqlQuery q(db);
         QVERIFY(q.exec("UPDATE DEMV SET SRAD = 11.1437 WHERE rowid = 1"));
     }
-    window.showTablePage(weather::TableKind::Observed);
-    TablePage *page = window.tablePage(weather::TableKind::Observed);
+    window.showTablePage(skyrel::TableKind::Observed);
+    TablePage *page = window.tablePage(skyrel::TableKind::Observed);
     QSqlTableModel *model = page->model();
     QTableView *view = page->view();
     QVERIFY(model && model->rowCount() > 0);

@@ -101,7 +101,7 @@ private slots:
 
 void StationToolsTest::stationParametersNeedBothCoordinates()
 {
-    weather::ProgramState state;
+    skyrel::ProgramState state;
     StationParametersDialog d(state);
     d.show();
     QVERIFY(!d.okButton()->isEnabled());
@@ -187,7 +187,7 @@ void StationToolsTest::degreesAndMinutesTakeTheSignOfTheDegrees()
     };
 
     if (inDialog) {
-        weather::ProgramState state;
+        skyrel::ProgramState state;
         StationParametersDialog d(state);
         d.show();
         QVERIFY(QTest::qWaitForWindowExposed(&d));
@@ -200,7 +200,7 @@ void StationToolsTest::degreesAndMinutesTakeTheSignOfTheDegrees()
     }
 
     StationInfoPage page;
-    page.load(weather::Station("SIGN")); // elevation and heights as a new station has them
+    page.load(skyrel::Station("SIGN")); // elevation and heights as a new station has them
     for (const QString coordinate : {"latitude", "longitude"}) {
         for (const auto &[part, text] :
              {std::pair{"Degrees", degrees}, std::pair{"Minutes", minutes},
@@ -221,9 +221,9 @@ void StationToolsTest::degreesAndMinutesTakeTheSignOfTheDegrees()
 
 void StationToolsTest::importLimitsCheckEveryCell()
 {
-    weather::ImportLimits limits = weather::builtInImportLimits();
+    skyrel::ImportLimits limits = skyrel::builtInImportLimits();
     limits[2].VarMax = 45; // TMAX
-    const weather::ImportLimits before = limits;
+    const skyrel::ImportLimits before = limits;
     ToolMessageAnswerer answers;
     {
         ImportLimitsDialog d(limits);
@@ -248,9 +248,9 @@ void StationToolsTest::importLimitsCheckEveryCell()
         d.grid()->item(4, 0)->setText("edited description");
         d.accept();
         QCOMPARE(d.result(), int(QDialog::Accepted));
-        for (int r = 0; r < weather::LimitCount; ++r) {
-            QCOMPARE(limits[r].VarMax, weather::builtInImportLimits()[r].VarMax);
-            QCOMPARE(limits[r].description, weather::builtInImportLimits()[r].description);
+        for (int r = 0; r < skyrel::LimitCount; ++r) {
+            QCOMPARE(limits[r].VarMax, skyrel::builtInImportLimits()[r].VarMax);
+            QCOMPARE(limits[r].description, skyrel::builtInImportLimits()[r].description);
         }
     }
 }
@@ -287,7 +287,7 @@ void StationToolsTest::proximateSearchFindsTheDemoStations()
 void StationToolsTest::generatorLauncherStartsTheProgramsInTheDataFolder()
 {
     testsupport::TempSuite suite;
-    weather::ProgramState state = weather::ProgramState::forSuite(suite.path());
+    skyrel::ProgramState state = skyrel::ProgramState::forSuite(suite.path());
     const QString programDir = suite.file("Tools/Skyrel");
     QDir().mkpath(programDir);
     const QString data = suite.file("Weather/Spectral");

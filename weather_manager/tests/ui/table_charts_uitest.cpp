@@ -68,7 +68,7 @@ void TableChartsTest::tableChartOpensOnTheRainBars()
     MainWindow window(suite.path(), suite.file("Tools/Skyrel"));
     Answerer answers;
     // Without a station the chart refuses.
-    window.tableChart(weather::TableKind::Observed);
+    window.tableChart(skyrel::TableKind::Observed);
     QCOMPARE(answers.texts.value(0),
              QStringLiteral("You must select a station before using this option."));
 
@@ -83,7 +83,7 @@ void TableChartsTest::tableChartOpensOnTheRainBars()
         gridTable = chart->gridModel() ? chart->gridModel()->tableName() : QString();
         chart->accept();
     });
-    window.tableChart(weather::TableKind::Observed);
+    window.tableChart(skyrel::TableKind::Observed);
     QVERIFY(chart);
     QCOMPARE(chart->table1(), QStringLiteral("DEMV"));
     // Only the rain bars are shown; the other variables of the table are attached, inactive.
@@ -110,9 +110,9 @@ void TableChartsTest::tableChartOpensOnTheRainBars()
     QCOMPARE(answers.stats.value(0), QStringLiteral("Series=Rain"));
     QCOMPARE(answers.stats.value(1), QStringLiteral("# of Points=3653"));
     QCOMPARE(answers.stats.value(2),
-             "Max X Value=" + shortDateText(weather::YMDToDate(2000, 12, 31)));
+             "Max X Value=" + chartDateText(weather::YMDToDate(2000, 12, 31)));
     QCOMPARE(answers.stats.value(3),
-             "Min X Value=" + shortDateText(weather::YMDToDate(1991, 1, 1)));
+             "Min X Value=" + chartDateText(weather::YMDToDate(1991, 1, 1)));
     const double maxRain = sqlValue(window.database(), "SELECT max(RAIN) FROM DEMV");
     QCOMPARE(answers.stats.value(4), "Max Y Value=" + QString::number(maxRain));
     QVERIFY(!chart->describeLegendEntry(1)); // no second entry
@@ -296,7 +296,7 @@ void TableChartsTest::tablePropertiesAndMeansPrint()
     MainWindow window(suite.path(), suite.file("Tools/Skyrel"));
     Answerer answers;
     importDemo(window);
-    window.showTableProperties(weather::TableKind::Observed);
+    window.showTableProperties(skyrel::TableKind::Observed);
     QCOMPARE(window.currentStationPage(), int(MainWindow::Opening));
     TablePropertiesPage *page = window.propertiesPage();
     QCOMPARE(page->recordsText(), QStringLiteral("Records in database : 3653"));
@@ -311,7 +311,7 @@ void TableChartsTest::tablePropertiesAndMeansPrint()
     QCOMPARE(row(1), QStringLiteral("RAIN|No|0|Float"));
     QCOMPARE(row(2), QStringLiteral("FRAIN|No|1|String"));
     // A table the station lacks: the documented message, the page unchanged.
-    window.showTableProperties(weather::TableKind::Corrected);
+    window.showTableProperties(skyrel::TableKind::Corrected);
     QVERIFY2(answers.texts.value(0).startsWith("The file ") &&
                  answers.texts.value(0).endsWith("DEMV_COR.db was not found!"),
              qPrintable(answers.texts.value(0)));
@@ -352,7 +352,7 @@ void TableChartsTest::closedChartLetsTheImportWrite()
         chart->openDatabase();
         QTest::keyClick(chart, Qt::Key_Escape);
     });
-    window.tableChart(weather::TableKind::Observed);
+    window.tableChart(skyrel::TableKind::Observed);
     QVERIFY(!window.tableChartWindow()->isVisible());
 
     window.state().ImportDir = suite.file("Incoming");

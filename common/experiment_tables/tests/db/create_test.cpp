@@ -38,8 +38,7 @@ constexpr auto values = &dbtest::firstColumn;
 TEST(CreateDataBaseX, BuildsEveryTableEmptyAndReportsProgress)
 {
     QTemporaryDir dir;
-    const QString path = exptables::TempDbPath(dir.path());
-    EXPECT_TRUE(path.endsWith(QStringLiteral("/OSTRELTEMP2.db")));
+    const QString path = dir.filePath("OSTRELTEMP2.db");
     Connection conn;
     ProgressLog progress;
     bool created = false;
@@ -151,7 +150,7 @@ void writeBytes(const QString &path, const QByteArray &bytes)
 TEST(CreateDataBaseX, PresentFileIsOpenedUnchanged)
 {
     QTemporaryDir dir;
-    const QString path = exptables::TempDbPath(dir.path());
+    const QString path = dir.filePath("OSTRELTEMP2.db");
     {
         Connection other;
         ASSERT_TRUE(other.open(path, Connection::Mode::CreateIfMissing).ok);
@@ -172,7 +171,7 @@ TEST(CreateDataBaseX, FailuresNameTheFileAndLeaveNothingBehind)
 {
     QTemporaryDir dir;
     // A program folder that is not there.
-    const QString missing = exptables::TempDbPath(dir.filePath(QStringLiteral("Tools/Ostrel")));
+    const QString missing = dir.filePath(QStringLiteral("Tools/Ostrel/OSTRELTEMP2.db"));
     Connection conn;
     platform::Status st = exptables::CreateDataBaseX(conn, missing);
     EXPECT_FALSE(st.ok);
@@ -180,7 +179,7 @@ TEST(CreateDataBaseX, FailuresNameTheFileAndLeaveNothingBehind)
     EXPECT_FALSE(QFile::exists(missing));
 
     // A file that is not a database: the engine's description alone, no suffix.
-    const QString path = exptables::TempDbPath(dir.path());
+    const QString path = dir.filePath("OSTRELTEMP2.db");
     writeBytes(path, QByteArray(2048, 'z'));
     st = exptables::CreateDataBaseX(conn, path);
     EXPECT_FALSE(st.ok);
@@ -228,7 +227,7 @@ TEST(CreateDataBaseX, FailureMessageTellsWhereTheBuildStopped)
 TEST(OpenTempDatabase, ReusesOnlyAFileWhoseProfileTableHoldsRows)
 {
     QTemporaryDir dir;
-    const QString path = exptables::TempDbPath(dir.path());
+    const QString path = dir.filePath("OSTRELTEMP2.db");
     {
         Connection conn;
         const exptables::OpenResult first = exptables::openTempDatabase(conn, path);
@@ -271,7 +270,7 @@ TEST(OpenTempDatabase, ReusesOnlyAFileWhoseProfileTableHoldsRows)
 TEST(OpenTempDatabase, UnreadableFileGivesTheInUseMessage)
 {
     QTemporaryDir dir;
-    const QString path = exptables::TempDbPath(dir.path());
+    const QString path = dir.filePath("OSTRELTEMP2.db");
     writeBytes(path, QByteArray(2048, 'z'));
     Connection conn;
     const exptables::OpenResult r = exptables::openTempDatabase(conn, path);

@@ -15,7 +15,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        path = exptables::TempDbPath(dir.path());
+        path = dir.filePath("OSTRELTEMP2.db");
         const platform::Status st = exptables::CreateDataBaseX(conn, path);
         ASSERT_TRUE(st.ok) << st.message.toStdString();
         db = conn.database();
