@@ -1,19 +1,21 @@
-#include "tool_common/core/profile_lookup.h"
+#include "formats/profile/profile_file.h"
 
 #include "platform/cp1252.h"
+#include "platform/files.h"
+#include "platform/fixed_format.h"
 #include "platform/text_io.h"
+#include <algorithm>
 
-namespace toolcommon
+namespace suiteprofile
 {
 
 namespace
 {
 
+// The value: from column 5 to the end of the line, whole.
 std::string valueText(std::string_view line)
 {
-    if (line.size() <= 4)
-        return {};
-    return std::string(line.substr(4));
+    return std::string(platform::fixed::columnsFrom(line, 5));
 }
 
 platform::Status missingProfile(const QString &profilePath)
@@ -47,7 +49,7 @@ std::vector<std::string> profileLinesFrom(const std::vector<std::string> &fileLi
 
 std::string profileCode(std::string_view line)
 {
-    return std::string(line.substr(0, 3));
+    return std::string(platform::fixed::columns(line, 1, 3));
 }
 
 std::string directoryValue(std::string_view line)
@@ -123,4 +125,51 @@ platform::Status cropEntries(const QString &profilePath, const QString &modelCod
     return platform::Status::success();
 }
 
-} // namespace toolcommon
+// ---- entries of the experiment programs' tables ------------------------------------------------
+
+bool lineCounts(std::string_view line)
+{
+    const size_t first = line.find_first_not_of(' ');
+    return first != std::string_view::npos && line[first] != '!';
+}
+
+std::vector<ProfileEntry> profileEntriesFromLines(const std::vector<std::string> &lines)
+{
+    std::vector<ProfileEntry> entries;
+    bool header = true;
+    for (const std::string &raw : lines) {
+        const std::string_view line = platform::rightTrimmedView(raw);
+        if (!lineCounts(line))
+            continue;
+        if (header) { // the first line that counts names the profile and carries no entry
+            header = false;
+            continue;
+        }
+        // The line ends in no blank once right-trimmed, so only the blanks before the value go.
+        std::string_view rest = platform::fixed::columnsFrom(line, 4);
+        rest.remove_prefix(std::min(rest.find_first_not_of(' '), rest.size()));
+        entries.push_back({platform::fromCp1252(platform::fixed::columns(line, 1, 3)),
+                           platform::fromCp1252(rest)});
+    }
+    return entries;
+}
+
+platform::Status readProfileEntries(const QString &path, std::vector<ProfileEntry> &entries)
+{
+    std::vector<std::string> lines;
+    if (platform::Status s = platform::readTextLines(path, lines); !s)
+        return s;
+    entries = profileEntriesFromLines(lines);
+    return {};
+}
+
+QString profileEntryFolder(const QString &entryPath, const QString &driveRoot)
+{
+    // The drive written in the profile is always replaced by the one the suite runs from.
+    const QString rest = entryPath.mid(2).trimmed();
+    if (rest.isEmpty())
+        return {};
+    return platform::nativeFromStored(rest, driveRoot);
+}
+
+} // namespace suiteprofile
