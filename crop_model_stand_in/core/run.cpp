@@ -83,11 +83,10 @@ QStringList profileFolders(const QString &suite, const char *code)
     for (const std::string &l : lines) {
         if (suiteprofile::profileCode(l) != code)
             continue;
-        const std::string value = suiteprofile::directoryValue(l);
-        if (value.empty())
+        const QString value = suiteprofile::directoryText(l);
+        if (value.isEmpty())
             continue;
-        result.prepend(platform::nativeFromStored(QString::fromLatin1(value.c_str()),
-                                                  platform::driveRoot(suite)));
+        result.prepend(platform::nativeFromStored(value, platform::driveRoot(suite)));
     }
     return result;
 }

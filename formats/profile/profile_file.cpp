@@ -91,6 +91,16 @@ std::string programValue(std::string_view line)
     return out;
 }
 
+QString directoryText(std::string_view line)
+{
+    return platform::fromCp1252(directoryValue(line));
+}
+
+QString programText(std::string_view line)
+{
+    return platform::fromCp1252(programValue(line));
+}
+
 platform::Status GetArguments(const QString &profilePath, const QString &code, QString &value)
 {
     std::vector<std::string> lines;
@@ -100,7 +110,7 @@ platform::Status GetArguments(const QString &profilePath, const QString &code, Q
     const std::string wanted = code.toStdString();
     for (const std::string &line : lines)
         if (line.size() >= 3 && profileCode(line) == wanted)
-            value = platform::fromCp1252(directoryValue(line));
+            value = directoryText(line);
     return platform::Status::success();
 }
 
@@ -118,9 +128,9 @@ platform::Status cropEntries(const QString &profilePath, const QString &modelCod
             continue;
         const std::string code = profileCode(line);
         if (code == model)
-            entries.modelCommand = platform::fromCp1252(programValue(line));
+            entries.modelCommand = programText(line);
         if (code == data)
-            entries.dataPath = platform::fromCp1252(directoryValue(line));
+            entries.dataPath = directoryText(line);
     }
     return platform::Status::success();
 }

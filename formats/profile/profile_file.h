@@ -41,6 +41,11 @@ std::string directoryValue(std::string_view line);
 // ("MMZ C: \KAVEL45 Rovanta045 MZKAV045" gives "C:\KAVEL45\Rovanta045 MZKAV045").
 std::string programValue(std::string_view line);
 
+// The two forms as text: the file's bytes read in the suite's code page, as every program
+// shows and maps them (a folder named with a letter beyond ASCII is the same folder for all).
+QString directoryText(std::string_view line);
+QString programText(std::string_view line);
+
 // The tools' look-up of one code (compared exactly): the directory form of the last line
 // carrying it. value is left as the caller set it when no line carries the code or the file
 // is missing (then the status says "Cannot find file <path>.").

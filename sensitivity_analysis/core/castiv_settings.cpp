@@ -85,8 +85,8 @@ platform::Status cropPaths(const QString &profilePath, const Crop &crop, const Q
         QString value;
         for (const std::string &line : lines)
             if (QString::fromStdString(suiteprofile::profileCode(line)) == code)
-                value = QString::fromStdString(program ? suiteprofile::programValue(line)
-                                                       : suiteprofile::directoryValue(line));
+                value =
+                    program ? suiteprofile::programText(line) : suiteprofile::directoryText(line);
         if (value.isEmpty())
             return value;
         if (!program)

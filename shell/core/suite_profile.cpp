@@ -112,9 +112,9 @@ void SuiteProfile::GetArguments(const CropTable &table, int rowNumber, ProfileLo
             break;
     }
     if (programLine)
-        result.ModelCommand = platform::fromCp1252(suiteprofile::programValue(*programLine));
+        result.ModelCommand = suiteprofile::programText(*programLine);
     if (directoryLine)
-        result.DataPath = platform::fromCp1252(suiteprofile::directoryValue(*directoryLine));
+        result.DataPath = suiteprofile::directoryText(*directoryLine);
 }
 
 QString SuiteProfile::programEntry(const QString &programCode, const QString &modelCommand)

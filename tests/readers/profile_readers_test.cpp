@@ -5,6 +5,7 @@
 #include "crop_model_stand_in/core/run.h"
 #include "experiment_builder/core/lookups/lookups.h"
 #include "observed_data_editor/core/crops.h"
+#include "platform/cp1252.h"
 #include "platform/db/database.h"
 #include "platform/notice.h"
 #include "platform/testsupport/temp_suite.h"
@@ -245,6 +246,26 @@ QString longName(const QString &demoName, int n)
     return demoName + QLatin1Char('_') + QString(n - demoName.size() - 1, QLatin1Char('x'));
 }
 
+// The demo's entries with the data folders under other names.
+ProfileCase renamedCase(const char *name, const std::map<QString, QString> &folders)
+{
+    ProfileCase c{name, folders, "*KAVEL45 SUITE PROFILE\r\n", {}};
+    const std::pair<const char *, const char *> dirs[] = {{"WED", "Weather"},
+                                                          {"CRD", "Genotype"},
+                                                          {"SLD", "Soil"},
+                                                          {"ECD", "Economic"},
+                                                          {"MZD", "Maize"}};
+    for (const auto &[code, demoName] : dirs) {
+        const QString path =
+            QStringLiteral("C: \\KAVEL45\\") + folders.at(QString::fromLatin1(demoName));
+        c.profile += QByteArray(code) + ' ' + platform::toCp1252(path) + "\r\n";
+        c.rows.emplace_back(QString::fromLatin1(code), path);
+    }
+    c.profile += "MMZ C: \\KAVEL45 Rovanta045 MZKAV045\r\n";
+    c.rows.emplace_back("MMZ", "C: \\KAVEL45 Rovanta045 MZKAV045");
+    return c;
+}
+
 std::vector<ProfileCase> profileCases()
 {
     std::vector<ProfileCase> cases;
@@ -293,27 +314,20 @@ std::vector<ProfileCase> profileCases()
                       {"ECD", "D: \\KAVEL45\\economic"},
                       {"MZD", "D: \\KAVEL45\\MAIZE"},
                       {"MMZ", "D: \\KAVEL45 Rovanta045 MZKAV045"}}});
-    {
-        // Each folder entry runs to column 111: "WED " (columns 1-4), "C: \KAVEL45\"
-        // (5-16), then 95 characters of folder name (17-111). The experiment builder keeps up
-        // to 110 characters of an entry; a cut at column 103 named another folder.
-        ProfileCase c{"entries past column 103", {}, "*KAVEL45 SUITE PROFILE\r\n", {}};
-        const std::pair<const char *, const char *> dirs[] = {{"WED", "Weather"},
-                                                              {"CRD", "Genotype"},
-                                                              {"SLD", "Soil"},
-                                                              {"ECD", "Economic"},
-                                                              {"MZD", "Maize"}};
-        for (const auto &[code, demoName] : dirs) {
-            const QString name = longName(QString::fromLatin1(demoName), 95);
-            c.folders[QString::fromLatin1(demoName)] = name;
-            const QString path = QStringLiteral("C: \\KAVEL45\\") + name;
-            c.profile += QByteArray(code) + ' ' + path.toLatin1() + "\r\n";
-            c.rows.emplace_back(QString::fromLatin1(code), path);
-        }
-        c.profile += "MMZ C: \\KAVEL45 Rovanta045 MZKAV045\r\n";
-        c.rows.emplace_back("MMZ", "C: \\KAVEL45 Rovanta045 MZKAV045");
-        cases.push_back(c);
-    }
+    // Each folder entry runs to column 111: "WED " (columns 1-4), "C: \KAVEL45\" (5-16),
+    // then 95 characters of folder name (17-111). The experiment builder keeps up to 110
+    // characters of an entry; a cut at column 103 named another folder.
+    std::map<QString, QString> longNames;
+    for (const auto &[demoName, name] : demoNames)
+        longNames[demoName] = longName(demoName, 95);
+    cases.push_back(renamedCase("entries past column 103", longNames));
+    // Written in the suite's code page (one byte a letter), as a Windows profile is.
+    cases.push_back(renamedCase("folders named with letters beyond ASCII",
+                                {{"Weather", QStringLiteral("M\u00e9t\u00e9o")},
+                                 {"Genotype", QStringLiteral("G\u00e9notype")},
+                                 {"Soil", QStringLiteral("S\u00f3l")},
+                                 {"Economic", QStringLiteral("\u00c9conomie")},
+                                 {"Maize", QStringLiteral("Ma\u00efs")}}));
     return cases;
 }
 

@@ -46,8 +46,8 @@ bool readProfileFolders(const QString &profile, const QString &driveRoot, Profil
             continue;
         const std::string code = platform::fixed::upper(suiteprofile::profileCode(line));
         // Stored folders keep their case: upper-casing them names another folder here.
-        const QString folder = platform::nativeFromStored(
-            QString::fromLatin1(suiteprofile::directoryValue(line).c_str()).trimmed(), driveRoot);
+        const QString folder =
+            platform::nativeFromStored(suiteprofile::directoryText(line).trimmed(), driveRoot);
         if (code == "WED")
             f.weather = folder;
         else if (code == "WGD")

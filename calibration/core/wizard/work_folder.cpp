@@ -41,8 +41,8 @@ QStringList protectedFolders(const QString &suiteFolder, const QString &profileP
             const std::string code = suiteprofile::profileCode(line);
             if (line.empty() || line[0] == '!' || code == "GUD" || code == "QWD")
                 continue;
-            const QString folder = platform::nativeFromStored(
-                QString::fromLatin1(suiteprofile::directoryValue(line)), root);
+            const QString folder =
+                platform::nativeFromStored(suiteprofile::directoryText(line), root);
             if (!folder.trimmed().isEmpty() && QFileInfo(folder).isDir())
                 out.append(folder);
         }
