@@ -1,11 +1,11 @@
 #include "calibration/ui/prisal_window.h"
 
 #include "calibration/core/nearest/save_genotype.h"
+#include "formats/profile/profile_file.h"
 #include "platform/files.h"
 #include "platform/suite_folder.h"
 #include "tool_common/core/handle_error.h"
 #include "tool_common/core/host_services.h"
-#include "tool_common/core/profile_lookup.h"
 #include "tool_common/ui/about_box.h"
 #include "tool_common/ui/help_contents_viewer.h"
 #include "tool_common/ui/message_box.h"
@@ -363,7 +363,7 @@ void PrisalWindow::listExperiments()
         return;
     }
     QString folder;
-    toolcommon::GetArguments(m_settings.ProfilePath, QStringLiteral("MZD"), folder);
+    suiteprofile::GetArguments(m_settings.ProfilePath, QStringLiteral("MZD"), folder);
     if (folder.trimmed().isEmpty())
         return;
     folder = platform::nativeFromStored(folder, platform::driveRoot(m_settings.SuiteFolder));
@@ -500,7 +500,7 @@ void PrisalWindow::saveGenotype()
                                                    "coefficients?")))
         return;
     QString genotype;
-    toolcommon::GetArguments(m_settings.ProfilePath, QStringLiteral("CRD"), genotype);
+    suiteprofile::GetArguments(m_settings.ProfilePath, QStringLiteral("CRD"), genotype);
     const QString folder =
         genotype.trimmed().isEmpty()
             ? QDir(m_settings.SuiteFolder).filePath(QStringLiteral("Genotype"))

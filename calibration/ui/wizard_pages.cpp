@@ -11,7 +11,6 @@
 #include "platform/text_io.h"
 #include "tool_common/core/handle_error.h"
 #include "tool_common/core/host_services.h"
-#include "tool_common/core/profile_lookup.h"
 #include "tool_common/ui/about_box.h"
 #include "tool_common/ui/help_contents_viewer.h"
 #include "tool_common/ui/message_box.h"

@@ -10,7 +10,6 @@
 #include "platform/text_io.h"
 #include "tool_common/core/handle_error.h"
 #include "tool_common/core/host_services.h"
-#include "tool_common/core/profile_lookup.h"
 #include "tool_common/core/terminal.h"
 #include "tool_common/ui/about_box.h"
 #include "tool_common/ui/help_contents_viewer.h"

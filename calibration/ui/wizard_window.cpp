@@ -4,12 +4,12 @@
 #include "calibration/core/wizard/cultivar_batch.h"
 #include "calibration/core/wizard/work_folder.h"
 #include "calibration/ui/wizard_dialogs.h"
+#include "formats/profile/profile_file.h"
 #include "platform/files.h"
 #include "platform/suite_folder.h"
 #include "platform/text_io.h"
 #include "tool_common/core/handle_error.h"
 #include "tool_common/core/host_services.h"
-#include "tool_common/core/profile_lookup.h"
 #include "tool_common/ui/about_box.h"
 #include "tool_common/ui/help_contents_viewer.h"
 #include "tool_common/ui/message_box.h"
@@ -221,9 +221,9 @@ void WizardWindow::cropChanged()
     modelTabs->setTabVisible(1, batchList->count() > 0);
     modelTabs->setTabText(1, QStringLiteral("Existing Control Files (%1)").arg(batchList->count()));
 
-    toolcommon::CropEntries entries;
-    toolcommon::cropEntries(m_settings.common.ProfilePath, crop->programCode, crop->directoryCode,
-                            entries);
+    suiteprofile::CropEntries entries;
+    suiteprofile::cropEntries(m_settings.common.ProfilePath, crop->programCode, crop->directoryCode,
+                              entries);
     const QString folder =
         entries.dataPath.trimmed().isEmpty()
             ? QStringLiteral(" ")

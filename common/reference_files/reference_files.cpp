@@ -1,6 +1,7 @@
 #include "common/reference_files/reference_files.h"
 
 #include "common/reference_files/columns.h"
+#include "formats/codes/code_tables.h"
 #include "formats/cultivar/cultivar_file.h"
 #include "formats/soil/soil_file.h"
 #include "platform/files.h"
@@ -25,44 +26,6 @@ std::string rtrim(const std::string &line)
 }
 
 } // namespace
-
-// ---- suite profile --------------------------------------------------------------------------
-
-std::vector<ProfileEntry> profileEntriesFromLines(const std::vector<std::string> &lines)
-{
-    std::vector<ProfileEntry> entries;
-    bool header = true;
-    for (const std::string &raw : lines) {
-        const std::string_view line = platform::rightTrimmedView(raw);
-        if (!lineCounts(line))
-            continue;
-        if (header) { // the first line that counts names the profile and carries no entry
-            header = false;
-            continue;
-        }
-        entries.push_back({text(platform::fixed::columns(line, 1, 3)),
-                           text(trimBlanks(platform::fixed::columns(line, 4, 103)))});
-    }
-    return entries;
-}
-
-platform::Status readProfileEntries(const QString &path, std::vector<ProfileEntry> &entries)
-{
-    std::vector<std::string> lines;
-    if (platform::Status s = platform::readTextLines(path, lines); !s)
-        return s;
-    entries = profileEntriesFromLines(lines);
-    return {};
-}
-
-QString profileEntryFolder(const QString &entryPath, const QString &driveRoot)
-{
-    // The drive written in the profile is always replaced by the one the suite runs from.
-    const QString rest = entryPath.mid(2).trimmed();
-    if (rest.isEmpty())
-        return {};
-    return platform::nativeFromStored(rest, driveRoot);
-}
 
 // ---- Simulation.cde -------------------------------------------------------------------------
 
@@ -208,8 +171,8 @@ platform::Status parseGrowthStages(const std::vector<std::string> &fileLines, co
                                    std::vector<StageRow> &rows)
 {
     rows.clear();
-    std::vector<toolcommon::CodeTableLine> lines;
-    if (platform::Status s = toolcommon::collectCodeTableLines(
+    std::vector<datacodes::CodeTableLine> lines;
+    if (platform::Status s = datacodes::collectCodeTableLines(
             fileLines, path, lines, "*Growth and Development Stage References");
         !s)
         return s;
@@ -218,7 +181,7 @@ platform::Status parseGrowthStages(const std::vector<std::string> &fileLines, co
     stored.reserve(lines.size());
     QString name; // the group's name as its rows carry it
     bool afterTitle = false;
-    for (const toolcommon::CodeTableLine &l : lines) {
+    for (const datacodes::CodeTableLine &l : lines) {
         if (trimBlanks(l.text) == "*Phenological/Growth Stage Codes")
             continue; // its lines belong to the group before it
         if (!afterTitle && l.text[0] == '*') {
@@ -237,8 +200,7 @@ platform::Status parseGrowthStages(const std::vector<std::string> &fileLines, co
         row.code = text(code);
         if (const auto c = trimBlanks(platform::fixed::columns(l.text, 6, 10)); !c.empty())
             row.label = text(c);
-        row.description =
-            toolcommon::descriptionOrDefault(platform::fixed::columns(l.text, 13, 70));
+        row.description = datacodes::descriptionOrDefault(platform::fixed::columns(l.text, 13, 70));
         stored.push_back(std::move(row));
     }
 
@@ -316,7 +278,7 @@ std::vector<CultivarRow> parseCultivarLines(const std::vector<std::string> &file
         CultivarRow row;
         if (const auto n = trimBlanks(platform::fixed::columns(line, 1, 6)); !n.empty())
             row.number = text(n);
-        row.description = toolcommon::descriptionOrDefault(platform::fixed::columns(line, 7, 22));
+        row.description = datacodes::descriptionOrDefault(platform::fixed::columns(line, 7, 22));
         rows.push_back(std::move(row));
     }
     return rows;

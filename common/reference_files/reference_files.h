@@ -1,10 +1,10 @@
 #pragma once
-// Readers of the suite files the experiment builder's lookups are filled from: the suite
-// profile, the three code tables, weather, cultivar and soil files. They return rows; the
-// fills in lookups.h store them. No database and no windows here.
+// Readers of the suite files the experiment builder's lookups are filled from: the three code
+// tables, weather, cultivar and soil files (the suite profile is read by formats/profile). They
+// return rows; the fills in lookups.h store them. No database and no windows here.
 #include "common/experiment_rules/ic_layers.h"
+#include "formats/codes/code_tables.h"
 #include "platform/status.h"
-#include "tool_common/core/code_tables.h"
 #include <QString>
 #include <optional>
 #include <string>
@@ -12,21 +12,6 @@
 
 namespace reffiles
 {
-
-// ---- suite profile --------------------------------------------------------------------------
-
-struct ProfileEntry {
-    QString code; // columns 1-3, unchanged
-    QString path; // columns 4-103, blanks trimmed
-};
-
-// Reads the entries of the suite profile: the lines that count after the header line.
-platform::Status readProfileEntries(const QString &path, std::vector<ProfileEntry> &entries);
-std::vector<ProfileEntry> profileEntriesFromLines(const std::vector<std::string> &lines);
-
-// The folder a profile folder entry names ("C: \KAVEL45\Weather"): its drive is replaced by the
-// drive the suite runs from (driveRoot), the rest mapped to a native path.
-QString profileEntryFolder(const QString &entryPath, const QString &driveRoot);
 
 // ---- Simulation.cde -------------------------------------------------------------------------
 
@@ -46,8 +31,8 @@ std::vector<SimOptionRow> parseSimulationCodes(const std::vector<std::string> &l
 // ---- Detail.cde -----------------------------------------------------------------------------
 
 // The entries of DETAIL.CDE, read by the suite's one code-table reader.
-using CodeRow = toolcommon::DetailCode;
-using toolcommon::parseDetailCodes;
+using CodeRow = datacodes::DetailCode;
+using datacodes::parseDetailCodes;
 
 // ---- GRSTAGE.CDE ----------------------------------------------------------------------------
 

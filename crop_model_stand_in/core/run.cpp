@@ -10,6 +10,7 @@
 #include "crop_model_stand_in/core/toy_crop.h"
 #include "crop_model_stand_in/core/variable_codes.h"
 #include "crop_model_stand_in/core/weather.h"
+#include "formats/profile/profile_file.h"
 #include "platform/fixed_format.h"
 
 #include "platform/files.h"
@@ -70,6 +71,24 @@ std::vector<std::string> errorLines(const platform::Status &error,
             out.push_back("   " + name);
     }
     return out;
+}
+
+QStringList profileFolders(const QString &suite, const char *code)
+{
+    QStringList result;
+    const QString profile = platform::findFileCaseInsensitive(suite, platform::profileFileName());
+    std::vector<std::string> lines;
+    if (profile.isEmpty() || !suiteprofile::readProfileLines(profile, lines))
+        return result;
+    for (const std::string &l : lines) {
+        if (suiteprofile::profileCode(l) != code)
+            continue;
+        const QString value = suiteprofile::directoryText(l);
+        if (value.isEmpty())
+            continue;
+        result.prepend(platform::nativeFromStored(value, platform::driveRoot(suite)));
+    }
+    return result;
 }
 
 namespace
@@ -149,20 +168,7 @@ private:
     // name, then the sibling of the data folder.
     QStringList folders(const char *code, const QString &name) const
     {
-        QStringList result;
-        const QString profile =
-            platform::findFileCaseInsensitive(m_suite, platform::profileFileName());
-        std::vector<std::string> lines;
-        if (!profile.isEmpty() && platform::readTextLines(profile, lines)) {
-            for (size_t i = 1; i < lines.size(); ++i) {
-                const std::string l = platform::rightTrimmed(lines[i]);
-                if (l.compare(0, 3, code) != 0 || l.size() < 5)
-                    continue;
-                QString value = QString::fromLatin1(std::string(columnsFrom(l, 5)).c_str());
-                value.replace(QStringLiteral(": "), QStringLiteral(":"));
-                result.prepend(platform::nativeFromStored(value, platform::driveRoot(m_suite)));
-            }
-        }
+        QStringList result = profileFolders(m_suite, code);
         if (!m_suite.isEmpty())
             result << QDir(m_suite).filePath(name);
         result << QDir(m_work).filePath(QStringLiteral("../") + name) << m_work;

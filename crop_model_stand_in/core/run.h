@@ -35,6 +35,10 @@ struct RunSummary {
     platform::Status error;
 };
 
+// The folders the suite profile of suite names by a directory code, the last entry first, as
+// native paths; empty when the profile or the code is missing.
+QStringList profileFolders(const QString &suite, const char *code);
+
 // Runs the model in workingFolder (the crop's data folder). suite: the suite folder that holds
 // the profile and the Weather and Genotype folders (empty: found the usual way). Never asks the
 // console anything. Writes Warning.out when something was defaulted and Error.out, with exit

@@ -9,9 +9,9 @@
 // read is checked.
 #include "common/experiment_tables/simctl/sim_defaults.h"
 #include "common/reference_files/reference_files.h"
+#include "formats/profile/profile_file.h"
 #include "fuzz/fuzz_support.h"
 #include "fuzz/input_lines.h"
-#include "tool_common/core/profile_lookup.h"
 
 KAVEL_FUZZ_TARGET(suite_profile)
 {
@@ -33,8 +33,8 @@ KAVEL_FUZZ_TARGET(suite_profile)
         kavelfuzz::fail("a weather description is not cut and cleaned: " + d->toStdString());
 
     const std::vector<std::string> &lines = kavelfuzz::inputLines(data, size);
-    (void)reffiles::profileEntriesFromLines(lines);
-    (void)toolcommon::profileLinesFrom(lines);
+    (void)suiteprofile::profileEntriesFromLines(lines);
+    (void)suiteprofile::profileLinesFrom(lines);
     std::vector<QString> years;
     if (const platform::Status st = reffiles::startYearsFromLines(lines, path, years);
         !st && (st.file != path || st.line < 1 || static_cast<size_t>(st.line) != lines.size()))

@@ -1,8 +1,8 @@
 #include "observed_data_editor/core/crops.h"
 
+#include "formats/profile/profile_file.h"
 #include "platform/files.h"
 #include "tool_common/core/host_services.h"
-#include "tool_common/core/profile_lookup.h"
 
 namespace fentro::crops
 {
@@ -45,7 +45,7 @@ platform::Status cropFolder(const QString &profilePath, const QString &cropCode,
 {
     QString stored;
     const platform::Status status =
-        toolcommon::GetArguments(profilePath, cropCode.toUpper() + QLatin1Char('D'), stored);
+        suiteprofile::GetArguments(profilePath, cropCode.toUpper() + QLatin1Char('D'), stored);
     folder = stored.trimmed().isEmpty() ? QString()
                                         : platform::nativeFromStored(stored.trimmed(), driveRoot);
     return status;

@@ -1,9 +1,9 @@
 #include "sensitivity_analysis/core/castiv_settings.h"
 
+#include "formats/profile/profile_file.h"
 #include "platform/files.h"
 #include "platform/suite_folder.h"
 #include "tool_common/core/host_services.h"
-#include "tool_common/core/profile_lookup.h"
 
 #include <QDir>
 
@@ -79,14 +79,14 @@ platform::Status cropPaths(const QString &profilePath, const Crop &crop, const Q
                            CropPaths &paths)
 {
     std::vector<std::string> lines;
-    if (platform::Status st = toolcommon::readProfileLines(profilePath, lines); !st)
+    if (platform::Status st = suiteprofile::readProfileLines(profilePath, lines); !st)
         return st;
     auto last = [&](const QString &code, bool program) {
         QString value;
         for (const std::string &line : lines)
-            if (QString::fromStdString(toolcommon::profileCode(line)) == code)
-                value = QString::fromStdString(program ? toolcommon::programValue(line)
-                                                       : toolcommon::directoryValue(line));
+            if (QString::fromStdString(suiteprofile::profileCode(line)) == code)
+                value =
+                    program ? suiteprofile::programText(line) : suiteprofile::directoryText(line);
         if (value.isEmpty())
             return value;
         if (!program)

@@ -1,5 +1,6 @@
 #include "shell/core/settings_pages.h"
 
+#include "formats/profile/profile_file.h"
 #include "formats/weather/num_str.h"
 #include "platform/cp1252.h"
 #include "platform/text_io.h"
@@ -142,7 +143,7 @@ platform::Status updateProfileDataFolders(SuiteProfile &profile, const CropTable
         for (std::string &line : lines) {
             if (line.size() < 3)
                 continue;
-            const QString code = QString::fromLatin1(line.substr(0, 3));
+            const QString code = QString::fromLatin1(suiteprofile::profileCode(line));
             if (code.toUpper() != change.code)
                 continue;
             line =

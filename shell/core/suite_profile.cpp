@@ -1,10 +1,10 @@
 #include "shell/core/suite_profile.h"
 
+#include "formats/profile/profile_file.h"
 #include "platform/cp1252.h"
 #include "platform/files.h"
 #include "platform/fixed_format.h"
 #include "platform/text_io.h"
-#include "tool_common/core/profile_lookup.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -54,7 +54,7 @@ QString SuiteProfile::driveRoot() const
 platform::Status SuiteProfile::GetProPathData()
 {
     std::vector<std::string> lines;
-    const platform::Status st = toolcommon::readProfileLines(ProfilePath, lines);
+    const platform::Status st = suiteprofile::readProfileLines(ProfilePath, lines);
     if (st.ok)
         ProfileLines = std::move(lines);
     return st;
@@ -77,7 +77,7 @@ void SuiteProfile::GetArguments(const CropTable &table, int rowNumber, ProfileLo
     const auto blank = [](const QString &code) {
         return std::all_of(code.cbegin(), code.cend(), [](QChar c) { return c.isSpace(); });
     };
-    // A line's code is its first three characters (toolcommon::profileCode): a code of another
+    // A line's code is its first three characters (suiteprofile::profileCode): a code of another
     // length matches no line. The table's codes are plain letters, made here without a copy.
     const auto codeOf = [&](const QString &code) {
         std::string bytes;
@@ -112,9 +112,9 @@ void SuiteProfile::GetArguments(const CropTable &table, int rowNumber, ProfileLo
             break;
     }
     if (programLine)
-        result.ModelCommand = platform::fromCp1252(toolcommon::programValue(*programLine));
+        result.ModelCommand = suiteprofile::programText(*programLine);
     if (directoryLine)
-        result.DataPath = platform::fromCp1252(toolcommon::directoryValue(*directoryLine));
+        result.DataPath = suiteprofile::directoryText(*directoryLine);
 }
 
 QString SuiteProfile::programEntry(const QString &programCode, const QString &modelCommand)
@@ -154,7 +154,7 @@ QString SuiteProfile::programEntry(const QString &programCode, const QString &mo
             form.insert(2, QLatin1Char(' '));
         const std::string line =
             platform::rightTrimmed(platform::toCp1252(code + form).toStdString());
-        if (toolcommon::programValue(line) == wanted)
+        if (suiteprofile::programValue(line) == wanted)
             return code + form;
     }
     // A command the look-up cannot give back (a program and arguments without any folder):
@@ -205,19 +205,17 @@ platform::Status SuiteProfile::UpdateKavelPro(const CropTable &table, int positi
     out.reserve(lines.size() + 2);
     for (std::string &raw : lines) {
         // A line is compared without its trailing blanks; only a line replaced is copied.
-        size_t end = raw.size();
-        while (end > 0 && (raw[end - 1] == ' ' || raw[end - 1] == '\t' || raw[end - 1] == '\r'))
-            --end;
-        if (end < 3) {
+        const std::string_view trimmed = platform::rightTrimmedView(raw);
+        if (trimmed.size() < 3) {
             out.push_back(std::move(raw));
             continue;
         }
-        const std::string code = platform::fixed::upper(raw.substr(0, 3));
+        const std::string code = platform::fixed::upper(suiteprofile::profileCode(trimmed));
         if (code != programCode && code != directoryCode) {
             out.push_back(std::move(raw));
             continue;
         }
-        const std::string line = raw.substr(0, end);
+        const std::string line(trimmed);
         if (code == programCode) {
             programFound = true;
             // A row that holds no value keeps the entry it has rather than a broken one.
@@ -358,7 +356,7 @@ bool CheckProPathData(const QString &profilePath, const QString &newDrive,
     std::string oldDrive;
     for (size_t i = 1; i < lines.size(); ++i) {
         const std::string upper = platform::fixed::upper(lines[i]);
-        if (upper.compare(0, 3, "MMZ") != 0 || upper.find(drive) != std::string::npos)
+        if (suiteprofile::profileCode(upper) != "MMZ" || upper.find(drive) != std::string::npos)
             continue;
         const size_t colon = upper.find(':', 1);
         if (colon == std::string::npos)

@@ -9,11 +9,11 @@
 #include "common/analysis/report.h"
 #include "common/analysis/window_rules.h"
 
+#include "formats/profile/profile_file.h"
 #include "platform/files.h"
 #include "platform/suite_folder.h"
 #include "tool_common/core/handle_error.h"
 #include "tool_common/core/host_services.h"
-#include "tool_common/core/profile_lookup.h"
 #include "tool_common/core/setup_values.h"
 #include "tool_common/ui/about_box.h"
 #include "tool_common/ui/desktop.h"
@@ -386,7 +386,7 @@ QString AnalysisMainWindow::profileFolder(const QString &key) const
     if (!QFileInfo::exists(m_settings.ProfilePath))
         return {};
     QString stored;
-    toolcommon::GetArguments(m_settings.ProfilePath, key, stored);
+    suiteprofile::GetArguments(m_settings.ProfilePath, key, stored);
     if (stored.isEmpty())
         return {};
     return platform::nativeFromStored(stored, platform::driveRoot(m_settings.SuiteFolder));

@@ -1,6 +1,6 @@
 #include "tool_common/core/host_services.h"
 
-#include "tool_common/core/code_tables.h"
+#include "formats/codes/code_tables.h"
 
 #include "platform/cp1252.h"
 #include "platform/files.h"
@@ -14,17 +14,17 @@ namespace toolcommon
 platform::Status LoadCropAcronyms(const QString &suiteFolder, std::vector<CropAcronym> &crops)
 {
     crops.clear();
-    std::vector<DetailCode> codes;
-    if (platform::Status s = readDetailCodes(suiteFolder, codes); !s)
+    std::vector<datacodes::DetailCode> codes;
+    if (platform::Status s = datacodes::readDetailCodes(suiteFolder, codes); !s)
         return s;
     crops = cropAcronymsFrom(codes);
     return platform::Status::success();
 }
 
-std::vector<CropAcronym> cropAcronymsFrom(const std::vector<DetailCode> &codes)
+std::vector<CropAcronym> cropAcronymsFrom(const std::vector<datacodes::DetailCode> &codes)
 {
     std::vector<CropAcronym> crops;
-    for (const DetailCode &c : codes) {
+    for (const datacodes::DetailCode &c : codes) {
         if (!c.type.startsWith(QLatin1String("CROP AND WEED"), Qt::CaseInsensitive))
             continue;
         // An indented "*" line reads as an entry; it ends the crop list all the same.

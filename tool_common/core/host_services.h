@@ -1,9 +1,9 @@
 #pragma once
 // Services that several host programs add to their main form: the crop acronyms of
 // DETAIL.CDE, the problem-report mail link and the program's own database file.
+#include "formats/codes/code_tables.h"
 #include "platform/db/database.h"
 #include "platform/status.h"
-#include "tool_common/core/code_tables.h"
 #include <QString>
 #include <QUrl>
 #include <utility>
@@ -22,7 +22,7 @@ struct CropAcronym {
 // passed over. A missing or malformed file fails naming it (and the line).
 platform::Status LoadCropAcronyms(const QString &suiteFolder, std::vector<CropAcronym> &crops);
 // The same list from DETAIL.CDE's entries already read.
-std::vector<CropAcronym> cropAcronymsFrom(const std::vector<DetailCode> &codes);
+std::vector<CropAcronym> cropAcronymsFrom(const std::vector<datacodes::DetailCode> &codes);
 // The sequence analysis program's label of a crop: upper-cased code, a blank and the trimmed
 // name, at most 24 characters.
 QString cropLabel(const CropAcronym &crop);

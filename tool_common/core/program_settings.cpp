@@ -1,9 +1,9 @@
 #include "tool_common/core/program_settings.h"
 
+#include "formats/profile/profile_file.h"
 #include "platform/files.h"
 #include "platform/suite_folder.h"
 #include "tool_common/core/file_search.h"
-#include "tool_common/core/profile_lookup.h"
 #include <QDir>
 #include <QFileInfo>
 
@@ -104,7 +104,8 @@ platform::Status readEconomicDefaults(ProgramSettings &settings, const QString &
                                              settings.ProfilePath + QStringLiteral("."),
                                          settings.ProfilePath);
     QString value;
-    const platform::Status st = GetArguments(settings.ProfilePath, QStringLiteral("ECD"), value);
+    const platform::Status st =
+        suiteprofile::GetArguments(settings.ProfilePath, QStringLiteral("ECD"), value);
     if (!st.ok)
         return st;
     if (!value.trimmed().isEmpty()) {

@@ -1,23 +1,21 @@
-// Result-code texts, profile look-ups, the tools' settings block and FileSearch.
+// Result-code texts, the tools' settings block (with its economic defaults from the profile) and
+// FileSearch.
 #include "tool_common/core/file_search.h"
 #include "tool_common/core/handle_error.h"
 #include "tool_common/core/host_services.h"
 #include "tool_common/core/main_form_services.h"
-#include "tool_common/core/profile_lookup.h"
 #include "tool_common/core/program_settings.h"
 #include "tool_common/core/setup_values.h"
 
 #include "platform/settings_store.h"
 #include "platform/testsupport/temp_suite.h"
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QUrlQuery>
 #include <algorithm>
 #include <gtest/gtest.h>
-#include <limits>
 #include <ostream>
 #include <set>
 
@@ -90,73 +88,6 @@ TEST(HandleError, FailedStartsMapToTheirReason)
     EXPECT_EQ(toolcommon::openResultCode(false, dir.filePath("gone.pdf")),
               toolcommon::FileNotFound);
     EXPECT_EQ(toolcommon::openResultCode(false, "mailto:a@b.org"), toolcommon::NoAssociation);
-}
-
-TEST(ProfileLookup, ValueForms)
-{
-    const struct {
-        const char *line;
-        const char *directory;
-        const char *program;
-    } cases[] = {
-        {"MZD C: \\KAVEL45\\Maize", "C:\\KAVEL45\\Maize", "C:\\KAVEL45\\Maize"},
-        {"MMZ C: \\KAVEL45 Rovanta045 MZKAV045", "C:\\KAVEL45 Rovanta045 MZKAV045",
-         "C:\\KAVEL45\\Rovanta045 MZKAV045"},
-        // The folder at the drive's root: the writer leaves "\" + program.
-        {"MMZ C: \\Rovanta045 MZ", "C:\\Rovanta045 MZ", "C:\\Rovanta045\\MZ"},
-        // Two blanks after the colon keep one.
-        {"MZD C:  \\KAVEL45", "C: \\KAVEL45", "C:\\KAVEL45"},
-        // A hand-edited entry without the blank keeps its backslash.
-        {"MMZ C:\\KAVEL45 Rovanta045", "C:\\KAVEL45 Rovanta045", "C:\\KAVEL45\\Rovanta045"},
-        // A native program at the file system's root: the folder "/" already ends in a separator.
-        {"MMZ / op", "/ op", "/op"},
-        {"MMZ / op MZKAV045", "/ op MZKAV045", "/op MZKAV045"},
-        {"MZD", "", ""},
-        {"MZD ", "", ""},
-    };
-    for (const auto &c : cases) {
-        EXPECT_EQ(toolcommon::directoryValue(c.line), c.directory) << c.line;
-        EXPECT_EQ(toolcommon::programValue(c.line), c.program) << c.line;
-    }
-}
-
-TEST(ProfileLookup, GetArgumentsTakesTheLastExactMatch)
-{
-    QTemporaryDir dir;
-    const QString path = dir.filePath("KAVELPRO.v45");
-    writeFile(path, "ECD C: \\title line is never an entry\r\n"
-                    "ECD C: \\KAVEL45\\Old\r\n"
-                    "ecd C: \\KAVEL45\\Lower\r\n"
-                    "ECD C: \\KAVEL45\\Economic\r\n"
-                    "MZD\r\n");
-    QString value = "unchanged";
-    ASSERT_TRUE(toolcommon::GetArguments(path, "ECD", value).ok);
-    EXPECT_EQ(value, "C:\\KAVEL45\\Economic");
-    value = "unchanged";
-    ASSERT_TRUE(toolcommon::GetArguments(path, "SLD", value).ok);
-    EXPECT_EQ(value, "unchanged");
-    value = "x";
-    ASSERT_TRUE(toolcommon::GetArguments(path, "MZD", value).ok);
-    EXPECT_EQ(value, "") << "a line shorter than 5 characters yields empty text";
-
-    value = "kept";
-    const platform::Status missing =
-        toolcommon::GetArguments(dir.filePath("none.v45"), "ECD", value);
-    EXPECT_FALSE(missing.ok);
-    EXPECT_EQ(missing.message, "Cannot find file " + dir.filePath("none.v45") + ".");
-    EXPECT_EQ(value, "kept");
-}
-
-TEST(ProfileLookup, CropEntriesSkipCommentsAndBlankLines)
-{
-    QTemporaryDir dir;
-    const QString path = dir.filePath("KAVELPRO.v45");
-    writeFile(path, "*TITLE\r\n\r\n! MMZ C: \\not this\r\nMMZ C: \\KAVEL45 Rovanta045 MZKAV045\r\n"
-                    "MZD C: \\KAVEL45\\Maize\r\n");
-    toolcommon::CropEntries e;
-    ASSERT_TRUE(toolcommon::cropEntries(path, "MMZ", "MZD", e).ok);
-    EXPECT_EQ(e.modelCommand, "C:\\KAVEL45\\Rovanta045 MZKAV045");
-    EXPECT_EQ(e.dataPath, "C:\\KAVEL45\\Maize");
 }
 
 TEST(ToolSettings, DefaultsWhenNothingIsStored)
@@ -244,14 +175,6 @@ TEST(VersionInfo, CarriesTheReleaseNumbers)
     EXPECT_EQ(v.FileVersion, "4.5.0.2");
     EXPECT_EQ(v.InternalName, "Lomeda");
     EXPECT_EQ(v.FileDescription, "Seasonal Analysis");
-}
-
-TEST(ProfileLookup, LongValuesAreKeptWhole)
-{
-    const std::string folder = "C: \\" + std::string(120, 'f');
-    EXPECT_EQ(toolcommon::directoryValue("MZD " + folder), "C:\\" + std::string(120, 'f'));
-    EXPECT_EQ(toolcommon::programValue("MMZ " + folder + " Rovanta045 MZKAV045"),
-              "C:\\" + std::string(120, 'f') + "\\Rovanta045 MZKAV045");
 }
 
 TEST(HostServices, CropAcronymsFromDetailCde)
@@ -351,80 +274,4 @@ TEST(SetupValues, SlotsAreCopiesWrittenBackOnSave)
     EXPECT_EQ(s.ProfilePath, "/t/KAVELPRO.v45");
     EXPECT_EQ(s.EMailContact, "new@example.org");
     EXPECT_EQ(s.SuiteFolder, "/s/KAVEL45");
-}
-
-namespace
-{
-
-// The two entries of a damaged profile: the model entry with one drive mark and a run of
-// backslashes, the data entry with a run of ": ".
-std::string runawayModelLine(int backslashes)
-{
-    return "MMZ C: " + std::string(backslashes, '\\') + "KAVEL45 Rovanta045 MZKAV045";
-}
-
-std::string runawayDataLine(int pairs)
-{
-    std::string line = "MZD ";
-    for (int i = 0; i < pairs; ++i)
-        line += ": ";
-    return line + "end";
-}
-
-// Nanoseconds of the fastest of five runs of work: the slower runs are the machine's doing.
-template <typename Work> qint64 fastestRun(Work work)
-{
-    qint64 fastest = std::numeric_limits<qint64>::max();
-    for (int run = 0; run < 5; ++run) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        fastest = std::min(fastest, timer.nsecsElapsed());
-    }
-    return fastest;
-}
-
-// How much longer one entry 32 times as long takes than 32 entries of the short length: about
-// 1 when the work grows with the length, over 10 when it grows with its square (a routine that
-// erased characters one at a time from such entries stalled the start for a minute).
-template <typename Read>
-double growthOfOneLongEntry(const std::string &shortLine, const std::string &longLine, Read read)
-{
-    std::size_t sink = 0;
-    const qint64 shortTime = fastestRun([&] {
-        for (int i = 0; i < 32; ++i)
-            sink += read(shortLine).size();
-    });
-    const qint64 longTime = fastestRun([&] { sink += read(longLine).size(); });
-    EXPECT_GT(sink, 0u);
-    return double(longTime) / double(std::max<qint64>(shortTime, 1));
-}
-
-} // namespace
-
-// A profile whose two entries grew to 128 KB each (256 KB in all): read in one pass, and the
-// work grows with the length of an entry, not with its square.
-TEST(ProfileLookup, RunawayEntriesAreReadInOnePass)
-{
-    const double programGrowth = growthOfOneLongEntry(
-        runawayModelLine(1024), runawayModelLine(32768),
-        [](const std::string &line) { return toolcommon::programValue(line); });
-    ASSERT_LT(programGrowth, 4.0) << "the program form's work grows with the square of its length";
-    const double directoryGrowth = growthOfOneLongEntry(
-        runawayDataLine(512), runawayDataLine(16384),
-        [](const std::string &line) { return toolcommon::directoryValue(line); });
-    ASSERT_LT(directoryGrowth, 4.0)
-        << "the directory form's work grows with the square of its length";
-
-    QTemporaryDir dir;
-    const QString profile = dir.filePath("KAVELPRO.v45");
-    writeFile(profile, QByteArray("*KAVEL45 SUITE PROFILE\r\n") +
-                           QByteArray::fromStdString(runawayModelLine(131072)) + "\r\n" +
-                           QByteArray::fromStdString(runawayDataLine(65536)) + "\r\n");
-    toolcommon::CropEntries entries;
-    ASSERT_TRUE(toolcommon::cropEntries(profile, "MMZ", "MZD", entries).ok);
-    // The run of backslashes is one separator; the first blank after it is the second.
-    EXPECT_EQ(entries.modelCommand, "C:\\KAVEL45\\Rovanta045 MZKAV045");
-    // Every ": " lost its blank: 65536 colons, then the tail.
-    EXPECT_EQ(entries.dataPath, QString(65536, ':') + "end");
 }

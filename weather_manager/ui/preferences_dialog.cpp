@@ -2,9 +2,9 @@
 
 #include "platform/numbers.h"
 
+#include "formats/profile/profile_file.h"
 #include "platform/files.h"
 #include "platform/fixed_format.h"
-#include "tool_common/core/profile_lookup.h"
 #include "tool_common/core/program_settings.h"
 #include "tool_common/ui/choosers.h"
 #include "tool_common/ui/desktop.h"
@@ -38,16 +38,16 @@ namespace skyrel
 bool readProfileFolders(const QString &profile, const QString &driveRoot, ProfileFolders &out)
 {
     std::vector<std::string> lines;
-    if (!toolcommon::readProfileLines(profile, lines))
+    if (!suiteprofile::readProfileLines(profile, lines))
         return false;
     ProfileFolders f;
     for (const std::string &line : lines) {
         if (line.empty())
             continue;
-        const std::string code = platform::fixed::upper(toolcommon::profileCode(line));
+        const std::string code = platform::fixed::upper(suiteprofile::profileCode(line));
         // Stored folders keep their case: upper-casing them names another folder here.
-        const QString folder = platform::nativeFromStored(
-            QString::fromLatin1(toolcommon::directoryValue(line).c_str()).trimmed(), driveRoot);
+        const QString folder =
+            platform::nativeFromStored(suiteprofile::directoryText(line).trimmed(), driveRoot);
         if (code == "WED")
             f.weather = folder;
         else if (code == "WGD")

@@ -1,10 +1,10 @@
 #include "calibration/core/wizard/glue_run.h"
 
 #include "formats/cultivar/cultivar_file.h"
+#include "formats/profile/profile_file.h"
 #include "platform/files.h"
 #include "platform/suite_folder.h"
 #include "platform/text_io.h"
-#include "tool_common/core/profile_lookup.h"
 
 #include <QDir>
 #include <QFile>
@@ -173,9 +173,9 @@ platform::Status glueModel(const QString &profilePath, const QString &suiteFolde
 {
     out = {};
     out.home = suiteFolder;
-    toolcommon::CropEntries model, genotype;
+    suiteprofile::CropEntries model, genotype;
     if (const platform::Status st =
-            toolcommon::cropEntries(profilePath, modelCode, QStringLiteral("CRD"), model);
+            suiteprofile::cropEntries(profilePath, modelCode, QStringLiteral("CRD"), model);
         !st)
         return st;
     const QString root = platform::driveRoot(suiteFolder);

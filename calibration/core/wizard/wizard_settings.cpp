@@ -1,8 +1,8 @@
 #include "calibration/core/wizard/wizard_settings.h"
 
+#include "formats/profile/profile_file.h"
 #include "platform/files.h"
 #include "platform/suite_folder.h"
-#include "tool_common/core/profile_lookup.h"
 
 #include <QDir>
 
@@ -104,9 +104,9 @@ toolcommon::SetupBindings setupBindings(Tool tool, WizardSettings &s)
 platform::Status lookUpToolPaths(Tool tool, WizardSettings &s)
 {
     const ToolNames &names = toolNames(tool);
-    toolcommon::CropEntries entries;
-    const platform::Status st = toolcommon::cropEntries(s.common.ProfilePath, names.programCode,
-                                                        names.directoryCode, entries);
+    suiteprofile::CropEntries entries;
+    const platform::Status st = suiteprofile::cropEntries(s.common.ProfilePath, names.programCode,
+                                                          names.directoryCode, entries);
     const QString root = platform::driveRoot(s.common.SuiteFolder);
     s.toolExecutable.clear();
     s.workFolder.clear();

@@ -1,8 +1,8 @@
 #include "calibration/core/wizard/work_folder.h"
 
+#include "formats/profile/profile_file.h"
 #include "platform/files.h"
 #include "platform/suite_folder.h"
-#include "tool_common/core/profile_lookup.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,14 +35,14 @@ QStringList protectedFolders(const QString &suiteFolder, const QString &profileP
 {
     QStringList out{suiteFolder, QDir::homePath()};
     std::vector<std::string> lines;
-    if (toolcommon::readProfileLines(profilePath, lines)) {
+    if (suiteprofile::readProfileLines(profilePath, lines)) {
         const QString root = platform::driveRoot(suiteFolder);
         for (const std::string &line : lines) {
-            const std::string code = toolcommon::profileCode(line);
+            const std::string code = suiteprofile::profileCode(line);
             if (line.empty() || line[0] == '!' || code == "GUD" || code == "QWD")
                 continue;
-            const QString folder = platform::nativeFromStored(
-                QString::fromLatin1(toolcommon::directoryValue(line)), root);
+            const QString folder =
+                platform::nativeFromStored(suiteprofile::directoryText(line), root);
             if (!folder.trimmed().isEmpty() && QFileInfo(folder).isDir())
                 out.append(folder);
         }

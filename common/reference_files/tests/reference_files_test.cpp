@@ -1,4 +1,4 @@
-// Readers of the suite profile, the code tables and the weather, cultivar and soil files.
+// Readers of the code tables and the weather, cultivar and soil files.
 #include "common/reference_files/reference_files.h"
 
 #include "platform/testsupport/temp_suite.h"
@@ -47,41 +47,6 @@ std::string profile(const char *code, const char *depth, const char *description
 }
 
 } // namespace
-
-TEST(SuiteProfile, SkipsHeaderAndCommentsAndTrimsPath)
-{
-    const auto entries = profileEntriesFromLines(L({
-        "! a comment",
-        "   ! an indented comment",
-        "",
-        "*KAVEL45 suite profile",
-        "WED C: \\KAVEL45\\Weather   ",
-        "   ! comment between entries",
-        "MMZC: \\KAVEL45\\Tools\\ABMOD045.EXE MZMOD045",
-    }));
-    ASSERT_EQ(entries.size(), 2u);
-    EXPECT_EQ(entries[0].code, "WED");
-    EXPECT_EQ(entries[0].path, "C: \\KAVEL45\\Weather");
-    EXPECT_EQ(entries[1].code, "MMZ");
-    EXPECT_EQ(entries[1].path, "C: \\KAVEL45\\Tools\\ABMOD045.EXE MZMOD045");
-}
-
-TEST(SuiteProfile, MissingHeaderLosesFirstEntry)
-{
-    const auto entries = profileEntriesFromLines(L({"WED C: \\W", "SLD C: \\S"}));
-    ASSERT_EQ(entries.size(), 1u);
-    EXPECT_EQ(entries[0].code, "SLD");
-}
-
-TEST(SuiteProfile, FolderEntryTakesTheSuiteDrive)
-{
-    QTemporaryDir root;
-    QDir(root.path()).mkpath("weather");
-    // The profile names drive D:, the suite runs from the drive root.path() stands for.
-    EXPECT_EQ(profileEntryFolder("D: \\weather", root.path()), root.path() + "/weather");
-    EXPECT_EQ(profileEntryFolder("C: \\WEATHER", root.path()), root.path() + "/weather");
-    EXPECT_EQ(profileEntryFolder("C:", root.path()), QString());
-}
 
 // ---- Simulation.cde -------------------------------------------------------------------------
 

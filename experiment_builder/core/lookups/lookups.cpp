@@ -2,6 +2,7 @@
 #include "common/experiment_tables/db/temp_database.h"
 
 #include "common/reference_files/reference_files.h"
+#include "formats/profile/profile_file.h"
 #include "platform/db/database.h"
 #include "platform/db/statement.h"
 #include "platform/files.h"
@@ -75,7 +76,7 @@ QString ReferenceLookups::profileFolder(const QString &code) const
     if (!q.exec() || !q.next())
         return {};
     // A found entry without a folder still counts as found: the folder is then the drive root.
-    const QString folder = reffiles::profileEntryFolder(q.value(0).toString(), m_driveRoot);
+    const QString folder = suiteprofile::profileEntryFolder(q.value(0).toString(), m_driveRoot);
     return folder.isEmpty() ? m_driveRoot : folder;
 }
 
@@ -150,8 +151,8 @@ Outcome ReferenceLookups::LocateAvailableData()
                    Status::failure(QStringLiteral("not found"), expected)});
         return out;
     }
-    std::vector<reffiles::ProfileEntry> entries;
-    if (Status s = reffiles::readProfileEntries(profilePath, entries); !s) {
+    std::vector<suiteprofile::ProfileEntry> entries;
+    if (Status s = suiteprofile::readProfileEntries(profilePath, entries); !s) {
         out.fatal({platform::Severity::Critical, QStringLiteral("Error"), s.describe(), s});
         return out;
     }
@@ -163,12 +164,12 @@ Outcome ReferenceLookups::LocateAvailableData()
     };
     {
         Statement insert(m_db, QStringLiteral("INSERT INTO KAVELPRO (Code, Path) VALUES (?, ?)"));
-        for (const reffiles::ProfileEntry &e : entries)
+        for (const suiteprofile::ProfileEntry &e : entries)
             if (!insert.run({textOrNull(e.code), textOrNull(e.path)}))
                 return failed(insert.error());
     }
 
-    if (!std::any_of(entries.begin(), entries.end(), [](const reffiles::ProfileEntry &e) {
+    if (!std::any_of(entries.begin(), entries.end(), [](const suiteprofile::ProfileEntry &e) {
             return e.code.compare("WED", Qt::CaseInsensitive) == 0;
         })) {
         out.fatal(plain(QStringLiteral("Cannot locate Weather files.")));
@@ -229,7 +230,7 @@ Outcome ReferenceLookups::LocateAvailableData()
         }
     }
 
-    if (!std::any_of(entries.begin(), entries.end(), [](const reffiles::ProfileEntry &e) {
+    if (!std::any_of(entries.begin(), entries.end(), [](const suiteprofile::ProfileEntry &e) {
             return e.code.compare("CRD", Qt::CaseInsensitive) == 0;
         })) {
         out.fatal(plain(QStringLiteral("Cannot locate Genotype files.")));

@@ -1,6 +1,7 @@
 #include "quick_experiment/core/lookups/lookups.h"
 
 #include "common/reference_files/reference_files.h"
+#include "formats/profile/profile_file.h"
 #include "formats/soil/numbers.h"
 #include "platform/db/database.h"
 #include "platform/db/statement.h"
@@ -115,13 +116,13 @@ Status Lookups::LocateAvailableData()
     if (profile.isEmpty())
         profile = QDir(m_context.suiteFolder).filePath(platform::profileFileName());
     CurrentLookupFile = profile;
-    std::vector<reffiles::ProfileEntry> entries;
-    if (Status s = reffiles::readProfileEntries(profile, entries); !s)
+    std::vector<suiteprofile::ProfileEntry> entries;
+    if (Status s = suiteprofile::readProfileEntries(profile, entries); !s)
         return Status::failure(QStringLiteral("Cannot find file ") + nativePath(profile), profile);
 
     {
         Statement insert(m_db, QStringLiteral("INSERT INTO KAVELPRO (Code, Path) VALUES (?, ?)"));
-        for (const reffiles::ProfileEntry &e : entries) {
+        for (const suiteprofile::ProfileEntry &e : entries) {
             if (e.path.isEmpty()) {
                 warn(QStringLiteral("The entry %1 of %2 has no value and is passed over.")
                          .arg(e.code, nativePath(profile)),
@@ -134,19 +135,19 @@ Status Lookups::LocateAvailableData()
     }
 
     // A later entry with the same code replaces the earlier; each WED entry scans its folder.
-    for (const reffiles::ProfileEntry &e : entries) {
+    for (const suiteprofile::ProfileEntry &e : entries) {
         if (e.path.isEmpty())
             continue;
         const QString code = e.code.left(3);
         if (code == QLatin1String("WED")) {
             if (Status s =
-                    addWeatherFolder(reffiles::profileEntryFolder(e.path, m_context.driveRoot));
+                    addWeatherFolder(suiteprofile::profileEntryFolder(e.path, m_context.driveRoot));
                 !s)
                 return s;
         } else if (code == QLatin1String("CRD")) {
-            GenotypeFolder = reffiles::profileEntryFolder(e.path, m_context.driveRoot);
+            GenotypeFolder = suiteprofile::profileEntryFolder(e.path, m_context.driveRoot);
         } else if (code == QLatin1String("SLD")) {
-            SoilFolder = reffiles::profileEntryFolder(e.path, m_context.driveRoot);
+            SoilFolder = suiteprofile::profileEntryFolder(e.path, m_context.driveRoot);
         }
     }
 

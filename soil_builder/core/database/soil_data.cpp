@@ -1,5 +1,6 @@
 #include "soil_builder/core/database/soil_data.h"
 
+#include "formats/profile/profile_file.h"
 #include "formats/soil/numbers.h"
 #include "platform/db/bulk_insert.h"
 #include "platform/db/query.h"
@@ -293,13 +294,9 @@ Status SoilData::fillKAVELPRO()
     const QSqlDatabase d = db();
     KeptTransaction tx(m_transactions, d);
     const QString insert = platform::db::insertStatement("KAVELPRO", {"Code", "Path"});
-    for (int i = 1; i <= NumberReadlines; ++i) {
-        const std::string &l = FileLines[size_t(i)];
-        const QString code =
-            QString::fromLatin1(columnView(l, 1, 3).data(), qsizetype(columnView(l, 1, 3).size()));
-        const QString path =
-            l.size() > 3 ? QString::fromLatin1(l.c_str() + 3).trimmed() : QString();
-        if (Status s = run(insert, {code, path}); !s) {
+    // The kept lines hold every line of the profile that counts, the title line first.
+    for (const suiteprofile::ProfileEntry &e : suiteprofile::profileEntriesFromLines(FileLines)) {
+        if (Status s = run(insert, {e.code, e.path}); !s) {
             s.file = m_lastPath;
             fail(s, QStringLiteral(" in FillKAVELPRO"));
             return s;

@@ -1,4 +1,4 @@
-#include "tool_common/core/code_tables.h"
+#include "formats/codes/code_tables.h"
 
 #include "platform/cp1252.h"
 #include "platform/files.h"
@@ -8,7 +8,7 @@
 #include <QDir>
 #include <string_view>
 
-namespace toolcommon
+namespace datacodes
 {
 
 namespace
@@ -174,4 +174,4 @@ platform::Status readDetailCodes(const QString &suiteFolder, std::vector<DetailC
     return parseDetailCodes(lines, path, rows);
 }
 
-} // namespace toolcommon
+} // namespace datacodes

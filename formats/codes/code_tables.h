@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace toolcommon
+namespace datacodes
 {
 
 // A line of a code table that counts, with its 1-based line number in the file: a view into
@@ -54,4 +54,4 @@ platform::Status parseDetailCodes(const std::vector<std::string> &lines, const Q
 platform::Status readDetailCodes(const QString &suiteFolder, std::vector<DetailCode> &rows,
                                  QString *path = nullptr);
 
-} // namespace toolcommon
+} // namespace datacodes

@@ -1,19 +1,21 @@
-#include "tool_common/core/profile_lookup.h"
+#include "formats/profile/profile_file.h"
 
 #include "platform/cp1252.h"
+#include "platform/files.h"
+#include "platform/fixed_format.h"
 #include "platform/text_io.h"
+#include <algorithm>
 
-namespace toolcommon
+namespace suiteprofile
 {
 
 namespace
 {
 
+// The value: from column 5 to the end of the line, whole.
 std::string valueText(std::string_view line)
 {
-    if (line.size() <= 4)
-        return {};
-    return std::string(line.substr(4));
+    return std::string(platform::fixed::columnsFrom(line, 5));
 }
 
 platform::Status missingProfile(const QString &profilePath)
@@ -47,7 +49,7 @@ std::vector<std::string> profileLinesFrom(const std::vector<std::string> &fileLi
 
 std::string profileCode(std::string_view line)
 {
-    return std::string(line.substr(0, 3));
+    return std::string(platform::fixed::columns(line, 1, 3));
 }
 
 std::string directoryValue(std::string_view line)
@@ -89,6 +91,16 @@ std::string programValue(std::string_view line)
     return out;
 }
 
+QString directoryText(std::string_view line)
+{
+    return platform::fromCp1252(directoryValue(line));
+}
+
+QString programText(std::string_view line)
+{
+    return platform::fromCp1252(programValue(line));
+}
+
 platform::Status GetArguments(const QString &profilePath, const QString &code, QString &value)
 {
     std::vector<std::string> lines;
@@ -98,7 +110,7 @@ platform::Status GetArguments(const QString &profilePath, const QString &code, Q
     const std::string wanted = code.toStdString();
     for (const std::string &line : lines)
         if (line.size() >= 3 && profileCode(line) == wanted)
-            value = platform::fromCp1252(directoryValue(line));
+            value = directoryText(line);
     return platform::Status::success();
 }
 
@@ -116,11 +128,58 @@ platform::Status cropEntries(const QString &profilePath, const QString &modelCod
             continue;
         const std::string code = profileCode(line);
         if (code == model)
-            entries.modelCommand = platform::fromCp1252(programValue(line));
+            entries.modelCommand = programText(line);
         if (code == data)
-            entries.dataPath = platform::fromCp1252(directoryValue(line));
+            entries.dataPath = directoryText(line);
     }
     return platform::Status::success();
 }
 
-} // namespace toolcommon
+// ---- entries of the experiment programs' tables ------------------------------------------------
+
+bool lineCounts(std::string_view line)
+{
+    const size_t first = line.find_first_not_of(' ');
+    return first != std::string_view::npos && line[first] != '!';
+}
+
+std::vector<ProfileEntry> profileEntriesFromLines(const std::vector<std::string> &lines)
+{
+    std::vector<ProfileEntry> entries;
+    bool header = true;
+    for (const std::string &raw : lines) {
+        const std::string_view line = platform::rightTrimmedView(raw);
+        if (!lineCounts(line))
+            continue;
+        if (header) { // the first line that counts names the profile and carries no entry
+            header = false;
+            continue;
+        }
+        // The line ends in no blank once right-trimmed, so only the blanks before the value go.
+        std::string_view rest = platform::fixed::columnsFrom(line, 4);
+        rest.remove_prefix(std::min(rest.find_first_not_of(' '), rest.size()));
+        entries.push_back({platform::fromCp1252(platform::fixed::columns(line, 1, 3)),
+                           platform::fromCp1252(rest)});
+    }
+    return entries;
+}
+
+platform::Status readProfileEntries(const QString &path, std::vector<ProfileEntry> &entries)
+{
+    std::vector<std::string> lines;
+    if (platform::Status s = platform::readTextLines(path, lines); !s)
+        return s;
+    entries = profileEntriesFromLines(lines);
+    return {};
+}
+
+QString profileEntryFolder(const QString &entryPath, const QString &driveRoot)
+{
+    // The drive written in the profile is always replaced by the one the suite runs from.
+    const QString rest = entryPath.mid(2).trimmed();
+    if (rest.isEmpty())
+        return {};
+    return platform::nativeFromStored(rest, driveRoot);
+}
+
+} // namespace suiteprofile
