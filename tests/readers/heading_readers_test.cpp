@@ -281,7 +281,7 @@ Reading tFileOfSunflowerModel(const std::vector<std::string> &lines, const QStri
     table.entries[1].code = "CWAD";
     Reading r;
     try {
-        kelmar::observed::IPPROG(path, "HEAD2601.SUT", 2026120, 1, table);
+        kelmar::measured::IPPROG(path, "HEAD2601.SUT", 2026120, 1, table);
     } catch (const kelmar::StopError &e) {
         r.notices << QString::fromStdString(e.stop().detail);
         return r;
@@ -338,7 +338,7 @@ Reading aFileOfSunflowerModel(const std::vector<std::string> &lines, const QStri
     kelmar::Measured m;
     Reading r;
     try {
-        kelmar::observed::ReadObservedHarvestData(path, "HEAD2601.SUA", 1, 2026100, m);
+        kelmar::measured::ReadObservedHarvestData(path, "HEAD2601.SUA", 1, 2026100, m);
     } catch (const kelmar::StopError &e) {
         r.notices << QString::fromStdString(e.stop().detail);
         return r;
@@ -347,7 +347,7 @@ Reading aFileOfSunflowerModel(const std::vector<std::string> &lines, const QStri
     addMeasured(r, "MDAT", m.MDAT % 1000);
     for (const char *code : {"HWAM", "CWAM"}) {
         const std::string &text =
-            m.texts[static_cast<size_t>(kelmar::observed::measuredIndex(code))];
+            m.texts[static_cast<size_t>(kelmar::measured::measuredIndex(code))];
         addMeasured(r, code, platform::parseNumber(QString::fromStdString(text)).value_or(-99));
     }
     return r;
