@@ -4,6 +4,7 @@
 #include "formats/experiment/layout_columns.h"
 #include "platform/cp1252.h"
 #include "platform/db/database.h"
+#include "platform/fixed_format.h"
 #include "platform/rounding.h"
 #include "platform/text_io.h"
 
@@ -259,7 +260,8 @@ bool ExperimentReader::levelsWhole(std::string_view line, const expfile::LineLay
         return false;
     const std::string whole(line);
     for (const char *name : fields) {
-        const std::string value = trimmedText(fieldText(whole, layout.field(name)).toStdString());
+        const std::string value = platform::fixed::trimmed(
+            fieldText(whole, layout.field(name)).toStdString(), platform::fixed::Spaces);
         if (value.empty() || !numericTest(value) ||
             !toInt16(platform::roundHalfEven(fieldNumber(value), 0))) {
             report(platform::Severity::Plain, QString(),

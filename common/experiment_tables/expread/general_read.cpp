@@ -4,6 +4,7 @@
 #include "formats/experiment/layout_columns.h"
 #include "formats/experiment/notes.h"
 #include "platform/cp1252.h"
+#include "platform/fixed_format.h"
 
 #include <QRegularExpression>
 #include <QSqlError>
@@ -78,7 +79,7 @@ void ExperimentReader::generalBlock()
             // A comment mark alone before a later notes line is put back into the notes with
             // that line, as a line of one character is: it is no comment as well, or every
             // save would add one.
-            if (trimmedText(cur()).size() > 1 || !notesGoOn)
+            if (platform::fixed::trimmed(cur(), platform::fixed::Spaces).size() > 1 || !notesGoOn)
                 addComment(comments, cur());
             moveOn();
             continue;
@@ -184,7 +185,7 @@ void ExperimentReader::GeneralRead(const std::string &line, std::string &header,
         if (m_lastNotesLine > 0 && m_fileLines) {
             for (int l = m_lastNotesLine + 1; l < here; ++l) {
                 const std::string &skipped = (*m_fileLines)[static_cast<size_t>(l - 1)];
-                if (trimmedText(skipped).size() <= 1)
+                if (platform::fixed::trimmed(skipped, platform::fixed::Spaces).size() <= 1)
                     appendNotesLine(text(skipped));
             }
         }
@@ -265,8 +266,9 @@ void ExperimentReader::plotLine(const std::string &line)
         if (number < 0 && !m_options.generalLinesAsTyped)
             continue;
         if (c.kind == ValueKind::Text) {
-            row.set(c.name, text(trimmedText(field)));
-        } else if (!m_options.generalLinesAsTyped && !trimmedText(field).empty() &&
+            row.set(c.name, text(platform::fixed::trimmed(field, platform::fixed::Spaces)));
+        } else if (!m_options.generalLinesAsTyped &&
+                   !platform::fixed::trimmed(field, platform::fixed::Spaces).empty() &&
                    !numericTest(field)) {
             // Left empty, as before, and now said so.
             ruledNumber(field, c);
