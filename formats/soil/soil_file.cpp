@@ -334,9 +334,9 @@ private:
         const std::string_view line = m_lines[i];
         Profile p;
         p.line = int(i) + 1;
-        std::string_view id = rawColumns(line, kIdStart, kIdStart + kIdWidth - 1);
-        while (!id.empty() && id.back() == ' ')
-            id.remove_suffix(1);
+        const std::string_view id =
+            platform::fixed::trimmedView(rawColumns(line, kIdStart, kIdStart + kIdWidth - 1),
+                                         platform::fixed::Spaces, platform::fixed::Ends::Right);
         p.id = latin1(id);
         p.source = readText(line, kSourceStart, kSourceStart + kSourceReadWidth - 1);
         p.texture = readText(line, kTextureStart, kTextureStart + kTextureReadWidth - 1);

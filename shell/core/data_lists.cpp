@@ -233,10 +233,8 @@ platform::Status ScanKAVELFolders(int rowNumber, const CropTable &table, SuitePr
     ProfileLookup lookup{QStringLiteral(" "), QStringLiteral(" ")};
     profile.GetArguments(table, rowNumber, lookup);
     profile.RowModelCommand[rowNumber] = lookup.ModelCommand;
-    QString dataPath = lookup.DataPath;
-    while (!dataPath.isEmpty() && dataPath.back().isSpace())
-        dataPath.chop(1);
-    profile.RowDataPath[rowNumber] = dataPath;
+    profile.RowDataPath[rowNumber] =
+        platform::fixed::trimmed(lookup.DataPath, platform::fixed::Ends::Right);
     const QString name = table.atRow(rowNumber).DisplayName.trimmed();
     if (profile.RowDataPath[rowNumber].size() > 60)
         messages.notify(platform::Notice::warning(

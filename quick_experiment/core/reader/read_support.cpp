@@ -63,10 +63,7 @@ void linesOf(const QByteArray &bytes, std::vector<Line> &lines)
 
 std::string markerKey(std::string_view line)
 {
-    std::string key(line.substr(0, 8));
-    while (!key.empty() && (key.back() == ' ' || key.back() == '\t'))
-        key.pop_back();
-    return key;
+    return platform::fixed::trimmed(line.substr(0, 8), " \t", platform::fixed::Ends::Right);
 }
 
 bool startsWith(std::string_view line, std::string_view prefix)
