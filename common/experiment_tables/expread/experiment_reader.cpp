@@ -69,9 +69,7 @@ platform::Status ExperimentReader::readLines(const std::vector<std::string> &fil
         // end-of-file mark) play no part in the scan. A "!" alone in column 1 is an empty comment
         // line: it is kept, so a save writes it back where it stood.
         const std::string &line = fileLines[i];
-        const size_t first = line.find_first_not_of(' ');
-        const size_t visible =
-            first == std::string::npos ? 0 : line.find_last_not_of(' ') + 1 - first;
+        const size_t visible = platform::fixed::trimmedView(line, platform::fixed::Spaces).size();
         if (visible > 1 || (visible == 1 && line[0] == '!'))
             m_lines.push_back({&line, static_cast<int>(i) + 1});
     }

@@ -41,8 +41,7 @@ void dropLastLinesTheReaderSkips(std::string &value)
         const size_t feed = value.rfind('\n');
         const std::string_view last =
             std::string_view(value).substr(feed == std::string::npos ? 0 : feed + 1);
-        const size_t first = last.find_first_not_of(' ');
-        if (first != std::string::npos && last.find_last_not_of(' ') > first)
+        if (platform::fixed::trimmedView(last, platform::fixed::Spaces).size() > 1)
             return;
         if (feed == std::string::npos) {
             value.clear();
