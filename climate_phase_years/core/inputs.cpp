@@ -26,11 +26,7 @@ std::string cleanedLine(std::string_view line)
     for (char &c : s)
         if (c == 8 || c == 9 || c == 10 || c == 11 || c == 13)
             c = ' ';
-    const size_t first = s.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    const size_t last = s.find_last_not_of(' ');
-    return s.substr(first, last - first + 1);
+    return platform::fixed::trimmed(s, platform::fixed::Spaces);
 }
 
 namespace

@@ -1,5 +1,7 @@
 #include "common/analysis/economic_figures.h"
 
+#include "platform/rounding.h"
+
 #include <cmath>
 
 namespace analysis
@@ -57,7 +59,7 @@ std::vector<QStringList> percentileGrid(const std::vector<stats::Percentiles> &f
         const stats::Percentiles &f = figures[t];
         QStringList row{QString::number(t + 1)};
         for (double v : {f.minimum, f.p10, f.p25, f.p50, f.p75, f.p90, f.maximum})
-            row << (hasFigures(present, t) ? QString::fromStdString(stats::fixedText(v, 2))
+            row << (hasFigures(present, t) ? QString::fromStdString(platform::fixedText(v, 2))
                                            : QString());
         rows.push_back(row);
     }

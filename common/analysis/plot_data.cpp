@@ -1,5 +1,7 @@
 #include "common/analysis/plot_data.h"
 
+#include "platform/rounding.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -92,7 +94,7 @@ QString offsetAxisLabel(double value, double offset)
 QString valueLabel(double value)
 {
     // "###0.###": up to three decimals, no trailing zeros.
-    std::string s = stats::fixedText(value, 3);
+    std::string s = platform::fixedText(value, 3);
     if (s.find('.') != std::string::npos) {
         while (s.back() == '0')
             s.pop_back();

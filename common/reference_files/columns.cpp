@@ -1,24 +1,14 @@
 #include "common/reference_files/columns.h"
 
 #include "platform/cp1252.h"
+#include "platform/fixed_format.h"
 
 namespace reffiles
 {
 
-std::string_view trimBlanks(std::string_view text)
-{
-    size_t b = 0;
-    size_t e = text.size();
-    while (b < e && text[b] == ' ')
-        ++b;
-    while (e > b && text[e - 1] == ' ')
-        --e;
-    return text.substr(b, e - b);
-}
-
 bool isBlank(std::string_view text)
 {
-    return trimBlanks(text).empty();
+    return platform::fixed::trimmedView(text, platform::fixed::Spaces).empty();
 }
 
 std::string withoutChar(std::string_view text, char ch)
@@ -42,7 +32,7 @@ std::string replacedChar(std::string_view text, char from, char to)
 
 bool lineCounts(std::string_view line)
 {
-    const std::string_view t = trimBlanks(line);
+    const std::string_view t = platform::fixed::trimmedView(line, platform::fixed::Spaces);
     return !t.empty() && t.front() != '!';
 }
 

@@ -8,8 +8,6 @@
 namespace reffiles
 {
 
-// Blanks removed at both ends (blanks only, as the files pad with blanks).
-std::string_view trimBlanks(std::string_view text);
 bool isBlank(std::string_view text);
 
 // Removes every occurrence of ch.

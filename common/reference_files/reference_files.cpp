@@ -17,15 +17,6 @@
 namespace reffiles
 {
 
-namespace
-{
-
-std::string rtrim(const std::string &line)
-{
-    return platform::rightTrimmed(line);
-}
-
-} // namespace
 
 // ---- Simulation.cde -------------------------------------------------------------------------
 
@@ -98,7 +89,8 @@ std::vector<SimOptionRow> parseSimulationCodes(const std::vector<std::string> &f
     while (i < lines.size() && !isTitle(i))
         ++i; // lines before the first title belong to no group
     while (i < lines.size()) {
-        const std::string_view title = trimBlanks(platform::fixed::columnsFrom(lines[i], 2));
+        const std::string_view title = platform::fixed::trimmedView(
+            platform::fixed::columnsFrom(lines[i], 2), platform::fixed::Spaces);
         if (const int t = simulationGroupTypeOf(title); t != 0)
             type = t; // an unknown title keeps the group read before it
         ++i;
@@ -121,7 +113,7 @@ std::vector<SimOptionRow> parseSimulationCodes(const std::vector<std::string> &f
                 desc = platform::fixed::columns(line, 10, 64);
             }
             // Quotes go after the blanks around the description, as the file is read.
-            QString d = text(trimBlanks(desc));
+            QString d = text(platform::fixed::trimmedView(desc, platform::fixed::Spaces));
             d.remove(QLatin1Char('\''));
             if (d.isEmpty())
                 d = row.code;
@@ -159,8 +151,10 @@ std::vector<SimOptionRow> parseSimulationCodes(const std::vector<std::string> &f
 
 QString stageGroupName(std::string_view titleLine)
 {
-    QString name = text(
-        platform::fixed::columnsFrom(trimBlanks(platform::fixed::columns(titleLine, 1, 80)), 2));
+    QString name = text(platform::fixed::columnsFrom(
+        platform::fixed::trimmedView(platform::fixed::columns(titleLine, 1, 80),
+                                     platform::fixed::Spaces),
+        2));
     name.remove(QStringLiteral("Growth and Development Codes -"));
     if (const qsizetype p = name.indexOf(QLatin1Char('(')); p >= 0)
         name = name.left(p).trimmed();
@@ -182,7 +176,8 @@ platform::Status parseGrowthStages(const std::vector<std::string> &fileLines, co
     QString name; // the group's name as its rows carry it
     bool afterTitle = false;
     for (const datacodes::CodeTableLine &l : lines) {
-        if (trimBlanks(l.text) == "*Phenological/Growth Stage Codes")
+        if (platform::fixed::trimmedView(l.text, platform::fixed::Spaces) ==
+            "*Phenological/Growth Stage Codes")
             continue; // its lines belong to the group before it
         if (!afterTitle && l.text[0] == '*') {
             name = stageGroupName(l.text).trimmed().toUpper();
@@ -192,13 +187,16 @@ platform::Status parseGrowthStages(const std::vector<std::string> &fileLines, co
         afterTitle = false; // the line after a title is a stage line even when it is a title
         if (name.isEmpty())
             continue;
-        const std::string_view code = trimBlanks(platform::fixed::columns(l.text, 1, 5));
+        const std::string_view code = platform::fixed::trimmedView(
+            platform::fixed::columns(l.text, 1, 5), platform::fixed::Spaces);
         if (code.empty() || code == "@CDE")
             continue; // column headers and lines without a code are no stages
         StageRow row;
         row.name = name;
         row.code = text(code);
-        if (const auto c = trimBlanks(platform::fixed::columns(l.text, 6, 10)); !c.empty())
+        if (const auto c = platform::fixed::trimmedView(platform::fixed::columns(l.text, 6, 10),
+                                                        platform::fixed::Spaces);
+            !c.empty())
             row.label = text(c);
         row.description = datacodes::descriptionOrDefault(platform::fixed::columns(l.text, 13, 70));
         stored.push_back(std::move(row));
@@ -236,7 +234,7 @@ std::optional<QString> weatherDescription(std::string_view firstLine)
     rest = rest.substr(0, std::min<size_t>(rest.size(), 50));
     const std::string cleaned =
         replacedChar(withoutChar(replacedChar(rest, '\t', ' '), '\''), '\r', ' ');
-    const std::string_view trimmed = trimBlanks(cleaned);
+    const std::string_view trimmed = platform::fixed::trimmedView(cleaned, platform::fixed::Spaces);
     if (trimmed.empty() || trimmed == "-99")
         return std::nullopt;
     return text(trimmed);
@@ -276,7 +274,9 @@ std::vector<CultivarRow> parseCultivarLines(const std::vector<std::string> &file
         if (line[0] == '*' || line[0] == '$')
             continue;
         CultivarRow row;
-        if (const auto n = trimBlanks(platform::fixed::columns(line, 1, 6)); !n.empty())
+        if (const auto n = platform::fixed::trimmedView(platform::fixed::columns(line, 1, 6),
+                                                        platform::fixed::Spaces);
+            !n.empty())
             row.number = text(n);
         row.description = datacodes::descriptionOrDefault(platform::fixed::columns(line, 7, 22));
         rows.push_back(std::move(row));
@@ -309,7 +309,7 @@ void parseSoilFile(const std::vector<std::string> &fileLines, int fileNumber,
     int lineNumber = 0;
     for (const std::string &raw : fileLines) {
         ++lineNumber;
-        std::string line = rtrim(raw);
+        std::string line = platform::rightTrimmed(raw);
         if (isBlank(line) || line[0] == '!')
             continue;
         const bool star = line[0] == '*';
@@ -318,14 +318,16 @@ void parseSoilFile(const std::vector<std::string> &fileLines, int fileNumber,
             using namespace soilfile::layout;
             if (const auto c = platform::fixed::columns(line, kIdStart, kIdStart + kIdWidth - 1);
                 !isBlank(c))
-                row.code = text(trimBlanks(c));
+                row.code = text(platform::fixed::trimmedView(c, platform::fixed::Spaces));
             if (const auto d = platform::fixed::columns(line, kDepthReadStart,
                                                         kDepthReadStart + kDepthReadWidth - 1);
                 !isBlank(d))
                 row.depth = text(d);
-            QString desc = text(trimBlanks(withoutChar(
-                platform::fixed::columns(line, kDescriptionStart, kDescriptionStart + 30 - 1),
-                '\'')));
+            QString desc = text(platform::fixed::trimmedView(
+                withoutChar(
+                    platform::fixed::columns(line, kDescriptionStart, kDescriptionStart + 30 - 1),
+                    '\''),
+                platform::fixed::Spaces));
             if (desc.isEmpty() && row.code)
                 desc = QString(*row.code).remove(QLatin1Char('\'')).trimmed();
             row.description = desc;
@@ -348,8 +350,9 @@ bool isProfileLineOf(std::string_view line, const QString &code)
 {
     using namespace soilfile::layout;
     return !line.empty() && line[0] == '*' &&
-           text(trimBlanks(platform::fixed::columns(line, kIdStart, kIdStart + kIdWidth - 1))) ==
-               code;
+           text(platform::fixed::trimmedView(
+               platform::fixed::columns(line, kIdStart, kIdStart + kIdWidth - 1),
+               platform::fixed::Spaces)) == code;
 }
 
 } // namespace
@@ -375,10 +378,12 @@ SoilHeader soilHeader(const std::vector<std::string> &soilLines, const QString &
         if (!isProfileLineOf(line, wanted))
             continue;
         using namespace soilfile::layout;
-        header.texture = text(trimBlanks(
-            platform::fixed::columns(line, kTextureStart, kTextureStart + kTextureReadWidth - 1)));
-        header.depth = text(trimBlanks(platform::fixed::columns(
-            line, kDepthReadStart, kDepthReadStart + kDepthReadWidth - 1)));
+        header.texture = text(platform::fixed::trimmedView(
+            platform::fixed::columns(line, kTextureStart, kTextureStart + kTextureReadWidth - 1),
+            platform::fixed::Spaces));
+        header.depth = text(platform::fixed::trimmedView(
+            platform::fixed::columns(line, kDepthReadStart, kDepthReadStart + kDepthReadWidth - 1),
+            platform::fixed::Spaces));
         break;
     }
     return header;
@@ -428,7 +433,8 @@ platform::Status startYearsFromLines(const std::vector<std::string> &lines, cons
             return platform::Status::failure(
                 QStringLiteral("The \"@START\" line has no year line after it."), path,
                 static_cast<int>(i) + 1);
-        years.push_back(text(trimBlanks(platform::fixed::columns(lines[i + 1], 1, 6))));
+        years.push_back(text(platform::fixed::trimmedView(
+            platform::fixed::columns(lines[i + 1], 1, 6), platform::fixed::Spaces)));
     }
     return {};
 }

@@ -2,6 +2,7 @@
 
 #include "common/statistics/report_rows.h"
 #include "common/statistics/stats.h"
+#include "platform/text_io.h"
 
 #include <QDir>
 #include <QVarLengthArray>
@@ -80,9 +81,7 @@ bool isCropLine(const std::string &line, const QString &crop)
     // Asked of every line of a price file for every crop, so nothing is copied: the line
     // without trailing blanks, tabs and CRs must start with "*"; the rest without blanks and
     // tabs, up to a NUL byte, is compared with the crop.
-    std::string_view t(line);
-    while (!t.empty() && (t.back() == ' ' || t.back() == '\t' || t.back() == '\r'))
-        t.remove_suffix(1);
+    const std::string_view t = platform::rightTrimmedView(line);
     if (t.empty() || t[0] != '*')
         return false;
     const QStringView cropCode = QStringView(crop).trimmed();

@@ -1,5 +1,7 @@
 #include "common/statistics/report_rows.h"
 
+#include "platform/rounding.h"
+
 #include <QLocale>
 #include <algorithm>
 #include <charconv>
@@ -34,7 +36,7 @@ std::string fmt(const char *format, double value)
     // The reports' "%W.Pf" is the one fixed-decimals text, right-aligned in W.
     int width = 0, precision = 0;
     if (fixedFormat(format, width, precision)) {
-        std::string out = fixedText(value, precision);
+        std::string out = platform::fixedText(value, precision);
         if (int(out.size()) < width)
             out.insert(0, size_t(width) - out.size(), ' ');
         return out;

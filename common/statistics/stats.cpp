@@ -238,38 +238,9 @@ TreatmentFigures figuresOfPresent(std::span<const double> values)
     return t;
 }
 
-std::string fixedText(double value, int decimals)
-{
-    if (!std::isfinite(value) || decimals < 0 || decimals > 15) {
-        char buf[400];
-        std::snprintf(buf, sizeof buf, "%.*f", std::clamp(decimals, 0, 40), value);
-        return buf;
-    }
-    // Reports write millions of figures. Away from a half, std::to_chars's exactly rounded
-    // digits are the rounded decimal's at a fraction of its cost; near one the decimal the value
-    // stands for decides, so a half read from a file goes up whatever its binary error.
-    static constexpr double powersOfTen[] = {1,   1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    // From 1e15 on a double has no decimals to round: its own digits are written.
-    const double scaled = std::abs(value) * powersOfTen[decimals];
-    if (std::abs(value) >= 1e15 ||
-        (scaled < 1e8 && std::abs(scaled - std::floor(scaled) - 0.5) > 1e-5)) {
-        char digits[400]; // the 309 digits of the largest double, its point and decimals
-        const auto r = std::to_chars(digits, digits + sizeof digits, value + 0.0,
-                                     std::chars_format::fixed, decimals);
-        if (r.ec == std::errc())
-            return std::string(digits, r.ptr);
-    }
-    std::string text = platform::roundedText(value, decimals, platform::Rounding::HalfAwayFromZero,
-                                             platform::Digits::Double, decimals);
-    if (value < 0 && text.front() != '-')
-        text.insert(0, 1, '-');
-    return text;
-}
-
 std::string figureText(double value, bool present, int width, int decimals)
 {
-    std::string text = present ? fixedText(value, decimals) : std::string(MissingText);
+    std::string text = present ? platform::fixedText(value, decimals) : std::string(MissingText);
     if (int(text.size()) < width)
         text.insert(0, size_t(width) - text.size(), ' ');
     return text;

@@ -60,12 +60,6 @@ std::vector<double> presentValues(std::span<const double> values);
 inline constexpr const char *MissingText = "missing";
 std::string figureText(double value, bool present, int width, int decimals);
 
-// A figure with a fixed number of decimals, as every report, view and chart of the analysis
-// programs writes it: the decimal the value stands for, an exact half rounded away from zero
-// (12137.25 to one decimal is 12137.3; 4.315 and 4.055 to two are 4.32 and 4.06). A negative
-// value that rounds to zero keeps its sign ("-0.0"). Not finite: printf's text.
-std::string fixedText(double value, int decimals);
-
 // Half the mean absolute difference between two distinct values; 0 for fewer than two.
 // values is left sorted ascending.
 double giniMeanDifference(std::vector<double> &values);

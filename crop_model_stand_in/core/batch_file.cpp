@@ -29,9 +29,7 @@ platform::Status readBatchLines(const QString &path, const std::vector<std::stri
         const int lineNo = static_cast<int>(i) + 1;
         // The line without trailing blanks, and the start of it that tells what kind of line it
         // is: read in place, as most lines are passed over.
-        std::string_view line = lines[i];
-        while (!line.empty() && (line.back() == ' ' || line.back() == '\t' || line.back() == '\r'))
-            line.remove_suffix(1);
+        const std::string_view line = platform::rightTrimmedView(lines[i]);
         const size_t first = line.find_first_not_of(" \t\r\n");
         const std::string head =
             upper(first == std::string_view::npos ? std::string_view() : line.substr(first, 6));

@@ -20,18 +20,10 @@ std::string_view slice(std::string_view line, int first, int count)
     return platform::fixed::columns(line, first, first + count - 1);
 }
 
-std::string_view trimBlanks(std::string_view s)
-{
-    const size_t b = s.find_first_not_of(' ');
-    if (b == std::string_view::npos)
-        return {};
-    return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
-
 // A line counts when, blanks trimmed, it is not empty and does not begin with "!".
 bool lineCounts(std::string_view line)
 {
-    const std::string_view t = trimBlanks(line);
+    const std::string_view t = platform::fixed::trimmedView(line, platform::fixed::Spaces);
     return !t.empty() && t.front() != '!';
 }
 
@@ -52,7 +44,7 @@ platform::Status codeTableFailure(const QString &path, int line, const QString &
 
 QString descriptionOrDefault(std::string_view s)
 {
-    if (trimBlanks(s).empty())
+    if (platform::fixed::trimmedView(s, platform::fixed::Spaces).empty())
         return QStringLiteral("No description");
     QString description = text(s);
     description.remove(QLatin1Char('\''));
@@ -79,7 +71,7 @@ platform::Status collectCodeTableLines(const std::vector<std::string> &fileLines
         if ((!line.empty() && line[0] == '@') || !lineCounts(line))
             continue;
         if (stopTitle) {
-            if (trimBlanks(line) == stopTitle)
+            if (platform::fixed::trimmedView(line, platform::fixed::Spaces) == stopTitle)
                 break;
             if (line.substr(0, 8) == "*PHENOLO") {
                 // An unused section: skipped up to the next "*" line, which is taken as is.
@@ -116,7 +108,8 @@ platform::Status parseDetailCodes(const std::vector<std::string> &fileLines, con
             return codeTableFailure(
                 path, l.number,
                 QStringLiteral("Line %1: an entry outside a titled section.").arg(l.number));
-        const QString code = text(trimBlanks(slice(l.text, 1, 9)));
+        const QString code =
+            text(platform::fixed::trimmedView(slice(l.text, 1, 9), platform::fixed::Spaces));
         if (code.isEmpty())
             return codeTableFailure(
                 path, l.number,
@@ -129,8 +122,10 @@ platform::Status parseDetailCodes(const std::vector<std::string> &fileLines, con
         const CodeTableLine &l = lines[i];
         if (l.text[0] == '*') {
             // Titles are cut to 24 characters after the "*".
-            const std::string_view title = trimBlanks(slice(l.text, 1, 25));
-            type = text(trimBlanks(title.size() > 1 ? title.substr(1) : std::string_view()));
+            const std::string_view title =
+                platform::fixed::trimmedView(slice(l.text, 1, 25), platform::fixed::Spaces);
+            type = text(platform::fixed::trimmedView(
+                title.size() > 1 ? title.substr(1) : std::string_view(), platform::fixed::Spaces));
             haveTitle = true;
             if (i + 1 >= lines.size()) {
                 rows.clear();

@@ -17,15 +17,9 @@ namespace
 
 using platform::fixed::columns;
 
-std::string leftTrimmed(const std::string &s)
-{
-    const size_t i = s.find_first_not_of(" \t");
-    return i == std::string::npos ? std::string() : s.substr(i);
-}
-
 char firstNonBlank(const std::string &s)
 {
-    const std::string t = leftTrimmed(s);
+    const std::string t = platform::fixed::trimmed(s, " \t", platform::fixed::Ends::Left);
     return t.empty() ? '\0' : t[0];
 }
 
@@ -167,7 +161,8 @@ std::vector<CultivarEntry> readCultivarList(const std::vector<std::string> &line
     std::vector<CultivarEntry> out;
     for (const CultivarLine &c : read(lines).cultivars) {
         // The list takes its columns from the line's first non-blank.
-        const std::string line = leftTrimmed(c.text);
+        const std::string line =
+            platform::fixed::trimmed(c.text, " \t", platform::fixed::Ends::Left);
         out.push_back({latin1(columns(line, culcol::IdFirst, culcol::IdLast)),
                        latin1(columns(line, culcol::NameFirst, culcol::NameLast)),
                        latin1(columns(line, culcol::EcoFirst, culcol::EcoLast))});

@@ -1,5 +1,6 @@
 #include "formats/experiment/dates.h"
 
+#include "platform/fixed_format.h"
 #include "platform/numbers.h"
 #include "platform/years.h"
 #include <QLocale>
@@ -27,14 +28,6 @@ bool allDigits(const QString &s)
     return true;
 }
 
-// Only blanks count as padding in a date field; a tab or a stray CR is part of the text.
-std::string_view blanksTrimmed(std::string_view text)
-{
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 } // namespace
 
 QString savedShortDate()
@@ -77,7 +70,8 @@ std::optional<QDate> displayDateValue(const QString &text)
 {
     const QByteArray bytes = text.toLatin1();
     const std::string_view view(bytes.constData(), size_t(bytes.size()));
-    if (blanksTrimmed(view).empty() || blanksTrimmed(view) == "-99")
+    if (platform::fixed::trimmedView(view, platform::fixed::Spaces).empty() ||
+        platform::fixed::trimmedView(view, platform::fixed::Spaces) == "-99")
         return std::nullopt;
     const double number = platform::leadingNumber(view);
     // Seven digits are YYYYDDD, a date that carries its own century.

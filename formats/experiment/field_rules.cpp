@@ -115,28 +115,19 @@ double fieldNumber(std::string_view field)
 
 bool numericTest(std::string_view field)
 {
-    const std::string trimmed = trimmedText(field);
+    const std::string trimmed = platform::fixed::trimmed(field, platform::fixed::Spaces);
     if (trimmed.empty())
         return false;
     std::string number;
     return scanNumber(trimmed, number) == trimmed.size();
 }
 
-std::string trimmedText(std::string_view field)
-{
-    size_t b = 0;
-    size_t e = field.size();
-    while (b < e && field[b] == ' ')
-        ++b;
-    while (e > b && field[e - 1] == ' ')
-        --e;
-    return std::string(field.substr(b, e - b));
-}
-
 std::string nameText(std::string_view field, size_t most)
 {
-    std::string name = trimmedText(field);
-    return name.size() > most ? trimmedText(std::string_view(name).substr(0, most)) : name;
+    std::string name = platform::fixed::trimmed(field, platform::fixed::Spaces);
+    return name.size() > most ? platform::fixed::trimmed(std::string_view(name).substr(0, most),
+                                                         platform::fixed::Spaces)
+                              : name;
 }
 
 bool isCommentLine(std::string_view line)

@@ -19,8 +19,6 @@ double fieldNumber(std::string_view field);
 // True when the field, apart from blanks around it, is wholly one number.
 bool numericTest(std::string_view field);
 
-// The field without leading and trailing blanks (tabs stay).
-std::string trimmedText(std::string_view field);
 // A name's text: the field trimmed, then its first `most` characters trimmed again.
 std::string nameText(std::string_view field, size_t most);
 

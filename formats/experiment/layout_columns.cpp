@@ -1,5 +1,6 @@
 #include "formats/experiment/layout_columns.h"
 #include "formats/experiment/field_rules.h"
+#include "platform/fixed_format.h"
 
 namespace expfile
 {
@@ -62,7 +63,7 @@ std::optional<std::string_view> givenField(std::string_view line, const ColumnRe
     if (static_cast<int>(line.size()) <= column.longerThan)
         return std::nullopt;
     const std::string_view field = columnField(line, column.at.start, column.at.width);
-    if (trimmedText(field).empty())
+    if (platform::fixed::trimmed(field, platform::fixed::Spaces).empty())
         return std::nullopt;
     return field;
 }

@@ -1,6 +1,7 @@
 #include "formats/experiment/notes.h"
 
 #include "formats/experiment/layout.h"
+#include "platform/fixed_format.h"
 
 #include <QRegularExpression>
 
@@ -26,10 +27,7 @@ bool looksLikeMarker(std::string_view line)
 
 size_t visibleLength(std::string_view line)
 {
-    const size_t from = line.find_first_not_of(' ');
-    if (from == std::string_view::npos)
-        return 0;
-    return line.find_last_not_of(' ') - from + 1;
+    return platform::fixed::trimmedView(line, platform::fixed::Spaces).size();
 }
 
 bool isShieldedNotesLine(std::string_view line)

@@ -71,20 +71,6 @@ QString columnSlice(const std::string &line, int start, int width)
         line, first, static_cast<int>(std::min<long long>(last, INT_MAX))));
 }
 
-QString blankTrimmed(const QString &text)
-{
-    // Only blanks, as the reader trims them: other white space (a tab, a no-break space) goes
-    // back as it was read. A code of a tab written as blanks would read back as missing, a date
-    // whose no-break space is dropped as a shorter date.
-    qsizetype first = 0;
-    qsizetype end = text.size();
-    while (first < end && text[first] == QLatin1Char(' '))
-        ++first;
-    while (end > first && text[end - 1] == QLatin1Char(' '))
-        --end;
-    return text.mid(first, end - first);
-}
-
 QString FormatValue(const QVariant &value)
 {
     if (!value.isValid() || value.isNull())

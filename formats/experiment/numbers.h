@@ -44,10 +44,6 @@ std::optional<double> parseNumber(const QString &text);
 // reaches, read as the file's Windows-1252 text (the writer's encoding); nothing is trimmed.
 QString columnSlice(const std::string &line, int start, int width);
 
-// The text without the blanks at its ends, as the readers trim a field; other white space (a
-// tab, a no-break space) stays.
-QString blankTrimmed(const QString &text);
-
 // The value rounded to seven significant digits, as a single-precision field keeps it.
 double singlePrecision(double value);
 

@@ -2,6 +2,7 @@
 
 #include "formats/experiment/layout.h"
 #include "platform/cp1252.h"
+#include "platform/fixed_format.h"
 
 #include <QDir>
 #include <algorithm>
@@ -136,9 +137,7 @@ std::optional<int> outlineDay(const OutlineLevel &level, const char *layoutLine,
         return std::nullopt;
     const std::optional<LevelField> f = levelField(level.line, layoutLine, field);
     // A four-figure date lost the leading zero of its year, as the builder reads it ("6120").
-    std::string date = f->text;
-    date.erase(0, date.find_first_not_of(' '));
-    date.erase(date.find_last_not_of(' ') + 1);
+    std::string date = platform::fixed::trimmed(f->text, platform::fixed::Spaces);
     if (date.size() == 4)
         date.insert(0, 1, '0');
     int year = 0, day = 0;

@@ -1,8 +1,8 @@
 #include "formats/observed/atfile.h"
 
-#include "formats/soil/numbers.h"
 #include "platform/cp1252.h"
 #include "platform/fixed_format.h"
+#include "platform/rounding.h"
 #include "platform/text_io.h"
 
 #include <QFile>
@@ -148,7 +148,7 @@ SavePlan checkForSave(const Document &doc)
                 const int width = c == 0 ? Layout::TrnoWidth : Layout::FieldWidth;
                 if (t.size() <= width)
                     continue;
-                const auto fitted = soilfile::fittedNumberText(*v, width, false);
+                const auto fitted = platform::fittedNumberText(*v, width, false);
                 if (!fitted)
                     refuse(r + 1, c,
                            QStringLiteral("%1: %2 cannot be rounded to fit in %3 characters.")
@@ -206,14 +206,6 @@ QByteArray bytesOf(const QString &text)
     return platform::toCp1252(text);
 }
 
-QString rightTrimmed(const QString &text)
-{
-    int n = static_cast<int>(text.size());
-    while (n > 0 && text[n - 1].isSpace())
-        --n;
-    return text.left(n);
-}
-
 // Writes a section that has variables or comment rows, and says whether it did. A section of
 // comment rows alone is written under a header without variables, so that its comments are kept.
 bool writeSection(const Section &s, QStringList &lines)
@@ -228,19 +220,20 @@ bool writeSection(const Section &s, QStringList &lines)
     for (size_t i = 1; i < columns.size(); ++i)
         header += QLatin1Char(' ') +
                   s.column(columns[i]).name.trimmed().rightJustified(Layout::FieldWidth);
-    lines << rightTrimmed(header);
+    lines << platform::fixed::trimmed(header, platform::fixed::Ends::Right);
     for (int r = 0; r < s.rowCount(); ++r) {
         if (!writesRow(s, r))
             continue;
         if (s.isCommentRow(r)) {
-            lines << rightTrimmed(s.cell(r, 0)).leftJustified(Layout::CommentWidth);
+            lines << platform::fixed::trimmed(s.cell(r, 0), platform::fixed::Ends::Right)
+                         .leftJustified(Layout::CommentWidth);
             continue;
         }
         QString row = fieldText(s, r, 0).rightJustified(Layout::TrnoWidth);
         for (size_t i = 1; i < columns.size(); ++i)
             row +=
                 QLatin1Char(' ') + fieldText(s, r, columns[i]).rightJustified(Layout::FieldWidth);
-        lines << rightTrimmed(row);
+        lines << platform::fixed::trimmed(row, platform::fixed::Ends::Right);
     }
     lines << QString();
     return true;
@@ -345,12 +338,6 @@ platform::Status writeObservedFile(const QString &path, const Document &doc,
 namespace
 {
 
-std::string_view leftTrimmed(std::string_view s)
-{
-    const size_t first = s.find_first_not_of(' ');
-    return first == std::string_view::npos ? std::string_view() : s.substr(first);
-}
-
 // Every "@" becomes a blank, so "@TRNO" and "@ TRNO" give the same words; so does every blank
 // a heading is split at (tab, vertical tab, form feed, a no-break space as one byte or as UTF-8's
 // two), byte for byte, so that the reader splits a heading and a row where the writer's trimmed
@@ -369,7 +356,7 @@ std::string_view wordsLine(std::string_view raw, std::string &into)
         for (size_t end = i + std::max<size_t>(blank, 1); i < end; ++i)
             into[i] = ' ';
     }
-    return leftTrimmed(into);
+    return platform::fixed::trimmedView(into, platform::fixed::Spaces, platform::fixed::Ends::Left);
 }
 
 bool startsCaseless(std::string_view text, std::string_view upperPrefix)
@@ -503,10 +490,12 @@ ObservedFile readBytes(const QByteArray &bytes, const QString &fileName)
                 file.title = text(platform::fixed::columnsFrom(raw, Layout::TitleColumn)).trimmed();
                 return;
             }
-            const std::string_view lead = leftTrimmed(raw);
+            const std::string_view lead = platform::fixed::trimmedView(raw, platform::fixed::Spaces,
+                                                                       platform::fixed::Ends::Left);
             if (!lead.empty() && lead[0] == '!') {
                 if (sectionCount == 0) {
-                    const QString note = text(leftTrimmed(lead.substr(1)));
+                    const QString note = text(platform::fixed::trimmedView(
+                        lead.substr(1), platform::fixed::Spaces, platform::fixed::Ends::Left));
                     // The date line and the "!" line below it are the writer's own, made anew at
                     // every save.
                     if (note.startsWith(QLatin1String("File last edited"), Qt::CaseInsensitive)) {

@@ -1,7 +1,7 @@
 #include "formats/observed/document.h"
 
-#include "formats/soil/numbers.h"
 #include "platform/numbers.h"
+#include "platform/rounding.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -342,7 +342,7 @@ std::vector<ScanProblem> scanSection(Section &section, int page,
             }
             const int width = c == 0 ? TrnoLength : CellLength;
             if (t.size() > width && *v > 0.0 && *v < 1.0) {
-                if (const auto fitted = soilfile::fittedNumberText(*v, width, false))
+                if (const auto fitted = platform::fittedNumberText(*v, width, false))
                     section.setCell(r, c, QString::fromStdString(*fitted));
             }
         }

@@ -8,19 +8,11 @@
 namespace outputs
 {
 
-std::string_view blankTrimmed(std::string_view text)
-{
-    size_t b = 0, e = text.size();
-    while (b < e && text[b] == ' ')
-        ++b;
-    while (e > b && (text[e - 1] == ' ' || text[e - 1] == '\r'))
-        --e;
-    return text.substr(b, e - b);
-}
-
 int dayOfYearKey(std::string_view field)
 {
-    const std::string_view t = blankTrimmed(field);
+    const std::string_view t = platform::fixed::trimmedView(
+        platform::fixed::trimmedView(field, " \r", platform::fixed::Ends::Right),
+        platform::fixed::Spaces, platform::fixed::Ends::Left);
     auto number = [](std::string_view s, int &v) {
         if (s.empty())
             return false;
@@ -32,7 +24,9 @@ int dayOfYearKey(std::string_view field)
     int year = 0, day = 0, v = 0;
     const size_t blankAt = t.find(' ');
     if (blankAt != std::string_view::npos) {
-        const std::string_view d = blankTrimmed(t.substr(blankAt));
+        const std::string_view d = platform::fixed::trimmedView(
+            platform::fixed::trimmedView(t.substr(blankAt), " \r", platform::fixed::Ends::Right),
+            platform::fixed::Spaces, platform::fixed::Ends::Left);
         if (blankAt != 4 || !number(t.substr(0, 4), year) || d.size() > 3 || !number(d, day))
             return 0;
     } else if (t.size() <= 5 && number(t, v)) {

@@ -18,7 +18,4 @@ QString dayOfYearText(int key);
 // The field's date as "YYYY DDD"; empty when it is no date.
 QString dayOfYearText(std::string_view field);
 
-// The text between leading blanks and trailing blanks or carriage returns, as a view.
-std::string_view blankTrimmed(std::string_view text);
-
 } // namespace outputs

@@ -32,7 +32,10 @@ ParsedEvaluation parseEvaluation(const std::vector<std::string> &lines, const QS
     const long n = static_cast<long>(lines.size());
     long h = 1;
     for (; h < n; ++h) {
-        const std::string_view t = blankTrimmed(lines[static_cast<size_t>(h)]);
+        const std::string_view t = platform::fixed::trimmedView(
+            platform::fixed::trimmedView(lines[static_cast<size_t>(h)], " \r",
+                                         platform::fixed::Ends::Right),
+            platform::fixed::Spaces, platform::fixed::Ends::Left);
         if (!t.empty() && t.front() == '@')
             break;
     }
@@ -93,7 +96,9 @@ ParsedEvaluation parseEvaluation(const std::vector<std::string> &lines, const QS
     rows::Report report(fileName);
     for (long i = h + 1; i < n; ++i) {
         const std::string &line = lines[static_cast<size_t>(i)];
-        const std::string_view t = blankTrimmed(line);
+        const std::string_view t = platform::fixed::trimmedView(
+            platform::fixed::trimmedView(line, " \r", platform::fixed::Ends::Right),
+            platform::fixed::Spaces, platform::fixed::Ends::Left);
         if (t.empty() || !std::isdigit(static_cast<unsigned char>(t.front())))
             continue;
         const int lineNumber = static_cast<int>(i + 1);

@@ -65,7 +65,9 @@ bool blank(std::string_view text)
 
 QString text(std::string_view bytes)
 {
-    return platform::fromCp1252(blankTrimmed(bytes));
+    return platform::fromCp1252(platform::fixed::trimmedView(
+        platform::fixed::trimmedView(bytes, " \r", platform::fixed::Ends::Right),
+        platform::fixed::Spaces, platform::fixed::Ends::Left));
 }
 
 // The whole number a run head's field begins with; 0 when none.
@@ -77,7 +79,9 @@ int wholeNumber(std::string_view field)
 bool headIs(const std::string &line, Columns c, std::string_view word)
 {
     const auto cut = cols(line, c.first, c.last);
-    const std::string_view h = blankTrimmed(cut);
+    const std::string_view h = platform::fixed::trimmedView(
+        platform::fixed::trimmedView(cut, " \r", platform::fixed::Ends::Right),
+        platform::fixed::Spaces, platform::fixed::Ends::Left);
     if (h.size() != word.size())
         return false;
     for (size_t i = 0; i < h.size(); ++i)
@@ -183,7 +187,9 @@ void readBlockRows(const std::vector<std::string> &lines, const BlockPlan &plan,
             continue;
         const int lineNumber = static_cast<int>(r + 1);
         const auto dateCut = cols(d, 1, b[0] - 1);
-        const std::string_view dateField = blankTrimmed(dateCut);
+        const std::string_view dateField = platform::fixed::trimmedView(
+            platform::fixed::trimmedView(dateCut, " \r", platform::fixed::Ends::Right),
+            platform::fixed::Spaces, platform::fixed::Ends::Left);
         const int date = dayOfYearKey(dateField);
         if (date == 0) {
             // A missing date ("-99") is a row the model did not write: dropped unsaid.

@@ -1,7 +1,7 @@
 #include "formats/soil/soil_file.h"
 
-#include "formats/soil/numbers.h"
 #include "platform/fixed_format.h"
+#include "platform/rounding.h"
 #include "platform/row_rule.h"
 #include "platform/text_io.h"
 
@@ -69,12 +69,7 @@ bool isChemicalHeader(std::string_view line)
 // The columns of a line without blanks at both ends, where they lie.
 std::string_view trimmedColumns(std::string_view line, int first, int last)
 {
-    std::string_view s = rawColumns(line, first, last);
-    const size_t b = s.find_first_not_of(' ');
-    if (b == std::string_view::npos)
-        return {};
-    const size_t e = s.find_last_not_of(' ');
-    return s.substr(b, e - b + 1);
+    return platform::fixed::trimmedView(rawColumns(line, first, last), platform::fixed::Spaces);
 }
 
 // The first character of a line; none for an empty one.
@@ -339,9 +334,9 @@ private:
         const std::string_view line = m_lines[i];
         Profile p;
         p.line = int(i) + 1;
-        std::string_view id = rawColumns(line, kIdStart, kIdStart + kIdWidth - 1);
-        while (!id.empty() && id.back() == ' ')
-            id.remove_suffix(1);
+        const std::string_view id =
+            platform::fixed::trimmedView(rawColumns(line, kIdStart, kIdStart + kIdWidth - 1),
+                                         platform::fixed::Spaces, platform::fixed::Ends::Right);
         p.id = latin1(id);
         p.source = readText(line, kSourceStart, kSourceStart + kSourceReadWidth - 1);
         p.texture = readText(line, kTextureStart, kTextureStart + kTextureReadWidth - 1);
@@ -480,7 +475,8 @@ private:
                         warn(size_t(l.line - 1),
                              QStringLiteral("The profile %1 has a second layer with depth %2; "
                                             "it was not read.")
-                                 .arg(m_current->id, latin1(numberText(l.slb.value_or(-99)))));
+                                 .arg(m_current->id,
+                                      latin1(platform::numberText(l.slb.value_or(-99)))));
                         return true;
                     }
                 return false;
@@ -647,10 +643,10 @@ public:
     {
         if (!value)
             return std::string(missing);
-        std::optional<std::string> text = fittedNumberText(*value, width, leadingZero);
+        std::optional<std::string> text = platform::fittedNumberText(*value, width, leadingZero);
         if (!text)
             throw Refused{QStringLiteral("%1, column %2: the value %3 does not fit its %4 columns.")
-                              .arg(at(), latin1(column), latin1(numberText(*value, true)))
+                              .arg(at(), latin1(column), latin1(platform::numberText(*value, true)))
                               .arg(width)};
         return std::move(*text);
     }
@@ -795,7 +791,7 @@ public:
 
     static QString depthName(const Number &depth)
     {
-        return depth ? latin1(numberText(*depth, true)) : QString::fromLatin1(kMissing);
+        return depth ? latin1(platform::numberText(*depth, true)) : QString::fromLatin1(kMissing);
     }
 
     // The bottom depth right in its columns, then a blank.

@@ -57,14 +57,6 @@ std::vector<double> SeasonalDataSet::treatmentValues(int listIndex, int treatmen
 namespace
 {
 
-std::string_view trimmedRight(std::string_view line)
-{
-    while (!line.empty() && (line.back() == '\n' || line.back() == '\r' || line.back() == ' ' ||
-                             line.back() == '\t'))
-        line.remove_suffix(1);
-    return line;
-}
-
 char firstNonBlank(std::string_view line)
 {
     for (char c : line)
@@ -272,7 +264,8 @@ ReadResult scanSummaryFile(const QString &path, const datacodes::SummaryVariable
             if (feedback && percent != lastPercent)
                 feedback->progress(lastPercent = percent);
         }
-        const std::string_view line = trimmedRight(read);
+        const std::string_view line = platform::fixed::trimmedView(read, platform::fixed::AnyBlank,
+                                                                   platform::fixed::Ends::Right);
         if (startsWithUpper(line, "*SUMMARY")) {
             // Where the models write them.
             namespace at = outputs::summaryhead;

@@ -207,10 +207,7 @@ std::string fieldWithoutBlanks(std::string_view line, int start, int width)
     if (start < 1)
         return {};
     const std::string_view f = platform::fixed::columns(line, start, start + width - 1);
-    const size_t a = f.find_first_not_of(" \t");
-    if (a == std::string_view::npos)
-        return {};
-    return std::string(f.substr(a, f.find_last_not_of(" \t") - a + 1));
+    return platform::fixed::trimmed(f, " \t");
 }
 
 // The leftmost field of an always-written value that the line, its trailing blanks aside,

@@ -1,5 +1,6 @@
 #include "fourier_generator/core/climate_file.h"
 
+#include "platform/fixed_format.h"
 #include "platform/numbers.h"
 #include "platform/rounding.h"
 #include "platform/text_io.h"
@@ -84,11 +85,11 @@ bool number(const std::string &line, int column, int width, double &value)
     if (cutInside(line, column, width))
         return false;
     const std::size_t at = std::size_t(column - 1);
-    std::string text = at < line.size() ? line.substr(at, std::size_t(width)) : std::string();
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos)
+    const std::string text = platform::fixed::trimmed(
+        at < line.size() ? line.substr(at, std::size_t(width)) : std::string(),
+        platform::fixed::Spaces);
+    if (text.empty())
         return false;
-    text = text.substr(first, text.find_last_not_of(' ') - first + 1);
     for (char c : text)
         if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '+'))
             return false; // NaN, INF and asterisks are refused

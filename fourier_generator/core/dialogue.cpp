@@ -1,5 +1,7 @@
 #include "fourier_generator/core/dialogue.h"
 
+#include "platform/fixed_format.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -23,10 +25,7 @@ std::optional<std::string> ask(std::istream &in, std::ostream &out, const std::s
 
 std::string unquoted(const std::string &answer)
 {
-    const std::size_t a = answer.find_first_not_of(" \t");
-    if (a == std::string::npos)
-        return {};
-    std::string s = answer.substr(a, answer.find_last_not_of(" \t") - a + 1);
+    std::string s = platform::fixed::trimmed(answer, " \t");
     if (s.size() >= 2 && (s.front() == '"' || s.front() == '\'') && s.back() == s.front())
         s = s.substr(1, s.size() - 2);
     return s;

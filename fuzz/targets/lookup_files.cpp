@@ -69,8 +69,9 @@ KAVEL_FUZZ_TARGET(lookup_files)
             if (kept[i][0] != '*')
                 continue;
             using namespace soilfile::layout;
-            if (lk::text(lk::trimBlanks(platform::fixed::columns(
-                    kept[i], kIdStart, kIdStart + kIdWidth - 1))) == *p.code)
+            if (lk::text(platform::fixed::trimmedView(
+                    platform::fixed::columns(kept[i], kIdStart, kIdStart + kIdWidth - 1),
+                    platform::fixed::Spaces)) == *p.code)
                 at = i;
             else
                 pastTitle = true;

@@ -96,7 +96,10 @@ ParsedObserved parseObserved(const FileLines &lines, const QString &fileName,
             // The date is field 1 (columns 7-12); one that goes on past its columns (YYYYDDD)
             // is not cut into a wrong day.
             const int from = observed::fieldStart(1), to = from + observed::FieldWidth - 1;
-            const std::string_view date = trimmed(platform::fixed::columns(line, from, to));
+            const std::string_view date = platform::fixed::trimmedView(
+                platform::fixed::trimmedView(platform::fixed::columns(line, from, to), " \r",
+                                             platform::fixed::Ends::Right),
+                platform::fixed::Spaces, platform::fixed::Ends::Left);
             const std::string_view next = platform::fixed::columns(line, to + 1, to + 1);
             const bool runsOn = !date.empty() && !next.empty() && next[0] != ' ' &&
                                 platform::fixed::columns(line, to, to) != " ";

@@ -71,7 +71,9 @@ ReadResult myReadFile(const QString &path, ReadKind kind, FileLines &lines)
     size_t k = 0;
     platform::forEachLine(data, size, [&lines, &k, kind](const char *first, size_t length) {
         const std::string_view line(first, length);
-        const std::string_view t = trimmed(line);
+        const std::string_view t = platform::fixed::trimmedView(
+            platform::fixed::trimmedView(line, " \r", platform::fixed::Ends::Right),
+            platform::fixed::Spaces, platform::fixed::Ends::Left);
         bool keep = !t.empty() && line[0] != '!';
         if (keep && kind == ReadKind::TFile && t.front() == '*')
             keep = false;
@@ -81,16 +83,6 @@ ReadResult myReadFile(const QString &path, ReadKind kind, FileLines &lines)
             lines[k++].clear();
     });
     return {};
-}
-
-std::string_view trimmed(std::string_view text)
-{
-    size_t b = 0, e = text.size();
-    while (b < e && text[b] == ' ')
-        ++b;
-    while (e > b && (text[e - 1] == ' ' || text[e - 1] == '\r'))
-        --e;
-    return text.substr(b, e - b);
 }
 
 bool blank(std::string_view text)

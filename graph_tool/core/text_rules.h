@@ -68,7 +68,6 @@ inline const std::string &lineAt(const FileLines &lines, long i)
     return i >= 0 && i < static_cast<long>(lines.size()) ? lines[static_cast<size_t>(i)] : empty;
 }
 
-std::string_view trimmed(std::string_view text);
 using platform::fixed::upper;
 bool blank(std::string_view text);
 

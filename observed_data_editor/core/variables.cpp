@@ -3,6 +3,7 @@
 #include "formats/codes/data_cde.h"
 #include "platform/db/database.h"
 #include "platform/db/statement.h"
+#include "platform/fixed_format.h"
 
 #include <QFileInfo>
 #include <QSqlQuery>
@@ -14,14 +15,6 @@ namespace db = platform::db;
 
 namespace
 {
-
-QString trimmedRight(const QString &text)
-{
-    int n = static_cast<int>(text.size());
-    while (n > 0 && text[n - 1].isSpace())
-        --n;
-    return text.left(n);
-}
 
 void addFixedEntries(observed::Kind kind, VariableList &list)
 {
@@ -61,11 +54,13 @@ platform::Status dataCdeVariables(const QString &path, observed::Kind kind,
         if (!take)
             continue;
         const QString code =
-            trimmedRight(QString::fromLatin1(line.code.substr(0, CodeLength).c_str()));
+            platform::fixed::trimmed(QString::fromLatin1(line.code.substr(0, CodeLength).c_str()),
+                                     platform::fixed::Ends::Right);
         if (code.trimmed().isEmpty())
             continue;
-        const QString description = trimmedRight(
-            QString::fromLatin1(line.description.substr(0, DescriptionLength).c_str()));
+        const QString description = platform::fixed::trimmed(
+            QString::fromLatin1(line.description.substr(0, DescriptionLength).c_str()),
+            platform::fixed::Ends::Right);
         out.push_back({code, description});
     }
     return platform::Status::success();
@@ -75,9 +70,10 @@ platform::Status dataCdeVariables(const QString &path, observed::Kind kind,
 
 int VariableList::find(const QString &text) const
 {
-    const QString wanted = trimmedRight(text);
+    const QString wanted = platform::fixed::trimmed(text, platform::fixed::Ends::Right);
     for (int i = 0; i < count(); ++i)
-        if (trimmedRight(entries[static_cast<size_t>(i)].code)
+        if (platform::fixed::trimmed(entries[static_cast<size_t>(i)].code,
+                                     platform::fixed::Ends::Right)
                 .compare(wanted, Qt::CaseInsensitive) == 0)
             return i;
     return -1;
@@ -166,10 +162,11 @@ void InsertHeaderInfo(observed::Section &section, const VariableList &list)
         const int found = list.find(column.name);
         if (found >= 0) {
             const Variable &v = list.entries[static_cast<size_t>(found)];
-            column.name = trimmedRight(v.code).toUpper();
+            column.name = platform::fixed::trimmed(v.code, platform::fixed::Ends::Right).toUpper();
             column.description = v.description.left(CommentLength).trimmed();
         } else {
-            column.name = trimmedRight(column.name).toUpper();
+            column.name =
+                platform::fixed::trimmed(column.name, platform::fixed::Ends::Right).toUpper();
             column.description = QString::fromLatin1(UnknownComment);
         }
         column.marked = false;
@@ -182,7 +179,9 @@ bool cellAsHeader(observed::Section &section, int row, int column, const Variabl
     if (found < 0 || column < 0 || column >= section.columnCount())
         return false;
     observed::Column &c = section.column(column);
-    c.name = trimmedRight(list.entries[static_cast<size_t>(found)].code).toUpper();
+    c.name = platform::fixed::trimmed(list.entries[static_cast<size_t>(found)].code,
+                                      platform::fixed::Ends::Right)
+                 .toUpper();
     c.description = QString::fromLatin1(UnknownComment);
     c.marked = false;
     return true;

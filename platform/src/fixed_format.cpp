@@ -124,13 +124,52 @@ std::string rightIn(std::string_view text, int width)
     return std::string(static_cast<size_t>(width) - text.size(), ' ') + std::string(text);
 }
 
-std::string trimmed(std::string_view text)
+std::string_view trimmedView(std::string_view text, std::string_view blanks, Ends ends)
 {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos)
-        return {};
-    const auto last = text.find_last_not_of(" \t\r\n");
-    return std::string(text.substr(first, last - first + 1));
+    if (ends != Ends::Right) {
+        const size_t first = text.find_first_not_of(blanks);
+        text.remove_prefix(first == std::string_view::npos ? text.size() : first);
+    }
+    if (ends != Ends::Left) {
+        const size_t last = text.find_last_not_of(blanks);
+        text = text.substr(0, last == std::string_view::npos ? 0 : last + 1);
+    }
+    return text;
+}
+
+std::string trimmed(std::string_view text, std::string_view blanks, Ends ends)
+{
+    return std::string(trimmedView(text, blanks, ends));
+}
+
+namespace
+{
+
+template <class IsBlank> QString trimmedBy(QStringView text, Ends ends, IsBlank isBlank)
+{
+    qsizetype first = 0;
+    qsizetype end = text.size();
+    if (ends != Ends::Right)
+        while (first < end && isBlank(text[first]))
+            ++first;
+    if (ends != Ends::Left)
+        while (end > first && isBlank(text[end - 1]))
+            --end;
+    return text.mid(first, end - first).toString();
+}
+
+} // namespace
+
+QString trimmed(QStringView text, Ends ends)
+{
+    return trimmedBy(text, ends, [](QChar c) { return c.isSpace(); });
+}
+
+QString trimmed(QStringView text, std::string_view blanks, Ends ends)
+{
+    return trimmedBy(text, ends, [blanks](QChar c) {
+        return c.unicode() < 0x80 && blanks.find(char(c.unicode())) != std::string_view::npos;
+    });
 }
 
 char upper(char c)

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -220,6 +221,99 @@ std::string decimalText(double value, Digits digits, bool leadingZero)
     if (!std::isfinite(value))
         return {};
     return render(toDecimal(value, digits), 0, leadingZero);
+}
+
+namespace
+{
+
+// Shortest fixed-point text that reads back as the same double ("0.1125", "-12.5", "150").
+std::string shortestFixed(double value)
+{
+    char buffer[512];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    return std::string(buffer, result.ptr);
+}
+
+std::string withoutLeadingZero(std::string text)
+{
+    if (text.rfind("0.", 0) == 0)
+        text.erase(0, 1);
+    else if (text.rfind("-0.", 0) == 0)
+        text.erase(1, 1);
+    return text;
+}
+
+} // namespace
+
+std::string numberText(double value, bool leadingZero)
+{
+    if (!std::isfinite(value))
+        return "-99";
+    // Seven significant digits, as a single-precision field keeps them.
+    char buffer[64];
+    const auto written =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 7);
+    // Without an exponent, the seven digits are already the shortest text of the value they
+    // read as: two texts of at most seven significant digits never read as the same double.
+    const std::string_view general(buffer, size_t(written.ptr - buffer));
+    if (general.find('e') == std::string_view::npos && general != "-0") {
+        std::string text(general);
+        return leadingZero ? text : withoutLeadingZero(text);
+    }
+    double seven = 0;
+    std::from_chars(buffer, written.ptr, seven);
+    if (seven == 0)
+        seven = 0; // no "-0"
+    std::string text = shortestFixed(seven);
+    return leadingZero ? text : withoutLeadingZero(text);
+}
+
+std::optional<std::string> fittedNumberText(double value, int width, bool leadingZero)
+{
+    std::string text = numberText(value, leadingZero);
+    if (int(text.size()) <= width)
+        return text;
+    const size_t point = text.find('.');
+    const int wholeLength = int(point == std::string::npos ? text.size() : point);
+    for (int decimals = width - wholeLength - 1; decimals >= 0; --decimals) {
+        text = numberText(roundHalfEven(value, decimals), leadingZero);
+        if (int(text.size()) <= width)
+            return text;
+    }
+    text = numberText(roundHalfEven(value, 0), leadingZero);
+    if (int(text.size()) <= width)
+        return text;
+    return std::nullopt;
+}
+
+std::string fixedText(double value, int decimals)
+{
+    if (!std::isfinite(value) || decimals < 0 || decimals > 15) {
+        char buf[400];
+        std::snprintf(buf, sizeof buf, "%.*f", std::clamp(decimals, 0, 40), value);
+        return buf;
+    }
+    // Reports write millions of figures. Away from a half, std::to_chars's exactly rounded
+    // digits are the rounded decimal's at a fraction of its cost; near one the decimal the value
+    // stands for decides, so a half read from a file goes up whatever its binary error.
+    static constexpr double powersOfTen[] = {1,   1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    // From 1e15 on a double has no decimals to round: its own digits are written.
+    const double scaled = std::abs(value) * powersOfTen[decimals];
+    if (std::abs(value) >= 1e15 ||
+        (scaled < 1e8 && std::abs(scaled - std::floor(scaled) - 0.5) > 1e-5)) {
+        char digits[400]; // the 309 digits of the largest double, its point and decimals
+        const auto r = std::to_chars(digits, digits + sizeof digits, value + 0.0,
+                                     std::chars_format::fixed, decimals);
+        if (r.ec == std::errc())
+            return std::string(digits, r.ptr);
+    }
+    std::string text =
+        roundedText(value, decimals, Rounding::HalfAwayFromZero, Digits::Double, decimals);
+    if (value < 0 && text.front() != '-')
+        text.insert(0, 1, '-');
+    return text;
 }
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/row_rule.h"
 
+#include "platform/fixed_format.h"
 #include "platform/numbers.h"
 #include "platform/years.h"
 
@@ -16,15 +17,6 @@ namespace
 bool isBlank(char c)
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
-std::string_view trimmedView(std::string_view text)
-{
-    while (!text.empty() && isBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
 }
 
 bool isLeap(int year)
@@ -61,7 +53,7 @@ Field number(std::string_view field, double &value)
         value = *read;
         return Field::Value;
     }
-    const std::string_view text = trimmedView(field);
+    const std::string_view text = fixed::trimmedView(field);
     if (text.empty())
         return Field::Blank;
     // The model's files write some exponents with D; the one number parser takes E. Asked only
@@ -94,7 +86,7 @@ Field integer(std::string_view field, int &value)
 
 Field dayOfYear(std::string_view field, int &year, int &day)
 {
-    const std::string_view text = trimmedView(field);
+    const std::string_view text = fixed::trimmedView(field);
     if (text.empty())
         return Field::Blank;
     if (text.size() != 5 && text.size() != 7)
@@ -136,10 +128,9 @@ void values(std::string_view line, std::vector<std::string_view> &into)
 std::optional<RowShape> fixedRow(std::string_view line, int firstColumn,
                                  const std::vector<int> &fieldEnds)
 {
-    size_t length = line.size();
-    while (length > 0 && isBlank(line[length - 1]))
-        --length;
-    const int end = static_cast<int>(length); // last column the line fills
+    // last column the line fills
+    const int end =
+        static_cast<int>(fixed::trimmedView(line, fixed::AnyBlank, fixed::Ends::Right).size());
     int start = firstColumn;
     std::optional<RowShape> blankField;
     for (size_t k = 0; k < fieldEnds.size(); ++k) {
@@ -180,7 +171,7 @@ void Report::add(int line, int column, Fault fault, std::string_view text, QStri
     p.line = line;
     p.column = column;
     p.fault = fault;
-    const std::string_view shown = trimmedView(text);
+    const std::string_view shown = fixed::trimmedView(text);
     p.text = QString::fromLatin1(shown.data(), static_cast<qsizetype>(shown.size()));
     p.name = std::move(name);
     p.rowRefused = rowRefused;

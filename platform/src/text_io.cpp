@@ -1,5 +1,7 @@
 #include "platform/text_io.h"
 
+#include "platform/fixed_format.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -370,10 +372,7 @@ Status writeTextLines(const QString &path, const std::vector<std::string> &lines
 
 std::string_view rightTrimmedView(std::string_view line)
 {
-    size_t end = line.size();
-    while (end > 0 && (line[end - 1] == ' ' || line[end - 1] == '\t' || line[end - 1] == '\r'))
-        --end;
-    return line.substr(0, end);
+    return fixed::trimmedView(line, " \t\r", fixed::Ends::Right);
 }
 
 std::string rightTrimmed(std::string_view line)

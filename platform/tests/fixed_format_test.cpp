@@ -1,10 +1,14 @@
 #include "platform/fixed_format.h"
 
+#include "platform/text_io.h"
+
+#include <QString>
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 using namespace platform::fixed;
 
@@ -108,3 +112,44 @@ TEST(FixedFormat, ReadsIntegerFields)
 }
 
 } // namespace
+
+TEST(FixedFormat, TrimTakesTheNamedBlanksFromTheNamedEnds)
+{
+    using platform::fixed::AnyBlank;
+    using platform::fixed::Ends;
+    using platform::fixed::Spaces;
+    const struct {
+        const char *text;
+        std::string_view blanks;
+        Ends ends;
+        const char *expected;
+    } cases[] = {
+        {" \t a b \t\r\n", AnyBlank, Ends::Both, "a b"},
+        {" \t a b \t\r\n", AnyBlank, Ends::Left, "a b \t\r\n"},
+        {" \t a b \t\r\n", AnyBlank, Ends::Right, " \t a b"},
+        // Padding blanks only: a tab or a CR is part of the field.
+        {"  \ta b\r  ", Spaces, Ends::Both, "\ta b\r"},
+        {"  a  ", Spaces, Ends::Left, "a  "},
+        {"  a  ", Spaces, Ends::Right, "  a"},
+        // A line's end: blanks, tabs and CRs, as rightTrimmed takes them.
+        {"a\t \r", " \t\r", Ends::Right, "a"},
+        {"", AnyBlank, Ends::Both, ""},
+        {"   ", Spaces, Ends::Both, ""},
+        {"   ", Spaces, Ends::Right, ""},
+        {"\t", Spaces, Ends::Both, "\t"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(platform::fixed::trimmedView(c.text, c.blanks, c.ends), c.expected);
+        EXPECT_EQ(platform::fixed::trimmed(c.text, c.blanks, c.ends), c.expected);
+        EXPECT_EQ(platform::fixed::trimmed(QString::fromLatin1(c.text), c.blanks, c.ends),
+                  QString::fromLatin1(c.expected));
+    }
+    EXPECT_EQ(platform::rightTrimmed("  a \t\r"), "  a");
+    // Decoded text without Qt's white space: a no-break space and an ideographic space are
+    // white space there, where a byte set of blanks would keep them.
+    const QString wide = QStringLiteral("\u00A0 a\u3000");
+    EXPECT_EQ(platform::fixed::trimmed(wide, Ends::Right), QStringLiteral("\u00A0 a"));
+    EXPECT_EQ(platform::fixed::trimmed(wide, Ends::Both), QStringLiteral("a"));
+    EXPECT_EQ(platform::fixed::trimmed(wide, Spaces), wide);
+}

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <string>
 
 using platform::Digits;
 using platform::Rounding;
@@ -116,4 +117,31 @@ TEST(Rounding, ExactDigitsRoundTheBinaryValue)
     EXPECT_EQ(platform::roundedText(-0.001, 2, Rounding::HalfToEven, Digits::Double, 2), "0.00");
     // The fifteen-digit reading takes the computed 7.4749999999999996 as the decimal 7.475.
     EXPECT_EQ(platform::roundedText(7.4749999999999996, 2, Rounding::HalfToEven), "7.48");
+}
+
+TEST(NumberText, FittedTextRoundsToTheDecimalsThatFit)
+{
+    struct Case {
+        double value;
+        int width;
+        const char *text; // nullptr: refused
+    };
+    const Case cases[] = {
+        {12.349, 5, "12.35"},  {12.345, 5, "12.34"},  {1.239, 5, "1.239"},
+        {2.1234, 5, "2.123"},  {0.5, 5, ".5"},        {-0.5, 5, "-.5"},
+        {0.086, 5, ".086"},    {150, 5, "150"},       {-99, 5, "-99"},
+        {99999, 5, "99999"},   {123456, 5, nullptr},  {1e-5, 5, "0"},
+        {-1234.5, 5, "-1234"}, {12345.6, 5, "12346"}, {1234567.8, 9, "1234568"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.value);
+        const auto t = platform::fittedNumberText(c.value, c.width);
+        if (c.text)
+            EXPECT_EQ(t, std::string(c.text));
+        else
+            EXPECT_FALSE(t.has_value());
+    }
+    EXPECT_EQ(platform::numberText(0.5, true), "0.5");
+    EXPECT_EQ(platform::numberText(-4.25, true), "-4.25");
+    EXPECT_EQ(platform::numberText(1.0f / 3.0f), ".3333333");
 }

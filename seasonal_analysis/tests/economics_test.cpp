@@ -64,6 +64,54 @@ TEST(Economics, Dominance)
     EXPECT_EQ(efficientSet({100, 90, 110}, {80, 95, 85}), (std::vector<bool>{false, true, true}));
 }
 
+TEST(PriceFile, FiguresAreWrittenAsTheDecimalsTheyStandFor)
+{
+    // Worked by hand: 2.675, 1.005 and 0.125 are halves of their second decimal as written and
+    // go up (the C library, reading the binary values, writes 2.67, 1.00 and 0.12); -0.004 is
+    // written as a zero without its sign; 12345678.90 is wider than its field and keeps a blank
+    // before it.
+    Prices p = ignored();
+    for (auto &par : p.par)
+        par = {0, 0, 0};
+    p.code[0] = 3;
+    p.code[1] = 0;
+    p.par[0] = {2.675, -0.004, 150};
+    p.par[1] = {1.005, 12345678.90, 0.125};
+    QTemporaryDir dir;
+    const QString path = dir.filePath("ONE.PRI");
+    ASSERT_TRUE(writePriceFile(path, PriceTable{p}, {"MZ"}).ok);
+
+    auto times = [](const char *field, int n) {
+        std::string s;
+        for (int i = 0; i < n; ++i)
+            s += field;
+        return s;
+    };
+    const std::string zeros = times("      0.00", 11);
+    const std::string expected =
+        "* PRICE-COST_FILE : " + path.toStdString() +
+        "\r\n"
+        "\r\n"
+        "! if IDis=-1, cost/price component is ignored in analysis\r\n"
+        "! if IDis= 0, fixed value in PAR1\r\n"
+        "! if IDis= 1, uniform variate (PAR1=lower, PAR2=upper bound)\r\n"
+        "! if IDis= 2, triangular variate (PAR1=lower, PAR2=mode, PAR3=upper bound)\r\n"
+        "! if IDis= 3, normal variate (PAR1=mean, PAR2=st. dev.)\r\n"
+        "\r\n"
+        "! File sectioned by crop.  A crop's treatment sections must be contiguous.\r\n"
+        "\r\n"
+        "* MZ\r\n"
+        "* TREATMENT 1\r\n"
+        "@PRAM     GRAN      BYPR       BASE     NFER      NCOS      IRRI     "
+        "IRCO       SCOS      RESM      PCOS      PFER      KCOS      KFER\r\n"
+        "IDIS       3         0" +
+        times("        -1", 11) + "\r\nPAR1      2.68      1.01" + zeros +
+        "\r\nPAR2      0.00 12345678.90" + zeros + "\r\nPAR3    150.00      0.13" + zeros + "\r\n";
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll().toStdString(), expected);
+}
+
 TEST(PriceFile, RoundTripAndEdgeCases)
 {
     QTemporaryDir dir;

@@ -30,14 +30,12 @@ bool isLeap(int year)
     return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
 }
 
-QByteArray trimmedLine(const std::string &line)
-{
-    return QByteArray::fromStdString(line).trimmed();
-}
+// White space as the C library has it: a record row may be indented or end in any of it.
+constexpr std::string_view CBlanks = " \t\n\v\f\r";
 
 bool startsDataRow(const std::string &line)
 {
-    return trimmedLine(line).startsWith("1958");
+    return platform::fixed::trimmedView(line, CBlanks).starts_with("1958");
 }
 
 } // namespace
@@ -131,19 +129,19 @@ platform::Status ConvertCO2File(const QString &downloadFile, const QString &addr
     int rows = 0;
     bool inRows = false;
     for (size_t i = 0; i < record.size(); ++i) {
-        const QByteArray line = trimmedLine(record[i]);
+        const std::string_view line = platform::fixed::trimmedView(record[i], CBlanks);
         if (!inRows) {
-            if (!line.startsWith("1958"))
+            if (!line.starts_with("1958"))
                 continue;
             inRows = true;
         }
-        if (line.isEmpty()) {
+        if (line.empty()) {
             inRows = false;
             continue;
         }
         const int lineNumber = static_cast<int>(i) + 1;
         // A row is comma-separated, its fields padded with blanks.
-        const std::vector<std::string> one{line.toStdString()};
+        const std::vector<std::string> one{std::string(line)};
         size_t after = 0;
         QList<QByteArray> words;
         for (const std::string &field : platform::csv::readRecord(one, after, ','))

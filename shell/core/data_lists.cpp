@@ -20,21 +20,6 @@ namespace
 // Data files are read as lines of at most this many characters.
 constexpr size_t ReadWidth = 120;
 
-std::string trimmed(std::string text)
-{
-    const size_t b = text.find_first_not_of(' ');
-    if (b == std::string::npos)
-        return {};
-    const size_t e = text.find_last_not_of(' ');
-    return text.substr(b, e - b + 1);
-}
-
-std::string leftTrimmed(const std::string &text)
-{
-    const size_t b = text.find_first_not_of(' ');
-    return b == std::string::npos ? std::string() : text.substr(b);
-}
-
 // Formats like the run time's Format: a text wider than its field is written whole.
 std::string field(const std::string &text, int width, bool leftAligned)
 {
@@ -188,17 +173,24 @@ platform::Status buildDataList(DataList list, const QStringList &dataFiles,
                     number(n, 4) + ' ' + field(fileName, 8, true) + ' ' + field(ext, 3, false) +
                     ' ' + field(std::string(platform::fixed::columns(line, 2, 11)), 10, false) +
                     ' ' +
-                    field(trimmed(std::string(platform::fixed::columns(line, 25, 30))), 8, true) +
+                    field(platform::fixed::trimmed(
+                              std::string(platform::fixed::columns(line, 25, 30)),
+                              platform::fixed::Spaces),
+                          8, true) +
                     ' ' +
-                    field(trimmed(std::string(platform::fixed::columns(line, 33, 36))), 5, true) +
+                    field(platform::fixed::trimmed(
+                              std::string(platform::fixed::columns(line, 33, 36)),
+                              platform::fixed::Spaces),
+                          5, true) +
                     ' ' + field(std::string(platform::fixed::columns(line, 38, 67)), 30, true));
             }
             break;
         case DataList::Weather: {
             ++n;
             const size_t colon = first.find(':');
-            const std::string site = leftTrimmed(
-                colon == std::string::npos ? first.substr(0, 26) : first.substr(colon + 1, 26));
+            const std::string site = platform::fixed::trimmed(
+                colon == std::string::npos ? first.substr(0, 26) : first.substr(colon + 1, 26),
+                platform::fixed::Spaces, platform::fixed::Ends::Left);
             std::string location;
             for (size_t i = 1; i + 1 < data.size(); ++i) {
                 if (platform::fixed::upper(data[i]).find("LAT") != std::string::npos) {
@@ -241,10 +233,8 @@ platform::Status ScanKAVELFolders(int rowNumber, const CropTable &table, SuitePr
     ProfileLookup lookup{QStringLiteral(" "), QStringLiteral(" ")};
     profile.GetArguments(table, rowNumber, lookup);
     profile.RowModelCommand[rowNumber] = lookup.ModelCommand;
-    QString dataPath = lookup.DataPath;
-    while (!dataPath.isEmpty() && dataPath.back().isSpace())
-        dataPath.chop(1);
-    profile.RowDataPath[rowNumber] = dataPath;
+    profile.RowDataPath[rowNumber] =
+        platform::fixed::trimmed(lookup.DataPath, platform::fixed::Ends::Right);
     const QString name = table.atRow(rowNumber).DisplayName.trimmed();
     if (profile.RowDataPath[rowNumber].size() > 60)
         messages.notify(platform::Notice::warning(

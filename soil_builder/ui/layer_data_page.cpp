@@ -1,8 +1,8 @@
 #include "soil_builder/ui/layer_data_page.h"
 
-#include "formats/soil/numbers.h"
 #include "platform/db/database.h"
 #include "platform/numbers.h"
+#include "platform/rounding.h"
 #include "soil_builder/core/database/soil_data.h"
 #include "soil_builder/core/pages/layer_checks.h"
 #include "soil_builder/core/pages/site_rules.h"
@@ -245,7 +245,7 @@ void LayerDataPage::deleteLayer()
     const QString question =
         m_strings.text(1130,
                        QStringLiteral("Are you sure you want to delete the record with depth")) +
-        QStringLiteral(" : ") + QString::fromStdString(soilfile::numberText(*depth, true));
+        QStringLiteral(" : ") + QString::fromStdString(platform::numberText(*depth, true));
     if (toolcommon::messageBox(this, QMessageBox::Question, question,
                                QMessageBox::Yes | QMessageBox::No,
                                QMessageBox::No) != QMessageBox::Yes) {

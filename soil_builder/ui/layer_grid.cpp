@@ -1,7 +1,7 @@
 #include "soil_builder/ui/layer_grid.h"
 
-#include "formats/soil/numbers.h"
 #include "platform/db/database.h"
+#include "platform/rounding.h"
 #include "soil_builder/core/pages/site_rules.h"
 #include "tool_common/firstfamily/messages.h"
 
@@ -69,7 +69,7 @@ QString LayerTableModel::text(int row, int column) const
         return QString();
     if (m_text.contains(column))
         return v.toString();
-    return QString::fromStdString(soilfile::numberText(v.toDouble(), true));
+    return QString::fromStdString(platform::numberText(v.toDouble(), true));
 }
 
 QVariant LayerTableModel::data(const QModelIndex &index, int role) const

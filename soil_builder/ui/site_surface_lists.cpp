@@ -1,6 +1,6 @@
 #include "soil_builder/ui/site_surface_page.h"
 
-#include "formats/soil/numbers.h"
+#include "platform/rounding.h"
 #include "soil_builder/core/database/soil_data.h"
 #include "soil_builder/ui/site_surface_parts.h"
 #include "tool_common/firstfamily/string_table.h"
@@ -28,7 +28,7 @@ bool sameNumber(const QString &a, const QString &b)
     const auto x = pages::wholeNumber(a), y = pages::wholeNumber(b);
     if (!x || !y)
         return a.trimmed() == b.trimmed();
-    return soilfile::numberText(*x) == soilfile::numberText(*y);
+    return platform::numberText(*x) == platform::numberText(*y);
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 #pragma once
 // What profile page 1's source files share: the marks of a failed or empty box and the forms in
 // which the page shows and stores the profile row's values.
-#include "formats/soil/numbers.h"
 #include "platform/numbers.h"
+#include "platform/rounding.h"
 #include "soil_builder/core/pages/site_rules.h"
 
 #include <QString>
@@ -19,7 +19,7 @@ inline QString fieldText(const QVariant &v, bool number)
     if (v.isNull())
         return QString();
     if (number)
-        return QString::fromStdString(soilfile::numberText(v.toDouble(), true));
+        return QString::fromStdString(platform::numberText(v.toDouble(), true));
     return v.toString();
 }
 

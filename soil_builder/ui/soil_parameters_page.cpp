@@ -68,7 +68,7 @@ QLineEdit *surfaceBox(const QString &name, QWidget *parent)
 QString boxText(const QVariant &v)
 {
     return v.isNull() ? QString()
-                      : QString::fromStdString(soilfile::numberText(v.toDouble(), true));
+                      : QString::fromStdString(platform::numberText(v.toDouble(), true));
 }
 
 } // namespace
@@ -220,7 +220,7 @@ bool SoilParametersPage::validateData2()
             }
             // A typed value is rounded to its column; one read from the file or estimated
             // keeps its value.
-            const QString rounded = QString::fromStdString(soilfile::numberText(check.value, true));
+            const QString rounded = QString::fromStdString(platform::numberText(check.value, true));
             if (m_model->edited(row, column) && rounded != m_model->data(index).toString())
                 m_model->store(row, column, rounded);
         }
@@ -288,7 +288,7 @@ bool SoilParametersPage::checkSurface()
         // one is kept as the file will hold it.
         const double kept = box->isModified() ? platform::roundHalfEven(*v, decimals) : *v;
         const QString held =
-            QString::fromStdString(soilfile::numberText(soilfile::heldValue(kept), true));
+            QString::fromStdString(platform::numberText(soilfile::heldValue(kept), true));
         if (pages::wholeNumber(held) != pages::wholeNumber(t))
             box->setText(held);
     }

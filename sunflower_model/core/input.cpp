@@ -21,17 +21,6 @@ namespace
 
 const char *const InputKey = "KELMAR";
 
-std::string trimRight(const std::string &s)
-{
-    const auto last = s.find_last_not_of(' ');
-    return last == std::string::npos ? std::string() : s.substr(0, last + 1);
-}
-
-std::string trimBoth(const std::string &s)
-{
-    return trimmed(s);
-}
-
 char flag(const FieldLine &l, int column)
 {
     return l.a(column, column)[0];
@@ -43,7 +32,7 @@ std::array<std::string, 14> outputFileNames(const std::string &base,
                                             const std::string &experimentFile)
 {
     std::array<std::string, 14> names;
-    const std::string b = trimRight(fmtText(base, 8));
+    const std::string b = trimmed(fmtText(base, 8), Spaces, Ends::Right);
     if (b == "OVERVIEW") {
         names[0] = "OVERVIEW.OUT";
         names[1] = "SUMMARY.OUT";
@@ -88,7 +77,7 @@ std::string cropNameOf(const std::string &code)
 
 QString nativeFolder(const std::string &folderField)
 {
-    const std::string text = trimBoth(folderField);
+    const std::string text = trimmed(folderField);
     if (text.empty())
         return {};
     const QString stored = QString::fromLatin1(text.c_str());
@@ -103,7 +92,7 @@ QString nativeFolder(const std::string &folderField)
 
 QString pathOf(const std::string &folderField, const std::string &name)
 {
-    const QString fileName = QString::fromLatin1(trimBoth(name).c_str());
+    const QString fileName = QString::fromLatin1(trimmed(name).c_str());
     const QString folder = nativeFolder(folderField);
     if (folder.isEmpty())
         return platform::pathInFolder(QDir::currentPath(), fileName);

@@ -228,15 +228,8 @@ namespace
 // space) are cut before the text is converted.
 QString unitField(std::string_view bytes)
 {
-    auto blank = [](char c) {
-        const auto b = static_cast<unsigned char>(c);
-        return b == 0x20 || (b >= 0x09 && b <= 0x0D) || b == 0xA0;
-    };
-    while (!bytes.empty() && blank(bytes.front()))
-        bytes.remove_prefix(1);
-    while (!bytes.empty() && blank(bytes.back()))
-        bytes.remove_suffix(1);
-    return platform::fromCp1252(bytes);
+    static constexpr std::string_view Cp1252Blanks = "\t\n\v\f\r \xA0";
+    return platform::fromCp1252(platform::fixed::trimmedView(bytes, Cp1252Blanks));
 }
 } // namespace
 

@@ -25,17 +25,12 @@ const std::array<const char *, SectionCount> SectionNames = {
 namespace
 {
 
-std::string trimmed(std::string_view s)
-{
-    size_t a = 0, b = s.size();
-    while (a < b && static_cast<unsigned char>(s[a]) <= ' ')
-        ++a;
-    while (b > a && static_cast<unsigned char>(s[b - 1]) <= ' ')
-        --b;
-    return std::string(s.substr(a, b - a));
-}
-
 using platform::fixed::upper;
+
+// Every control character counts as a blank around a station field, as the blank itself does.
+constexpr std::string_view ControlsAndBlank("\0\1\2\3\4\5\6\7\10\11\12\13\14\15\16\17"
+                                            "\20\21\22\23\24\25\26\27\30\31\32\33\34\35\36\37 ",
+                                            33);
 
 // Free-format reading of a line, as the Pascal Read of numbers does it.
 class FreeReader
@@ -167,7 +162,7 @@ bool Station::readGeneralPart(const std::vector<std::string> &lines, QString *wh
         Zone = QString::fromLatin1(r.chars(5));
         if (!r.real(TAV) || !r.real(AMP) || !r.real(REFHT) || !r.real(WNDHT))
             return fail(QStringLiteral("Unreadable values after @LATITUDE."));
-        SiteName = QString::fromLatin1(trimmed(r.rest()));
+        SiteName = QString::fromLatin1(platform::fixed::trimmed(r.rest(), ControlsAndBlank));
         ++i;
     } else {
         i = 0;
@@ -200,7 +195,7 @@ bool Station::readGeneralPart(const std::vector<std::string> &lines, QString *wh
     std::string buffer = next < lines.size() ? lines[next] : std::string();
     for (int s = 0; s < SectionCount; ++s) {
         Sections[s].clear();
-        if (upper(trimmed(buffer)) != SectionNames[s])
+        if (upper(platform::fixed::trimmed(buffer, ControlsAndBlank)) != SectionNames[s])
             continue;
         while (true) {
             ++next;
@@ -208,7 +203,7 @@ bool Station::readGeneralPart(const std::vector<std::string> &lines, QString *wh
                 buffer.clear();
                 break;
             }
-            buffer = trimmed(lines[next]);
+            buffer = platform::fixed::trimmed(lines[next], ControlsAndBlank);
             if (buffer.empty())
                 continue;
             if (startsWithMarker(buffer))
@@ -344,8 +339,8 @@ Status Station::ImportCLIFile(const QString &path, const ProgramState &state)
     if (const long t = find("*CLIMATE"); t >= 0) {
         const std::string &l = lines[static_cast<size_t>(t)];
         const size_t colon = l.find(':');
-        SiteName = QString::fromLatin1(
-            trimmed(colon == std::string::npos ? l.substr(8) : l.substr(colon + 1)));
+        SiteName = QString::fromLatin1(platform::fixed::trimmed(
+            colon == std::string::npos ? l.substr(8) : l.substr(colon + 1), ControlsAndBlank));
     }
     if (const long t = find("@ INSI"); t >= 0 && static_cast<size_t>(t) + 1 < lines.size()) {
         const std::string &l = lines[static_cast<size_t>(t) + 1];

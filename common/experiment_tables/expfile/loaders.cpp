@@ -3,6 +3,7 @@
 #include "formats/experiment/layout.h"
 #include "formats/experiment/numbers.h"
 #include "platform/db/database.h"
+#include "platform/fixed_format.h"
 
 #include <QHash>
 #include <QSqlError>
@@ -200,7 +201,7 @@ PlotInfoValues PrintPlotData(const IdentificationValues &id, bool masks, const V
         // text: it goes back as read, since taken for a number it could become one the reader
         // takes for missing ("\xa0 -9" as -9).
         const expfile::Field &f = fields[i];
-        if (const QString text = expfile::blankTrimmed(box);
+        if (const QString text = platform::fixed::trimmed(box, platform::fixed::Spaces);
             f.form == expfile::Form::Text || text.trimmed().size() != text.size()) {
             p.values[i] = text;
             continue;

@@ -4,6 +4,7 @@
 #include "formats/experiment/notes.h"
 #include "formats/experiment/numbers.h"
 #include "platform/db/database.h"
+#include "platform/fixed_format.h"
 #include "platform/text_io.h"
 
 #include <QSqlError>
@@ -197,7 +198,7 @@ void openOnce(expfile::LineCollector &out, bool &open, const char *title, const 
 // the reader stores it.
 bool dated(const QVariant &date)
 {
-    const QString t = expfile::blankTrimmed(date.toString());
+    const QString t = platform::fixed::trimmed(date.toString(), platform::fixed::Spaces);
     return !date.isNull() && !t.isEmpty() && t != minus99;
 }
 
@@ -223,8 +224,8 @@ void writeSingleLine(expfile::LineCollector &out, const QSqlDatabase &db,
                 EnvKind::Day,  EnvKind::Day, EnvKind::Temperature, EnvKind::Temperature,
                 EnvKind::Rain, EnvKind::Co2, EnvKind::Temperature, EnvKind::Temperature};
             std::vector<QString> pairs{v[0], v[1]};
-            const QString date =
-                expfile::blankTrimmed(rows.value(line.fields[1].column).toString());
+            const QString date = platform::fixed::trimmed(
+                rows.value(line.fields[1].column).toString(), platform::fixed::Spaces);
             const int occurrence = datedLines[environmentLineKey(level.toInt(), date)]++;
             for (size_t i = 0; i < kinds.size(); ++i) {
                 const expfile::Field &factor = line.fields[2 + 2 * i];
@@ -450,7 +451,8 @@ void fieldFirstLineTexts(std::vector<QString> &v, const LineRows &rows, const Va
     const expfile::LineLayout &line = expfile::fieldLine1();
     const QVariant name = rows.value("FLDNAM");
     v[size_t(line.indexOf("FLDNAM"))] =
-        name.isNull() ? minus99 : expfile::blankTrimmed(name.toString().left(25));
+        name.isNull() ? minus99
+                      : platform::fixed::trimmed(name.toString().left(25), platform::fixed::Spaces);
     // The drain spacing keeps the zero before its point ("0.5").
     const QVariant spacing = rows.value("SFDRN");
     QString &sfdrn = v[size_t(line.indexOf("SFDRN"))];
@@ -465,7 +467,7 @@ void fieldFirstLineTexts(std::vector<QString> &v, const LineRows &rows, const Va
     v[size_t(line.indexOf("SLTX"))] =
         texture.isEmpty() ? QStringLiteral("-99 ") : texture.leftJustified(4, QLatin1Char(' '));
     // The soil identifier is padded to ten characters so that it starts in column 70.
-    QString soil = expfile::blankTrimmed(rows.value("SLNO").toString());
+    QString soil = platform::fixed::trimmed(rows.value("SLNO").toString(), platform::fixed::Spaces);
     if (soil.isEmpty())
         soil = minus99;
     v[size_t(line.indexOf("SLNO"))] =
@@ -500,7 +502,9 @@ void writeFields(expfile::LineCollector &out, const QSqlDatabase &db, const Sect
         // The field history code as stored: an empty one stays empty.
         if (const int history = second.indexOf("FLHST"); history >= 0) {
             const QVariant code = again.value("FLHST");
-            v[size_t(history)] = code.isNull() ? minus99 : expfile::blankTrimmed(code.toString());
+            v[size_t(history)] =
+                code.isNull() ? minus99
+                              : platform::fixed::trimmed(code.toString(), platform::fixed::Spaces);
         }
         if (options.fieldMasks) {
             struct Mask {
@@ -544,7 +548,7 @@ QString fieldValueText(const expfile::Field &field, const QVariant &value, const
         if (value.isNull() ||
             (isBlank && (rules.blankCodeIsMissing || std::string_view(field.missing) != "-99")))
             return QString::fromLatin1(field.missing);
-        return expfile::blankTrimmed(value.toString());
+        return platform::fixed::trimmed(value.toString(), platform::fixed::Spaces);
     case expfile::Form::Number: {
         if (value.isNull() || (rules.blankNumberIsMissing && isBlank))
             return minus99;
@@ -828,7 +832,7 @@ void envPair(std::vector<QString> &v, const QVariant &factor, const QVariant &va
     const bool missing = value.isNull();
     const QString code = factor.isNull() || (shortestForm && missing)
                              ? QStringLiteral("A")
-                             : expfile::blankTrimmed(factor.toString());
+                             : platform::fixed::trimmed(factor.toString(), platform::fixed::Spaces);
     v.push_back(code);
     if (shortestForm && !missing && (kind == EnvKind::Day || kind == EnvKind::Rain)) {
         // Rounded to the mask's decimals (two for a multiplier below 10), then the shortest form.

@@ -4,6 +4,7 @@
 #include "formats/experiment/layout_columns.h"
 #include "platform/cp1252.h"
 #include "platform/db/database.h"
+#include "platform/fixed_format.h"
 #include "platform/rounding.h"
 #include "platform/text_io.h"
 
@@ -68,9 +69,7 @@ platform::Status ExperimentReader::readLines(const std::vector<std::string> &fil
         // end-of-file mark) play no part in the scan. A "!" alone in column 1 is an empty comment
         // line: it is kept, so a save writes it back where it stood.
         const std::string &line = fileLines[i];
-        const size_t first = line.find_first_not_of(' ');
-        const size_t visible =
-            first == std::string::npos ? 0 : line.find_last_not_of(' ') + 1 - first;
+        const size_t visible = platform::fixed::trimmedView(line, platform::fixed::Spaces).size();
         if (visible > 1 || (visible == 1 && line[0] == '!'))
             m_lines.push_back({&line, static_cast<int>(i) + 1});
     }
@@ -265,9 +264,9 @@ bool ExperimentReader::levelsWhole(std::string_view line, const expfile::LineLay
             f.align == expfile::Align::Right
                 ? [&] {
                       const expfile::Columns at = expfile::levelValueColumns(whole, f);
-                      return trimmedText(columnField(whole, at.start, at.width));
+                      return platform::fixed::trimmed(columnField(whole, at.start, at.width), platform::fixed::Spaces);
                   }()
-                : trimmedText(fieldText(whole, f).toStdString());
+                : platform::fixed::trimmed(fieldText(whole, f).toStdString(), platform::fixed::Spaces);
         if (value.empty() || !numericTest(value) ||
             !toInt16(platform::roundHalfEven(fieldNumber(value), 0))) {
             report(platform::Severity::Plain, QString(),

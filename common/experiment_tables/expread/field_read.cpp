@@ -4,6 +4,7 @@
 #include "formats/experiment/field_rules.h"
 #include "formats/experiment/layout.h"
 #include "formats/experiment/layout_columns.h"
+#include "platform/fixed_format.h"
 #include "platform/row_rule.h"
 
 #include <QSqlError>
@@ -135,7 +136,8 @@ void ExperimentReader::FieldRead(const std::string &line, int kind)
         const expfile::Field &idField = expfile::fieldLine1().field("FLDNAM");
         const Columns idAt = valueColumns(idField);
         QString id;
-        const std::string idText = trimmedText(columnField(line, idAt.start, idAt.width));
+        const std::string idText = platform::fixed::trimmed(
+            columnField(line, idAt.start, idAt.width), platform::fixed::Spaces);
         bool withId = length > idField.start + idField.width || !idText.empty();
         if (asGiven) {
             setGivenValues(row, line, expfile::fieldLine1(), fieldSuffix, false);
@@ -181,13 +183,14 @@ void ExperimentReader::FieldRead(const std::string &line, int kind)
                 else
                     setSingle(row, name, number, fieldSuffix);
             } else if (c.kind == ValueKind::Text) {
-                row.set(name, text(trimmedText(field)));
+                row.set(name, text(platform::fixed::trimmed(field, platform::fixed::Spaces)));
             } else {
                 row.set(name, text(field));
             }
         }
-        const std::string flname =
-            trimmedText(columnField(line, valueColumns(expfile::fieldLine1(), "FLNAME").start, 60));
+        const std::string flname = platform::fixed::trimmed(
+            columnField(line, valueColumns(expfile::fieldLine1(), "FLNAME").start, 60),
+            platform::fixed::Spaces);
         if (!flname.empty() && !asGiven)
             row.set(QStringLiteral("FLNAME"), text(flname));
 
@@ -287,7 +290,7 @@ void ExperimentReader::FieldRead(const std::string &line, int kind)
         // A missing value keeps the form the file gave it ("-99" rather than "-99.00000").
         if (empty && c.kind != ValueKind::TextAsWritten)
             m_work.valuesAsRead.insert(valueAsReadKey("field2", target, c.name),
-                                       text(trimmedText(field)));
+                                       text(platform::fixed::trimmed(field, platform::fixed::Spaces)));
         QVariant value;
         if (!empty) {
             if (c.kind == ValueKind::TextAsWritten) {

@@ -4,6 +4,7 @@
 #include "formats/experiment/layout_columns.h"
 #include "formats/experiment/notes.h"
 #include "platform/cp1252.h"
+#include "platform/fixed_format.h"
 
 #include <QRegularExpression>
 #include <QSqlError>
@@ -40,8 +41,7 @@ void dropLastLinesTheReaderSkips(std::string &value)
         const size_t feed = value.rfind('\n');
         const std::string_view last =
             std::string_view(value).substr(feed == std::string::npos ? 0 : feed + 1);
-        const size_t first = last.find_first_not_of(' ');
-        if (first != std::string::npos && last.find_last_not_of(' ') > first)
+        if (platform::fixed::trimmedView(last, platform::fixed::Spaces).size() > 1)
             return;
         if (feed == std::string::npos) {
             value.clear();
@@ -78,7 +78,7 @@ void ExperimentReader::generalBlock()
             // A comment mark alone before a later notes line is put back into the notes with
             // that line, as a line of one character is: it is no comment as well, or every
             // save would add one.
-            if (trimmedText(cur()).size() > 1 || !notesGoOn)
+            if (platform::fixed::trimmed(cur(), platform::fixed::Spaces).size() > 1 || !notesGoOn)
                 addComment(comments, cur());
             moveOn();
             continue;
@@ -185,7 +185,7 @@ void ExperimentReader::GeneralRead(const std::string &line, std::string &header,
         if (m_lastNotesLine > 0 && m_fileLines) {
             for (int l = m_lastNotesLine + 1; l < here; ++l) {
                 const std::string &skipped = (*m_fileLines)[static_cast<size_t>(l - 1)];
-                if (trimmedText(skipped).size() <= 1)
+                if (platform::fixed::trimmed(skipped, platform::fixed::Spaces).size() <= 1)
                     appendNotesLine(text(skipped));
             }
         }
@@ -263,13 +263,14 @@ void ExperimentReader::plotLine(const std::string &line)
     for (const ColumnRead &c : columns) {
         const std::string_view field = columnField(line, c.at.start, c.at.width);
         if (c.kind != ValueKind::Text)
-            m_work.valuesAsRead.insert(valueAsReadKey("plot", 0, c.name), text(trimmedText(field)));
+            m_work.valuesAsRead.insert(valueAsReadKey("plot", 0, c.name), text(platform::fixed::trimmed(field, platform::fixed::Spaces)));
         const double number = fieldNumber(field);
         if (number < 0 && !m_options.generalLinesAsTyped)
             continue;
         if (c.kind == ValueKind::Text) {
-            row.set(c.name, text(trimmedText(field)));
-        } else if (!m_options.generalLinesAsTyped && !trimmedText(field).empty() &&
+            row.set(c.name, text(platform::fixed::trimmed(field, platform::fixed::Spaces)));
+        } else if (!m_options.generalLinesAsTyped &&
+                   !platform::fixed::trimmed(field, platform::fixed::Spaces).empty() &&
                    !numericTest(field)) {
             // Left empty, as before, and now said so.
             ruledNumber(field, c);

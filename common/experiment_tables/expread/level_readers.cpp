@@ -3,6 +3,7 @@
 #include "common/experiment_tables/expread/experiment_reader.h"
 #include "formats/experiment/field_rules.h"
 #include "formats/experiment/layout_columns.h"
+#include "platform/fixed_format.h"
 #include "platform/row_rule.h"
 
 #include <QStringList>
@@ -166,7 +167,7 @@ void ExperimentReader::TreatmentRead(const std::string &line)
         // place of the treatment that is rotation 1. A line without it is not read.
         const bool key = i == 0;
         // A blank column is 0; one that holds no number is left empty and reported.
-        if (trimmedText(field).empty()) {
+        if (platform::fixed::trimmed(field, platform::fixed::Spaces).empty()) {
             setInt16(row, columns[qsizetype(1 + i)], 0, suffix);
         } else if (const std::optional<double> number = ruledNumber(
                        field, at.start, QString::fromLatin1(layout.field(numbers[i]).name), key)) {
@@ -183,7 +184,8 @@ void ExperimentReader::TreatmentRead(const std::string &line)
         }
     }
     const Columns titleAt = valueColumns(layout, "TITLET");
-    const std::string title = trimmedText(columnField(line, titleAt.start, titleAt.width));
+    const std::string title = platform::fixed::trimmed(
+        columnField(line, titleAt.start, titleAt.width), platform::fixed::Spaces);
     if (!title.empty())
         row.set(QStringLiteral("TITLET"), text(title));
     // A line that ends inside its name has lost every level: kept, it would stand as a
@@ -205,7 +207,7 @@ void ExperimentReader::TreatmentRead(const std::string &line)
         const expfile::Field &f = layout.field(levelColumns[i]);
         const Columns at = expfile::levelValueColumns(line, f);
         const std::string_view field = columnField(line, at.start, at.width);
-        if (trimmedText(field).empty())
+        if (platform::fixed::trimmed(field, platform::fixed::Spaces).empty())
             continue;
         const std::optional<double> number =
             ruledNumber(field, at.start, QString::fromLatin1(f.name));
@@ -217,7 +219,7 @@ void ExperimentReader::TreatmentRead(const std::string &line)
                                         "left without it")
                              .arg(QString::fromLatin1(f.name))
                              .arg(at.start)
-                             .arg(text(trimmedText(field))),
+                             .arg(text(platform::fixed::trimmed(field, platform::fixed::Spaces))),
                          suffix);
             continue;
         }
@@ -254,12 +256,18 @@ void ExperimentReader::CultivarRead(const std::string &line)
     const Columns code = valueColumns(layout, "code");
     const Columns varno = valueColumns(layout, "VARNO");
     const Columns name = valueColumns(layout, "CNAME");
-    row.set(QStringLiteral("CODE"), text(trimmedText(columnField(line, code.start, code.width))));
+    row.set(QStringLiteral("CODE"),
+            text(platform::fixed::trimmed(columnField(line, code.start, code.width),
+                                          platform::fixed::Spaces)));
     if (static_cast<int>(line.size()) > varno.start - 1)
         row.set(QStringLiteral("VARNO"),
-                text(trimmedText(columnField(line, varno.start, varno.width))));
-    if (!trimmedText(columnField(line, name.start, 16)).empty())
-        row.set(QStringLiteral("CNAME"), text(trimmedText(columnField(line, name.start, 25))));
+                text(platform::fixed::trimmed(columnField(line, varno.start, varno.width),
+                                              platform::fixed::Spaces)));
+    if (!platform::fixed::trimmed(columnField(line, name.start, 16), platform::fixed::Spaces)
+             .empty())
+        row.set(QStringLiteral("CNAME"),
+                text(platform::fixed::trimmed(columnField(line, name.start, 25),
+                                              platform::fixed::Spaces)));
     storeLevelRow(row, suffix, platform::Severity::Warning, QString(),
                   QStringLiteral("Duplicate levels in 'Cultivars'."), level);
 }
@@ -313,7 +321,7 @@ void ExperimentReader::PlantRead(const std::string &line)
         const std::optional<std::string_view> field = ruledField(line, c, expfile::plantingLine());
         if (!field)
             continue;
-        const std::string trimmed = trimmedText(*field);
+        const std::string trimmed = platform::fixed::trimmed(*field, platform::fixed::Spaces);
         const QString &name = c.name;
         if (c.kind == ValueKind::ShortDate) {
             const std::string date = isFourCharacterDate(trimmed) ? "0" + trimmed : trimmed;
@@ -404,7 +412,8 @@ void ExperimentReader::SoilAnalRead(const std::string &line)
     }();
     for (const Column &c : columns) {
         const std::string_view examined = columnField(line, c.examined.start, c.examined.width);
-        if (trimmedText(examined).empty() || fieldNumber(examined) < 0)
+        if (platform::fixed::trimmed(examined, platform::fixed::Spaces).empty() ||
+            fieldNumber(examined) < 0)
             continue;
         std::string value = nameText(columnField(line, c.stored.start, c.stored.width), 60);
         if (c.name == QLatin1String("SADAT") && isFourCharacterDate(value))
@@ -456,7 +465,8 @@ void ExperimentReader::initialConditionsBlock()
 {
     QString &member = m_work.comments[expfile::CommentSection::InitialConditions];
     auto headerStarts = [this](int width, const char *word) {
-        return trimmedText(columnField(cur(), 3, width)).rfind(word, 0) == 0;
+        return platform::fixed::trimmed(columnField(cur(), 3, width), platform::fixed::Spaces)
+                   .rfind(word, 0) == 0;
     };
     if (!openSection(member))
         return;
@@ -533,15 +543,18 @@ void ExperimentReader::InitialCondRead(const std::string &line)
     // The previous crop is a two-character code; its blank test leaves out the last column.
     const Columns crop = valueColumns(layout, "PRCROP");
     if (length > crop.start + 1 &&
-        !trimmedText(columnField(line, crop.start, crop.width - 1)).empty()) {
-        const std::string code = trimmedText(columnField(line, crop.start, crop.width));
+        !platform::fixed::trimmed(columnField(line, crop.start, crop.width - 1),
+                                  platform::fixed::Spaces)
+             .empty()) {
+        const std::string code = platform::fixed::trimmed(columnField(line, crop.start, crop.width),
+                                                          platform::fixed::Spaces);
         if (code.size() == 2 && fieldNumber(columnField(line, crop.start, crop.width)) >= 0)
             row.set(QStringLiteral("PRCROP"), text(code));
     }
     const Columns date = valueColumns(layout, "IDAYIC");
     if (length > date.start + 1) {
         const std::string_view field = columnField(line, date.start, date.width);
-        const std::string trimmed = trimmedText(field);
+        const std::string trimmed = platform::fixed::trimmed(field, platform::fixed::Spaces);
         const QString name = QStringLiteral("IDAYIC");
         const QString header = QString::fromLatin1(layout.field("IDAYIC").name);
         if (isFourCharacterDate(trimmed)) {
@@ -557,7 +570,8 @@ void ExperimentReader::InitialCondRead(const std::string &line)
     const int name = valueColumns(layout, "ICNAME").start;
     if (length > name - 1) {
         const std::string_view field = columnField(line, name, 60);
-        if (!trimmedText(field).empty() && fieldNumber(field) >= 0)
+        if (!platform::fixed::trimmed(field, platform::fixed::Spaces).empty() &&
+            fieldNumber(field) >= 0)
             row.set(QStringLiteral("ICNAME"), text(field));
     }
     storeLevelRow(row, suffix, platform::Severity::Warning, QStringLiteral("Error"),
@@ -685,12 +699,14 @@ void ExperimentReader::irrigationLines()
         collectComments(member);
         bool applications = false;
         if (!atEnd() && cur().compare(0, 8, "@I IDATE") == 0 && m_index + 1 < m_lines.size() &&
-            trimmedText(*m_lines[m_index + 1].text).rfind('*', 0) != 0) {
+            platform::fixed::trimmed(*m_lines[m_index + 1].text, platform::fixed::Spaces)
+                    .rfind('*', 0) != 0) {
             applications = true;
             moveOn();
             while (true) {
                 collectComments(member);
-                if (atEnd() || trimmedText(cur()).rfind('*', 0) == 0)
+                if (atEnd() ||
+                    platform::fixed::trimmed(cur(), platform::fixed::Spaces).rfind('*', 0) == 0)
                     break;
                 IrrigDatesRead(cur());
                 moveOn();
@@ -738,7 +754,7 @@ void ExperimentReader::IrrigationRead(const std::string &line)
             ruledField(line, c, expfile::irrigationLevelLine());
         if (!field)
             continue;
-        const std::string trimmed = trimmedText(*field);
+        const std::string trimmed = platform::fixed::trimmed(*field, platform::fixed::Spaces);
         const std::optional<double> given = columnNumber(*field, c, c.kind == ValueKind::Number);
         if (!given)
             continue;
@@ -762,7 +778,7 @@ void ExperimentReader::IrrigDatesRead(const std::string &line)
     const Columns dateAt = valueColumns(layout, "IDLAPL");
     const Columns codeAt = valueColumns(layout, "IRRCOD");
     const std::string_view dateField = columnField(line, dateAt.start, dateAt.width);
-    const std::string date = trimmedText(dateField);
+    const std::string date = platform::fixed::trimmed(dateField, platform::fixed::Spaces);
     if (date.empty() || fieldNumber(dateField) < 0)
         return;
     if (!lineTaken(line, layout, "I", suffix))
@@ -785,7 +801,8 @@ void ExperimentReader::IrrigDatesRead(const std::string &line)
     static const std::vector<ColumnRead> amounts = columnsOf(
         expfile::irrigationApplicationLine(true), {{"AMT", K::Number}, {"IIRV", K::Number}});
     if (asWritten) {
-        const std::string code = trimmedText(columnField(line, codeAt.start, codeAt.width));
+        const std::string code = platform::fixed::trimmed(
+            columnField(line, codeAt.start, codeAt.width), platform::fixed::Spaces);
         const bool oldCode = code.size() >= 2 && (code[0] == 'I' || code[0] == 'i') &&
                              (code[1] == 'B' || code[1] == 'b');
         if (!code.empty())

@@ -4,6 +4,7 @@
 #include "common/experiment_tables/expread/experiment_reader.h"
 #include "formats/experiment/field_rules.h"
 #include "formats/experiment/layout_columns.h"
+#include "platform/fixed_format.h"
 
 #include <array>
 
@@ -208,7 +209,7 @@ void ExperimentReader::managementRead(const ManagementMember &m, const std::stri
         if (!given)
             continue;
         const std::string_view field = *given;
-        const std::string trimmed = trimmedText(field);
+        const std::string trimmed = platform::fixed::trimmed(field, platform::fixed::Spaces);
         if (c.kind == ValueKind::ShortDate && isFourCharacterDate(trimmed)) {
             if (ruledApplicationDay("0" + trimmed, c.at.start, c.header)) {
                 date = text("0" + trimmed);

@@ -1,5 +1,7 @@
 #include "formats/experiment/field_rules.h"
 
+#include "platform/fixed_format.h"
+
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -57,7 +59,7 @@ TEST(FieldRules, ColumnsTrimmingAndComments)
     EXPECT_EQ(columnField("abcdef", 5, 10), "ef");
     EXPECT_EQ(columnField("abc", 4, 2), "");
     EXPECT_EQ(columnField("abc", 9, 2), "");
-    EXPECT_EQ(trimmedText("  a b\t "), "a b\t");
+    EXPECT_EQ(platform::fixed::trimmed("  a b\t ", platform::fixed::Spaces), "a b\t");
     EXPECT_TRUE(isCommentLine("   !x"));
     EXPECT_FALSE(isCommentLine("@!x"));
     EXPECT_EQ(commentText("! a word"), " a word");

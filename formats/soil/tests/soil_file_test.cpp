@@ -531,33 +531,6 @@ TEST(SoilFileWriter, AtomicWriteLeavesTheOldFileOnRefusal)
     EXPECT_EQ(fileBytes(path), first);
 }
 
-TEST(SoilNumbers, FittedTextRoundsToTheDecimalsThatFit)
-{
-    struct Case {
-        double value;
-        int width;
-        const char *text; // nullptr: refused
-    };
-    const Case cases[] = {
-        {12.349, 5, "12.35"},  {12.345, 5, "12.34"},  {1.239, 5, "1.239"},
-        {2.1234, 5, "2.123"},  {0.5, 5, ".5"},        {-0.5, 5, "-.5"},
-        {0.086, 5, ".086"},    {150, 5, "150"},       {-99, 5, "-99"},
-        {99999, 5, "99999"},   {123456, 5, nullptr},  {1e-5, 5, "0"},
-        {-1234.5, 5, "-1234"}, {12345.6, 5, "12346"}, {1234567.8, 9, "1234568"},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.value);
-        const auto t = fittedNumberText(c.value, c.width);
-        if (c.text)
-            EXPECT_EQ(t, std::string(c.text));
-        else
-            EXPECT_FALSE(t.has_value());
-    }
-    EXPECT_EQ(numberText(0.5, true), "0.5");
-    EXPECT_EQ(numberText(-4.25, true), "-4.25");
-    EXPECT_EQ(numberText(1.0f / 3.0f), ".3333333");
-}
-
 TEST(SoilNumbers, RoundingRules)
 {
     // Half to even on the shortest decimal text; "#0.00" halves away from zero.

@@ -6,6 +6,8 @@
 // implied decimals; an exponent is accepted; a blank field is 0), Aw (the columns as they are).
 // Writing: right-justified, halves rounded away from zero, a leading zero only when the field has
 // room for it (.0800 in F5.4), asterisks filling a field that is too narrow.
+#include <QString>
+#include <QStringView>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,7 +32,22 @@ std::string fmtText(std::string_view text, int width);
 // Text right-aligned in width columns; a longer text is kept whole.
 std::string rightIn(std::string_view text, int width);
 
-std::string trimmed(std::string_view text);
+// The suite's one trim. Which characters count as blanks differs by the text a caller holds, so
+// it names them: any blank of a line (the default), or the blank alone where a file pads its
+// fields with blanks and a tab or a CR is part of the text.
+enum class Ends { Both, Left, Right };
+inline constexpr std::string_view AnyBlank = " \t\r\n";
+inline constexpr std::string_view Spaces = " ";
+// The text without the given blanks at the given ends, as a view into it.
+std::string_view trimmedView(std::string_view text, std::string_view blanks = AnyBlank,
+                             Ends ends = Ends::Both);
+// The same as a copy, for a text that does not outlive the call.
+std::string trimmed(std::string_view text, std::string_view blanks = AnyBlank,
+                    Ends ends = Ends::Both);
+// Text already decoded: without the given blanks, or, in the first form, without white space as
+// Qt has it (QChar::isSpace: tab, line ends, the no-break space, ...).
+QString trimmed(QStringView text, Ends ends);
+QString trimmed(QStringView text, std::string_view blanks, Ends ends = Ends::Both);
 // The suite's one upper-casing of file text: the letters a-z only, so codes compare the same
 // whatever the user's locale and bytes beyond ASCII stay as they are.
 char upper(char c);

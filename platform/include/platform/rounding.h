@@ -3,6 +3,7 @@
 // A double is first taken as the decimal number it stands for, at a number of significant
 // digits, and that decimal is rounded: so 1.125 read from a file is an exact half, 0.1 * 3 is
 // 0.3, and 1234.5650000001 lies above the half and goes up, whatever the binary error says.
+#include <optional>
 #include <string>
 
 namespace platform
@@ -45,5 +46,24 @@ std::string roundedText(double value, int decimals, Rounding rounding,
 // The decimal the value stands for, unrounded, in the same text form ("0.1125", "-12.5",
 // "150"); empty for NaN and infinities.
 std::string decimalText(double value, Digits digits = Digits::Double, bool leadingZero = true);
+
+// Number text for the fixed-column files: the decimal point is always '.', whatever the user's
+// locale, and there is never an exponent.
+
+// Shortest decimal text with at most seven significant digits, no trailing zeros and no point
+// for whole numbers, as a single-precision field keeps a value; leadingZero false drops the zero
+// before the point (.086, -.5). Not finite: "-99", the files' missing value.
+std::string numberText(double value, bool leadingZero = false);
+
+// numberText brought to at most `width` characters by rounding away decimals (half to even):
+// 12.349 in 5 gives 12.35. Empty when even the whole number does not fit (123456 in 5).
+std::optional<std::string> fittedNumberText(double value, int width, bool leadingZero = false);
+
+// A figure with a fixed number of decimals, as the reports, views and charts of the analysis
+// programs write it: the decimal the value stands for, an exact half rounded away from zero
+// (12137.25 to one decimal is 12137.3; 4.315 and 4.055 to two are 4.32 and 4.06). A negative
+// value that rounds to zero keeps its sign ("-0.0"); from 1e15 on the double's own digits are
+// written. Not finite, or more than 15 decimals: the C library's "%.*f" text.
+std::string fixedText(double value, int decimals);
 
 } // namespace platform

@@ -2,10 +2,10 @@
 
 #include "common/reference_files/reference_files.h"
 #include "formats/profile/profile_file.h"
-#include "formats/soil/numbers.h"
 #include "platform/db/database.h"
 #include "platform/db/statement.h"
 #include "platform/files.h"
+#include "platform/rounding.h"
 #include "platform/suite_folder.h"
 #include "platform/text_io.h"
 
@@ -474,7 +474,7 @@ Status Lookups::FillSoilLookup()
             seen.insert(p.id.toUpper());
         }
         // The depth as the file's five columns show it.
-        const QString depth = p.depth ? QString::fromStdString(soilfile::numberText(*p.depth))
+        const QString depth = p.depth ? QString::fromStdString(platform::numberText(*p.depth))
                                             .rightJustified(5, QLatin1Char(' '))
                                       : QString();
         QString description = p.description.value_or(QString()).trimmed();

@@ -2,6 +2,7 @@
 // section, rows and comments; what is the quick experiment's own stays here: the water line of
 // the initial conditions, the coordinates a fields section lacks, and what it reports it will
 // not write back.
+#include "platform/fixed_format.h"
 #include "quick_experiment/core/reader/management_sections.h"
 #include "quick_experiment/core/reader/read_support.h"
 
@@ -234,7 +235,9 @@ platform::Status readFileWith(const QSqlDatabase &db, writer::QuickState &state,
     }
     bool initialSection = false;
     const Line *first = initialConditionsFirstLine(lines, initialSection);
-    const bool waterLineFirst = first && startsWith(er::trimmedText(first->text), "!Water");
+    const bool waterLineFirst =
+        first &&
+        startsWith(platform::fixed::trimmed(first->text, platform::fixed::Spaces), "!Water");
     try {
         // Every section's rows and comments; the water line, when the initial conditions begin
         // with it, is no comment of theirs.

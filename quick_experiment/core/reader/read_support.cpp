@@ -1,5 +1,6 @@
 #include "quick_experiment/core/reader/read_support.h"
 
+#include "platform/fixed_format.h"
 #include "platform/rounding.h"
 #include "quick_experiment/core/dates/dates.h"
 #include "quick_experiment/core/db/kept_statements.h"
@@ -62,10 +63,7 @@ void linesOf(const QByteArray &bytes, std::vector<Line> &lines)
 
 std::string markerKey(std::string_view line)
 {
-    std::string key(line.substr(0, 8));
-    while (!key.empty() && (key.back() == ' ' || key.back() == '\t'))
-        key.pop_back();
-    return key;
+    return platform::fixed::trimmed(line.substr(0, 8), " \t", platform::fixed::Ends::Right);
 }
 
 bool startsWith(std::string_view line, std::string_view prefix)
@@ -101,14 +99,9 @@ QString fieldValue(std::string_view line, const ef::Field &field)
                              ? static_cast<size_t>(field.width - field.window + field.runOn)
                              : static_cast<size_t>(field.width);
     std::string_view text = from < line.size() ? line.substr(from, count) : std::string_view();
-    const auto blank = [](char ch) {
-        return QChar(static_cast<char16_t>(static_cast<unsigned char>(ch))).isSpace();
-    };
-    while (!text.empty() && blank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && blank(text.back()))
-        text.remove_suffix(1);
-    return platform::fromCp1252(text);
+    // The bytes whose Latin-1 character is white space: tab to CR, the blank, NEL, no-break space.
+    static constexpr std::string_view Latin1Blanks = "\t\n\v\f\r \x85\xA0";
+    return platform::fromCp1252(platform::fixed::trimmedView(text, Latin1Blanks));
 }
 
 QString cutText(const QString &text, qsizetype width)

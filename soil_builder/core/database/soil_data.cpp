@@ -188,11 +188,8 @@ bool SoilData::myReadFile(const QString &path)
     int lineNumber = 0;
     for (std::string &line : platform::splitLines(m_lastBytes)) {
         ++lineNumber;
-        // Trimmed where it lies (as platform::rightTrimmed trims), not copied.
-        size_t end = line.size();
-        while (end > 0 && (line[end - 1] == ' ' || line[end - 1] == '\t' || line[end - 1] == '\r'))
-            --end;
-        line.resize(end);
+        // Trimmed where it lies, not copied.
+        line.resize(platform::rightTrimmedView(line).size());
         if (line.empty() || line[0] == '!' || line.find_first_not_of(' ') == std::string::npos)
             continue;
         FileLines.push_back(std::move(line));

@@ -149,11 +149,7 @@ platform::Status BDMinGrid::readBDMinLines(const std::vector<std::string> &lines
     int kept = 0;
     int lastKept = 0;
     for (size_t i = 0; i < lines.size() && kept < kLast + 3; ++i) {
-        std::string_view line = lines[i];
-        size_t end = line.size();
-        while (end > 0 && (line[end - 1] == ' ' || line[end - 1] == '\t' || line[end - 1] == '\r'))
-            --end;
-        line = line.substr(0, end);
+        const std::string_view line = platform::rightTrimmedView(lines[i]);
         if (line.empty() || line[0] == '=')
             continue;
         const int lineNumber = int(i) + 1;

@@ -45,7 +45,7 @@ LayerCellCheck passed(double value, int decimals)
 {
     LayerCellCheck c;
     c.text = QString::fromStdString(
-        soilfile::numberText(soilfile::heldValue(platform::roundHalfEven(value, decimals)), true));
+        platform::numberText(soilfile::heldValue(platform::roundHalfEven(value, decimals)), true));
     return c;
 }
 
@@ -225,7 +225,7 @@ platform::Status restoreLayers(const QSqlDatabase &db)
 QString duplicateMessage(double depth)
 {
     return QStringLiteral("There are two layers with depth =") + QStringLiteral(" ") +
-           QString::fromStdString(soilfile::numberText(depth, true)) + QStringLiteral(".") +
+           QString::fromStdString(platform::numberText(depth, true)) + QStringLiteral(".") +
            QStringLiteral("\n\r") + QStringLiteral("Please change the depth.");
 }
 

@@ -3,7 +3,6 @@
 #include "platform/numbers.h"
 #include "platform/rounding.h"
 
-#include "formats/soil/numbers.h"
 #include "platform/db/database.h"
 
 #include <QSqlError>
@@ -22,7 +21,7 @@ std::optional<double> wholeNumber(const QString &text)
 QString roundedText(double value, int decimals)
 {
     return QString::fromStdString(
-        soilfile::numberText(platform::roundHalfEven(value, decimals), true));
+        platform::numberText(platform::roundHalfEven(value, decimals), true));
 }
 
 namespace
