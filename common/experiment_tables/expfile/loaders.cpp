@@ -184,7 +184,8 @@ PlotInfoValues PrintPlotData(const IdentificationValues &id, bool masks, const V
                 continue;
             }
             if (boxIsNumber &&
-                expfile::blankTrimmed(box).trimmed().size() == expfile::blankTrimmed(box).size()) {
+                platform::fixed::trimmed(box, platform::fixed::Spaces).trimmed().size() ==
+                    platform::fixed::trimmed(box, platform::fixed::Spaces).size()) {
                 // A count that rounds to nothing stays "0": a blank column reads as missing.
                 p.values[i] =
                     decimals

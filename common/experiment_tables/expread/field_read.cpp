@@ -289,8 +289,9 @@ void ExperimentReader::FieldRead(const std::string &line, int kind)
             !asGiven && (c.kind == ValueKind::Coordinate ? number == -99.0 : number < 0);
         // A missing value keeps the form the file gave it ("-99" rather than "-99.00000").
         if (empty && c.kind != ValueKind::TextAsWritten)
-            m_work.valuesAsRead.insert(valueAsReadKey("field2", target, c.name),
-                                       text(platform::fixed::trimmed(field, platform::fixed::Spaces)));
+            m_work.valuesAsRead.insert(
+                valueAsReadKey("field2", target, c.name),
+                text(platform::fixed::trimmed(field, platform::fixed::Spaces)));
         QVariant value;
         if (!empty) {
             if (c.kind == ValueKind::TextAsWritten) {

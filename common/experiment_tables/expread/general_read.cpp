@@ -263,7 +263,9 @@ void ExperimentReader::plotLine(const std::string &line)
     for (const ColumnRead &c : columns) {
         const std::string_view field = columnField(line, c.at.start, c.at.width);
         if (c.kind != ValueKind::Text)
-            m_work.valuesAsRead.insert(valueAsReadKey("plot", 0, c.name), text(platform::fixed::trimmed(field, platform::fixed::Spaces)));
+            m_work.valuesAsRead.insert(
+                valueAsReadKey("plot", 0, c.name),
+                text(platform::fixed::trimmed(field, platform::fixed::Spaces)));
         const double number = fieldNumber(field);
         if (number < 0 && !m_options.generalLinesAsTyped)
             continue;
