@@ -185,7 +185,9 @@ std::vector<Reader> readers()
              f.keepsRows = true;
              QTemporaryDir app;
              platform::db::Connection conn;
-             EXPECT_TRUE(exptables::CreateDataBaseX(conn, app.filePath(QStringLiteral("OSTRELTEMP2.db"))).ok);
+             EXPECT_TRUE(
+                 exptables::CreateDataBaseX(conn, app.filePath(QStringLiteral("OSTRELTEMP2.db")))
+                     .ok);
              ostrel::lookups::ReferenceLookups lookups(conn.database(), c.suite.path(),
                                                        c.suite.driveRoot());
              EXPECT_FALSE(lookups.LocateAvailableData().endProgram);

@@ -3,12 +3,9 @@
 #include "formats/profile/profile_file.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <gtest/gtest.h>
-#include <limits>
 #include <ostream>
 
 inline void PrintTo(const QString &text, std::ostream *os)
@@ -176,51 +173,12 @@ std::string runawayDataLine(int pairs)
     return line + "end";
 }
 
-// Nanoseconds of the fastest of five runs of work: the slower runs are the machine's doing.
-template <typename Work> qint64 fastestRun(Work work)
-{
-    qint64 fastest = std::numeric_limits<qint64>::max();
-    for (int run = 0; run < 5; ++run) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        fastest = std::min(fastest, timer.nsecsElapsed());
-    }
-    return fastest;
-}
-
-// How much longer one entry 32 times as long takes than 32 entries of the short length: about
-// 1 when the work grows with the length, over 10 when it grows with its square (a routine that
-// erased characters one at a time from such entries stalled the start for a minute).
-template <typename Read>
-double growthOfOneLongEntry(const std::string &shortLine, const std::string &longLine, Read read)
-{
-    std::size_t sink = 0;
-    const qint64 shortTime = fastestRun([&] {
-        for (int i = 0; i < 32; ++i)
-            sink += read(shortLine).size();
-    });
-    const qint64 longTime = fastestRun([&] { sink += read(longLine).size(); });
-    EXPECT_GT(sink, 0u);
-    return double(longTime) / double(std::max<qint64>(shortTime, 1));
-}
-
 } // namespace
 
-// A profile whose two entries grew to 128 KB each (256 KB in all): read in one pass, and the
-// work grows with the length of an entry, not with its square.
-TEST(ProfileLookup, RunawayEntriesAreReadInOnePass)
+// A profile whose two entries grew to 128 KB each (256 KB in all) reads to the entries it
+// holds; how the reading's cost grows with such an entry is measured in bench/profile.
+TEST(ProfileLookup, RunawayEntriesAreReadWhole)
 {
-    const double programGrowth =
-        growthOfOneLongEntry(runawayModelLine(1024), runawayModelLine(32768),
-                             [](const std::string &line) { return programValue(line); });
-    ASSERT_LT(programGrowth, 4.0) << "the program form's work grows with the square of its length";
-    const double directoryGrowth =
-        growthOfOneLongEntry(runawayDataLine(512), runawayDataLine(16384),
-                             [](const std::string &line) { return directoryValue(line); });
-    ASSERT_LT(directoryGrowth, 4.0)
-        << "the directory form's work grows with the square of its length";
-
     QTemporaryDir dir;
     const QString profile = dir.filePath("KAVELPRO.v45");
     writeFile(profile, QByteArray("*KAVEL45 SUITE PROFILE\r\n") +
