@@ -54,10 +54,12 @@ struct CaseSuite {
     {
         QDir().mkpath(suite.file("Maize"));
         QDir().mkpath(suite.file("Economic"));
-        for (const auto &[demoName, name] : names)
-            if (name != demoName)
+        for (const auto &[demoName, name] : names) {
+            if (name != demoName) {
                 EXPECT_TRUE(QDir().rename(suite.file(demoName), suite.file(name)))
                     << name.toStdString();
+            }
+        }
         QFile f(suite.file("KAVELPRO.v45"));
         EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(profile);
@@ -361,8 +363,9 @@ TEST(ProfileReaders, EveryProgramReadsTheSameFoldersCommandAndRows)
                     got = QDir::cleanPath(got);
                 EXPECT_EQ(got, expected.at(code)) << code.toStdString();
             }
-            if (found.keepsRows)
+            if (found.keepsRows) {
                 EXPECT_EQ(found.rows, pc.rows);
+            }
         }
     }
 }
