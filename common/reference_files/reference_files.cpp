@@ -314,7 +314,9 @@ std::vector<CultivarRow> parseCultivarLines(const std::vector<std::string> &file
         if (line[0] == '*' || line[0] == '$')
             continue;
         CultivarRow row;
-        if (const auto n = trimBlanks(platform::fixed::columns(line, 1, 6)); !n.empty())
+        if (const auto n = trimBlanks(platform::fixed::columns(line, cultivarfile::culcol::IdFirst,
+                                                               cultivarfile::culcol::IdLast));
+            !n.empty())
             row.number = text(n);
         row.description = toolcommon::descriptionOrDefault(platform::fixed::columns(line, 7, 22));
         rows.push_back(std::move(row));

@@ -120,7 +120,8 @@ Contents read(const std::vector<std::string> &lines)
 
 std::string cultivarId(std::string_view line)
 {
-    return platform::fixed::trimmed(platform::fixed::columns(line, 1, 6));
+    return platform::fixed::trimmed(
+        platform::fixed::columns(line, culcol::IdFirst, culcol::IdLast));
 }
 
 const CultivarLine *find(const Contents &contents, std::string_view id)

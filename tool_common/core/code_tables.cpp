@@ -14,12 +14,6 @@ namespace toolcommon
 namespace
 {
 
-// Characters first..first+count-1 (1-based) of a line; shorter or empty past its end.
-std::string_view slice(std::string_view line, int first, int count)
-{
-    return platform::fixed::columns(line, first, first + count - 1);
-}
-
 std::string_view trimBlanks(std::string_view s)
 {
     const size_t b = s.find_first_not_of(' ');
@@ -116,12 +110,13 @@ platform::Status parseDetailCodes(const std::vector<std::string> &fileLines, con
             return codeTableFailure(
                 path, l.number,
                 QStringLiteral("Line %1: an entry outside a titled section.").arg(l.number));
-        const QString code = text(trimBlanks(slice(l.text, 1, 9)));
+        const QString code = text(trimBlanks(platform::fixed::columns(l.text, 1, 9)));
         if (code.isEmpty())
             return codeTableFailure(
                 path, l.number,
                 QStringLiteral("Line %1: an entry without a code in columns 1-9.").arg(l.number));
-        rows.push_back({type, code, descriptionOrDefault(slice(l.text, 10, 68))});
+        rows.push_back(
+            {type, code, descriptionOrDefault(platform::fixed::columns(l.text, 10, 77))});
         return {};
     };
 
@@ -129,7 +124,7 @@ platform::Status parseDetailCodes(const std::vector<std::string> &fileLines, con
         const CodeTableLine &l = lines[i];
         if (l.text[0] == '*') {
             // Titles are cut to 24 characters after the "*".
-            const std::string_view title = trimBlanks(slice(l.text, 1, 25));
+            const std::string_view title = trimBlanks(platform::fixed::columns(l.text, 1, 25));
             type = text(trimBlanks(title.size() > 1 ? title.substr(1) : std::string_view()));
             haveTitle = true;
             if (i + 1 >= lines.size()) {

@@ -4,6 +4,7 @@
 #include "platform/db/bulk_insert.h"
 #include "platform/db/query.h"
 #include "platform/files.h"
+#include "platform/fixed_format.h"
 #include "platform/row_rule.h"
 #include "platform/text_io.h"
 #include "soil_builder/core/database/soil_schema.h"
@@ -126,13 +127,6 @@ Status runOnce(const QSqlDatabase &db, const QString &sql)
     return {};
 }
 
-std::string_view columnView(const std::string &line, int first, int last)
-{
-    if (size_t(first) > line.size())
-        return {};
-    return std::string_view(line).substr(size_t(first - 1), size_t(last - first + 1));
-}
-
 QString trimmedColumns(const std::string &line, int first, int last)
 {
     return QString::fromLatin1(soilfile::textColumns(line, first, last).c_str());
@@ -242,7 +236,7 @@ Status SoilData::fillHydrologyColorPermeability()
     platform::rows::Report faults(m_lastPath);
     int i = 1;
     const auto real = [&](const std::string &line, int first, int last) {
-        const std::string_view field = columnView(line, first, last);
+        const std::string_view field = platform::fixed::columns(line, first, last);
         double value = 0;
         const platform::rows::Field kind = platform::rows::number(field, value);
         if (kind == platform::rows::Field::Bad)
@@ -296,7 +290,8 @@ Status SoilData::fillKAVELPRO()
     for (int i = 1; i <= NumberReadlines; ++i) {
         const std::string &l = FileLines[size_t(i)];
         const QString code =
-            QString::fromLatin1(columnView(l, 1, 3).data(), qsizetype(columnView(l, 1, 3).size()));
+            QString::fromLatin1(platform::fixed::columns(l, 1, 3).data(),
+                                qsizetype(platform::fixed::columns(l, 1, 3).size()));
         const QString path =
             l.size() > 3 ? QString::fromLatin1(l.c_str() + 3).trimmed() : QString();
         if (Status s = run(insert, {code, path}); !s) {
