@@ -2,6 +2,7 @@
 
 #include "formats/weather/num_str.h"
 #include "platform/cp1252.h"
+#include "platform/fixed_format.h"
 #include "platform/text_io.h"
 
 #include <QFileInfo>
@@ -142,7 +143,7 @@ platform::Status updateProfileDataFolders(SuiteProfile &profile, const CropTable
         for (std::string &line : lines) {
             if (line.size() < 3)
                 continue;
-            const QString code = QString::fromLatin1(line.substr(0, 3));
+            const QString code = QString::fromLatin1(platform::fixed::columns(line, 1, 3));
             if (code.toUpper() != change.code)
                 continue;
             line =

@@ -16,7 +16,7 @@ bool readControlLevel(const std::vector<std::string> &lines, int &level, int &ba
         const std::string head = platform::fixed::upper(lines[i].substr(0, 6));
         if (head != "@CTRNO")
             continue;
-        std::string text = lines[i + 1].substr(0, 6);
+        std::string text(platform::fixed::columns(lines[i + 1], 1, 6));
         while (!text.empty() && (text.back() == ' ' || text.back() == '\r'))
             text.pop_back();
         if (platform::fixed::parseInt(text, level) && text.find('\t') == std::string::npos)
