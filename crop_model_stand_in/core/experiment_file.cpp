@@ -185,9 +185,7 @@ private:
 
     platform::Status level(const std::string &line, int &value) const
     {
-        // Every data line's level field stands where the cultivar line's does.
-        if (!parseInt(expfile::fieldColumns(line, expfile::cultivarLine().fields[0]), value) ||
-            value < 0)
+        if (!parseInt(expfile::fieldColumns(line, expfile::levelField()), value) || value < 0)
             return fail(m_line, QStringLiteral("Expected a level number in columns 1-3."));
         return platform::Status::success();
     }

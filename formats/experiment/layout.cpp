@@ -669,6 +669,12 @@ const LineLayout &autoHarvestLine()
     return autoHarvest;
 }
 
+const Field &levelField()
+{
+    static constexpr Field field = level("L", "");
+    return field;
+}
+
 std::span<const LineLayout *const> allLines()
 {
     return everyLine;

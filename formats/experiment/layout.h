@@ -148,6 +148,9 @@ const LineLayout &autoNitrogenLine();
 const LineLayout &autoResiduesLine();
 const LineLayout &autoHarvestLine();
 
+// The level column every data line begins with (its header word differs by section).
+const Field &levelField();
+
 // Every data line above, for tests and for tools that list the format.
 std::span<const LineLayout *const> allLines();
 

@@ -226,7 +226,7 @@ ExperimentOutline readOutline(const std::vector<std::string> &lines, const QStri
             line[0] == EndOfFileMark)
             continue;
         int level = 0;
-        if (platform::rows::integer(std::string_view(line).substr(0, 3), level) !=
+        if (platform::rows::integer(fieldColumns(line, levelField()), level) !=
             platform::rows::Field::Value) {
             problem(lineNo, 1,
                     section == Section::Treatments
