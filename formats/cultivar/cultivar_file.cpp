@@ -333,9 +333,10 @@ TemporaryCultivars temporaryCultivarLines(const std::vector<std::string> &source
         return out;
     }
     out.lines.assign(source.begin(), source.begin() + static_cast<std::ptrdiff_t>(i) + 1);
-    const std::string id = padded(templateId.left(6).toLatin1().toStdString(), 6);
+    constexpr int idWidth = culcol::IdLast - culcol::IdFirst + 1;
+    const std::string id = padded(templateId.left(idWidth).toLatin1().toStdString(), idWidth);
     for (++i; i < source.size(); ++i) {
-        if (padded(std::string(columns(source[i], 1, 6)), 6) != id)
+        if (padded(std::string(columns(source[i], culcol::IdFirst, culcol::IdLast)), idWidth) != id)
             continue;
         for (int k = 0; k < levelTexts.size(); ++k)
             out.lines.push_back(generatedCultivarLine(source[i], k, levelTexts[k], *end));
