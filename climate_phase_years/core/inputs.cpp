@@ -16,6 +16,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <optional>
 #include <utility>
 
 namespace olbrek
@@ -329,15 +330,44 @@ std::optional<Fault> readDailyWeatherLines(const QString &path,
         f.notice.where.column = st.column;
         return f;
     }
-    // A line the weather core did not take (cut short inside a field) stops the run as a value
-    // that is no number does: its day would be missing from the years compared.
+    static constexpr std::array<weather::Variable, 4> columns = {weather::SRAD, weather::TMAX,
+                                                                 weather::TMIN, weather::RAIN};
+    static constexpr std::array<const char *, 4> names = {"SRAD", "TMAX", "TMIN", "RAIN"};
+
+    // A line cut short stops the run as a value that is no number does: its day would be
+    // missing from the years compared. The weather core refuses one cut inside a field; one
+    // that ends before a value, with no remark to end it there, reads that value as blank
+    // (NaN here), so it is judged here as the core judges it for the missing-value mark.
+    std::optional<platform::rows::Problem> cut;
     for (const platform::rows::Problem &p : data.problems.problems())
         if (p.rowRefused) {
-            Fault f =
-                makeFault(ERR_StringToDoubleConvert, path, p.line, platform::rows::describe(p));
-            f.notice.where.column = p.column;
-            return f;
+            cut = p;
+            break;
         }
+    for (size_t k = 0; k < data.days.size() && (!cut || data.lines[k] < cut->line); ++k) {
+        const std::string &line = lines[static_cast<size_t>(data.lines[k] - 1)];
+        if (line.find('!') != std::string::npos)
+            continue;
+        const size_t end = platform::rightTrimmedView(line).size();
+        for (size_t v = 0; v < 4; ++v) {
+            const int start = data.map.Columns[columns[v]];
+            if (!data.map.Present[columns[v]] || end >= static_cast<size_t>(start) ||
+                (cut && cut->line == data.lines[k] && cut->column < start))
+                continue;
+            platform::rows::Problem p;
+            p.line = data.lines[k];
+            p.column = start;
+            p.name = QString::fromLatin1(names[v]);
+            p.fault = platform::rows::Fault::CutShort;
+            cut = p;
+        }
+    }
+    if (cut) {
+        Fault f =
+            makeFault(ERR_StringToDoubleConvert, path, cut->line, platform::rows::describe(*cut));
+        f.notice.where.column = cut->column;
+        return f;
+    }
 
     // The lines that name the station, above the daily data.
     for (size_t i = 0; i < headerLine; ++i) {
@@ -353,11 +383,8 @@ std::optional<Fault> readDailyWeatherLines(const QString &path,
 
     // The four values as the weather core read them from the columns the header names: a blank
     // field (a value the line leaves out) and text stop the run, naming the line and the
-    // column; none is taken as 0.
-    static constexpr std::array<weather::Variable, 4> columns = {weather::SRAD, weather::TMAX,
-                                                                 weather::TMIN, weather::RAIN};
-    static constexpr std::array<const char *, 4> names = {"SRAD", "TMAX", "TMIN", "RAIN"};
-    // The fields the weather core found to be no number, by line and first column.
+    // column; none is taken as 0. The fields the core found to be no number, by line and first
+    // column:
     std::map<std::pair<int, int>, QString> notNumbers;
     for (const platform::rows::Problem &p : data.problems.problems())
         if (p.fault == platform::rows::Fault::NotANumber)
