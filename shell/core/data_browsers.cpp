@@ -65,7 +65,7 @@ platform::Status soilProfiles(const QString &path, QStringList &profiles)
         const std::string &line = lines[i];
         if (line.empty() || line[0] != '*' || platform::rightTrimmed(line).empty())
             continue;
-        profiles.append(platform::fromCp1252(std::string_view(line).substr(0, 65)));
+        profiles.append(platform::fromCp1252(platform::fixed::columns(line, 1, 65)));
     }
     return platform::Status::success();
 }

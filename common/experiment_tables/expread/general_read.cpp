@@ -4,6 +4,7 @@
 #include "formats/experiment/layout_columns.h"
 #include "formats/experiment/notes.h"
 #include "platform/cp1252.h"
+#include "platform/fixed_format.h"
 
 #include <QRegularExpression>
 #include <QSqlError>
@@ -127,7 +128,7 @@ void ExperimentReader::GeneralRead(const std::string &line, std::string &header,
     if (!line.empty() && line[0] == '@') {
         if (header == "@NOTES" && joinLines)
             finishNotes(curFileLine());
-        header = line.substr(0, 8);
+        header = platform::fixed::columns(line, 1, 8);
         m_textContinues = false;
         m_lastNotesLine = header == "@NOTES" ? curFileLine() : 0;
         return;

@@ -10,6 +10,7 @@
 #include "platform/cp1252.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
+#include "platform/fixed_format.h"
 #include "platform/row_rule.h"
 #include "platform/text_io.h"
 
@@ -62,7 +63,7 @@ void linesOf(const QByteArray &bytes, std::vector<Line> &lines)
 
 std::string markerKey(std::string_view line)
 {
-    std::string key(line.substr(0, 8));
+    std::string key(platform::fixed::columns(line, 1, 8));
     while (!key.empty() && (key.back() == ' ' || key.back() == '\t'))
         key.pop_back();
     return key;
