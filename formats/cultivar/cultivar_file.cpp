@@ -224,9 +224,8 @@ CoefficientTable readCoefficientTable(const std::vector<std::string> &lines,
         row.ecotype = latin1(columns(line, culcol::EcoFirst, culcol::EcoLast));
         const int lineNumber = static_cast<int>(i) + 1;
         // The whole line: a limit on its length would cut the value standing across it.
-        const std::string valueText = platform::rightTrimmed(
-            line.size() >= size_t(culcol::FirstValue) ? line.substr(culcol::FirstValue - 1)
-                                                      : std::string());
+        const std::string valueText =
+            platform::rightTrimmed(platform::fixed::columnsFrom(line, culcol::FirstValue));
         std::vector<Word> values = words(valueText);
         for (Word &w : values)
             w.end += culcol::FirstValue - 1;

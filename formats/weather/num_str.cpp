@@ -123,7 +123,7 @@ std::string ExtractWords(std::uint8_t first, std::uint8_t count, std::string_vie
         --end;
     if (end < from)
         return {};
-    return std::string(line.substr(from - 1, end - from + 1));
+    return std::string(platform::fixed::columns(line, from, static_cast<int>(end)));
 }
 
 bool FieldToWord(std::uint16_t &value, std::string_view line, std::int32_t start,
