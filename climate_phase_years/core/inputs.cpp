@@ -2,7 +2,6 @@
 
 #include "formats/weather/daily_weather_file.h"
 #include "formats/weather/dates.h"
-#include "formats/weather/num_str.h"
 #include "formats/weather/parm_file.h"
 #include "platform/files.h"
 #include "platform/fixed_format.h"
@@ -14,6 +13,11 @@
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
+#include <cmath>
+#include <limits>
+#include <map>
+#include <optional>
+#include <utility>
 
 namespace olbrek
 {
@@ -300,39 +304,66 @@ std::optional<Fault> readDailyWeatherLines(const QString &path,
 
     // Either layout: the header names the columns.
     weather::DailyFileData data;
-    std::string_view header = "@DATE";
-    size_t headerLine = lines.size();
-    for (std::string_view h : {std::string_view("@DATE"), std::string_view("@  DATE")}) {
-        for (size_t i = 0; i < lines.size(); ++i)
-            if (weather::headerMatches(lines[i], h)) {
-                headerLine = i;
-                header = h;
-                break;
-            }
-        if (headerLine < lines.size())
-            break;
-    }
+    const size_t headerLine = weather::findDateHeading(lines);
     if (headerLine == lines.size())
         return makeFault(ERR_ReadFromFile, path, 0,
                          QStringLiteral("The file has no daily data header (\"@DATE\")."));
+    // The heading as the file writes it, up to the end of DATE, for the message below.
+    const std::string_view header =
+        std::string_view(lines[headerLine])
+            .substr(0, lines[headerLine].find_first_not_of(" \t", 1) + 4);
     // The weather core's reader on the lines already read, not the file read once more.
-    const platform::Status st = headerLine + 1 >= lines.size()
-                                    ? weather::dailyHeaderMissing(path, header, QLatin1Char('\n'))
-                                    : weather::readDailyData(path, lines, headerLine, data);
+    // A blank value field reads as NaN, so that it stops the run below instead of passing as
+    // the missing-value mark.
+    weather::DailyReadOptions options;
+    options.blank = std::numeric_limits<double>::quiet_NaN();
+    const platform::Status st =
+        headerLine + 1 >= lines.size()
+            ? weather::dailyHeaderMissing(path, header, QLatin1Char('\n'))
+            : weather::readDailyData(path, lines, headerLine, data, options);
     if (!st) {
         Fault f = makeFault(ERR_StringToIntConvert, path, st.line, st.message);
         f.notice.where.column = st.column;
         return f;
     }
-    // A line the weather core did not take (cut short inside a field) stops the run as a value
-    // that is no number does: its day would be missing from the years compared.
+    static constexpr std::array<weather::Variable, 4> columns = {weather::SRAD, weather::TMAX,
+                                                                 weather::TMIN, weather::RAIN};
+    static constexpr std::array<const char *, 4> names = {"SRAD", "TMAX", "TMIN", "RAIN"};
+
+    // A line cut short stops the run as a value that is no number does: its day would be
+    // missing from the years compared. The weather core refuses one cut inside a field; one
+    // that ends before a value, with no remark to end it there, reads that value as blank
+    // (NaN here), so it is judged here as the core judges it for the missing-value mark.
+    std::optional<platform::rows::Problem> cut;
     for (const platform::rows::Problem &p : data.problems.problems())
         if (p.rowRefused) {
-            Fault f =
-                makeFault(ERR_StringToDoubleConvert, path, p.line, platform::rows::describe(p));
-            f.notice.where.column = p.column;
-            return f;
+            cut = p;
+            break;
         }
+    for (size_t k = 0; k < data.days.size() && (!cut || data.lines[k] < cut->line); ++k) {
+        const std::string &line = lines[static_cast<size_t>(data.lines[k] - 1)];
+        if (line.find('!') != std::string::npos)
+            continue;
+        const size_t end = platform::rightTrimmedView(line).size();
+        for (size_t v = 0; v < 4; ++v) {
+            const int start = data.map.Columns[columns[v]];
+            if (!data.map.Present[columns[v]] || end >= static_cast<size_t>(start) ||
+                (cut && cut->line == data.lines[k] && cut->column < start))
+                continue;
+            platform::rows::Problem p;
+            p.line = data.lines[k];
+            p.column = start;
+            p.name = QString::fromLatin1(names[v]);
+            p.fault = platform::rows::Fault::CutShort;
+            cut = p;
+        }
+    }
+    if (cut) {
+        Fault f =
+            makeFault(ERR_StringToDoubleConvert, path, cut->line, platform::rows::describe(*cut));
+        f.notice.where.column = cut->column;
+        return f;
+    }
 
     // The lines that name the station, above the daily data.
     for (size_t i = 0; i < headerLine; ++i) {
@@ -346,11 +377,14 @@ std::optional<Fault> readDailyWeatherLines(const QString &path,
         }
     }
 
-    // The four values, from the columns the header names: a blank field (a value the line
-    // leaves out) and text stop the run, naming the line and the column; none is taken as 0.
-    static constexpr std::array<weather::Variable, 4> columns = {weather::SRAD, weather::TMAX,
-                                                                 weather::TMIN, weather::RAIN};
-    static constexpr std::array<const char *, 4> names = {"SRAD", "TMAX", "TMIN", "RAIN"};
+    // The four values as the weather core read them from the columns the header names: a blank
+    // field (a value the line leaves out) and text stop the run, naming the line and the
+    // column; none is taken as 0. The fields the core found to be no number, by line and first
+    // column:
+    std::map<std::pair<int, int>, QString> notNumbers;
+    for (const platform::rows::Problem &p : data.problems.problems())
+        if (p.fault == platform::rows::Fault::NotANumber)
+            notNumbers.emplace(std::make_pair(p.line, p.column), p.text);
     const size_t n = data.days.size();
     out.years.reserve(n);
     out.days.reserve(n);
@@ -361,18 +395,20 @@ std::optional<Fault> readDailyWeatherLines(const QString &path,
         out.years.push_back(year);
         out.days.push_back(doy);
         const int lineNo = data.lines[k];
-        std::string_view line = lines[static_cast<size_t>(lineNo - 1)];
-        if (const size_t bang = line.find('!'); bang != std::string_view::npos)
-            line = line.substr(0, bang);
         DailyValues values{};
         for (size_t v = 0; v < 4; ++v) {
             if (!data.map.Present[columns[v]])
                 continue;
             const int start = data.map.Columns[columns[v]];
-            const size_t from = static_cast<size_t>(start - 1);
-            const std::string field =
-                from < line.size() ? cleanedLine(line.substr(from, 5)) : std::string();
-            if (field.empty()) {
+            if (const auto bad = notNumbers.find({lineNo, start}); bad != notNumbers.end()) {
+                Fault f = makeFault(ERR_StringToDoubleConvert, path, lineNo,
+                                    QString::fromLatin1(names[v]) + QStringLiteral(" \"") +
+                                        bad->second + QStringLiteral("\" is not a number."));
+                f.notice.where.column = start;
+                return f;
+            }
+            const double x = data.days[k].values[columns[v]];
+            if (std::isnan(x)) {
                 platform::rows::Problem p;
                 p.line = lineNo;
                 p.column = start;
@@ -380,14 +416,6 @@ std::optional<Fault> readDailyWeatherLines(const QString &path,
                 p.fault = platform::rows::Fault::MissingValue;
                 Fault f =
                     makeFault(ERR_StringToDoubleConvert, path, lineNo, platform::rows::describe(p));
-                f.notice.where.column = start;
-                return f;
-            }
-            double x = 0;
-            if (!isNumberToken(field) || !weather::FieldToReal(x, field, 1, 5)) {
-                Fault f = makeFault(ERR_StringToDoubleConvert, path, lineNo,
-                                    QString::fromLatin1(names[v]) + QStringLiteral(" \"") +
-                                        latin1(field) + QStringLiteral("\" is not a number."));
                 f.notice.where.column = start;
                 return f;
             }

@@ -175,6 +175,50 @@ TEST(DailyFiles, BadValueAndBadDateNameFileAndLine)
     EXPECT_EQ(f->notice.where.line, 7);
 }
 
+// The values come as the weather library read them from the header's columns: text and a blank
+// field in one of the four stop the run at that field's first column, in the program's words; a
+// column the program does not use may hold anything.
+TEST(DailyFiles, ValueFieldsAreJudgedWhereTheHeaderPutsThem)
+{
+    struct Case {
+        const char *name;
+        QStringList lines;
+        int line, column; // 0: read
+        const char *said;
+    };
+    const QString good = row(90001, 1, 2, 3, 4);
+    const QStringList head = {"*WEATHER DATA : Test Station", "@DATE  SRAD  TMAX  TMIN  RAIN"};
+    const Case cases[] = {
+        {"text in TMAX", head + QStringList{good, "90002   1.0  abc   3.0   4.0"}, 4, 13,
+         "TMAX \"abc\" is not a number."},
+        {"blank TMIN", head + QStringList{good, "90002   1.0   2.0         4.0"}, 4, 19, "(TMIN)"},
+        {"text in a column the program does not read",
+         {"*WEATHER DATA : Test Station", "@DATE  SRAD  TMAX  TMIN  RAIN  DEWP", good + "   9.0",
+          row(90002, 1, 2, 3, 4) + "   xyz"},
+         0,
+         0,
+         ""},
+    };
+    QTemporaryDir dir;
+    for (const Case &c : cases) {
+        const QString path = dir.filePath("VALUES.WTH");
+        writeLines(path, c.lines);
+        DailyFile file;
+        const auto fault = readDailyWeather(path, file);
+        if (!c.line) {
+            EXPECT_FALSE(fault) << c.name << ": " << fault->notice.where.message.toStdString();
+            EXPECT_FALSE(file.values.empty()) << c.name;
+            continue;
+        }
+        ASSERT_TRUE(fault) << c.name;
+        EXPECT_EQ(fault->code, ERR_StringToDoubleConvert) << c.name;
+        EXPECT_EQ(fault->notice.where.line, c.line) << c.name;
+        EXPECT_EQ(fault->notice.where.column, c.column) << c.name;
+        EXPECT_TRUE(fault->notice.where.message.contains(QString::fromLatin1(c.said)))
+            << c.name << ": " << fault->notice.where.message.toStdString();
+    }
+}
+
 // Days are compared by position: a day left out or written twice is refused, naming the line
 // and the date; the turn of a year (a leap year's day 366 included) and a change to a year that
 // does not follow (an integrated history) are read.

@@ -273,8 +273,10 @@ std::vector<CultivarRow> parseCultivarLines(const std::vector<std::string> &file
         if (line[0] == '*' || line[0] == '$')
             continue;
         CultivarRow row;
-        if (const auto n = platform::fixed::trimmedView(platform::fixed::columns(line, 1, 6),
-                                                        platform::fixed::Spaces);
+        if (const auto n = platform::fixed::trimmedView(
+                platform::fixed::columns(line, cultivarfile::culcol::IdFirst,
+                                         cultivarfile::culcol::IdLast),
+                platform::fixed::Spaces);
             !n.empty())
             row.number = text(n);
         row.description = datacodes::descriptionOrDefault(platform::fixed::columns(line, 7, 22));

@@ -28,8 +28,9 @@ platform::Status readCultivarLines(const QString &path, const std::vector<std::s
     if (entry) {
         const std::string &line = entry->text;
         const int lineNo = entry->line;
-        cultivar.id = trimmed(columns(line, 1, 6));
-        cultivar.name = trimmed(columns(line, 8, 23));
+        cultivar.id = cultivarfile::cultivarId(line);
+        cultivar.name =
+            trimmed(columns(line, cultivarfile::culcol::NameFirst, cultivarfile::culcol::NameLast));
         struct Coefficient {
             const char *name;
             double *target;

@@ -117,7 +117,8 @@ public:
     {
         if (lines.empty() || upper(lines[0]).rfind("*EXP.DETAILS:", 0) != 0)
             return fail(1, QStringLiteral("The first line must begin with \"*EXP.DETAILS:\"."));
-        const std::string rest = trimmed(columnsFrom(lines[0], 14));
+        const std::string rest = trimmed(columnsFrom(
+            lines[0], static_cast<int>(std::string_view(expfile::title::ExpDetails).size()) + 1));
         const std::vector<std::string> w = words(rest);
         if (!w.empty()) {
             m_e.code = w[0];
@@ -184,7 +185,7 @@ private:
 
     platform::Status level(const std::string &line, int &value) const
     {
-        if (!parseInt(columns(line, 1, 3), value) || value < 0)
+        if (!parseInt(expfile::fieldColumns(line, expfile::levelField()), value) || value < 0)
             return fail(m_line, QStringLiteral("Expected a level number in columns 1-3."));
         return platform::Status::success();
     }
@@ -310,7 +311,7 @@ private:
             t.option = o.option;
             t.component = o.component;
             const expfile::Field &title = layout.field("TITLET");
-            t.name = trimmed(columns(line, title.start, title.start + title.width - 1));
+            t.name = trimmed(expfile::fieldColumns(line, title));
             int *levels[13] = {&t.cu, &t.fl, &t.sa, &t.ic, &t.mp, &t.mi, &t.mf,
                                &t.mr, &t.mc, &t.mt, &t.me, &t.mh, &t.sm};
             for (size_t k = 0; k < 13; ++k) {
@@ -319,7 +320,7 @@ private:
                     return refuse(f.start, platform::rows::Fault::MissingValue, {}, f.name);
                 if (*o.levels[k] < 0)
                     return refuse(f.start, platform::rows::Fault::NotAnInteger,
-                                  trimmed(columns(line, f.start, f.start + f.width - 1)), f.name);
+                                  trimmed(expfile::fieldColumns(line, f)), f.name);
                 *levels[k] = *o.levels[k];
             }
             m_e.treatments.push_back(t);
@@ -333,9 +334,10 @@ private:
         if (platform::Status st = level(line, n); !st)
             return st;
         CultivarLevel c;
-        c.crop = trimmed(columns(line, 4, 5));
-        c.id = trimmed(columns(line, 6, 12));
-        c.name = trimmed(columnsFrom(line, 14));
+        const expfile::LineLayout &layout = expfile::cultivarLine();
+        c.crop = trimmed(expfile::fieldColumns(line, layout.field("CR")));
+        c.id = trimmed(expfile::fieldColumns(line, layout.field("INGENO")));
+        c.name = trimmed(expfile::fieldColumns(line, layout.field("CNAME")));
         m_e.cultivars[n] = c;
         return platform::Status::success();
     }
@@ -348,11 +350,12 @@ private:
         if (platform::Status st = level(line, n); !st)
             return st;
         FieldLevel f;
-        f.id = trimmed(columns(line, 4, 12));
-        const std::vector<std::string> w = words(columns(line, 13, 26));
+        const expfile::LineLayout &layout = expfile::fieldLine1();
+        f.id = trimmed(expfile::fieldColumns(line, layout.field("ID_FIELD")));
+        const std::vector<std::string> w = words(expfile::fieldColumns(line, layout.field("WSTA")));
         f.station = w.empty() ? std::string() : w[0];
-        f.soil = trimmed(columns(line, 68, 79));
-        f.name = trimmed(columnsFrom(line, 81));
+        f.soil = trimmed(expfile::fieldColumns(line, layout.field("ID_SOIL")));
+        f.name = trimmed(expfile::fieldColumns(line, layout.field("FLNAME")));
         m_e.fields[n] = f;
         return platform::Status::success();
     }
@@ -412,10 +415,14 @@ private:
         if (platform::Status st = level(line, n); !st)
             return st;
         const HeaderColumns h(header);
-        const std::string block = upper(columns(header, 4, 14));
-        // The line names its block in columns 4-5; a line under another block's header (two
-        // headers swapped) would read one block's values as another's.
-        const std::string lineCode = upper(trimmed(columns(line, 4, 5)));
+        // Every block's title field stands in the same columns, on the header and on the line.
+        const expfile::Field &title = expfile::simGeneralLine().field("GENERAL");
+        const std::string block = upper(expfile::fieldColumns(header, title));
+        // The line names its block by the first two letters of its title field; a line under
+        // another block's header (two headers swapped) would read one block's values as
+        // another's.
+        const std::string lineCode =
+            upper(trimmed(expfile::fieldColumns(line, title).substr(0, 2)));
         const std::string headerCode = trimmed(block).substr(0, 2);
         if (!headerCode.empty() && lineCode != headerCode)
             return fail(m_line, QStringLiteral("Expected the block code %1 in columns 4-5 under "
@@ -433,7 +440,7 @@ private:
             s.replicates = std::max(1, s.replicates);
             if (platform::Status st = yearDay(h, line, "SDATE", s.startDate); !st)
                 return st;
-            s.name = trimmed(columns(line, 46, 71));
+            s.name = trimmed(expfile::fieldColumns(line, expfile::simGeneralLine().field("SNAME")));
         } else if (block.rfind("OPTIONS", 0) == 0) {
             s.water = code(h, line, "WATER", s.water);
             s.nitrogen = code(h, line, "NITRO", s.nitrogen);

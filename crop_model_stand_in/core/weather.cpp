@@ -40,7 +40,7 @@ platform::Status Weather::readFile(const QString &path)
 
 platform::Status Weather::readLines(const QString &path, const std::vector<std::string> &lines)
 {
-    const size_t header = weather::findDailyHeader(lines, "@DATE");
+    const size_t header = weather::findDateHeading(lines);
     if (header >= lines.size())
         return platform::Status::failure(QStringLiteral("The header line \"@DATE\" is missing."),
                                          path);

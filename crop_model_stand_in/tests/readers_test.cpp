@@ -95,6 +95,43 @@ TEST(BatchFile, NamesFileAndLineOfABadRow)
     }
 }
 
+// Values that fill their fields to the last column, next to a neighbour that is not blank: a
+// field cut one column too wide or too narrow takes a neighbour's character or loses its own.
+TEST(ExperimentFile, FieldsAreReadFromTheirColumns)
+{
+    const std::vector<std::string> lines = {
+        "*EXP.DETAILS: EDGE2601MZ EDGES",
+        "*TREATMENTS                        -------------FACTOR LEVELS------------",
+        "@N R O C TNAME.................... CU FL SA IC MP MI MF MR MC MT ME MH SM",
+        " 1 1 0 0 Edges                      1  1  0  0  0  0  0  0  0  0  0  0  1",
+        "*CULTIVARS",
+        "@C CR INGENO CNAME",
+        "12 MZ KV0001 A name that runs on past its column",
+        "*FIELDS",
+        "@L ID_FIELD WSTA....  FLSA  FLOB  FLDT  FLDD  FLDS  FLST SLTX  SLDP  ID_SOIL    FLNAME",
+        " 1 EDGE0001 EDGE2601     0     0 DR000     0     0 00000 SIL    150  EDGE260001 Far one",
+        "*SIMULATION CONTROLS",
+        "@N GENERAL     NYERS NREPS START SDATE RSEED SNAME.................... SMODEL",
+        // SNAME fills columns 46-70; column 71 is the blank before the model at 72.
+        " 1 GE              1     1     S 26110  2150 TWENTYFIVE CHARACTERS ABC KVSTD",
+    };
+    Experiment e;
+    const platform::Status st = readExperimentLines(QStringLiteral("EDGE2601.MZX"), lines, e);
+    ASSERT_TRUE(st.ok) << st.describe().toStdString();
+    EXPECT_EQ(e.code, "EDGE2601MZ");
+    EXPECT_EQ(e.title, "EDGES");
+    const CultivarLevel &c = e.cultivars.at(12);
+    EXPECT_EQ(c.crop, "MZ");
+    EXPECT_EQ(c.id, "KV0001");
+    EXPECT_EQ(c.name, "A name that runs on past its column");
+    const FieldLevel &f = e.fields.at(1);
+    EXPECT_EQ(f.id, "EDGE0001");
+    EXPECT_EQ(f.station, "EDGE2601");
+    EXPECT_EQ(f.soil, "EDGE260001");
+    EXPECT_EQ(f.name, "Far one");
+    EXPECT_EQ(e.simulations.at(1).name, "TWENTYFIVE CHARACTERS ABC");
+}
+
 TEST(ExperimentFile, ReadsTheDemoExperiment)
 {
     Experiment e;

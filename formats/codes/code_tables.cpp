@@ -14,12 +14,6 @@ namespace datacodes
 namespace
 {
 
-// Characters first..first+count-1 (1-based) of a line; shorter or empty past its end.
-std::string_view slice(std::string_view line, int first, int count)
-{
-    return platform::fixed::columns(line, first, first + count - 1);
-}
-
 // A line counts when, blanks trimmed, it is not empty and does not begin with "!".
 bool lineCounts(std::string_view line)
 {
@@ -108,13 +102,14 @@ platform::Status parseDetailCodes(const std::vector<std::string> &fileLines, con
             return codeTableFailure(
                 path, l.number,
                 QStringLiteral("Line %1: an entry outside a titled section.").arg(l.number));
-        const QString code =
-            text(platform::fixed::trimmedView(slice(l.text, 1, 9), platform::fixed::Spaces));
+        const QString code = text(platform::fixed::trimmedView(
+            platform::fixed::columns(l.text, 1, 9), platform::fixed::Spaces));
         if (code.isEmpty())
             return codeTableFailure(
                 path, l.number,
                 QStringLiteral("Line %1: an entry without a code in columns 1-9.").arg(l.number));
-        rows.push_back({type, code, descriptionOrDefault(slice(l.text, 10, 68))});
+        rows.push_back(
+            {type, code, descriptionOrDefault(platform::fixed::columns(l.text, 10, 77))});
         return {};
     };
 
@@ -122,8 +117,8 @@ platform::Status parseDetailCodes(const std::vector<std::string> &fileLines, con
         const CodeTableLine &l = lines[i];
         if (l.text[0] == '*') {
             // Titles are cut to 24 characters after the "*".
-            const std::string_view title =
-                platform::fixed::trimmedView(slice(l.text, 1, 25), platform::fixed::Spaces);
+            const std::string_view title = platform::fixed::trimmedView(
+                platform::fixed::columns(l.text, 1, 25), platform::fixed::Spaces);
             type = text(platform::fixed::trimmedView(
                 title.size() > 1 ? title.substr(1) : std::string_view(), platform::fixed::Spaces));
             haveTitle = true;

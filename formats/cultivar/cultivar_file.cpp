@@ -114,7 +114,8 @@ Contents read(const std::vector<std::string> &lines)
 
 std::string cultivarId(std::string_view line)
 {
-    return platform::fixed::trimmed(platform::fixed::columns(line, 1, 6));
+    return platform::fixed::trimmed(
+        platform::fixed::columns(line, culcol::IdFirst, culcol::IdLast));
 }
 
 const CultivarLine *find(const Contents &contents, std::string_view id)
@@ -218,9 +219,8 @@ CoefficientTable readCoefficientTable(const std::vector<std::string> &lines,
         row.ecotype = latin1(columns(line, culcol::EcoFirst, culcol::EcoLast));
         const int lineNumber = static_cast<int>(i) + 1;
         // The whole line: a limit on its length would cut the value standing across it.
-        const std::string valueText = platform::rightTrimmed(
-            line.size() >= size_t(culcol::FirstValue) ? line.substr(culcol::FirstValue - 1)
-                                                      : std::string());
+        const std::string valueText =
+            platform::rightTrimmed(platform::fixed::columnsFrom(line, culcol::FirstValue));
         std::vector<Word> values = words(valueText);
         for (Word &w : values)
             w.end += culcol::FirstValue - 1;
@@ -327,9 +327,10 @@ TemporaryCultivars temporaryCultivarLines(const std::vector<std::string> &source
         return out;
     }
     out.lines.assign(source.begin(), source.begin() + static_cast<std::ptrdiff_t>(i) + 1);
-    const std::string id = padded(templateId.left(6).toLatin1().toStdString(), 6);
+    constexpr int idWidth = culcol::IdLast - culcol::IdFirst + 1;
+    const std::string id = padded(templateId.left(idWidth).toLatin1().toStdString(), idWidth);
     for (++i; i < source.size(); ++i) {
-        if (padded(std::string(columns(source[i], 1, 6)), 6) != id)
+        if (padded(std::string(columns(source[i], culcol::IdFirst, culcol::IdLast)), idWidth) != id)
             continue;
         for (int k = 0; k < levelTexts.size(); ++k)
             out.lines.push_back(generatedCultivarLine(source[i], k, levelTexts[k], *end));

@@ -2,6 +2,7 @@
 
 #include "formats/experiment/numbers.h"
 #include "platform/cp1252.h"
+#include "platform/fixed_format.h"
 
 #include <algorithm>
 #include <array>
@@ -668,6 +669,12 @@ const LineLayout &autoHarvestLine()
     return autoHarvest;
 }
 
+const Field &levelField()
+{
+    static constexpr Field field = level("L", "");
+    return field;
+}
+
 std::span<const LineLayout *const> allLines()
 {
     return everyLine;
@@ -760,16 +767,21 @@ LineResult layOut(const LineLayout &layout, std::span<const QString> values)
     return result;
 }
 
+std::string_view fieldColumns(std::string_view line, const Field &field)
+{
+    return field.width > 0
+               ? platform::fixed::columns(line, field.start, field.start + field.width - 1)
+               : platform::fixed::columnsFrom(line, field.start);
+}
+
 QString fieldText(const std::string &line, const Field &field)
 {
-    const size_t from = static_cast<size_t>(field.start - 1);
-    if (from >= line.size())
-        return {};
-    const size_t count = field.width == 0 ? std::string::npos
-                         : field.runOn > field.window
-                             ? static_cast<size_t>(field.width - field.window + field.runOn)
-                             : static_cast<size_t>(field.width);
-    return QString::fromLatin1(line.substr(from, count)).trimmed();
+    if (field.width == 0)
+        return QString::fromLatin1(platform::fixed::columnsFrom(line, field.start)).trimmed();
+    const int count =
+        field.runOn > field.window ? field.width - field.window + field.runOn : field.width;
+    return QString::fromLatin1(platform::fixed::columns(line, field.start, field.start + count - 1))
+        .trimmed();
 }
 
 } // namespace expfile

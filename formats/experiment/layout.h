@@ -21,6 +21,7 @@
 #include <QString>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace expfile
 {
@@ -147,6 +148,9 @@ const LineLayout &autoNitrogenLine();
 const LineLayout &autoResiduesLine();
 const LineLayout &autoHarvestLine();
 
+// The level column every data line begins with (its header word differs by section).
+const Field &levelField();
+
 // Every data line above, for tests and for tools that list the format.
 std::span<const LineLayout *const> allLines();
 
@@ -163,6 +167,10 @@ LineResult layOut(const LineLayout &layout, std::span<const QString> values);
 // The bytes a text is written as (platform::toCp1252), into `bytes` or a new string.
 void assignFileBytes(std::string &bytes, const QString &text);
 std::string fileBytes(const QString &text);
+
+// The bytes of a field in a line: its columns (what of them the line holds), or the rest of the
+// line for a name field.
+std::string_view fieldColumns(std::string_view line, const Field &field);
 
 // Text of a field in a line as it was read: the field's columns (what of them the line holds),
 // with surrounding blanks removed. A name field gives the rest of the line, a field that may run

@@ -41,11 +41,7 @@ bool isBlank(const std::string &line)
 
 QString cut(const std::string &line, const Field &f)
 {
-    if (static_cast<int>(line.size()) < f.start)
-        return {};
-    const size_t from = static_cast<size_t>(f.start - 1);
-    const std::string part =
-        f.width > 0 ? line.substr(from, static_cast<size_t>(f.width)) : line.substr(from);
+    const std::string_view part = fieldColumns(line, f);
     return QString::fromLatin1(part.data(), static_cast<qsizetype>(part.size()));
 }
 
@@ -157,24 +153,12 @@ namespace
 // blanks after it, so that the name after them starts where the layout puts it.
 bool keyDigit(const std::string &line, const Field &f, int &value)
 {
-    const size_t from = static_cast<size_t>(f.start - 1);
-    const std::string_view all =
-        from < line.size() ? std::string_view(line).substr(from, static_cast<size_t>(f.width))
-                           : std::string_view();
+    const std::string_view all = fieldColumns(line, f);
     const std::string_view window = all.substr(0, std::min(all.size(), size_t(f.window)));
     const std::string_view rest = all.substr(window.size());
     return rest.find_first_not_of(' ') == std::string_view::npos &&
            window.find(' ') == std::string_view::npos &&
            platform::rows::integer(window, value) == platform::rows::Field::Value;
-}
-
-std::string_view fieldBytes(const std::string &line, const Field &f)
-{
-    const size_t from = static_cast<size_t>(f.start - 1);
-    if (from >= line.size())
-        return {};
-    return std::string_view(line).substr(from, f.width > 0 ? static_cast<size_t>(f.width)
-                                                           : std::string_view::npos);
 }
 
 const char *const FactorColumns[] = {"LNCU",  "LNFLD", "LNSA",  "LNIC",  "LNPLT", "LNIR", "LNFER",
@@ -241,7 +225,7 @@ ExperimentOutline readOutline(const std::vector<std::string> &lines, const QStri
             line[0] == EndOfFileMark)
             continue;
         int level = 0;
-        if (platform::rows::integer(std::string_view(line).substr(0, 3), level) !=
+        if (platform::rows::integer(fieldColumns(line, levelField()), level) !=
             platform::rows::Field::Value) {
             problem(lineNo, 1,
                     section == Section::Treatments
@@ -276,12 +260,12 @@ ExperimentOutline readOutline(const std::vector<std::string> &lines, const QStri
             t.key = platform::fromCp1252(std::string_view(line).substr(
                 0, std::min(line.size(), static_cast<size_t>(last.start + last.window - 1))));
             // The suite's files are Windows-1252 text.
-            t.name = platform::fromCp1252(fieldBytes(line, treatment.field("TITLET")));
+            t.name = platform::fromCp1252(fieldColumns(line, treatment.field("TITLET")));
             bool levelsRead = true;
             for (size_t k = 0; parts != OutlineParts::Names && k < t.levels.size(); ++k) {
                 const Field &f = treatment.field(FactorColumns[k]);
                 int v = 0;
-                switch (platform::rows::integer(fieldBytes(line, f), v)) {
+                switch (platform::rows::integer(fieldColumns(line, f), v)) {
                 case platform::rows::Field::Blank:
                     break;
                 case platform::rows::Field::Value:

@@ -33,10 +33,7 @@ LineKind kindOf(const std::string &line)
 
 QString field(const std::string &line, int k)
 {
-    const size_t from = size_t(k) * FieldWidth;
-    if (from >= line.size())
-        return {};
-    return QString::fromLatin1(line.substr(from, FieldWidth)).trimmed();
+    return QString::fromLatin1(fieldBytes(line, k)).trimmed();
 }
 
 bool blankByte(char c)
@@ -63,8 +60,7 @@ std::string withNumber(const std::string &row, int n)
 
 std::string_view fieldBytes(std::string_view line, int k)
 {
-    const size_t from = static_cast<size_t>(k) * FieldWidth;
-    return from < line.size() ? line.substr(from, FieldWidth) : std::string_view();
+    return platform::fixed::columns(line, fieldStart(k), fieldStart(k) + FieldWidth - 1);
 }
 
 namespace

@@ -202,7 +202,7 @@ private:
 // The words of the header line that stand in columns [from, to].
 QString headerWordsIn(std::string_view header, int from, int to)
 {
-    const std::string_view part = columns(header, from, to);
+    const std::string_view part = platform::fixed::columns(header, from, to);
     return QString::fromLatin1(part.data(), static_cast<qsizetype>(part.size())).simplified();
 }
 
@@ -313,7 +313,7 @@ ReadResult scanSummaryFile(const QString &path, const datacodes::SummaryVariable
         values.resize(fields.size());
         for (size_t c = 0; c < fields.size(); ++c) {
             const auto [from, to] = fields[c];
-            const std::string_view field = columns(line, from, to);
+            const std::string_view field = platform::fixed::columns(line, from, to);
             const FieldValue v = readField(field);
             if (v.kind != FieldValue::Number) {
                 const int column = from + std::max(0, v.badOffset - 1);
@@ -359,7 +359,7 @@ ReadResult scanSummaryFile(const QString &path, const datacodes::SummaryVariable
 
 int treatmentNumberAt(std::string_view line, int from, int to)
 {
-    const std::string_view field = columns(line, from, to);
+    const std::string_view field = platform::fixed::columns(line, from, to);
     int n = 0;
     bool digits = false;
     bool negative = false;
@@ -444,8 +444,9 @@ ReadResult readSummaryFile(const QString &path, const datacodes::SummaryVariable
         path, codes, data, options.reduceDates,
         [&](std::string_view line, const HeaderLayout &h, const std::vector<double> &, int run) {
             data.runs = run + 1;
-            lastStation.assign(columns(line, h.stationColumn, h.stationColumn + 7));
-            lastSoil.assign(columns(line, h.soilColumn, h.soilColumn + 9));
+            lastStation.assign(
+                platform::fixed::columns(line, h.stationColumn, h.stationColumn + 7));
+            lastSoil.assign(platform::fixed::columns(line, h.soilColumn, h.soilColumn + 9));
             if (h.treatmentColumn == 0)
                 return;
             const int number =

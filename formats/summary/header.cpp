@@ -285,7 +285,7 @@ QString textAt(std::string_view line, int column, int width)
 {
     if (column < 1)
         return {};
-    const std::string_view t = columns(line, column, column + width - 1);
+    const std::string_view t = platform::fixed::columns(line, column, column + width - 1);
     return QString::fromLatin1(t.data(), static_cast<qsizetype>(t.size()));
 }
 

@@ -5,7 +5,6 @@
 #include "formats/codes/data_cde.h"
 
 #include <QString>
-#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
@@ -64,18 +63,6 @@ QString fieldText(std::string_view line, const HeaderLayout &layout);
 // Reads a column-header line (first character "@") against the code table.
 HeaderLayout parseHeader(std::string_view line, const datacodes::SummaryVariables &codes);
 
-// Bytes of columns [from, to] (1-based, inclusive) of a line; shorter when the line ends first.
-// Inline: it cuts every field of every line.
-inline std::string_view columns(std::string_view line, int from, int to)
-{
-    if (from < 1)
-        from = 1;
-    if (to < from || static_cast<size_t>(from) > line.size())
-        return {};
-    const size_t start = static_cast<size_t>(from - 1);
-    const size_t length = std::min(static_cast<size_t>(to - from + 1), line.size() - start);
-    return line.substr(start, length);
-}
 // The text of a fixed-width field at a 1-based column, trailing blanks kept, cut at the line's
 // end; empty for column 0.
 QString textAt(std::string_view line, int column, int width);

@@ -157,6 +157,19 @@ size_t findDailyHeader(const std::vector<std::string> &lines, std::string_view h
     return at;
 }
 
+size_t findDateHeading(const std::vector<std::string> &lines)
+{
+    for (size_t at = 0; at < lines.size(); ++at) {
+        const std::string_view line = lines[at];
+        if (line.empty() || line.front() != '@')
+            continue;
+        const size_t name = line.find_first_not_of(" \t", 1);
+        if (name != std::string_view::npos && headerMatches(line.substr(name), "DATE"))
+            return at;
+    }
+    return lines.size();
+}
+
 Status readDailyLines(const QString &path, std::string_view header, QChar lineBreak,
                       std::vector<std::string> &lines, size_t &headerAt)
 {

@@ -122,6 +122,10 @@ platform::Status dailyHeaderMissing(const QString &path, std::string_view header
 // The index of the first line that begins with the header (in any letter case), or the number
 // of lines when there is none.
 size_t findDailyHeader(const std::vector<std::string> &lines, std::string_view header);
+// The index of the daily data's heading line, as a program that reads either layout finds it:
+// the first line that begins with "@", blanks (spaces or tabs) and DATE in any letter case
+// ("@DATE", "@  DATE"); the number of lines when there is none.
+size_t findDateHeading(const std::vector<std::string> &lines);
 platform::Status readDailyFile(const QString &path, std::string_view header, DailyFileData &out,
                                platform::Feedback *feedback = nullptr,
                                const DailyReadOptions &options = {});

@@ -1,5 +1,6 @@
 #include "formats/weather/num_str.h"
 
+#include "platform/fixed_format.h"
 #include "platform/numbers.h"
 
 #include <algorithm>
@@ -23,8 +24,7 @@ std::string_view fieldText(std::string_view line, std::int32_t start, std::int32
 {
     if (start <= 0 || width <= 0 || static_cast<std::size_t>(start) > line.size())
         return {};
-    std::string_view text =
-        line.substr(static_cast<std::size_t>(start) - 1, static_cast<std::size_t>(width));
+    std::string_view text = platform::fixed::columns(line, start, start + width - 1);
     while (!text.empty() && static_cast<unsigned char>(text.back()) <= 32)
         text.remove_suffix(1);
     while (!text.empty() && text.front() == Blank)
@@ -123,7 +123,7 @@ std::string ExtractWords(std::uint8_t first, std::uint8_t count, std::string_vie
         --end;
     if (end < from)
         return {};
-    return std::string(line.substr(from - 1, end - from + 1));
+    return std::string(platform::fixed::columns(line, from, static_cast<int>(end)));
 }
 
 bool FieldToWord(std::uint16_t &value, std::string_view line, std::int32_t start,

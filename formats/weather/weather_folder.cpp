@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <iterator>
 
 namespace weather
 {
@@ -112,13 +113,13 @@ void readStationHeader(const std::vector<std::string> &lines, StationHeader &hea
     for (i = 0; i < lines.size(); ++i) {
         if (headerMatches(lines[i], "@ INSI") && i + 1 < lines.size()) {
             const std::string &l = lines[i + 1];
-            FieldToReal(header.Latitude, l, 8, 8);
-            FieldToReal(header.Longitude, l, 17, 8);
-            FieldToReal(header.Elevation, l, 26, 5);
-            FieldToReal(header.TAV, l, 32, 5);
-            FieldToReal(header.AMP, l, 38, 5);
-            FieldToReal(header.REFHT, l, 44, 5);
-            FieldToReal(header.WNDHT, l, 50, 5);
+            double *const into[] = {&header.Latitude, &header.Longitude, &header.Elevation,
+                                    &header.TAV,      &header.AMP,       &header.REFHT,
+                                    &header.WNDHT};
+            for (size_t f = 0; f < std::size(into); ++f) {
+                const StationField &field = StationLineFields[f];
+                FieldToReal(*into[f], l, field.first, field.last - field.first + 1);
+            }
             break;
         }
     }

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,33 @@ struct StationHeader {
     double Latitude = 0, Longitude = 0, Elevation = 300;
     double TAV = -99, AMP = -99, REFHT = -99, WNDHT = -99;
 };
+// The fields of the station line under "@ INSI", 1-based first and last columns. The manager
+// writes the first seven; CO2 follows where a model's file gives it.
+struct StationField {
+    const char *name;
+    int first, last;
+};
+enum StationColumn {
+    StationLat,
+    StationLong,
+    StationElev,
+    StationTav,
+    StationAmp,
+    StationRefht,
+    StationWndht,
+    StationCo2,
+    StationColumnCount
+};
+inline constexpr std::array<StationField, StationColumnCount> StationLineFields = {{
+    {"LAT", 8, 15},
+    {"LONG", 17, 24},
+    {"ELEV", 26, 30},
+    {"TAV", 32, 36},
+    {"AMP", 38, 42},
+    {"REFHT", 44, 48},
+    {"WNDHT", 50, 54},
+    {"CO2", 56, 60},
+}};
 // The site from the "*WEATHER" title (after its ":") and the location from the line under
 // "@ INSI", by the field routines (a field that does not read is stored as -99). Without a
 // title or a location line, those values stay as header had them.

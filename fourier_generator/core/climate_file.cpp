@@ -292,7 +292,7 @@ bool read(const std::vector<std::string> &lines, Parameters &p, ReadError &error
     };
     if (lines.empty() || lines[0].compare(0, 9, "*CLIMATE:") != 0)
         return fail(1, 1, "\"*CLIMATE:\" and the station code");
-    p.code = lines[0].substr(9, 4);
+    p.code = platform::fixed::columns(lines[0], 10, 13);
     const long station = find("@ STAT", 0);
     if (station < 0 || std::size_t(station + 1) >= lines.size())
         return fail(0, 0, "the \"@ STAT\" table");

@@ -2,7 +2,6 @@
 
 #include "formats/weather/daily_weather_file.h"
 #include "formats/weather/weather_folder.h"
-#include "platform/fixed_format.h"
 #include "platform/text_io.h"
 
 #include <QFileInfo>
@@ -21,13 +20,6 @@ std::string place(const QString &path, int line, int column)
     if (column > 0)
         s += ", column " + std::to_string(column);
     return s + ": ";
-}
-
-bool isDataHeader(std::string_view line)
-{
-    if (line.empty() || line.front() != '@')
-        return false;
-    return platform::fixed::trimmed(line.substr(1)).substr(0, 4) == "DATE";
 }
 } // namespace
 
@@ -68,9 +60,7 @@ bool read(const QString &path, DailyFile &out, std::string &error)
     out.lon = station.Longitude;
     out.elev = station.Elevation;
 
-    std::size_t i = 0;
-    while (i < lines.size() && !isDataHeader(lines[i]))
-        ++i;
+    const std::size_t i = weather::findDateHeading(lines);
     if (i == lines.size()) {
         error = QFileInfo(path).fileName().toStdString() + ": no \"@DATE\" header line was found.";
         return false;

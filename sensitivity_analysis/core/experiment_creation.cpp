@@ -1,5 +1,7 @@
 #include "sensitivity_analysis/core/experiment_creation.h"
 
+#include "formats/cultivar/cultivar_file.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -50,8 +52,11 @@ VariedRequest variedRequest(const CreationChoice &choice, const QString &targetP
     r.copyObservedData = choice.copyObservedData;
     r.cultivarFile = choice.cultivarFile;
     r.coefficient = choice.coefficient;
-    // The template list shows the cultivar's number and name; the number is its first six.
-    r.templateId = choice.templateEntry.left(6);
+    // The template list shows the cultivar line's first columns: the number stands in its
+    // columns.
+    r.templateId =
+        choice.templateEntry.mid(cultivarfile::culcol::IdFirst - 1,
+                                 cultivarfile::culcol::IdLast - cultivarfile::culcol::IdFirst + 1);
     return r;
 }
 

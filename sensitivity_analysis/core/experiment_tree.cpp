@@ -1,6 +1,7 @@
 #include "sensitivity_analysis/core/experiment_tree.h"
 
 #include "platform/files.h"
+#include "platform/fixed_format.h"
 #include "platform/numbers.h"
 #include "platform/text_io.h"
 #include "sensitivity_analysis/core/levels.h"
@@ -56,7 +57,7 @@ ExperimentDefaults experimentDefaults(const expfile::ExperimentOutline &o)
     if (!o.cultivars.empty()) {
         const std::string &line = o.cultivars.front().line;
         if (line.size() > 6)
-            d.templateKey = QString::fromLatin1(line.substr(6, 13));
+            d.templateKey = QString::fromLatin1(platform::fixed::columns(line, 7, 19));
     }
     if (!o.plantings.empty()) {
         const expfile::OutlineLevel &planting = o.plantings.front();

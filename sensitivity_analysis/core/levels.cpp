@@ -1,5 +1,6 @@
 #include "sensitivity_analysis/core/levels.h"
 
+#include "formats/cultivar/cultivar_file.h"
 #include "platform/rounding.h"
 #include "platform/years.h"
 
@@ -72,8 +73,11 @@ Levels series(double start, double increment, int iterations, int width, const Q
 
 QString cultivarLevel(const QString &id, const QString &name)
 {
-    return id.leftJustified(6, QLatin1Char(' '), true) + QLatin1Char(' ') +
-           name.leftJustified(16, QLatin1Char(' '), true);
+    // Laid out as a cultivar line: the number in its columns, the name in its own.
+    using namespace cultivarfile::culcol;
+    return id.leftJustified(IdLast - IdFirst + 1, QLatin1Char(' '), true) +
+           QString(NameFirst - IdLast - 1, QLatin1Char(' ')) +
+           name.leftJustified(NameLast - NameFirst + 1, QLatin1Char(' '), true);
 }
 
 QString soilLevel(const QString &profile, const QString &description)

@@ -131,8 +131,13 @@ void setLevelValue(Row &row, VariedFactor f, const QString &text, const QString 
     switch (f) {
     case VariedFactor::Cultivar:
         field(row, QStringLiteral("CODE")) = cropCode;
-        field(row, QStringLiteral("VARNO")) = text.left(6).trimmed();
-        field(row, QStringLiteral("CNAME")) = text.mid(7).trimmed();
+        // The level text stands as a cultivar line does (cultivarLevel).
+        field(row, QStringLiteral("VARNO")) =
+            text.mid(cultivarfile::culcol::IdFirst - 1,
+                     cultivarfile::culcol::IdLast - cultivarfile::culcol::IdFirst + 1)
+                .trimmed();
+        field(row, QStringLiteral("CNAME")) =
+            text.mid(cultivarfile::culcol::NameFirst - 1).trimmed();
         break;
     case VariedFactor::Coefficient:
         field(row, QStringLiteral("CODE")) = cropCode;

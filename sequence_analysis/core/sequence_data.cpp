@@ -1,5 +1,6 @@
 #include "sequence_analysis/core/sequence_data.h"
 
+#include "platform/fixed_format.h"
 #include "platform/years.h"
 
 #include <QFileInfo>
@@ -97,7 +98,7 @@ ReadResult readSequenceFile(const QString &path, const datacodes::SummaryVariabl
             // instead, with the blanks under the header; both are read.
             int number = treatmentNumberAt(line, h.treatmentColumn - 3, h.treatmentColumn - 1);
             if (number == 0 && h.runColumn > 0 &&
-                columns(line, h.treatmentColumn - 3, h.treatmentColumn - 1)
+                platform::fixed::columns(line, h.treatmentColumn - 3, h.treatmentColumn - 1)
                         .find_first_not_of(' ') == std::string_view::npos)
                 number = treatmentNumberAt(line, h.treatmentColumn + 1, h.treatmentColumn + 2);
             const auto [at, added] = treatmentIndex.try_emplace(number, data.treatments.size());

@@ -4,6 +4,7 @@
 #include "platform/cp1252.h"
 #include "platform/each_line.h"
 #include "platform/files.h"
+#include "platform/fixed_format.h"
 #include "platform/text_io.h"
 
 #include <QDir>
@@ -64,7 +65,7 @@ platform::Status soilProfiles(const QString &path, QStringList &profiles)
         const std::string &line = lines[i];
         if (line.empty() || line[0] != '*' || platform::rightTrimmed(line).empty())
             continue;
-        profiles.append(platform::fromCp1252(std::string_view(line).substr(0, 65)));
+        profiles.append(platform::fromCp1252(platform::fixed::columns(line, 1, 65)));
     }
     return platform::Status::success();
 }
@@ -257,8 +258,12 @@ ModelList GetModels(const QString &simulationCodeFile, const QString &fileMask,
             reading = true;
         if (!reading)
             return true;
-        if (line.mid(5, 8).trimmed().toUpper() == crop && !crop.isEmpty()) {
-            const QString code = platform::fromCp1252(line.left(5));
+        const std::string_view bytes(line.constData(), size_t(line.size()));
+        const std::string_view cropColumns = platform::fixed::columns(bytes, 6, 13);
+        if (QByteArray(cropColumns.data(), qsizetype(cropColumns.size())).trimmed().toUpper() ==
+                crop &&
+            !crop.isEmpty()) {
+            const QString code = platform::fromCp1252(platform::fixed::columns(bytes, 1, 5));
             list.items.append(code);
             if (!module.isEmpty() && module.contains(code.toUpper()))
                 remembered = static_cast<int>(list.items.size()) - 1;

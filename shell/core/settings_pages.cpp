@@ -3,6 +3,7 @@
 #include "formats/profile/profile_file.h"
 #include "formats/weather/num_str.h"
 #include "platform/cp1252.h"
+#include "platform/fixed_format.h"
 #include "platform/text_io.h"
 
 #include <QFileInfo>

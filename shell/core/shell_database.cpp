@@ -143,11 +143,6 @@ std::vector<ExperimentRecord> readRecords(const QSqlDatabase &db, const QString 
     return out;
 }
 
-QString columnsText(std::string_view line, int first, int count)
-{
-    return platform::fromCp1252(platform::fixed::columns(line, first, first + count - 1));
-}
-
 // Whether the line holds word, with the letters a-z of the line taken as upper case (word is
 // upper case), looked at in place.
 bool containsUpperCased(std::string_view line, std::string_view word)
@@ -411,7 +406,7 @@ platform::Status ShellDatabase::insertExperiments(const QString &tableName, cons
                 if (line.compare(0, 3, "*TR") == 0)
                     break;
                 if (containsUpperCased(line, "*EXP."))
-                    description = columnsText(line, 25, 60);
+                    description = platform::fromCp1252(platform::fixed::columns(line, 25, 84));
             }
             // The treatment lines as every program reads them: a line whose key (columns 1-8)
             // does not hold its four numbers is named and not listed, since its name would be

@@ -1,5 +1,7 @@
 #include "shell/ui/properties_dialog.h"
 
+#include "platform/fixed_format.h"
+
 #include <QDateTime>
 #include <QDialogButtonBox>
 #include <QFile>
@@ -46,7 +48,8 @@ bool PropertiesDialog::loadExperiment(const QString &path)
     if (first.endsWith('\r'))
         first.chop(1);
     fileNameLabel->setText(QStringLiteral("Experiment : ") +
-                           QString::fromLatin1(first.mid(25, 44)));
+                           QString::fromLatin1(platform::fixed::columns(
+                               std::string_view(first.constData(), size_t(first.size())), 26, 69)));
     fileInfoLabel->setText(
         QStringLiteral("Date : ") +
         QLocale::c().toString(QFileInfo(path).lastModified(), QStringLiteral("d/MM/yyyy h:mm:ss")));

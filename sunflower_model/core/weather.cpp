@@ -7,6 +7,7 @@
 #include "sunflower_model/core/stop.h"
 
 #include "formats/weather/daily_weather_file.h"
+#include "formats/weather/weather_folder.h"
 #include "platform/fixed_format.h"
 #include "platform/text_io.h"
 
@@ -163,14 +164,20 @@ void readStationLine(State &s, const std::string &line)
 {
     auto &w = s.dayWeather;
     FieldLine l(line, trimmed(s.id.weatherFileName), s.weatherReader.lineCounter, Key);
-    w.latitude = l.f(8, 15, 3, "LAT");
-    w.longitude = l.f(17, 24, 3, "LONG");
-    w.elevation = l.f(26, 30, 0, "ELEV");
-    w.TAV = l.f(32, 36, 1, "TAV");
-    w.AMP = l.f(38, 42, 1, "AMP");
-    w.REFHT = l.f(44, 48, 1, "REFHT");
-    w.WNDHT = l.f(50, 54, 1, "WNDHT");
-    w.stationCO2 = l.f(56, 60, 0, "CO2");
+    // The weather library's station columns; the implied decimals of a field written without
+    // a point are the model's.
+    const auto read = [&l](::weather::StationColumn c, int decimals) {
+        const ::weather::StationField &f = ::weather::StationLineFields[c];
+        return l.f(f.first, f.last, decimals, f.name);
+    };
+    w.latitude = read(::weather::StationLat, 3);
+    w.longitude = read(::weather::StationLong, 3);
+    w.elevation = read(::weather::StationElev, 0);
+    w.TAV = read(::weather::StationTav, 1);
+    w.AMP = read(::weather::StationAmp, 1);
+    w.REFHT = read(::weather::StationRefht, 1);
+    w.WNDHT = read(::weather::StationWndht, 1);
+    w.stationCO2 = read(::weather::StationCo2, 0);
     if (w.REFHT <= 0)
         w.REFHT = 1.5;
     if (w.WNDHT <= 0)

@@ -1,7 +1,8 @@
-// The programs that read daily weather files (the Fourier estimator, the crop model's stand-in
-// and the sunflower model) all read through the weather core's strict reader. One table of data
-// lines shows that each still reads the values it read and refuses what it refused, each in its
-// own words.
+// The programs that read daily weather files (the Fourier estimator, the crop model's stand-in,
+// the sunflower model and the climate-phase program) all read through the weather core's reader.
+// One table of data lines shows that each still reads the values it read and refuses what it
+// refused, each in its own words.
+#include "climate_phase_years/core/inputs.h"
 #include "crop_model_stand_in/core/weather.h"
 #include "fourier_generator/core/weatherfile.h"
 #include "platform/text_io.h"
@@ -94,6 +95,19 @@ std::string sunflower(const QTemporaryDir &dir)
     return valuesText(s.dayWeather.SRAD, s.dayWeather.TMAX, s.dayWeather.TMIN, s.dayWeather.RAIN);
 }
 
+std::string climatePhase(const QString &path)
+{
+    olbrek::DailyFile file;
+    if (const std::optional<olbrek::Fault> f = olbrek::readDailyWeather(path, file))
+        return "line " + std::to_string(f->notice.where.line) + ", column " +
+               std::to_string(f->notice.where.column) + ": " +
+               f->notice.where.message.toStdString();
+    if (file.values.size() != 2)
+        return "days: " + std::to_string(file.values.size());
+    const olbrek::DailyValues &v = file.values[1];
+    return valuesText(v[0], v[1], v[2], v[3]);
+}
+
 class DailyWeatherReaders : public ::testing::Test
 {
 protected:
@@ -108,55 +122,68 @@ TEST_F(DailyWeatherReaders, ReadTheSameLinesAsTheyDidEachRefusingInItsOwnWords)
         const char *fourier;
         const char *standIn;
         const char *sunflower;
+        const char *climatePhase;
     } cases[] = {
         {"values", "26005  12.5  25.0  10.5   1.5", "12.5 25 10.5 1.5", "12.5 25 10.5 1.5",
-         "12.5 25 10.5 1.5"},
+         "12.5 25 10.5 1.5", "12.5 25 10.5 1.5"},
         // A blank field is missing to the estimator and the fixed climate's 16 degrees to the
         // stand-in (day 5), which says so; the sunflower model cannot run the day without it,
-        // and stops.
+        // and stops, as the climate-phase program does.
         {"blank tmin", "26005  12.5  25.0         1.5", "12.5 25 -99 1.5", "12.5 25 16 1.5",
-         "IPWTH 5003 line 7: Field TMIN, columns 19-23: the field is blank"},
+         "IPWTH 5003 line 7: Field TMIN, columns 19-23: the field is blank",
+         "line 7, column 19: line 7, column 19 (TMIN): the row holds fewer values than its header "
+         "names; the row was not read."},
         // A line that ends before RAIN has lost it: each says it was cut short, none takes the
         // day as dry or as missing its rain. -99 is a value the line gives.
         {"cut before rain, -99 tmin", "26005  12.5  25.0   -99",
          "TEST2601.WTH, line 7, column 25: the line is cut short before RAIN in columns 25-29.",
          "line 7, column 25: RAIN: the line is cut short.",
-         "IPWTH 5003 line 7: Field RAIN, columns 25-29: the line is cut short before it"},
+         "IPWTH 5003 line 7: Field RAIN, columns 25-29: the line is cut short before it",
+         "line 7, column 25: line 7, column 25 (RAIN): the line is cut short; the row was not "
+         "read."},
         // The sunflower model reads its fixed fields whole: a remark is a line that begins with
         // "!", and a "!" in a field is no number.
         {"remark after the values", "26005  12.5  25.0  10.5   1.5 ! dry", "12.5 25 10.5 1.5",
          "12.5 25 10.5 1.5",
-         "IPWTH 5003 line 7: Field DEWP, columns 31-35: \"! dry\" is not a number"},
+         "IPWTH 5003 line 7: Field DEWP, columns 31-35: \"! dry\" is not a number",
+         "12.5 25 10.5 1.5"},
         // A column none of them uses is not read, so its text refuses nothing.
         {"text in an unused column", "26005  12.5  25.0  10.5   1.5                         n/a",
-         "12.5 25 10.5 1.5", "12.5 25 10.5 1.5", "12.5 25 10.5 1.5"},
+         "12.5 25 10.5 1.5", "12.5 25 10.5 1.5", "12.5 25 10.5 1.5", "12.5 25 10.5 1.5"},
         {"unreadable TMAX", "26005  12.5  2x.0  10.5   1.5",
          "TEST2601.WTH, line 7, column 13: a number was expected for TMAX in columns 13-17.",
          "line 7, column 13: TMAX: \"2x.0\" is not a number.",
-         "IPWTH 5003 line 7: Field TMAX, columns 13-17: \" 2x.0\" is not a number"},
+         "IPWTH 5003 line 7: Field TMAX, columns 13-17: \" 2x.0\" is not a number",
+         "line 7, column 13: TMAX \"2x.0\" is not a number."},
         // A line that ends inside TMAX: each says it was cut short, none reads "25" as TMAX.
         {"cut inside TMAX", "26005  12.5  25",
          "TEST2601.WTH, line 7, column 13: the line is cut short inside TMAX in columns 13-17.",
          "line 7, column 13: TMAX: the line is cut short.",
-         "IPWTH 5003 line 7: Field TMAX, columns 13-17: the line is cut short"},
+         "IPWTH 5003 line 7: Field TMAX, columns 13-17: the line is cut short",
+         "line 7, column 13: line 7, column 13 (TMAX): the line is cut short; the row was not "
+         "read."},
         {"date not a number", "2600x  12.5  25.0  10.5   1.5",
          "TEST2601.WTH, line 7, column 1: a date (YYDDD) was expected in columns 1-5.",
          "line 7, column 1: Expected a date (yyddd or yyyyddd) in columns 1-5.",
-         "IPWTH 5003 line 7: Field DATE, columns 1-5: \"2600x\" is not a number"},
+         "IPWTH 5003 line 7: Field DATE, columns 1-5: \"2600x\" is not a number",
+         "line 7, column 1: The date of this line is not a number."},
         // The estimator's months know no leap year; the stand-in's calendar does, and so does
         // the sunflower model when the day is to be supplied.
         {"day 366 of a common year", "26366  12.5  25.0  10.5   1.5", "12.5 25 10.5 1.5",
          "line 7, column 1: 366 is not a valid day of the year.",
-         "IPWTH 5005 line 7: Field DATE, columns 1-5: 26366 is not a day of a year (YYDDD)"},
+         "IPWTH 5005 line 7: Field DATE, columns 1-5: 26366 is not a day of a year (YYDDD)",
+         "line 7, column 1: The date of this line is not a day of a year."},
         {"day 367", "26367  12.5  25.0  10.5   1.5",
          "TEST2601.WTH, line 7, column 3: the day of year 367 is outside 1-366.",
          "line 7, column 1: 367 is not a valid day of the year.",
-         "IPWTH 5005 line 7: Field DATE, columns 1-5: 26367 is not a day of a year (YYDDD)"},
+         "IPWTH 5005 line 7: Field DATE, columns 1-5: 26367 is not a day of a year (YYDDD)",
+         "line 7, column 1: The date of this line is not a day of a year."},
         // Another section: the end of the stand-in's days, a line without a date to the
         // estimator, a stop to the sunflower model.
         {"another section", "*OTHER DATA",
          "TEST2601.WTH, line 7, column 1: a date (YYDDD) was expected in columns 1-5.",
-         "fixed 20 28 16 4", "IPWTH -1 line 7"},
+         "fixed 20 28 16 4", "IPWTH -1 line 7",
+         "line 7, column 1: The date of this line is not a number."},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -165,6 +192,7 @@ TEST_F(DailyWeatherReaders, ReadTheSameLinesAsTheyDidEachRefusingInItsOwnWords)
         EXPECT_EQ(fourier(path), c.fourier);
         EXPECT_EQ(standIn(path), c.standIn);
         EXPECT_EQ(sunflower(dir), c.sunflower);
+        EXPECT_EQ(climatePhase(path), c.climatePhase);
     }
 }
 

@@ -6,7 +6,9 @@
 #include "formats/codes/data_cde.h"
 #include "formats/cultivar/cultivar_file.h"
 #include "formats/experiment/field_rules.h"
+#include "formats/experiment/layout.h"
 #include "formats/experiment/numbers.h"
+#include "formats/observed/observed_rows.h"
 #include "tool_common/control_levels/control_levels.h"
 #include "tool_common/run/batch_file.h"
 #include "weather_manager/core/monthly_targets.h"
@@ -82,6 +84,18 @@ TEST(OneCutter, EveryFormerCutterCutsTheSameColumns)
             EXPECT_EQ(expfile::columnSlice(line, first, width),
                       cut(line, first, first + width - 1));
         }
+        // Every field of the experiment file's layout, a name field running to the line's end.
+        for (const expfile::LineLayout *layout : expfile::allLines())
+            for (const expfile::Field &f : layout->fields)
+                EXPECT_EQ(QString::fromLatin1(expfile::fieldColumns(line, f)),
+                          f.width > 0 ? cut(line, f.start, f.start + f.width - 1)
+                                      : cut(line, f.start, int(line.size())))
+                    << layout->id << " " << f.name;
+        // The observed rows' six-column fields (once counted from 0).
+        for (int k = 0; k < 20; ++k)
+            EXPECT_EQ(QString::fromLatin1(observed::fieldBytes(line, k)),
+                      cut(line, 6 * k + 1, 6 * k + 6))
+                << k;
         // The cultivar list (id, name and ecotype columns of the line).
         if (!line.empty() && line.find_first_not_of(' ') == 0) {
             const std::vector<cultivarfile::CultivarEntry> list =

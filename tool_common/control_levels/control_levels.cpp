@@ -16,8 +16,8 @@ bool readControlLevel(const std::vector<std::string> &lines, int &level, int &ba
         const std::string head = platform::fixed::upper(lines[i].substr(0, 6));
         if (head != "@CTRNO")
             continue;
-        const std::string text = platform::fixed::trimmed(lines[i + 1].substr(0, 6), " \r",
-                                                          platform::fixed::Ends::Right);
+        const std::string text = platform::fixed::trimmed(
+            platform::fixed::columns(lines[i + 1], 1, 6), " \r", platform::fixed::Ends::Right);
         if (platform::fixed::parseInt(text, level) && text.find('\t') == std::string::npos)
             continue;
         // Where the number goes wrong, for the message: past the leading blanks and a sign,

@@ -1,5 +1,6 @@
 #include "weather_manager/core/climate_view.h"
 
+#include "platform/fixed_format.h"
 #include "platform/numbers.h"
 
 #include <string_view>
@@ -9,11 +10,9 @@ namespace skyrel
 
 namespace
 {
-QString field(const std::string &line, std::size_t start, std::size_t width)
+QString field(const std::string &line, int first, int last)
 {
-    if (start >= line.size())
-        return {};
-    return QString::fromLatin1(line.substr(start, width));
+    return QString::fromLatin1(platform::fixed::columns(line, first, last));
 }
 
 double number(const QString &text)
@@ -44,15 +43,16 @@ bool upperWordAt(const std::string &line, std::size_t at, std::string_view word)
 
 void readClimateView(const std::vector<std::string> &lines, ClimateView &view)
 {
-    static const std::size_t StationWidths[] = {6, 9, 9, 6, 6, 6, 6, 6, 6, 6};
+    static const int StationWidths[] = {6, 9, 9, 6, 6, 6, 6, 6, 6, 6};
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (upperWordAt(lines[i], 0, "@ INSI")) {
             if (++i >= lines.size())
                 break;
-            std::size_t at = 0;
+            int first = 1;
             for (int f = 0; f < 10; ++f) {
-                view.station[std::size_t(f)] = field(lines[i], at, StationWidths[f]);
-                at += StationWidths[f];
+                const int last = first + StationWidths[f] - 1;
+                view.station[std::size_t(f)] = field(lines[i], first, last);
+                first = last + 1;
             }
             view.hasStation = true;
         } else if (upperWordAt(lines[i], 1, "MONTH")) {
@@ -60,9 +60,9 @@ void readClimateView(const std::vector<std::string> &lines, ClimateView &view)
             for (int m = 0; m < 12 && i + 1 < lines.size(); ++m) {
                 const std::string &line = lines[++i];
                 // month, SAMN, XAMN, NAMN, RTOT, RNUM in six-character fields.
-                const QString samn = field(line, 6, 6), xamn = field(line, 12, 6),
-                              namn = field(line, 18, 6), rtot = field(line, 24, 6),
-                              rnum = field(line, 30, 6);
+                const QString samn = field(line, 7, 12), xamn = field(line, 13, 18),
+                              namn = field(line, 19, 24), rtot = field(line, 25, 30),
+                              rnum = field(line, 31, 36);
                 view.monthly[std::size_t(m)] = {xamn, namn, samn, rtot, rnum};
             }
             view.hasMonthly = true;

@@ -117,13 +117,10 @@ Status findProximate(const ProximateQuery &query, const ProgramState &state,
                      std::vector<ProximateMatch> &matches, platform::Feedback *feedback)
 {
     matches.clear();
-    auto consider = [&](const QString &path, const std::string &line, int latStart, int latWidth,
-                        int lonStart, int lonWidth) {
-        auto part = [&](int start, int width) {
-            return QString::fromLatin1(platform::fixed::columns(line, start, start + width - 1));
-        };
-        const QString lat = part(latStart, latWidth);
-        const QString lon = part(lonStart, lonWidth);
+    auto consider = [&](const QString &path, const std::string &line, int latFirst, int latLast,
+                        int lonFirst, int lonLast) {
+        const QString lat = QString::fromLatin1(platform::fixed::columns(line, latFirst, latLast));
+        const QString lon = QString::fromLatin1(platform::fixed::columns(line, lonFirst, lonLast));
         if ((!query.useLatitude || coordinateMatches(lat, query.latitude, query.accuracy, false)) &&
             (!query.useLongitude || coordinateMatches(lon, query.longitude, query.accuracy, true)))
             matches.push_back({path.toUpper(), lat, lon});
@@ -154,7 +151,7 @@ Status findProximate(const ProximateQuery &query, const ProgramState &state,
             if (s.kind == 0) {
                 for (size_t i = 0; i + 1 < lines.size(); ++i)
                     if (lines[i].rfind("@L", 0) == 0) {
-                        consider(path, lines[i + 1], 1, 9, 10, 9);
+                        consider(path, lines[i + 1], 1, 9, 10, 18);
                         break;
                     }
                 continue;
@@ -164,9 +161,9 @@ Status findProximate(const ProximateQuery &query, const ProgramState &state,
             for (size_t i = 0; i + 1 < lines.size(); ++i)
                 if (!lines[i].empty() && lines[i][0] == '@') {
                     if (s.kind == 1)
-                        consider(path, lines[i + 1], 7, 9, 17, 8);
+                        consider(path, lines[i + 1], 7, 15, 17, 24);
                     else
-                        consider(path, lines[i + 1], 1, 9, 10, 9);
+                        consider(path, lines[i + 1], 1, 9, 10, 18);
                     break;
                 }
         }

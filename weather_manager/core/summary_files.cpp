@@ -33,9 +33,9 @@ int integer(std::string_view line, int start, int width)
     return v;
 }
 
-QString text(std::string_view line, int start, int width)
+QString text(std::string_view field)
 {
-    return QString::fromLatin1(platform::fixed::columns(line, start, start + width - 1)).trimmed();
+    return QString::fromLatin1(field).trimmed();
 }
 
 // The index of the line after the section line; -1 when the section is absent.
@@ -184,7 +184,7 @@ Status readSummarySeries(const std::vector<std::string> &lines, SummaryKind kind
             break;
         case SummarySpan::Yearly:
             p.x = real(line, 4, 4);
-            p.label = text(line, 4, 4);
+            p.label = text(platform::fixed::columns(line, 4, 7));
             fields = means ? &YearlyMeans : &YearlyPercentiles;
             break;
         }
@@ -254,8 +254,9 @@ HistogramRow readHistogramRow(const std::vector<std::string> &lines, SummarySpan
             continue;
         out.label = span == SummarySpan::Monthly ? (r == 13 ? QStringLiteral("ALL") : monthLabel(r))
                     : span == SummarySpan::MonthSeries
-                        ? monthLabel(integer(line, 13, 2)) + QLatin1Char(' ') + text(line, 4, 4)
-                        : text(line, 4, 4);
+                        ? monthLabel(integer(line, 13, 2)) + QLatin1Char(' ') +
+                              text(platform::fixed::columns(line, 4, 7))
+                        : text(platform::fixed::columns(line, 4, 7));
         out.total = real(line, totalColumn, totalWidth);
         for (int k = 0; k < classColumns; ++k)
             out.counts.push_back(real(line, first + k * width, width));
@@ -281,10 +282,11 @@ CorrelationRow readCorrelationRow(const std::vector<std::string> &lines, Summary
         }
         if (r < row)
             continue;
-        out.label = span == SummarySpan::Monthly ? text(line, 5, 3)
+        out.label = span == SummarySpan::Monthly ? text(platform::fixed::columns(line, 5, 7))
                     : span == SummarySpan::MonthSeries
-                        ? monthLabel(integer(line, 13, 2)) + QLatin1Char(' ') + text(line, 4, 4)
-                        : text(line, 4, 4);
+                        ? monthLabel(integer(line, 13, 2)) + QLatin1Char(' ') +
+                              text(platform::fixed::columns(line, 4, 7))
+                        : text(platform::fixed::columns(line, 4, 7));
         for (int k = 0; k < 7; ++k)
             out.values[static_cast<size_t>(k)] = real(line, first + 7 * k, 7);
     }

@@ -100,11 +100,8 @@ void importedRowsOfLines(const std::vector<std::string> &lines, std::vector<Impo
         const std::string line = platform::rightTrimmed(lines[i]);
         if (line.find_first_not_of(' ') == std::string::npos)
             continue;
-        auto part = [&](int first, int width) {
-            return QString::fromLatin1(platform::fixed::columns(line, first, first + width - 1))
-                .trimmed();
-        };
-        rows.push_back({part(1, 92), part(94, 12)});
+        rows.push_back({QString::fromLatin1(platform::fixed::columns(line, 1, 92)).trimmed(),
+                        QString::fromLatin1(platform::fixed::columns(line, 94, 105)).trimmed()});
     }
 }
 

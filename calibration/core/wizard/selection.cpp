@@ -15,11 +15,6 @@ namespace calibration::wizard
 namespace
 {
 
-QString slice(const std::string &line, int first, int width)
-{
-    return QString::fromLatin1(platform::fixed::columns(line, first, first + width - 1));
-}
-
 QStringList experimentFiles(const QString &folder, const CropEntry &crop)
 {
     if (folder.trimmed().isEmpty() || !QFileInfo(folder).isDir())
@@ -43,7 +38,7 @@ bool readOutline(const QString &path, expfile::ExperimentOutline &outline,
 // The crop code of a cultivar line (columns 4-5) and its identifier (columns 7-12).
 bool isCropCultivar(const std::string &line, const CropEntry &crop)
 {
-    return slice(line, 4, 2).toUpper() == crop.cropCode();
+    return QString::fromLatin1(platform::fixed::columns(line, 4, 5)).toUpper() == crop.cropCode();
 }
 
 } // namespace
@@ -90,12 +85,13 @@ void loadVarieties(const QString &folder, const CropEntry &crop, QStringList &cu
         for (const expfile::OutlineLevel &c : outline.cultivars) {
             if (!isCropCultivar(c.line, crop))
                 continue;
-            const QString id = slice(c.line, 7, 6).toUpper();
+            const QString id =
+                QString::fromLatin1(platform::fixed::columns(c.line, 7, 12)).toUpper();
             bool known = false;
             for (const QString &listed : cultivars)
                 known = known || listed.left(6).toUpper() == id;
             if (!known)
-                cultivars.append(slice(c.line, 7, 30));
+                cultivars.append(QString::fromLatin1(platform::fixed::columns(c.line, 7, 36)));
         }
     }
 }
@@ -117,7 +113,8 @@ std::vector<ExperimentChoice> loadTreatments(const QString &folder, const CropEn
             continue;
         int level = 0; // the last matching cultivar line wins
         for (const expfile::OutlineLevel &c : outline.cultivars)
-            if (isCropCultivar(c.line, crop) && slice(c.line, 7, 6).toUpper() == id)
+            if (isCropCultivar(c.line, crop) &&
+                QString::fromLatin1(platform::fixed::columns(c.line, 7, 12)).toUpper() == id)
                 level = c.level;
         if (level <= 0)
             continue;

@@ -127,7 +127,7 @@ void ExperimentReader::GeneralRead(const std::string &line, std::string &header,
     if (!line.empty() && line[0] == '@') {
         if (header == "@NOTES" && joinLines)
             finishNotes(curFileLine());
-        header = line.substr(0, 8);
+        header = platform::fixed::columns(line, 1, 8);
         m_textContinues = false;
         m_lastNotesLine = header == "@NOTES" ? curFileLine() : 0;
         return;

@@ -369,7 +369,7 @@ void ExperimentReader::soilAnalysisBlock()
         if (cur().compare(0, 8, "@A  SABL") == 0) {
             if (!moveOnInSection(member))
                 return;
-            const std::string key = cur().substr(0, 2);
+            const std::string key(platform::fixed::columns(cur(), 1, 2));
             do {
                 SoilLayersRead(cur());
                 moveOn();
@@ -691,10 +691,10 @@ void ExperimentReader::irrigationLines()
         if (sectionEnds())
             return;
         IrrigationRead(cur());
-        const std::string key = cur().substr(0, 2);
+        const std::string key(platform::fixed::columns(cur(), 1, 2));
         // The level as the level line gives it, in all its columns: a level of three digits
         // is no other level of its first two.
-        const std::string level = cur().substr(0, 3);
+        const std::string level(platform::fixed::columns(cur(), 1, 3));
         moveOn();
         collectComments(member);
         bool applications = false;

@@ -53,6 +53,27 @@ TEST(ReadingRule, ColumnsEndUnderTheLastLetterOfEachName)
     EXPECT_EQ(wide.Columns[RAIN], 9);
 }
 
+// The heading of the daily data as the programs that read either layout find it.
+TEST(ReadingRule, DateHeadingOfEitherLayoutIsFound)
+{
+    struct Case {
+        const char *name;
+        std::vector<std::string> lines;
+        size_t at;
+    };
+    const Case cases[] = {
+        {"first layout", {"*WEATHER: X", "@ INSI  LAT", "  XXXX 1.0", "@DATE  SRAD"}, 3},
+        {"second layout", {"$WEATHER: X", "@  DATE  RAIN"}, 1},
+        {"tab and lower case", {"@\tdate RAIN"}, 0},
+        {"the first of two", {"@  DATE  RAIN", "@DATE  SRAD"}, 0},
+        {"DATE without the at sign", {"DATE  SRAD", "  @DATE"}, 2},
+        {"another heading", {"@ INSI  DATE", "@YEAR DOY"}, 2},
+        {"no lines", {}, 0},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(findDateHeading(c.lines), c.at) << c.name;
+}
+
 TEST(ReadingRule, FileCasesFromHeaderToDays)
 {
     ReferenceYear year;

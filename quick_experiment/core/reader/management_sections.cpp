@@ -10,6 +10,7 @@
 
 #include "formats/experiment/layout_columns.h"
 #include "platform/db/database.h"
+#include "platform/fixed_format.h"
 #include "platform/notice.h"
 #include "platform/numbers.h"
 
@@ -472,7 +473,7 @@ std::vector<SimulationLine> simulationLevel(const std::vector<SimulationLine> &a
     // as it was when blank.
     const auto levelOf = [](const std::string &line) -> std::optional<int> {
         const double v =
-            std::nearbyint(platform::leadingNumber(std::string_view(line).substr(0, 3)));
+            std::nearbyint(platform::leadingNumber(platform::fixed::columns(line, 1, 3)));
         if (!std::isfinite(v) || v < -32768 || v > 32767)
             return std::nullopt;
         return static_cast<int>(v);

@@ -11,6 +11,7 @@
 #include "platform/cp1252.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
+#include "platform/fixed_format.h"
 #include "platform/row_rule.h"
 #include "platform/text_io.h"
 
@@ -63,7 +64,8 @@ void linesOf(const QByteArray &bytes, std::vector<Line> &lines)
 
 std::string markerKey(std::string_view line)
 {
-    return platform::fixed::trimmed(line.substr(0, 8), " \t", platform::fixed::Ends::Right);
+    return platform::fixed::trimmed(platform::fixed::columns(line, 1, 8), " \t",
+                                    platform::fixed::Ends::Right);
 }
 
 bool startsWith(std::string_view line, std::string_view prefix)

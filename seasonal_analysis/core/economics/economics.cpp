@@ -7,6 +7,7 @@
 #include "common/statistics/stats.h"
 
 #include "platform/files.h"
+#include "platform/fixed_format.h"
 #include "platform/text_io.h"
 
 #include <QDir>
@@ -33,7 +34,7 @@ int sectionNumber(const std::string &line)
         QString::fromLatin1(line.substr(0, 11).c_str()).toUpper() != QLatin1String("* TREATMENT"))
         return 0;
     bool ok = false;
-    const int n = QString::fromLatin1(line.substr(11, 4).c_str()).trimmed().toInt(&ok);
+    const int n = QString::fromLatin1(platform::fixed::columns(line, 12, 15)).trimmed().toInt(&ok);
     return ok && n > 0 ? n : 0;
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/statement.h"
+#include "platform/fixed_format.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -32,9 +33,10 @@ QString proposedTableName(const QString &firstFile)
     QString base;
     QFile f(firstFile);
     if (f.open(QIODevice::ReadOnly)) {
-        const QString line =
-            QString::fromLatin1(f.readLine()).remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
-        base = line.mid(22, 8);
+        QByteArray line = f.readLine();
+        line.replace('\r', QByteArray()).replace('\n', QByteArray());
+        base = QString::fromLatin1(platform::fixed::columns(
+            std::string_view(line.constData(), size_t(line.size())), 23, 30));
     } else {
         base = QFileInfo(firstFile).fileName();
     }

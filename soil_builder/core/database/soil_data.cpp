@@ -5,6 +5,7 @@
 #include "platform/db/bulk_insert.h"
 #include "platform/db/query.h"
 #include "platform/files.h"
+#include "platform/fixed_format.h"
 #include "platform/row_rule.h"
 #include "platform/text_io.h"
 #include "soil_builder/core/database/soil_schema.h"
@@ -127,13 +128,6 @@ Status runOnce(const QSqlDatabase &db, const QString &sql)
     return {};
 }
 
-std::string_view columnView(const std::string &line, int first, int last)
-{
-    if (size_t(first) > line.size())
-        return {};
-    return std::string_view(line).substr(size_t(first - 1), size_t(last - first + 1));
-}
-
 QString trimmedColumns(const std::string &line, int first, int last)
 {
     return QString::fromLatin1(soilfile::textColumns(line, first, last).c_str());
@@ -240,7 +234,7 @@ Status SoilData::fillHydrologyColorPermeability()
     platform::rows::Report faults(m_lastPath);
     int i = 1;
     const auto real = [&](const std::string &line, int first, int last) {
-        const std::string_view field = columnView(line, first, last);
+        const std::string_view field = platform::fixed::columns(line, first, last);
         double value = 0;
         const platform::rows::Field kind = platform::rows::number(field, value);
         if (kind == platform::rows::Field::Bad)
