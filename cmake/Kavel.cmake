@@ -36,10 +36,12 @@ function(kavel_test)
     endif()
     set_tests_properties(${T_NAME} PROPERTIES COST ${cost})
     kavel_test_temporary_folder(${T_NAME} folder)
-    # No sound server: the windows a test opens play no sounds on a developer's desktop.
+    # No sound server: the windows a test opens play no sounds on a developer's desktop. What
+    # Qt keeps for the user (the file dialogs' history and places in QtProject.conf) goes to the
+    # test's folder, not into the user's home.
     set_tests_properties(${T_NAME} PROPERTIES
         ENVIRONMENT
-            "QT_QPA_PLATFORM=offscreen;KAVEL45_TESTING=1;TMPDIR=${folder};PULSE_SERVER=unix:${folder}/no-sound-server"
+            "QT_QPA_PLATFORM=offscreen;KAVEL45_TESTING=1;TMPDIR=${folder};PULSE_SERVER=unix:${folder}/no-sound-server;XDG_CONFIG_HOME=${folder}/config;XDG_DATA_HOME=${folder}/data;XDG_CACHE_HOME=${folder}/cache"
         TIMEOUT 600)
 endfunction()
 
