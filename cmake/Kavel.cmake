@@ -36,10 +36,12 @@ function(kavel_test)
     endif()
     set_tests_properties(${T_NAME} PROPERTIES COST ${cost})
     kavel_test_temporary_folder(${T_NAME} folder)
-    # No sound server: the windows a test opens play no sounds on a developer's desktop.
+    # No sound server: the windows a test opens play no sounds on a developer's desktop. What
+    # Qt keeps for the user (the file dialogs' history and places in QtProject.conf) goes to the
+    # test's folder, not into the user's home.
     set_tests_properties(${T_NAME} PROPERTIES
         ENVIRONMENT
-            "QT_QPA_PLATFORM=offscreen;KAVEL45_TESTING=1;TMPDIR=${folder};PULSE_SERVER=unix:${folder}/no-sound-server"
+            "QT_QPA_PLATFORM=offscreen;KAVEL45_TESTING=1;TMPDIR=${folder};PULSE_SERVER=unix:${folder}/no-sound-server;XDG_CONFIG_HOME=${folder}/config;XDG_DATA_HOME=${folder}/data;XDG_CACHE_HOME=${folder}/cache"
         TIMEOUT 600)
 endfunction()
 
@@ -181,9 +183,11 @@ function(kavel_share_precompiled_headers)
     # GCC 12 reports false -Wrestrict overlaps inside its own std::string at -O2, and false
     # -Wstringop-overflow, -Wstringop-overread and -Warray-bounds on strings made from literals,
     # once the string header comes through a precompiled header; each file compiled without it
-    # gives none. Only the compiles that read these headers leave the warnings out, so the rest
-    # (a build without the shared headers, the include check) still reports reads and writes
-    # out of bounds.
+    # gives none. Only the compiles that read these headers leave the warnings out, and with them
+    # every target that reuses them (its flags must match the headers'); a build without the
+    # shared headers (KAVEL_SHARED_PCH=OFF) still reports reads and writes out of bounds. The
+    # include check, which copies a target's flags and checks syntax only, reports none of these
+    # warnings in any case: they come from compiling the code.
     set(quiet "")
     if(CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
         set(quiet -Wno-restrict -Wno-stringop-overflow -Wno-stringop-overread -Wno-array-bounds)

@@ -2,6 +2,7 @@
 #include "platform/feedback.h"
 #include "platform/process.h"
 #include "platform/single_instance.h"
+#include "platform/testsupport/start_signal.h"
 #include "platform/years.h"
 
 #include <QCoreApplication>
@@ -14,7 +15,6 @@
 #include <QUuid>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <thread>
 
 struct YearCase {
@@ -178,23 +178,31 @@ TEST(Process, RunProgramRunsInItsFolderWithTheAddedVariables)
 TEST(Process, RunProgramStopsOnCancelAndTimeout)
 {
     QElapsedTimer clock;
+    QTemporaryDir folder;
+    testsupport::StartSignal started(folder.path());
     platform::ProgramRun run;
-    run.program = QStringLiteral("/bin/sleep");
-    run.arguments = {QStringLiteral("30")};
+    run.program = QStringLiteral("/bin/sh");
+    run.arguments = {QStringLiteral("-c"), QStringLiteral("echo started > \"$0\"; exec sleep 30"),
+                     started.path()};
 
+    // Cancelled once the program runs.
     platform::CancellableFeedback feedback;
-    std::thread canceller([&feedback] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    bool sawStart = false;
+    std::thread canceller([&] {
+        sawStart = started.wait();
         feedback.cancel();
     });
     clock.start();
     platform::RunResult r = platform::runProgram(run, &feedback);
     canceller.join();
+    EXPECT_TRUE(sawStart);
     EXPECT_TRUE(r.started);
     EXPECT_TRUE(r.cancelled);
     EXPECT_FALSE(r.finished);
     EXPECT_LT(clock.elapsed(), 10000); // stopped, not waited for to its end
 
+    run.program = QStringLiteral("/bin/sleep");
+    run.arguments = {QStringLiteral("30")};
     run.timeoutMs = 200;
     clock.restart();
     r = platform::runProgram(run);

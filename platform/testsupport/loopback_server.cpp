@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <stdexcept>
 
@@ -137,7 +138,7 @@ void LoopbackServer::answer(int client)
         std::lock_guard<std::mutex> lock(m_mutex);
         const auto it = m_replies.find(path);
         if (it == m_replies.end())
-            reply = HttpReply{404, "<html><body>Not found</body></html>", {}, 0};
+            reply = HttpReply{404, "<html><body>Not found</body></html>", {}};
         else
             reply = it->second;
     }
@@ -150,12 +151,19 @@ void LoopbackServer::answer(int client)
     head += "\r\n";
     if (!sendAll(client, head.constData(), static_cast<size_t>(head.size())))
         return;
-    for (qsizetype at = 0; at < reply.body.size() && !m_stop; at += 1024) {
-        const qsizetype size = std::min<qsizetype>(1024, reply.body.size() - at);
-        if (!sendAll(client, reply.body.constData() + at, static_cast<size_t>(size)))
+    const qsizetype sent =
+        reply.stallAfter < 0 ? reply.body.size() : std::min(reply.stallAfter, reply.body.size());
+    if (!sendAll(client, reply.body.constData(), static_cast<size_t>(sent)) ||
+        sent == reply.body.size())
+        return;
+    // Stalled: the rest only goes once the client has hung up, which it does when it cancels.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!m_stop && std::chrono::steady_clock::now() < giveUp) {
+        pollfd waiting{client, POLLIN, 0};
+        if (::poll(&waiting, 1, 50) <= 0)
+            continue;
+        if (::recv(client, buffer, sizeof buffer, 0) <= 0)
             return;
-        if (reply.pauseMsPerKb > 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(reply.pauseMsPerKb));
     }
 }
 

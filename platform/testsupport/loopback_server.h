@@ -15,8 +15,10 @@ namespace testsupport
 struct HttpReply {
     int status = 200;
     QByteArray body;
-    QByteArray location;  // a Location header (for redirects)
-    int pauseMsPerKb = 0; // a slow server: pause after every kilobyte sent
+    QByteArray location; // a Location header (for redirects)
+    // A server that stalls: it sends this many bytes of the body, then nothing more until the
+    // client hangs up (at most half a minute); -1 sends the whole body.
+    qsizetype stallAfter = -1;
 };
 
 class LoopbackServer

@@ -1,5 +1,7 @@
 #include "platform/testsupport/screen_fit.h"
 
+#include "platform/testsupport/pending_events.h"
+
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
@@ -34,6 +36,9 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 
 namespace testsupport
 {
@@ -295,6 +300,21 @@ void useScreenSize(int width, int height)
                     .toLatin1());
     f.close();
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toLocal8Bit());
+    // The platform reads the file when the application starts, after this returns; it goes when
+    // the program ends.
+    static std::string written;
+    static bool removeAtExit = false;
+    written = QFile::encodeName(config).toStdString();
+    if (!removeAtExit) {
+        removeAtExit = true;
+        std::atexit([] { std::remove(written.c_str()); });
+    }
+}
+
+bool waitUntilFits(const QWidget *window, int timeoutMs)
+{
+    const QPointer<const QWidget> watched(window);
+    return QTest::qWaitFor([&] { return !watched || fitProblems(watched).isEmpty(); }, timeoutMs);
 }
 
 QStringList fitProblems(const QWidget *window)
@@ -435,6 +455,11 @@ void WindowWalk::check(QWidget *window)
                                   QStringLiteral("-%1.png").arg(seen.size())));
 }
 
+bool WindowWalk::waitForChecks(int timeoutMs)
+{
+    return QTest::qWaitFor([this] { return m_waiting == 0; }, timeoutMs);
+}
+
 bool WindowWalk::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() != QEvent::Show || !watched->isWidgetType())
@@ -446,7 +471,9 @@ bool WindowWalk::eventFilter(QObject *watched, QEvent *event)
     // chart lays out its texts in events of its own after that.
     QPointer<QWidget> shown(w);
     const int wait = w->findChild<QGraphicsView *>() ? 50 : 0;
+    ++m_waiting;
     QTimer::singleShot(wait, this, [this, shown] {
+        --m_waiting;
         if (!shown || !shown->isVisible())
             return;
         check(shown);
@@ -521,13 +548,15 @@ QStringList runCommands(WindowWalk &walk, const QList<QAction *> &commands)
                 before.insert(w);
         const size_t seen = walk.seen.size();
         a->trigger();
-        QTest::qWait(20);
+        // What the command opens, at once or from the event loop, is checked before the next.
+        runPendingEvents();
+        walk.waitForChecks();
         if (walk.seen.size() == seen)
             openedNothing << text;
         for (QWidget *w : QApplication::topLevelWidgets())
             if (w->isVisible() && !before.contains(w) && !qobject_cast<QMenu *>(w))
                 w->close();
-        QTest::qWait(0);
+        runPendingEvents();
     }
     return openedNothing;
 }

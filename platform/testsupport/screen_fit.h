@@ -35,6 +35,10 @@ void useScreenSize(int width = smallScreenWidth, int height = smallScreenHeight)
 // counts as cut); no chart text (title, axis label, legend entry) shortened, outside its view or
 // over another.
 QStringList fitProblems(const QWidget *window);
+// Waits until fitProblems(window) is empty, at most timeoutMs: what a window fetches in the
+// background (a file dialog's folder, its files' dates) arrives in a time of its own, so a
+// window is checked once it has it. False when it never fits.
+bool waitUntilFits(const QWidget *window, int timeoutMs = 5000);
 
 class WindowWalk : public QObject
 {
@@ -55,9 +59,15 @@ public:
     QStringList failures() const;
     // Checks a window shown by the test itself (not through a command).
     void check(QWidget *window);
+    // Waits until every window that showed has been checked (a chart's a moment after it
+    // shows), at most timeoutMs; false when one is still waiting.
+    bool waitForChecks(int timeoutMs = 5000);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    int m_waiting = 0; // windows shown whose check has not run yet
 };
 
 // Every command of a main window's menu bar (submenus followed), but those whose text holds one

@@ -1,6 +1,7 @@
 #include "platform/testsupport/temp_suite.h"
 
 #include "platform/settings_store.h"
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -33,7 +34,8 @@ bool copyTree(const QString &from, const QString &to)
         if (info.isDir()) {
             if (!QDir().mkpath(target))
                 return false;
-        } else {
+        } else if (!QFileInfo::exists(target)) {
+            // A file another part of the same list copied already is the demo's same file.
             QDir().mkpath(QFileInfo(target).path());
             if (!QFile::copy(info.filePath(), target))
                 return false;
@@ -41,6 +43,31 @@ bool copyTree(const QString &from, const QString &to)
         }
     }
     return true;
+}
+
+namespace
+{
+
+QString &placedIn()
+{
+    static QString folder;
+    return folder;
+}
+
+} // namespace
+
+void TempSuite::placeIn(const QString &folder)
+{
+    placedIn() = folder;
+}
+
+// QTemporaryDir's own name, <program>-XXXXXX, in the folder chosen.
+QString TempSuite::rootTemplate()
+{
+    const QString folder = placedIn().isEmpty() ? QDir::tempPath() : placedIn();
+    const QString program = QCoreApplication::applicationName();
+    return folder + QLatin1Char('/') + (program.isEmpty() ? QStringLiteral("qt_temp") : program) +
+           QStringLiteral("-XXXXXX");
 }
 
 TempSuite::TempSuite(bool copyDemo)

@@ -29,10 +29,16 @@ public:
     QString driveRoot() const { return m_root.path(); }
     QString settingsFolder() const { return m_root.path() + QStringLiteral("/settings"); }
 
+    // The suite folders made from now on lie in folder instead of the temporary folder (which
+    // ctest gives each test program in the build tree): for the tests whose windows show whole
+    // paths, which a user's suite folder keeps short. Each is removed with its suite all the same.
+    static void placeIn(const QString &folder);
+
 private:
     void pointInto();
+    static QString rootTemplate();
 
-    QTemporaryDir m_root;
+    QTemporaryDir m_root{rootTemplate()};
     QString m_suite;
     QByteArray m_oldHome;
 };

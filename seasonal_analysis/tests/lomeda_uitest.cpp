@@ -1,5 +1,6 @@
 // Lomeda's main window on a temporary suite: open a seasonal summary, look at the summary
 // window and the report, draw the three biophysical plots, view summary data and regress.
+#include "platform/testsupport/pending_events.h"
 #include "platform/testsupport/qtest_main.h"
 #include "seasonal_analysis/ui/main_window.h"
 #include "seasonal_analysis/ui/multi_file_window.h"
@@ -339,7 +340,7 @@ void LomedaWindowTest::plotTextsShowWholeInTheWindow()
                      QStringLiteral("Treatment"));
     plot.show();
     QVERIFY(QTest::qWaitForWindowExposed(&plot));
-    QTest::qWait(50);
+    testsupport::runPendingEvents(); // the chart lays itself out
     auto *treatments =
         qobject_cast<QCategoryAxis *>(toolcommon::plotoptions::bottomAxis(plot.chart(1)));
     QVERIFY(treatments);
@@ -387,7 +388,7 @@ void LomedaWindowTest::plotTextsShowWholeInTheWindow()
                           QStringLiteral("Variance"));
     auto *ev = static_cast<QScatterSeries *>(plot.series(6));
     ev->setPointLabelsVisible(true);
-    QTest::qWait(50);
+    testsupport::runPendingEvents();
     const auto labelShown = [&plot](int i) { return !plot.meanVarianceLabelRect(i).isEmpty(); };
     QVERIFY(labelShown(0));
     QVERIFY(labelShown(2));
@@ -402,7 +403,7 @@ void LomedaWindowTest::plotTextsShowWholeInTheWindow()
     plot.showMeanVariance(row, std::vector<QString>(8, QStringLiteral("T")),
                           QStringLiteral("Yield"), QStringLiteral("Mean"),
                           QStringLiteral("Variance"));
-    QTest::qWait(50);
+    testsupport::runPendingEvents();
     QCOMPARE(plot.meanVarianceLabelText(0), QStringLiteral("4768.001"));
     std::vector<QRectF> labels, markers;
     for (int i = 0; i < ev->count(); ++i) {
@@ -428,7 +429,7 @@ void LomedaWindowTest::plotTextsShowWholeInTheWindow()
                           {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")},
                           QStringLiteral("Money"), QStringLiteral("Mean"),
                           QStringLiteral("Variance"));
-    QTest::qWait(50);
+    testsupport::runPendingEvents();
     const QStringList equalVariances = testsupport::fitProblems(&plot);
     QVERIFY2(equalVariances.isEmpty(), qPrintable(equalVariances.join('\n')));
 }

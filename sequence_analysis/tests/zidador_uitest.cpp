@@ -1,5 +1,6 @@
 // Zidador's main window on a temporary suite: open the two-replicate rotation, look at the
 // summary, the report, the time series and the plots, and value the runs with the yearly prices.
+#include "platform/testsupport/pending_events.h"
 #include "platform/testsupport/qtest_main.h"
 #include "sequence_analysis/ui/main_window.h"
 #include "sequence_analysis/ui/price_year_editor.h"
@@ -347,7 +348,7 @@ void ZidadorWindowTest::yearlyBoxPlotTellsTreatmentsApart()
     const QStringList labels = axis->categoriesLabels();
     QCOMPARE(labels,
              (QStringList{"2015 T1", "2015 T2", "2016 T1", "2016 T2", "2017 T1", "2017 T2"}));
-    QTest::qWait(50); // the chart lays itself out
+    testsupport::runPendingEvents(); // the chart lays itself out
     const QString folder = qEnvironmentVariable("KAVEL_SCREENSHOTS");
     if (!folder.isEmpty())
         plot.grab().save(folder + "/zidador_box.png");

@@ -224,7 +224,7 @@ TEST_F(Co2Test, DownloadFromAServer)
 {
     testsupport::LoopbackServer server;
     server.setReply(QStringLiteral("/data/in_situ_co2/monthly_mlo.csv"),
-                    testsupport::HttpReply{200, record("\r\n"), {}, 0});
+                    testsupport::HttpReply{200, record("\r\n"), {}});
     write(target, OldRecord);
     const QString url = server.url(QStringLiteral("/data/in_situ_co2/monthly_mlo.csv"));
     const platform::TransferResult got = shell::downloadCO2Record(url, download, nullptr);

@@ -82,7 +82,7 @@ const QByteArray KeeperRecord =
 void CommandsTest::co2UpdateRenewsTheRecord()
 {
     testsupport::LoopbackServer server;
-    server.setReply("/data/in_situ_co2/monthly_mlo.csv", {200, KeeperRecord, {}, 0});
+    server.setReply("/data/in_situ_co2/monthly_mlo.csv", {200, KeeperRecord, {}});
     const QString url = server.url("/data/in_situ_co2/monthly_mlo.csv");
     qputenv("KAVEL45_CO2_URL", url.toUtf8());
     const QString record = m_suite->file("StdData/CO2045.WDA");
@@ -108,7 +108,7 @@ void CommandsTest::co2UpdateRenewsTheRecord()
 void CommandsTest::co2UpdateRefusesAPageWithoutData()
 {
     testsupport::LoopbackServer server;
-    server.setReply("/monthly_mlo.csv", {200, "<html><body>Maintenance</body></html>\n", {}, 0});
+    server.setReply("/monthly_mlo.csv", {200, "<html><body>Maintenance</body></html>\n", {}});
     qputenv("KAVEL45_CO2_URL", server.url("/monthly_mlo.csv").toUtf8());
     const QString record = m_suite->file("StdData/CO2045.WDA");
     const QByteArray before = readFile(record);

@@ -10,6 +10,7 @@
 
 #include "platform/testsupport/in_order.h"
 #include "platform/testsupport/temp_suite.h"
+#include "shell/tests/suite_parts.h"
 #include "shell/tests/ui_test_helpers.h"
 
 #include <QCheckBox>
@@ -180,50 +181,8 @@ private:
 void DataPanelTest::init()
 {
     m_suite = std::make_unique<testsupport::TempSuite>(
-        QStringList{"Database/",
-                    "Documentation/KAVELv45/Data Files.pdf",
-                    "Documentation/KAVELv45/User Guide.pdf",
-                    "Documentation/Model References/Crop model/Phenology/Phenology notes.pdf",
-                    "Economic",
-                    "Genotype",
-                    "KAVELPRO.v45",
-                    "Maize/DEMO2601.MZA",
-                    "Maize/DEMO2601.MZT",
-                    "Maize/DEMO2601.MZX",
-                    "Maize/DEMO2602.MZX",
-                    "Rovanta045.CTR",
-                    "Seasonal/DEMO1001.SNX",
-                    "Sequence/DEMO1002.SQX",
-                    "Simulation.cde",
-                    "Soil/DE.SOL",
-                    "Soil/SOIL.SOL",
-                    "StdData",
-                    "Tools/Cultivar/",
-                    "Tools/Druma/",
-                    "Tools/Fentro/",
-                    "Tools/GLUE/",
-                    "Tools/Halvo/",
-                    "Tools/Morvit/",
-                    "Tools/Olbrek/",
-                    "Tools/Ostrel/",
-                    "Tools/Sens/",
-                    "Tools/Skyrel/",
-                    "Weather/Climate/DEMO.CLI",
-                    "Weather/DEMO1010.WTH",
-                    "Weather/DEMO2601.WTH",
-                    "Weather/DEMO2701.WTH",
-                    "Weather/DEMV0001.WTH",
-                    "Weather/DEMV9101.WTH",
-                    "Weather/DEMV9201.WTH",
-                    "Weather/DEMV9301.WTH",
-                    "Weather/DEMV9401.WTH",
-                    "Weather/DEMV9501.WTH",
-                    "Weather/DEMV9601.WTH",
-                    "Weather/DEMV9701.WTH",
-                    "Weather/DEMV9801.WTH",
-                    "Weather/DEMV9901.WTH",
-                    "Weather/Generated/",
-                    "Weather/Monthly/"});
+        suiteparts::shellWindowParts()
+        << QStringLiteral("Economic") << QStringLiteral("Genotype") << QStringLiteral("StdData"));
     m_launcher.starts.clear();
     m_launcher.opens = true;
     m_launcher.opened.clear();

@@ -1,6 +1,7 @@
 // The shell's second build against the first, each started on the demo suite: what the second
 // build names, defaults, offers and shows differently; its document browser's key folder; its
 // model box that makes the chosen model the crop's own; hover focus and F10.
+#include "platform/testsupport/pending_events.h"
 #include "platform/testsupport/qtest_main.h"
 #include "shell/core/settings_pages.h"
 #include "shell/ui/background_browser.h"
@@ -289,7 +290,7 @@ void SecondBuildTest::longCropNamesShowWhole()
         start(edition);
         auto *tree = m_form->findChild<QTreeWidget *>("cropTree");
         tree->expandAll();
-        QTest::qWait(50);
+        testsupport::runPendingEvents(); // the tree lays out its opened groups
         const QList<QTreeWidgetItem *> sorghum =
             tree->findItems(edition == shell::Edition::Second ? "Grain Sorghum" : "Sorghum",
                             Qt::MatchExactly | Qt::MatchRecursive);

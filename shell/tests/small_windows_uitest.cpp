@@ -4,6 +4,7 @@
 #include "platform/db/database.h"
 #include "platform/testsupport/qtest_main.h"
 #include "platform/testsupport/temp_suite.h"
+#include "shell/tests/suite_parts.h"
 #include "shell/tests/ui_test_helpers.h"
 #include "shell/ui/acknowledgements_window.h"
 #include "shell/ui/applications_page.h"
@@ -79,49 +80,9 @@ private:
 
 void SmallWindowsTest::init()
 {
-    m_suite = std::make_unique<testsupport::TempSuite>(QStringList{"Database/",
-                                                                   "Documentation",
-                                                                   "Economic/",
-                                                                   "Genotype/",
-                                                                   "KAVELPRO.v45",
-                                                                   "MIRTA.html",
-                                                                   "Maize/DEMO2601.MZA",
-                                                                   "Maize/DEMO2601.MZT",
-                                                                   "Maize/DEMO2601.MZX",
-                                                                   "Maize/DEMO2602.MZX",
-                                                                   "Rovanta045.CTR",
-                                                                   "Seasonal/DEMO1001.SNX",
-                                                                   "Sequence/DEMO1002.SQX",
-                                                                   "Simulation.cde",
-                                                                   "Soil/DE.SOL",
-                                                                   "Soil/SOIL.SOL",
-                                                                   "StdData/",
-                                                                   "Tools/Cultivar/",
-                                                                   "Tools/Druma/",
-                                                                   "Tools/Fentro/",
-                                                                   "Tools/GLUE/",
-                                                                   "Tools/Halvo/",
-                                                                   "Tools/Morvit/",
-                                                                   "Tools/Olbrek/",
-                                                                   "Tools/Ostrel/",
-                                                                   "Tools/Sens/",
-                                                                   "Tools/Skyrel/",
-                                                                   "Weather/Climate/DEMO.CLI",
-                                                                   "Weather/DEMO1010.WTH",
-                                                                   "Weather/DEMO2601.WTH",
-                                                                   "Weather/DEMO2701.WTH",
-                                                                   "Weather/DEMV0001.WTH",
-                                                                   "Weather/DEMV9101.WTH",
-                                                                   "Weather/DEMV9201.WTH",
-                                                                   "Weather/DEMV9301.WTH",
-                                                                   "Weather/DEMV9401.WTH",
-                                                                   "Weather/DEMV9501.WTH",
-                                                                   "Weather/DEMV9601.WTH",
-                                                                   "Weather/DEMV9701.WTH",
-                                                                   "Weather/DEMV9801.WTH",
-                                                                   "Weather/DEMV9901.WTH",
-                                                                   "Weather/Generated/",
-                                                                   "Weather/Monthly/"});
+    m_suite = std::make_unique<testsupport::TempSuite>(suiteparts::shellWindowParts()
+                                                       << QStringLiteral("Documentation")
+                                                       << QStringLiteral("MIRTA.html"));
     m_launcher = {};
     m_boxes = std::make_unique<toolcommon::MessageBoxRecorder>();
     shelltest::openMainForm(m_form, suite(), &m_launcher);

@@ -3,6 +3,7 @@
 // observations, exports them and draws the evaluation summary.
 #include "graph_tool/core/program_state.h"
 #include "graph_tool/core/start_up.h"
+#include "graph_tool/tests/suite_parts.h"
 #include "graph_tool/ui/chart_window.h"
 #include "graph_tool/ui/main_window.h"
 #include "graph_tool/ui/options_dialog.h"
@@ -86,53 +87,10 @@ private slots:
 
 void PlotHandoverTest::shellPlotToChartStatisticsAndExports()
 {
-    testsupport::TempSuite suite{"DATA.CDE",
-                                 "Database/",
-                                 "Documentation/KAVEL References/",
-                                 "Documentation/KAVELv35/",
-                                 "Documentation/KAVELv45/",
-                                 "Documentation/Model References/",
-                                 "Documentation/Model References/Crop model/",
-                                 "Documentation/Model References/Crop model/Phenology/",
-                                 "Documentation/Systems References/",
-                                 "Documentation/Update/",
-                                 "Economic/",
-                                 "Genotype/MZKAV045.CUL",
-                                 "KAVELPRO.v45",
-                                 "Maize/DEMO2601.MZA",
-                                 "Maize/DEMO2601.MZT",
-                                 "Maize/DEMO2601.MZX",
-                                 "Maize/DEMO2602.MZX",
-                                 "Pest/",
-                                 "Rovanta045.CTR",
-                                 "Seasonal/",
-                                 "Sequence/",
-                                 "Simulation.cde",
-                                 "Skins/",
-                                 "Soil/",
-                                 "Spatial/",
-                                 "StdData/",
-                                 "Sunflower/",
-                                 "Tools/Cultivar/",
-                                 "Tools/Druma/",
-                                 "Tools/Fentro/",
-                                 "Tools/GLUE/",
-                                 "Tools/Halvo/",
-                                 "Tools/Morvit/",
-                                 "Tools/Olbrek/Demo/",
-                                 "Tools/Ostrel/",
-                                 "Tools/Sens/",
-                                 "Tools/Skyrel/Sounds/",
-                                 "Tools/Skyrel/data/",
-                                 "Weather/Climate/",
-                                 "Weather/DEMO1010.WTH",
-                                 "Weather/DEMO2601.WTH",
-                                 "Weather/DEMO2701.WTH",
-                                 "Weather/Generated/",
-                                 "Weather/History/",
-                                 "Weather/History/Integrated/",
-                                 "Weather/Monthly/",
-                                 "Weather/Spectral/"};
+    testsupport::TempSuite suite{suiteparts::graphDemoParts()
+                                 << QStringLiteral("Maize/DEMO2602.MZX")
+                                 << QStringLiteral("Rovanta045.CTR")
+                                 << QStringLiteral("Simulation.cde")};
     const QString maize = suite.path() + "/Maize";
     // The suite as installed: the model where the profile points, the graph program with the
     // files it ships beside it.

@@ -485,19 +485,20 @@ private slots:
                 const auto listed = [](const QAbstractItemView *v) {
                     return v->isVisible() && v->model()->rowCount(v->rootIndex()) > 0;
                 };
+                // Checked once it fits, or after a while with what still does not.
                 QTest::mouseClick(listMode, Qt::LeftButton);
                 QVERIFY(QTest::qWaitFor([&] { return listed(list); }));
-                QTest::qWait(50);
+                testsupport::waitUntilFits(dialog);
                 walk.check(dialog);
                 QTest::mouseClick(detailMode, Qt::LeftButton);
                 QVERIFY(QTest::qWaitFor([&] { return listed(details); }));
-                QTest::qWait(50);
+                testsupport::waitUntilFits(dialog);
                 walk.check(dialog);
                 // The dates are read with the details scrolled to their right end.
                 QScrollBar *sideways = details->horizontalScrollBar();
                 if (sideways->isVisible()) {
                     sideways->setValue(sideways->maximum());
-                    QTest::qWait(20);
+                    testsupport::waitUntilFits(dialog);
                     walk.check(dialog);
                 }
                 // Back to the list, so the dialog's remembered view stays as it was.

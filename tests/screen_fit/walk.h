@@ -1,7 +1,9 @@
 #pragma once
 // One program's walk on the small screen: its main window, then every window its menu commands
 // open, each checked by testsupport::fitProblems.
+#include "platform/testsupport/pending_events.h"
 #include "platform/testsupport/screen_fit.h"
+#include "platform/testsupport/temp_suite.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -13,11 +15,13 @@ namespace screenfit
 {
 
 // Several windows show whole paths inside the suite folder, so the tests' suite folders lie at a
-// path about as long as a user's own (~/KAVEL45): /tmp/fit-XXXXXX/KAVEL45. Called from initMain,
-// before the application starts; the name is set once it has.
+// path about as long as a user's own (~/KAVEL45), not in the long temporary folder of the build
+// tree: /tmp/fit-XXXXXX/KAVEL45, removed with the suite. What the programs leave in their
+// temporary folder (their lock files) stays in the test's own. Called from initMain, before the
+// application starts; the name is set once it has.
 inline void useShortTempFolder()
 {
-    qputenv("TMPDIR", "/tmp");
+    testsupport::TempSuite::placeIn(QStringLiteral("/tmp"));
 }
 inline void nameTempFolders()
 {
@@ -38,20 +42,22 @@ inline void walkProgram(QWidget &main, const QStringList &skip, int minWindows,
     testsupport::WindowWalk walk;
     main.show();
     QVERIFY(QTest::qWaitForWindowExposed(&main));
-    QTest::qWait(0);
+    testsupport::runPendingEvents();
+    QVERIFY(walk.waitForChecks());
     testsupport::runCommands(walk, testsupport::menuCommands(&main, skip));
     if (more)
         for (QWidget *w : more()) {
             w->show();
             QVERIFY(QTest::qWaitForWindowExposed(w));
-            QTest::qWait(20);
+            QVERIFY(walk.waitForChecks());
             w->close();
         }
     if (withData) {
         withData();
         if (QTest::currentTestFailed())
             return;
-        QTest::qWait(20);
+        testsupport::runPendingEvents();
+        QVERIFY(walk.waitForChecks());
         walk.check(&main);
         testsupport::runCommands(walk, testsupport::menuCommands(&main, skip));
     }

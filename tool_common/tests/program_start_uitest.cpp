@@ -1,6 +1,7 @@
 // The one program start: a later start of a program in the same suite folder is refused, brings
 // the running window forward or hands its file over, as the program's rule says; another suite
 // folder starts its own copy; and the C library's numbers stay "." whatever the environment.
+#include "tool_common/ui/instance_channel.h"
 #include "tool_common/ui/message_box.h"
 #include "tool_common/ui/program_start.h"
 
@@ -11,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <QtTest>
@@ -139,8 +141,11 @@ void ProgramStartTest::filesAreHandedOverWithinOneSuiteFolder()
     // A start while the window is still being built: its file waits for the window.
     toolcommon::ProgramInstance early(name, a);
     QVERIFY(!early.claim());
+    auto *channel = running.findChild<toolcommon::InstanceChannel *>();
+    QVERIFY(channel);
+    QSignalSpy arrived(channel, &toolcommon::InstanceChannel::handedOver);
     QVERIFY(early.handOver(file));
-    QTest::qWait(100);
+    QTRY_COMPARE(arrived.size(), 1);
     QWidget window;
     window.showMinimized();
     QStringList opened;
@@ -166,7 +171,8 @@ void ProgramStartTest::filesAreHandedOverWithinOneSuiteFolder()
     QVERIFY(!laterInB.claim());
     QVERIFY(laterInB.handOver(file));
     QTRY_COMPARE(openedInB, QStringList{file});
-    QTest::qWait(50);
+    QVERIFY(otherSuite.key() != running.key());
+    QCOMPARE(arrived.size(), 3); // all that was handed over in A, none of B
     QCOMPARE(opened.size(), 2);
 }
 

@@ -4,11 +4,14 @@
 #include "platform/testsupport/qtest_main.h"
 #include "tool_common/ui/progress_dialog.h"
 
+#include <QDeadlineTimer>
+#include <QEvent>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSemaphore>
 #include <QThread>
 #include <QtTest>
 
@@ -90,9 +93,12 @@ void ProgressDialogTest::theBarShowsWhereTheWorkLastReported()
     const platform::Status st = dialog.run([&](platform::Feedback &fb) {
         for (int i = 1; i <= 57; ++i)
             fb.progress(i);
-        QThread::msleep(300);
-        QMetaObject::invokeMethod(
-            &dialog, [&] { afterPause = dialog.value(); }, Qt::BlockingQueuedConnection);
+        // The work pauses until the bar has caught up (a bar that never does fails below).
+        const QDeadlineTimer pause(10000);
+        do {
+            QMetaObject::invokeMethod(
+                &dialog, [&] { afterPause = dialog.value(); }, Qt::BlockingQueuedConnection);
+        } while (afterPause != 57 && !pause.hasExpired());
         for (int i = 58; i <= 100; ++i)
             fb.progress(i);
         return platform::Status::success();
@@ -106,25 +112,51 @@ void ProgressDialogTest::theBarShowsWhereTheWorkLastReported()
 
 void ProgressDialogTest::aQuestionOfTheWorkIsAnsweredWhileTheDialogStepsAside_data()
 {
-    QTest::addColumn<int>("askAfterMs");
+    QTest::addColumn<bool>("dialogUp");
     QTest::addColumn<int>("key");
     QTest::addColumn<bool>("yes");
     // Asked before the dialog's delay has run out: its show waits until the question is gone.
-    QTest::addRow("asked at once, Y") << 0 << int(Qt::Key_Y) << true;
+    QTest::addRow("asked at once, Y") << false << int(Qt::Key_Y) << true;
     // Asked while the dialog shows: it hides for the question and shows again after it.
-    QTest::addRow("asked with the dialog up, N") << 700 << int(Qt::Key_N) << false;
-    QTest::addRow("asked with the dialog up, Esc") << 700 << int(Qt::Key_Escape) << false;
+    QTest::addRow("asked with the dialog up, N") << true << int(Qt::Key_N) << false;
+    QTest::addRow("asked with the dialog up, Esc") << true << int(Qt::Key_Escape) << false;
 }
+
+namespace
+{
+
+// Counts the times a widget shows, for a worker thread that waits for it.
+class ShowCounter : public QObject
+{
+public:
+    explicit ShowCounter(QWidget *widget) { widget->installEventFilter(this); }
+    // True once the widget has shown again since the last call, within ten seconds.
+    bool waitForShow() { return m_shown.tryAcquire(1, 10000); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show)
+            m_shown.release();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QSemaphore m_shown;
+};
+
+} // namespace
 
 void ProgressDialogTest::aQuestionOfTheWorkIsAnsweredWhileTheDialogStepsAside()
 {
-    QFETCH(int, askAfterMs);
+    QFETCH(bool, dialogUp);
     QFETCH(int, key);
     QFETCH(bool, yes);
     QMainWindow window;
     window.show();
     toolcommon::ProgressDialog dialog(QStringLiteral("Counting"), &window);
     testsupport::KeyAnswerer answers({{QStringLiteral("Go on?"), Qt::Key(key), {}}});
+    ShowCounter shows(&dialog);
     const auto dialogVisible = [&] {
         bool visible = false;
         QMetaObject::invokeMethod(
@@ -135,7 +167,8 @@ void ProgressDialogTest::aQuestionOfTheWorkIsAnsweredWhileTheDialogStepsAside()
     int answer = -1;
     const platform::Status st = dialog.run([&](platform::Feedback &fb) {
         fb.progress(10);
-        QThread::msleep(askAfterMs);
+        if (dialogUp)
+            shows.waitForShow();
         visibleBefore = dialogVisible();
         toolcommon::askDuringWork([&] {
             visibleDuring = dialog.isVisible();
@@ -143,14 +176,13 @@ void ProgressDialogTest::aQuestionOfTheWorkIsAnsweredWhileTheDialogStepsAside()
                                            QStringLiteral("Go on?"));
         });
         fb.progress(50);
-        QThread::msleep(100);
-        visibleAfter = dialogVisible();
+        visibleAfter = shows.waitForShow() && dialogVisible();
         return platform::Status::success();
     });
     QVERIFY(st.ok);
     QCOMPARE(answers.texts(), QStringList{"Go on?"});
     QVERIFY(!answers.anyCovered());
-    QCOMPARE(visibleBefore, askAfterMs > dialog.minimumDuration());
+    QCOMPARE(visibleBefore, dialogUp);
     QVERIFY(!visibleDuring);
     QCOMPARE(answer == QMessageBox::Yes, yes);
     QVERIFY(visibleAfter);

@@ -1,11 +1,12 @@
 // The layout description itself: headers as the file has them, fields under their header words,
-// and every field read back from the columns it was laid out in.
+// and lines written by hand read field by field from the columns the file has them in.
 #include "formats/experiment/layout.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <map>
+#include <vector>
 
 using namespace expfile;
 
@@ -68,24 +69,68 @@ TEST(Layout, FieldsStandUnderTheirHeaderWords)
     }
 }
 
-// Every field laid out at its widest is read back from its columns unchanged.
-TEST(Layout, FieldsReadBackFromTheirColumns)
+// Lines written by hand under their header lines, as the file has them (the ruler counts the
+// columns): each laid out from its values gives the same bytes, and each field reads back from
+// the line its own value, so a field moved by a column or two fails here.
+TEST(Layout, FieldsStandInTheColumnsOfHandWrittenLines)
 {
-    for (const LineLayout *l : allLines()) {
+    const struct {
+        const LineLayout &layout;
+        const char *line;
         std::vector<QString> values;
-        for (size_t i = 0; i < l->fields.size(); ++i) {
-            const Field &f = l->fields[i];
-            const int length = f.width == 0 ? 12 : f.window;
-            QString v;
-            for (int k = 0; k < length; ++k)
-                v.append(QChar('A' + (static_cast<int>(i) + k) % 26));
-            values.push_back(v);
-        }
-        const LineResult r = layOut(*l, values);
-        ASSERT_TRUE(r.ok) << l->id << ": " << r.error.toStdString();
-        for (size_t i = 0; i < l->fields.size(); ++i)
-            EXPECT_EQ(fieldText(r.line, l->fields[i]), values[i])
-                << l->id << " " << l->fields[i].name;
+    } cases[] = {
+        // @ PAREA  PRNO  PLEN  PLDR  PLSP  PLAY HAREA  HRNO  HLEN  HARM.........
+        // Each value ends with its header word: columns 7, 13, 19, 25, 31, 37, 43, 49, 55, 61.
+        {plotLine(),
+         "   12.5     4   8.2    90  75.0    IR   3.6     2   6.1  Hand",
+         {"12.5", "4", "8.2", "90", "75.0", "IR", "3.6", "2", "6.1", "Hand"}},
+        // @N R O C TNAME.................... CU FL SA IC MP MI MF MR MC MT ME MH SM
+        // Level in 2, R, O and C in 4, 6 and 8, the name from 10 to 34, then the levels ending
+        // in 37, 40, ... 73.
+        {treatmentLine(),
+         " 1 1 0 0 Rainfed low nitrogen       1  2  0  3  4  5  6  7  8  9 10 11 12",
+         {"1", "1", "0", "0", "Rainfed low nitrogen", "1", "2", "0", "3", "4", "5", "6", "7", "8",
+          "9", "10", "11", "12"}},
+        // @C CR INGENO CNAME
+        // Level in 2, crop in 4-5, cultivar number ending in 12, its name from 14.
+        {cultivarLine(), " 1 MZ IB0035 McCurdy 84aa", {"1", "MZ", "IB0035", "McCurdy 84aa"}},
+        // @L ID_FIELD WSTA....  FLSA  FLOB  FLDT  FLDD  FLDS  FLST SLTX  SLDP  ID_SOIL    FLNAME
+        // Field id from 4, station from 13, values ending in 26, 32, 38, 44, 50, 56, texture in
+        // 58-61, depth ending in 67, soil id in 70-79, field name from 81.
+        {fieldLine1(),
+         " 1 UFGA0002 UFGA7801   1.5     0 DR001    50     0 00000 SALO   180  IBMZ910014 "
+         "Gainesville",
+         {"1", "UFGA0002", "UFGA7801", "1.5", "0", "DR001", "50", "0", "00000", "SALO", "180",
+          "IBMZ910014", "Gainesville"}},
+        // @T TDATE TIMPL  TDEP TNAME
+        // Date in 4-8, implement ending in 14, depth in 20, name from 22.
+        {tillageLine(),
+         " 2 95040 TI001    15 Moldboard plough",
+         {"2", "95040", "TI001", "15", "Moldboard plough"}},
+        // @C CDATE CHCOD CHAMT  CHME CHDEP   CHT..CHNAME
+        // Date in 4-8, values ending in 14, 20, 26, 32 and 38, name from 41.
+        {chemicalLine(),
+         " 1 96120 CH001  1.50 AP001    10 WEEDS  Herbicide",
+         {"1", "96120", "CH001", "1.50", "AP001", "10", "WEEDS", "Herbicide"}},
+        // @H HDATE  HSTG  HCOM HSIZE   HPC  HBPC HNAME
+        // Date in 4-8, values ending in 14, 20, 26, 32 and 38, name from 40.
+        {harvestLine(),
+         " 1 96110 GS000     H     A 100.0  25.0 Maize grain",
+         {"1", "96110", "GS000", "H", "A", "100.0", "25.0", "Maize grain"}},
+        // @N NITROGEN    NMDEP NMTHR NAMNT NCODE NAOFF
+        // Title from 4, values ending in 20, 26, 32, 38 and 44.
+        {autoNitrogenLine(),
+         " 1 NI             30    50    25 FE001 IB001",
+         {"1", "NI", "30", "50", "25", "FE001", "IB001"}},
+    };
+    for (const auto &c : cases) {
+        const LineResult r = layOut(c.layout, c.values);
+        ASSERT_TRUE(r.ok) << c.layout.id << ": " << r.error.toStdString();
+        EXPECT_EQ(r.line, c.line) << c.layout.id;
+        ASSERT_EQ(c.layout.fields.size(), c.values.size()) << c.layout.id;
+        for (size_t i = 0; i < c.values.size(); ++i)
+            EXPECT_EQ(fieldText(c.line, c.layout.fields[i]), c.values[i])
+                << c.layout.id << " " << c.layout.fields[i].name;
     }
 }
 

@@ -9,6 +9,7 @@
 #include "graph_tool/ui/main_window.h"
 #include "graph_tool/ui/statistic_window.h"
 #include "platform/testsupport/file_bytes.h"
+#include "platform/testsupport/pending_events.h"
 #include "platform/testsupport/qtest_main.h"
 #include "platform/testsupport/write_limit.h"
 #include "platform/text_io.h"
@@ -395,7 +396,7 @@ void GraphChartTest::legendShowsEachSeriesAsDrawn()
 
     QChartView *view = chart->chartView();
     QLegend *legend = chart->chart()->legend();
-    QTest::qWait(50);
+    testsupport::runPendingEvents(); // the chart lays out its legend
     const QImage image = view->viewport()->grab().toImage();
     const QRect area =
         view->mapFromScene(legend->mapRectToScene(legend->boundingRect())).boundingRect();

@@ -4,6 +4,7 @@
 // services that hand over a chosen selection.
 #include "graph_tool/core/program_state.h"
 #include "graph_tool/tests/model_outputs.h"
+#include "graph_tool/tests/suite_parts.h"
 #include "graph_tool/ui/main_window.h"
 #include "platform/testsupport/temp_suite.h"
 #include "platform/text_io.h"
@@ -36,50 +37,8 @@ inline void runDemo(const QString &suite)
 
 // A program folder inside the suite (Tools/Penvik) with the installed files.
 struct Installed {
-    testsupport::TempSuite suite{"DATA.CDE",
-                                 "Database/",
-                                 "Documentation/KAVEL References/",
-                                 "Documentation/KAVELv35/",
-                                 "Documentation/KAVELv45/",
-                                 "Documentation/Model References/",
-                                 "Documentation/Model References/Crop model/",
-                                 "Documentation/Model References/Crop model/Phenology/",
-                                 "Documentation/Systems References/",
-                                 "Documentation/Update/",
-                                 "Economic/",
-                                 "Genotype/MZKAV045.CUL",
-                                 "KAVELPRO.v45",
-                                 "Maize/DEMO2601.MZA",
-                                 "Maize/DEMO2601.MZT",
-                                 "Maize/DEMO2601.MZX",
-                                 "Pest/",
-                                 "Seasonal/DEMO1001.SNX",
-                                 "Sequence/",
-                                 "Skins/",
-                                 "Soil/",
-                                 "Spatial/",
-                                 "StdData/",
-                                 "Sunflower/",
-                                 "Tools/Cultivar/",
-                                 "Tools/Druma/",
-                                 "Tools/Fentro/",
-                                 "Tools/GLUE/",
-                                 "Tools/Halvo/",
-                                 "Tools/Morvit/",
-                                 "Tools/Olbrek/Demo/",
-                                 "Tools/Ostrel/",
-                                 "Tools/Sens/",
-                                 "Tools/Skyrel/Sounds/",
-                                 "Tools/Skyrel/data/",
-                                 "Weather/Climate/",
-                                 "Weather/DEMO1010.WTH",
-                                 "Weather/DEMO2601.WTH",
-                                 "Weather/DEMO2701.WTH",
-                                 "Weather/Generated/",
-                                 "Weather/History/",
-                                 "Weather/History/Integrated/",
-                                 "Weather/Monthly/",
-                                 "Weather/Spectral/"};
+    testsupport::TempSuite suite{suiteparts::graphDemoParts()
+                                 << QStringLiteral("Seasonal/DEMO1001.SNX")};
     QString program;
     penvik::ProgramState state;
     Installed()

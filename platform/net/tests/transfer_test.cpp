@@ -47,7 +47,7 @@ TEST_F(TransferTest, DownloadsBytesExactlyAndReportsProgress)
     QByteArray body;
     for (int i = 0; i < 5000; ++i)
         body += "1958,3,21259,1958.2027,315.70,314.43,316.19,314.90\r\n";
-    server.setReply(QStringLiteral("/data/monthly.csv"), HttpReply{200, body, {}, 0});
+    server.setReply(QStringLiteral("/data/monthly.csv"), HttpReply{200, body, {}});
     RecordingFeedback feedback;
 
     const platform::TransferResult r = platform::downloadFile(
@@ -66,8 +66,8 @@ TEST_F(TransferTest, DownloadsBytesExactlyAndReportsProgress)
 TEST_F(TransferTest, FollowsRedirects)
 {
     server.setReply(QStringLiteral("/old"),
-                    HttpReply{302, {}, server.url(QStringLiteral("/new")).toLatin1(), 0});
-    server.setReply(QStringLiteral("/new"), HttpReply{200, "moved here\n", {}, 0});
+                    HttpReply{302, {}, server.url(QStringLiteral("/new")).toLatin1()});
+    server.setReply(QStringLiteral("/new"), HttpReply{200, "moved here\n", {}});
     const platform::TransferResult r =
         platform::downloadFile(server.url(QStringLiteral("/old")), target());
     ASSERT_TRUE(r.ok) << r.error.toStdString();
@@ -77,7 +77,7 @@ TEST_F(TransferTest, FollowsRedirects)
 // Every failure leaves an existing target byte-equal and no temporary file behind.
 TEST_F(TransferTest, FailuresLeaveTheTargetAsItWas)
 {
-    server.setReply(QStringLiteral("/gone"), HttpReply{410, "<html>gone</html>", {}, 0});
+    server.setReply(QStringLiteral("/gone"), HttpReply{410, "<html>gone</html>", {}});
     const QString closed =
         QStringLiteral("http://127.0.0.1:%1/x.csv").arg(LoopbackServer::closedPort());
     struct Case {
@@ -109,7 +109,8 @@ TEST_F(TransferTest, FailuresLeaveTheTargetAsItWas)
 
 TEST_F(TransferTest, CancelStopsTheTransferAndKeepsNothing)
 {
-    server.setReply(QStringLiteral("/slow"), HttpReply{200, QByteArray(64 * 1024, 'x'), {}, 20});
+    server.setReply(QStringLiteral("/slow"),
+                    HttpReply{200, QByteArray(64 * 1024, 'x'), {}, 16 * 1024});
     RecordingFeedback feedback;
     feedback.cancelAt = 5;
     const platform::TransferResult r =
@@ -123,7 +124,7 @@ TEST_F(TransferTest, CancelStopsTheTransferAndKeepsNothing)
 TEST_F(TransferTest, UnwritableFolderIsNamed)
 {
     const QString target = dir.filePath(QStringLiteral("no/such/folder/record.csv"));
-    server.setReply(QStringLiteral("/a"), HttpReply{200, "x", {}, 0});
+    server.setReply(QStringLiteral("/a"), HttpReply{200, "x", {}});
     const platform::TransferResult r =
         platform::downloadFile(server.url(QStringLiteral("/a")), target);
     EXPECT_FALSE(r.ok);

@@ -23,8 +23,8 @@ qint64 startStandIn(QProcess &process, const QString &display, const QString &lo
     process.start(QStringLiteral(STAND_IN_WINDOW), {QStringLiteral("--log"), log});
     if (!process.waitForStarted(30000))
         return 0;
-    for (int i = 0; i < 600 && standInWindowLog(log).isEmpty(); ++i)
-        QTest::qWait(50);
+    if (!QTest::qWaitFor([&log] { return !standInWindowLog(log).isEmpty(); }, 30000))
+        return 0;
     const QStringList lines = standInWindowLog(log);
     return !lines.isEmpty() && lines[0].startsWith(QLatin1String("ready ")) ? process.processId()
                                                                             : 0;

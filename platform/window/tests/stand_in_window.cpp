@@ -73,9 +73,9 @@ int main(int argc, char **argv)
     xcb_screen_t *screen = it.data;
 
     const xcb_window_t w = xcb_generate_id(c);
-    const std::uint32_t values[] = {screen->white_pixel, XCB_EVENT_MASK_KEY_PRESS |
-                                                             XCB_EVENT_MASK_PROPERTY_CHANGE |
-                                                             XCB_EVENT_MASK_FOCUS_CHANGE};
+    const std::uint32_t values[] = {
+        screen->white_pixel, XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_PROPERTY_CHANGE |
+                                 XCB_EVENT_MASK_FOCUS_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY};
     xcb_create_window(c, XCB_COPY_FROM_PARENT, w, screen->root, 10, 10, 320, 200, 1,
                       XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual,
                       XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK, values);
@@ -89,15 +89,15 @@ int main(int argc, char **argv)
                         sizeof title - 1, title);
     xcb_map_window(c, w);
     xcb_flush(c);
-    // Ready once the window is shown: a MapNotify needs the structure mask, so ask the server.
-    for (;;) {
-        xcb_get_window_attributes_reply_t *a =
-            xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, w), nullptr);
-        const bool shown = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
-        std::free(a);
-        if (shown)
-            break;
-        usleep(10000);
+    // Ready once the server has mapped the window; what comes before (the properties just set)
+    // is nothing to log.
+    for (bool mapped = false; !mapped;) {
+        xcb_generic_event_t *e = xcb_wait_for_event(c);
+        if (!e)
+            return 4;
+        mapped = (e->response_type & 0x7f) == XCB_MAP_NOTIFY &&
+                 reinterpret_cast<xcb_map_notify_event_t *>(e)->window == w;
+        std::free(e);
     }
     std::fprintf(log, "ready %u\n", pid);
     std::fflush(log);

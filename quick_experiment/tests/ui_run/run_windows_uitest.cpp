@@ -5,6 +5,7 @@
 #include "platform/testsupport/qtest_main.h"
 #include "platform/testsupport/screenshots.h"
 #include "quick_experiment/core/dates/dates.h"
+#include "quick_experiment/tests/suite_parts.h"
 #include "quick_experiment/ui/applications_grid.h"
 #include "quick_experiment/ui/details_window.h"
 #include "quick_experiment/ui/environment_window.h"
@@ -160,61 +161,7 @@ private slots:
     {
         halvo::dates::setSavedShortDate("M/d/yyyy");
         m_referenceYear.emplace(2026);
-        m_suite = std::make_unique<testsupport::TempSuite>(
-            QStringList{"DETAIL.CDE",
-                        "Database/",
-                        "Documentation/KAVEL References/",
-                        "Documentation/KAVELv35/",
-                        "Documentation/KAVELv45/",
-                        "Documentation/Model References/",
-                        "Documentation/Model References/Crop model/",
-                        "Documentation/Model References/Crop model/Phenology/",
-                        "Documentation/Systems References/",
-                        "Documentation/Update/",
-                        "Economic/",
-                        "Genotype/MZKAV045.CUL",
-                        "KAVELPRO.v45",
-                        "Maize/DEMO2601.MZX",
-                        "Pest/",
-                        "Seasonal/",
-                        "Sequence/",
-                        "Skins/",
-                        "Soil/SOIL.SOL",
-                        "Spatial/",
-                        "StdData/",
-                        "Sunflower/",
-                        "Tools/Cultivar/",
-                        "Tools/Druma/",
-                        "Tools/Fentro/",
-                        "Tools/GLUE/",
-                        "Tools/Halvo/Default_File.txt",
-                        "Tools/Halvo/ExampleMaize.MZX",
-                        "Tools/Halvo/WebSite.txt",
-                        "Tools/Morvit/",
-                        "Tools/Olbrek/Demo/",
-                        "Tools/Ostrel/",
-                        "Tools/Sens/",
-                        "Tools/Skyrel/Sounds/",
-                        "Tools/Skyrel/data/",
-                        "Weather/Climate/",
-                        "Weather/DEMO1010.WTH",
-                        "Weather/DEMO2601.WTH",
-                        "Weather/DEMO2701.WTH",
-                        "Weather/DEMV0001.WTH",
-                        "Weather/DEMV9101.WTH",
-                        "Weather/DEMV9201.WTH",
-                        "Weather/DEMV9301.WTH",
-                        "Weather/DEMV9401.WTH",
-                        "Weather/DEMV9501.WTH",
-                        "Weather/DEMV9601.WTH",
-                        "Weather/DEMV9701.WTH",
-                        "Weather/DEMV9801.WTH",
-                        "Weather/DEMV9901.WTH",
-                        "Weather/Generated/",
-                        "Weather/History/",
-                        "Weather/History/Integrated/",
-                        "Weather/Monthly/",
-                        "Weather/Spectral/"});
+        m_suite = std::make_unique<testsupport::TempSuite>(suiteparts::quickExperimentParts());
         m_boxes = std::make_unique<toolcommon::MessageBoxRecorder>();
         m_program = m_suite->file("Tools/Halvo");
     }

@@ -2,6 +2,7 @@
 // of both batch files, the model's command forms, and the output list.
 #include "quick_experiment/tests/writer/quick_fixture.h"
 
+#include "platform/testsupport/start_signal.h"
 #include "quick_experiment/core/simulation/simulation.h"
 
 #include <QDir>
@@ -198,12 +199,16 @@ TEST_F(QuickExperiment, AFailedModelLookUpIsNoMissingModel)
 TEST(Simulation, ACancelledModelIsStopped)
 {
     QTemporaryDir folder;
+    testsupport::StartSignal started(folder.path());
     const QString script = QDir(folder.path()).filePath("model");
-    touch(script, "#!/bin/sh\nsleep 30\n");
+    touch(script,
+          "#!/bin/sh\necho started > '" + QFile::encodeName(started.path()) + "'\nsleep 30\n");
     QFile::setPermissions(script, QFile::permissions(script) | QFileDevice::ExeOwner);
+    // Cancelled once the model runs.
     platform::CancellableFeedback feedback;
-    std::thread canceller([&feedback] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    bool sawStart = false;
+    std::thread canceller([&] {
+        sawStart = started.wait();
         feedback.cancel();
     });
     QElapsedTimer clock;
@@ -213,6 +218,7 @@ TEST(Simulation, ACancelledModelIsStopped)
     std::thread worker([&] { r = sim::runModel({script, {}, folder.path(), {}}, &feedback); });
     worker.join();
     canceller.join();
+    EXPECT_TRUE(sawStart);
     EXPECT_TRUE(r.started);
     EXPECT_TRUE(r.cancelled);
     EXPECT_LT(clock.elapsed(), 10000);

@@ -17,7 +17,6 @@
 #include "weather_manager/ui/station_dialogs.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -425,10 +424,7 @@ void MainWindowImportTest::viewerWorksWhileTheImportListRuns()
         // Closed once the key has been handled, however busy the machine: waited for up to a
         // deadline, not looked at after one pass of the event loop; the dialog is closed below
         // either way, so a failure does not leave the test waiting on it.
-        const QDeadlineTimer deadline(5000);
-        while (viewer && viewer->isVisible() && !deadline.hasExpired())
-            QTest::qWait(10);
-        closedByKey = !viewer || !viewer->isVisible();
+        closedByKey = QTest::qWaitFor([&] { return !viewer || !viewer->isVisible(); }, 5000);
         if (viewer)
             viewer->close();
         kept = view();

@@ -3,6 +3,7 @@
 // "Preferences".
 #include "platform/settings_store.h"
 #include "platform/testsupport/answer_window.h"
+#include "platform/testsupport/pending_events.h"
 #include "platform/testsupport/qtest_main.h"
 #include "platform/testsupport/screen_fit.h"
 #include "platform/testsupport/temp_suite.h"
@@ -612,7 +613,7 @@ void MenusTest::exportTabsAndChartDatesReadWhole()
     testsupport::answerNextShown<TableChartWindow>([&](TableChartWindow *chart) {
         for (const int width : {chart->width(), 720, 600, 480}) {
             chart->resize(width, chart->height());
-            QTest::qWait(50); // the chart lays out its texts in events of its own
+            testsupport::runPendingEvents(); // the chart lays out its texts in events of its own
             for (const QString &p : testsupport::fitProblems(chart))
                 // The title holds the table's whole path, which the test's folder makes long.
                 if (p.contains("chart text") && !p.contains("Skyrel Chart - "))

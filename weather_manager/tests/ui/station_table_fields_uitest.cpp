@@ -2,6 +2,7 @@
 // limits of a typed value, typed as a user does and posted to the station table.
 #include "platform/db/database.h"
 #include "platform/testsupport/key_answers.h"
+#include "platform/testsupport/pending_events.h"
 #include "platform/testsupport/qtest_main.h"
 #include "platform/testsupport/temp_suite.h"
 #include "weather_manager/ui/main_window.h"
@@ -9,6 +10,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QSqlTableModel>
@@ -104,13 +106,16 @@ void StationTableFieldsTest::gridShowsAndLimitsTheFields()
             if (e->isVisible())
                 editor = e;
         QVERIFY2(editor, c.typed);
+        const QPointer<QLineEdit> typing(editor);
         editor->selectAll();
         QTest::keyClicks(editor, QString::fromLatin1(c.typed));
         QTest::keyClick(editor, Qt::Key_Return);
         if (*c.refusal) {
             QTRY_COMPARE(answers.texts(), QStringList{QString::fromLatin1(c.refusal)});
         } else {
-            QTest::qWait(150);
+            // Taken once the editor has closed; a question it queued would come next.
+            QTRY_VERIFY(!typing || !typing->isVisible());
+            testsupport::runPendingEvents();
             QVERIFY2(answers.texts().isEmpty(), qPrintable(answers.texts().join('|')));
         }
         QVERIFY(page->post());
