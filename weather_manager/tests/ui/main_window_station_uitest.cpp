@@ -590,7 +590,9 @@ void MainWindowStationTest::meansUpdateChangesOnlyTheEditedMean()
     QVERIFY(prm.open(QIODevice::ReadOnly));
     const QByteArray after = prm.readAll();
     prm.close();
-    QCOMPARE(QString::fromLatin1(after), QString::fromLatin1(expected));
+    // Line by line, so that a difference names its line.
+    QCOMPARE(QString::fromLatin1(after).split(QStringLiteral("\r\n")),
+             QString::fromLatin1(expected).split(QStringLiteral("\r\n")));
 }
 
 KAVEL_QTEST_MAIN(MainWindowStationTest)
