@@ -116,6 +116,11 @@ QLineEdit *NumberBoxes::add(const QString &column, const QString &caption, int n
     auto *box = new QLineEdit(parent);
     box->setObjectName(column);
     box->setMaxLength(maxLength);
+    // Wide enough for the longest number the box takes, however narrow its form is laid out.
+    const int frame = 2 * box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
+    box->setMinimumWidth(
+        box->fontMetrics().horizontalAdvance(QString(qBound(1, maxLength, 8), QLatin1Char('0'))) +
+        frame + 6);
     m_boxes.insert(column, box);
     form->addRow(taggedLabel(caption, number, parent), box);
     m_validator->addBox(box, [this, column](const QString &t) { return m_check(column, t); });

@@ -118,7 +118,9 @@ void SectionEditor::fillYearList(QListWidget *list)
 
 void SectionEditor::report(const QString &message)
 {
-    toolcommon::messageBox(this, QMessageBox::Critical, message);
+    // The editors' error boxes are titled as errors, not with the program's name.
+    toolcommon::messageBox(this, QMessageBox::Critical, message, QMessageBox::Ok,
+                           QMessageBox::NoButton, QStringLiteral("Error"));
 }
 
 void SectionEditor::finish()

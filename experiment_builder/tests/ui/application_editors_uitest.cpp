@@ -437,6 +437,7 @@ private slots:
         QTest::keyClick(e->grid(), remove, Qt::ControlModifier);
         QCOMPARE(m_boxes->texts(), QStringList{message});
         QCOMPARE(m_boxes->shown.front().icon, QMessageBox::Critical);
+        QCOMPARE(m_boxes->shown.front().title, QString("Error"));
         QVERIFY(editorOf(*w));
     }
 

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -225,6 +226,46 @@ private slots:
         QTRY_VERIFY(!editorOf(*w));
         QCOMPARE(dumpOf(w->workbench().database(), {"SELECT HDATE, HSTG FROM Harvest"}),
                  QStringList{stored + "|GS007"});
+    }
+
+    // An experiment of several crops: the crop list offers each crop of its cultivars that has
+    // growth stages (fallow has none), chooses none of them, and the chosen crop's stages are
+    // the ones offered.
+    void harvestCropListOfSeveralCrops()
+    {
+        const QString path = demo("DEMO2601.MZX");
+        QByteArray bytes = bytesOf(path);
+        const QByteArray maize = " 1 MZ KV0001 Demo hybrid 500";
+        QVERIFY(bytes.contains(maize));
+        const QByteArray eol = bytes.contains("\r\n") ? "\r\n" : "\n";
+        bytes.replace(maize, maize + eol + " 2 WH KV0002 Demo wheat" + eol + " 3 FA KV0003 Bare");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+        f.close();
+        // The suite gets a wheat model, so that wheat is one of its crops.
+        QFile profile(m_suite->file("KAVELPRO.v45"));
+        QVERIFY(profile.open(QIODevice::Append));
+        profile.write("MWH C: \\KAVEL45 Rovanta045 WHKAV045" + eol);
+        profile.close();
+        auto w = window(path);
+        m_boxes->shown.clear();
+        ApplicationEditor *e = open(*w, Menu::Harvest);
+        QVERIFY(e);
+        QCOMPARE(e->cropList()->currentIndex(), -1);
+        QStringList crops;
+        for (int i = 0; i < e->cropList()->count(); ++i)
+            crops << e->cropList()->itemText(i);
+        crops.sort();
+        QCOMPARE(crops, (QStringList{"Maize", "Wheat"}));
+        const int wheat = e->cropList()->findText("Wheat");
+        e->cropList()->setCurrentIndex(wheat);
+        emit e->cropList()->activated(wheat);
+        QVERIFY(!pick(e, 0, 1, "Floral initiation"));
+        QVERIFY(pick(e, 0, 1, "Heading"));
+        QCOMPARE(e->grid()->item(0, 1)->text(), QString("GS004"));
+        e->cancel();
+        QTRY_VERIFY(!editorOf(*w));
     }
 };
 

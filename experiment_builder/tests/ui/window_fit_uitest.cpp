@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -130,6 +131,20 @@ QStringList faultsOf(QWidget *window, const QRect &inside)
             if (rows < 3)
                 faults << QStringLiteral("%1: the level list shows %2 rows").arg(name).arg(rows);
         }
+    }
+    // A number shown in a box shows whole.
+    for (QLineEdit *box : window->findChildren<QLineEdit *>()) {
+        bool number = false;
+        box->text().toDouble(&number);
+        if (!number || !box->isVisibleTo(window))
+            continue;
+        const int frame = 2 * box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
+        // Two pixels either side of the text, as a line edit keeps.
+        const int room = box->width() - frame - 4;
+        if (box->fontMetrics().horizontalAdvance(box->text()) > room)
+            faults << QStringLiteral("%1: box %2 shows \"%3\" in %4 pixels")
+                          .arg(name, box->objectName(), box->text())
+                          .arg(room);
     }
     return faults;
 }
