@@ -1,5 +1,6 @@
 #include "common/statistics/report_rows.h"
 
+#include "platform/fixed_format.h"
 #include "platform/rounding.h"
 
 #include <QLocale>
@@ -120,9 +121,8 @@ std::vector<std::string> reportHead(const char *logName, const QString &fileName
     std::vector<std::string> out{logName, ""};
     auto add = [&out](const QString &s) { out.push_back(s.toLatin1().toStdString()); };
     add(QStringLiteral("Input file      : ") + fileName);
-    QString t = title;
-    while (t.startsWith(QLatin1Char(' ')))
-        t.remove(0, 1);
+    const QString t =
+        platform::fixed::trimmed(title, platform::fixed::Spaces, platform::fixed::Ends::Left);
     add(QStringLiteral("Experiment title: ") + t);
     add(QStringLiteral("Experiment code : ") + code);
     add(QStringLiteral("Analysis time   : ") +

@@ -15,16 +15,6 @@
 namespace expfile
 {
 
-std::string_view columnField(std::string_view line, int start, int width)
-{
-    // A field before column 1 is none, not the line's first columns.
-    if (start < 1 || width <= 0)
-        return {};
-    const long long last = static_cast<long long>(start) + width - 1;
-    return platform::fixed::columns(line, start,
-                                    static_cast<int>(std::min<long long>(last, INT_MAX)));
-}
-
 namespace
 {
 

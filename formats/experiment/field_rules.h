@@ -8,9 +8,6 @@
 namespace expfile
 {
 
-// Characters start .. start+width-1 (1-based) of the line, fewer or none when it ends earlier.
-std::string_view columnField(std::string_view line, int start, int width);
-
 // The number a field begins with: blanks, tabs and line feeds are ignored wherever they stand,
 // then a sign, digits with at most one '.', and an exponent (E or D) are read up to the first
 // character that does not fit. A field that does not begin with a number gives 0.

@@ -62,7 +62,8 @@ std::optional<std::string_view> givenField(std::string_view line, const ColumnRe
 {
     if (static_cast<int>(line.size()) <= column.longerThan)
         return std::nullopt;
-    const std::string_view field = columnField(line, column.at.start, column.at.width);
+    const std::string_view field =
+        platform::fixed::columns(line, column.at.start, column.at.last());
     if (platform::fixed::trimmed(field, platform::fixed::Spaces).empty())
         return std::nullopt;
     return field;

@@ -18,6 +18,7 @@ namespace expfile
 struct Columns {
     int start = 1; // 1-based
     int width = 0;
+    int last() const { return start + width - 1; } // for platform::fixed::columns
 };
 
 // The columns a field's value stands in: the last `window` columns of a right-aligned field,

@@ -61,16 +61,6 @@ std::optional<double> parseNumber(const QString &text)
     return platform::parseNumber(t);
 }
 
-QString columnSlice(const std::string &line, int start, int width)
-{
-    if (width <= 0)
-        return {};
-    const int first = std::max(start, 1);
-    const long long last = static_cast<long long>(first) + width - 1;
-    return platform::fromCp1252(platform::fixed::columns(
-        line, first, static_cast<int>(std::min<long long>(last, INT_MAX))));
-}
-
 QString FormatValue(const QVariant &value)
 {
     if (!value.isValid() || value.isNull())

@@ -40,10 +40,6 @@ QString fixedText(double value, int decimals, Rounding rounding);
 // "." as the decimal point (a "," is taken as a point too). Empty when it is not a number.
 std::optional<double> parseNumber(const QString &text);
 
-// The characters of columns start .. start + width - 1 (1-based) of a line, as far as the line
-// reaches, read as the file's Windows-1252 text (the writer's encoding); nothing is trimmed.
-QString columnSlice(const std::string &line, int start, int width);
-
 // The value rounded to seven significant digits, as a single-precision field keeps it.
 double singlePrecision(double value);
 

@@ -46,9 +46,8 @@ bool isBlank(std::string_view line)
 
 std::string_view rawColumns(std::string_view line, int first, int last)
 {
-    if (first < 1 || size_t(first) > line.size() || last < first)
-        return {};
-    return line.substr(size_t(first - 1), size_t(last - first + 1));
+    // A field before column 1 is none, not the line's first columns.
+    return first < 1 ? std::string_view() : platform::fixed::columns(line, first, last);
 }
 
 bool isTitleLine(std::string_view line)

@@ -269,11 +269,11 @@ ReadResult scanSummaryFile(const QString &path, const datacodes::SummaryVariable
         if (startsWithUpper(line, "*SUMMARY")) {
             // Where the models write them.
             namespace at = outputs::summaryhead;
-            head.experimentCode =
-                textAt(line, at::experiment.first, at::experiment.last - at::experiment.first + 1);
-            head.experimentCrop = textAt(line, at::crop.first, at::crop.last - at::crop.first + 1);
+            head.experimentCode = textAt(line, at::experiment.first, at::experiment.last);
+            head.experimentCrop = textAt(line, at::crop.first, at::crop.last);
             // The title runs from column 22 to the line's end, at most 60 characters.
-            head.experimentTitle = textAt(line, at::titleColumn, at::titleWidth);
+            head.experimentTitle =
+                textAt(line, at::titleColumn, at::titleColumn + at::titleWidth - 1);
             continue;
         }
         const char first = firstNonBlank(line);
@@ -454,8 +454,8 @@ ReadResult readSummaryFile(const QString &path, const datacodes::SummaryVariable
             if (data.treatments.empty() || number != previousTreatment) {
                 Treatment t;
                 t.number = number;
-                t.crop = textAt(line, h.cropColumn, 2);
-                t.name = textAt(line, h.treatmentNameColumn, 19);
+                t.crop = textAt(line, h.cropColumn, h.cropColumn + 1);
+                t.name = textAt(line, h.treatmentNameColumn, h.treatmentNameColumn + 18);
                 t.field = fieldText(line, h);
                 t.firstRun = run;
                 data.treatments.push_back(t);

@@ -278,14 +278,14 @@ QString fieldText(std::string_view line, const HeaderLayout &h)
 {
     const int from = h.firstValueColumn - 10;
     const int blanks = std::clamp(h.fieldColumn - from, 0, 10);
-    return QString(blanks, QLatin1Char(' ')) + textAt(line, from + blanks, 10 - blanks);
+    return QString(blanks, QLatin1Char(' ')) + textAt(line, from + blanks, from + 9);
 }
 
-QString textAt(std::string_view line, int column, int width)
+QString textAt(std::string_view line, int first, int last)
 {
-    if (column < 1)
+    if (first < 1)
         return {};
-    const std::string_view t = platform::fixed::columns(line, column, column + width - 1);
+    const std::string_view t = platform::fixed::columns(line, first, last);
     return QString::fromLatin1(t.data(), static_cast<qsizetype>(t.size()));
 }
 

@@ -63,9 +63,9 @@ QString fieldText(std::string_view line, const HeaderLayout &layout);
 // Reads a column-header line (first character "@") against the code table.
 HeaderLayout parseHeader(std::string_view line, const datacodes::SummaryVariables &codes);
 
-// The text of a fixed-width field at a 1-based column, trailing blanks kept, cut at the line's
-// end; empty for column 0.
-QString textAt(std::string_view line, int column, int width);
+// The text of columns first..last (1-based), trailing blanks kept, cut at the line's end; empty
+// when first is below 1 (0 is the column of a field the header did not name).
+QString textAt(std::string_view line, int first, int last);
 
 // One value field read as a number.
 struct FieldValue {

@@ -206,21 +206,19 @@ Status readDailyFile(const QString &path, std::string_view header, DailyFileData
 namespace
 {
 
-bool blankField(std::string_view line, int start, int width)
+bool blankField(std::string_view line, int first, int last)
 {
-    for (size_t k = static_cast<size_t>(start - 1);
-         k < line.size() && k < static_cast<size_t>(start - 1 + width); ++k)
-        if (static_cast<unsigned char>(line[k]) > ' ')
+    for (const char c : platform::fixed::columns(line, first, last))
+        if (static_cast<unsigned char>(c) > ' ')
             return false;
     return true;
 }
 
-std::string fieldWithoutBlanks(std::string_view line, int start, int width)
+std::string fieldWithoutBlanks(std::string_view line, int first, int last)
 {
-    if (start < 1)
+    if (first < 1)
         return {};
-    const std::string_view f = platform::fixed::columns(line, start, start + width - 1);
-    return platform::fixed::trimmed(f, " \t");
+    return platform::fixed::trimmed(platform::fixed::columns(line, first, last), " \t");
 }
 
 // The leftmost field of an always-written value that the line, its trailing blanks aside,
@@ -325,9 +323,9 @@ Status readDailyData(const QString &path, const std::vector<std::string> &lines,
         bool cut = false;
         for (const Variable v : read) {
             const int column = out.map.Columns[v];
-            if (line.size() < static_cast<size_t>(column + 4) && !blankField(line, column, 5) &&
-                fieldsAfter(column)) {
-                const std::string text = fieldWithoutBlanks(line, column, 5);
+            if (line.size() < static_cast<size_t>(column + 4) &&
+                !blankField(line, column, column + 4) && fieldsAfter(column)) {
+                const std::string text = fieldWithoutBlanks(line, column, column + 4);
                 if (options.strict) {
                     out.fault.variable = v;
                     out.fault.width = 5;
@@ -380,26 +378,26 @@ Status readDailyData(const QString &path, const std::vector<std::string> &lines,
             const int column = out.map.Columns[v];
             double x = Missing;
             const bool number = FieldToReal(x, line, column, 5);
-            if (!number && !options.strict && !blankField(line, column, 5)) {
+            if (!number && !options.strict && !blankField(line, column, column + 4)) {
                 // No number: the value is left missing, and the user is told which it was.
                 x = Missing;
                 out.problems.add(lineNo, column, platform::rows::Fault::NotANumber,
-                                 fieldWithoutBlanks(line, column, 5),
+                                 fieldWithoutBlanks(line, column, column + 4),
                                  QLatin1String(TableVariables[v]), false);
             } else if (!number && options.strict) {
-                if (blankField(line, column, 5)) {
+                if (blankField(line, column, column + 4)) {
                     x = options.blank;
                 } else {
                     out.fault.variable = v;
                     out.fault.width = 5;
-                    out.fault.text = fieldWithoutBlanks(line, column, 5);
+                    out.fault.text = fieldWithoutBlanks(line, column, column + 4);
                     return refuse(DailyFault::BadValue, lineNo, column,
                                   QStringLiteral("%1 in columns %2-%3 is not a number.")
                                       .arg(QLatin1String(TableVariables[v]))
                                       .arg(column)
                                       .arg(column + 4));
                 }
-            } else if (blankField(line, column, 5)) {
+            } else if (blankField(line, column, column + 4)) {
                 x = options.blank;
             }
             day.values[v] = x;

@@ -84,10 +84,8 @@ bool number(const std::string &line, int column, int width, double &value)
 {
     if (cutInside(line, column, width))
         return false;
-    const std::size_t at = std::size_t(column - 1);
     const std::string text = platform::fixed::trimmed(
-        at < line.size() ? line.substr(at, std::size_t(width)) : std::string(),
-        platform::fixed::Spaces);
+        platform::fixed::columns(line, column, column + width - 1), platform::fixed::Spaces);
     if (text.empty())
         return false;
     for (char c : text)

@@ -7,6 +7,7 @@
 #include "platform/db/bulk_read.h"
 #include "platform/db/prepared_statement.h"
 #include "platform/db/sqlite_handle.h"
+#include "platform/fixed_format.h"
 
 #include <QDir>
 #include <QFile>
@@ -276,10 +277,9 @@ Status FillData(const QSqlDatabase &database, const QString &dataCdePath)
         const QString code = platform::fromCp1252(c.code);
         insert.bindText(0, c.section);
         insert.bindText(1, RemoveSymbols(code).trimmed());
-        QString label = withoutApostrophes(c.label);
-        while (label.endsWith(QLatin1Char(' ')))
-            label.chop(1);
-        insert.bindText(2, label);
+        insert.bindText(2, platform::fixed::trimmed(withoutApostrophes(c.label),
+                                                    platform::fixed::Spaces,
+                                                    platform::fixed::Ends::Right));
         insert.bindText(3, withoutApostrophes(c.description).trimmed() + QLatin1Char('(') +
                                code.trimmed() + QLatin1Char(')'));
         if (!insert.insertRow())
@@ -307,10 +307,8 @@ CodeTable::CodeTable(const QSqlDatabase &database)
 
 QString CodeTable::key(const QString &code)
 {
-    QString k = code.toUpper();
-    while (k.endsWith(QLatin1Char(' ')))
-        k.chop(1);
-    return k;
+    return platform::fixed::trimmed(code.toUpper(), platform::fixed::Spaces,
+                                    platform::fixed::Ends::Right);
 }
 
 QString CodeTable::describe(const QString &code) const

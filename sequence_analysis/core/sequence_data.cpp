@@ -105,9 +105,9 @@ ReadResult readSequenceFile(const QString &path, const datacodes::SummaryVariabl
             if (added) {
                 SequenceTreatment t;
                 t.number = number;
-                t.crop = textAt(line, h.cropColumn, 2);
-                t.name = textAt(line, h.treatmentNameColumn, 19);
-                t.field = textAt(line, h.firstValueColumn - 8, 8);
+                t.crop = textAt(line, h.cropColumn, h.cropColumn + 1);
+                t.name = textAt(line, h.treatmentNameColumn, h.treatmentNameColumn + 18);
+                t.field = textAt(line, h.firstValueColumn - 8, h.firstValueColumn - 1);
                 data.treatments.push_back(t);
             }
             data.treatments[at->second].records.push_back(run);

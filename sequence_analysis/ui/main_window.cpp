@@ -13,6 +13,7 @@
 
 #include "common/analysis/window_rules.h"
 
+#include "platform/fixed_format.h"
 #include "platform/suite_folder.h"
 #include "tool_common/core/host_services.h"
 #include "tool_common/ui/desktop.h"
@@ -207,9 +208,8 @@ void MainWindow::fillSummaryWindow()
             }
         rows.push_back({QString::number(t.number), t.name, crop});
     }
-    QString title = m_data.experimentTitle;
-    while (title.startsWith(QLatin1Char(' ')))
-        title.remove(0, 1);
+    const QString title = platform::fixed::trimmed(m_data.experimentTitle, platform::fixed::Spaces,
+                                                   platform::fixed::Ends::Left);
     auto left4 = [](int n) { return QString::number(n).leftJustified(4); };
     m_summary->setIdentification({
         {QStringLiteral("Experiment Title"), title},

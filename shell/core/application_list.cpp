@@ -1,6 +1,7 @@
 #include "shell/core/application_list.h"
 
 #include "platform/files.h"
+#include "platform/fixed_format.h"
 #include "tool_common/core/main_form_services.h"
 #include "tool_common/core/version_block.h"
 #include "tool_common/run/model_run.h"
@@ -180,10 +181,8 @@ QString ApplicationList::groupOf(int index) const
     const int parent = parentOf(index);
     if (parent < 0)
         return {};
-    QString name = node(parent).label;
-    while (name.endsWith(QLatin1Char(' ')))
-        name.chop(1);
-    return name;
+    return platform::fixed::trimmed(node(parent).label, platform::fixed::Spaces,
+                                    platform::fixed::Ends::Right);
 }
 
 QString ApplicationList::targetPath(const QString &stored, const QString &driveRoot)

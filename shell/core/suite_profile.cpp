@@ -122,12 +122,10 @@ QString SuiteProfile::programEntry(const QString &programCode, const QString &mo
     // A command never starts with a blank once read (the look-up takes the first blank for the
     // separator after the folder) nor ends with one (the line loses its trailing blanks, tabs
     // and carriage returns); any other character is the command's own.
-    QString command = modelCommand;
-    while (command.startsWith(QLatin1Char(' ')))
-        command.remove(0, 1);
-    while (command.endsWith(QLatin1Char(' ')) || command.endsWith(QLatin1Char('\t')) ||
-           command.endsWith(QLatin1Char('\r')))
-        command.chop(1);
+    const QString command =
+        platform::fixed::trimmed(platform::fixed::trimmed(modelCommand, platform::fixed::Spaces,
+                                                          platform::fixed::Ends::Left),
+                                 " \t\r", platform::fixed::Ends::Right);
     // A row without a program is listed as the bare root, as it always was.
     if (command.isEmpty())
         return programCode + QStringLiteral("  \\");

@@ -273,8 +273,8 @@ void BrowserTest::mouseOnlyBoxThenTreatment()
     QCOMPARE(selectedCount(), all - 1);
     QVERIFY(m_form->runEnabled());
     QCOMPARE(second->checkState(0), Qt::Checked);
-    // A further click on the next entry, a moment later, clears that one too.
-    QTest::qWait(qApp->doubleClickInterval() + 50);
+    // A further click on the next entry clears that one too (Qt Test stamps clicks a
+    // double-click interval apart, so it is a click of its own).
     const QRect next = list->visualItemRect(list->item(1));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                       QPoint(next.left() + 8, next.center().y()));

@@ -76,14 +76,6 @@ TEST(OneCutter, EveryFormerCutterCutsTheSameColumns)
             toolcommon::run::treatmentRowFromKey(key, {}, {}, true);
         EXPECT_EQ(sequence.trtNo, cut(line.substr(0, 8), 1, 2));
         EXPECT_EQ(sequence.s, cut(line.substr(0, 8), 3, 4));
-        // The experiment file's fields (first and width).
-        for (const auto &[first, width] : std::vector<std::pair<int, int>>{
-                 {1, 3}, {4, 1}, {8, 15}, {24, 60}, {11, 5}, {101, 3}}) {
-            EXPECT_EQ(QString::fromLatin1(expfile::columnField(line, first, width)),
-                      cut(line, first, first + width - 1));
-            EXPECT_EQ(expfile::columnSlice(line, first, width),
-                      cut(line, first, first + width - 1));
-        }
         // Every field of the experiment file's layout, a name field running to the line's end.
         for (const expfile::LineLayout *layout : expfile::allLines())
             for (const expfile::Field &f : layout->fields)
@@ -117,8 +109,6 @@ TEST(OneCutter, EveryFormerCutterCutsTheSameColumns)
     EXPECT_EQ(platform::fixed::columnsFrom("ABC", 2), "BC");
     EXPECT_EQ(platform::fixed::columnsFrom("ABC", 0), "ABC");
     EXPECT_EQ(platform::fixed::columnsFrom("ABC", 4), "");
-    // A field that starts before column 1 is none for the experiment file, not its first columns.
-    EXPECT_EQ(expfile::columnField("ABC", 0, 2), "");
 }
 
 TEST(OneWholeNumber, EveryFormerParserReadsTheSameTexts)

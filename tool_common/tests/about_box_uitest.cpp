@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTimer>
 #include <QtTest>
 
 namespace
@@ -158,9 +159,16 @@ void AboutBoxTest::wideBoxSidePanel()
     // Only the side panel switches pages in the wide box, and its double-click opens nothing.
     QTest::mouseDClick(box.referenceText, Qt::LeftButton);
     QCOMPARE(box.currentPage(), 0);
+    // A double-click as the system delivers it: press and release, then the second press as a
+    // double-click and its release.
+    QTest::mouseClick(box.sidePanel, Qt::LeftButton);
     QTest::mouseDClick(box.sidePanel, Qt::LeftButton);
+    QTest::mouseRelease(box.sidePanel, Qt::LeftButton);
     QCOMPARE(box.currentPage(), int(toolcommon::AboutBox::firstPicturePage));
-    QTest::qWait(QApplication::doubleClickInterval() + 100);
+    // No single click is left pending to open the page once the double-click interval runs out.
+    auto *pendingClick = box.findChild<QTimer *>(QStringLiteral("panelClickTimer"));
+    QVERIFY(pendingClick);
+    QVERIFY(!pendingClick->isActive());
     QVERIFY(r.opened.isEmpty());
 
     // A single click on the logo opens the consortium's page.

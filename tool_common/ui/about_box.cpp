@@ -233,6 +233,7 @@ AboutBox::AboutBox(AboutBoxHost host, AboutVariant variant, QWidget *parent)
         sidePanel->installEventFilter(this);
         layout->addWidget(sidePanel);
         m_panelClick = new QTimer(this);
+        m_panelClick->setObjectName(QStringLiteral("panelClickTimer"));
         m_panelClick->setSingleShot(true);
         m_panelClick->setInterval(QApplication::doubleClickInterval());
         connect(m_panelClick, &QTimer::timeout, this, &AboutBox::openConsortiumPage);

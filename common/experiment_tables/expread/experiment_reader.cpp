@@ -226,7 +226,7 @@ std::optional<int> ExperimentReader::lineLevel(std::string_view line, const QStr
     // read refuses. It is no line of a level, and nothing to report.
     if (!line.empty() && line[0] == '@')
         return std::nullopt;
-    const std::string_view levelField = columnField(line, 1, 3);
+    const std::string_view levelField = platform::fixed::columns(line, 1, 3);
     // A level that is no number is no level 0: the line belongs nowhere and is not read.
     double levelValue = 0;
     if (!m_options.wholeLevelsOnly &&
@@ -264,7 +264,7 @@ bool ExperimentReader::levelsWhole(std::string_view line, const expfile::LineLay
             f.align == expfile::Align::Right
                 ? [&] {
                       const expfile::Columns at = expfile::levelValueColumns(whole, f);
-                      return platform::fixed::trimmed(columnField(whole, at.start, at.width), platform::fixed::Spaces);
+                      return platform::fixed::trimmed(platform::fixed::columns(whole, at.start, at.last()), platform::fixed::Spaces);
                   }()
                 : platform::fixed::trimmed(fieldText(whole, f).toStdString(), platform::fixed::Spaces);
         if (value.empty() || !numericTest(value) ||
@@ -312,7 +312,7 @@ bool ExperimentReader::lineTaken(std::string_view line, const expfile::LineLayou
 
 void ExperimentReader::setWritten(RowInsert &row, std::string_view line, const ColumnRead &column)
 {
-    row.set(column.name, text(columnField(line, column.at.start, column.at.width)));
+    row.set(column.name, text(platform::fixed::columns(line, column.at.start, column.at.last())));
 }
 
 QStringList ExperimentReader::withFileLine(QStringList columns) const
@@ -404,7 +404,7 @@ std::optional<std::string_view> ExperimentReader::ruledField(std::string_view li
     if (const expfile::Field *cut = ruleApplies(line) ? fieldCutShort(line, layout) : nullptr;
         cut && column.name == QLatin1String(cut->column)) {
         m_rowProblems.add(curFileLine(), column.at.start, Fault::CutShort,
-                          columnField(line, column.at.start, column.at.width),
+                          platform::fixed::columns(line, column.at.start, column.at.last()),
                           QString::fromLatin1(cut->name), false);
         return std::nullopt;
     }

@@ -137,7 +137,7 @@ void ExperimentReader::FieldRead(const std::string &line, int kind)
         const Columns idAt = valueColumns(idField);
         QString id;
         const std::string idText = platform::fixed::trimmed(
-            columnField(line, idAt.start, idAt.width), platform::fixed::Spaces);
+            platform::fixed::columns(line, idAt.start, idAt.last()), platform::fixed::Spaces);
         bool withId = length > idField.start + idField.width || !idText.empty();
         if (asGiven) {
             setGivenValues(row, line, expfile::fieldLine1(), fieldSuffix, false);
@@ -188,9 +188,9 @@ void ExperimentReader::FieldRead(const std::string &line, int kind)
                 row.set(name, text(field));
             }
         }
+        const int flnameAt = valueColumns(expfile::fieldLine1(), "FLNAME").start;
         const std::string flname = platform::fixed::trimmed(
-            columnField(line, valueColumns(expfile::fieldLine1(), "FLNAME").start, 60),
-            platform::fixed::Spaces);
+            platform::fixed::columns(line, flnameAt, flnameAt + 59), platform::fixed::Spaces);
         if (!flname.empty() && !asGiven)
             row.set(QStringLiteral("FLNAME"), text(flname));
 

@@ -261,7 +261,7 @@ void ExperimentReader::plotLine(const std::string &line)
                    {"HLEN", K::Number, kAnyLength},
                    {"HARM", K::Text, kAnyLength, expfile::plotLine().field("HARM").runOn}});
     for (const ColumnRead &c : columns) {
-        const std::string_view field = columnField(line, c.at.start, c.at.width);
+        const std::string_view field = platform::fixed::columns(line, c.at.start, c.at.last());
         if (c.kind != ValueKind::Text)
             m_work.valuesAsRead.insert(
                 valueAsReadKey("plot", 0, c.name),

@@ -161,7 +161,7 @@ void ExperimentReader::TreatmentRead(const std::string &line)
     static constexpr const char *numbers[] = {"ROTNO", "ROTOPT", "CRPNO"};
     for (size_t i = 0; i < std::size(numbers); ++i) {
         const Columns at = valueColumns(layout, numbers[i]);
-        const std::string_view field = columnField(line, at.start, at.width);
+        const std::string_view field = platform::fixed::columns(line, at.start, at.last());
         // The rotation number is half of the treatment's key, and Save writes an empty one as
         // rotation 1: left empty, the line would come back as rotation 1 and could take the
         // place of the treatment that is rotation 1. A line without it is not read.
@@ -185,7 +185,7 @@ void ExperimentReader::TreatmentRead(const std::string &line)
     }
     const Columns titleAt = valueColumns(layout, "TITLET");
     const std::string title = platform::fixed::trimmed(
-        columnField(line, titleAt.start, titleAt.width), platform::fixed::Spaces);
+        platform::fixed::columns(line, titleAt.start, titleAt.last()), platform::fixed::Spaces);
     if (!title.empty())
         row.set(QStringLiteral("TITLET"), text(title));
     // A line that ends inside its name has lost every level: kept, it would stand as a
@@ -206,7 +206,7 @@ void ExperimentReader::TreatmentRead(const std::string &line)
         // whole field is read, minus included, and a hand-written third figure with it.
         const expfile::Field &f = layout.field(levelColumns[i]);
         const Columns at = expfile::levelValueColumns(line, f);
-        const std::string_view field = columnField(line, at.start, at.width);
+        const std::string_view field = platform::fixed::columns(line, at.start, at.last());
         if (platform::fixed::trimmed(field, platform::fixed::Spaces).empty())
             continue;
         const std::optional<double> number =
@@ -257,17 +257,20 @@ void ExperimentReader::CultivarRead(const std::string &line)
     const Columns varno = valueColumns(layout, "VARNO");
     const Columns name = valueColumns(layout, "CNAME");
     row.set(QStringLiteral("CODE"),
-            text(platform::fixed::trimmed(columnField(line, code.start, code.width),
+            text(platform::fixed::trimmed(platform::fixed::columns(line, code.start, code.last()),
                                           platform::fixed::Spaces)));
     if (static_cast<int>(line.size()) > varno.start - 1)
-        row.set(QStringLiteral("VARNO"),
-                text(platform::fixed::trimmed(columnField(line, varno.start, varno.width),
-                                              platform::fixed::Spaces)));
-    if (!platform::fixed::trimmed(columnField(line, name.start, 16), platform::fixed::Spaces)
+        row.set(
+            QStringLiteral("VARNO"),
+            text(platform::fixed::trimmed(platform::fixed::columns(line, varno.start, varno.last()),
+                                          platform::fixed::Spaces)));
+    if (!platform::fixed::trimmed(platform::fixed::columns(line, name.start, name.start + 15),
+                                  platform::fixed::Spaces)
              .empty())
         row.set(QStringLiteral("CNAME"),
-                text(platform::fixed::trimmed(columnField(line, name.start, 25),
-                                              platform::fixed::Spaces)));
+                text(platform::fixed::trimmed(
+                    platform::fixed::columns(line, name.start, name.start + 24),
+                    platform::fixed::Spaces)));
     storeLevelRow(row, suffix, platform::Severity::Warning, QString(),
                   QStringLiteral("Duplicate levels in 'Cultivars'."), level);
 }
@@ -411,11 +414,13 @@ void ExperimentReader::SoilAnalRead(const std::string &line)
         return out;
     }();
     for (const Column &c : columns) {
-        const std::string_view examined = columnField(line, c.examined.start, c.examined.width);
+        const std::string_view examined =
+            platform::fixed::columns(line, c.examined.start, c.examined.last());
         if (platform::fixed::trimmed(examined, platform::fixed::Spaces).empty() ||
             fieldNumber(examined) < 0)
             continue;
-        std::string value = nameText(columnField(line, c.stored.start, c.stored.width), 60);
+        std::string value =
+            nameText(platform::fixed::columns(line, c.stored.start, c.stored.last()), 60);
         if (c.name == QLatin1String("SADAT") && isFourCharacterDate(value))
             value = "0" + value;
         if (c.name == QLatin1String("SADAT") && !ruledDay(value, c.stored.start, c.name))
@@ -465,7 +470,8 @@ void ExperimentReader::initialConditionsBlock()
 {
     QString &member = m_work.comments[expfile::CommentSection::InitialConditions];
     auto headerStarts = [this](int width, const char *word) {
-        return platform::fixed::trimmed(columnField(cur(), 3, width), platform::fixed::Spaces)
+        return platform::fixed::trimmed(platform::fixed::columns(cur(), 3, width + 2),
+                                        platform::fixed::Spaces)
                    .rfind(word, 0) == 0;
     };
     if (!openSection(member))
@@ -486,7 +492,8 @@ void ExperimentReader::initialConditionsBlock()
                 std::optional<double> layerLevel;
                 if (!isCommentLine(cur()) && !headerStarts(9, "PCR")) {
                     ICLayersRead(cur());
-                    if (const std::string_view level = columnField(cur(), 1, 3); numericTest(level))
+                    if (const std::string_view level = platform::fixed::columns(cur(), 1, 3);
+                        numericTest(level))
                         layerLevel = fieldNumber(level);
                 }
                 if (!moveOnInSection(member))
@@ -494,10 +501,10 @@ void ExperimentReader::initialConditionsBlock()
                 // A line whose level is no number or 0 ends the layers, unless it gives the
                 // level of the layer before it: a save writes a level's layers one after the
                 // other, those of level 0 too.
-                const std::string_view level = columnField(cur(), 1, 3);
+                const std::string_view level = platform::fixed::columns(cur(), 1, 3);
                 const bool sameLevel =
                     layerLevel && numericTest(level) && fieldNumber(level) == *layerLevel;
-                if (!sameLevel && fieldNumber(columnField(cur(), 1, 2)) == 0)
+                if (!sameLevel && fieldNumber(platform::fixed::columns(cur(), 1, 2)) == 0)
                     break;
             }
             if (!sectionEnds() && headerStarts(8, "ICBL"))
@@ -543,17 +550,18 @@ void ExperimentReader::InitialCondRead(const std::string &line)
     // The previous crop is a two-character code; its blank test leaves out the last column.
     const Columns crop = valueColumns(layout, "PRCROP");
     if (length > crop.start + 1 &&
-        !platform::fixed::trimmed(columnField(line, crop.start, crop.width - 1),
+        !platform::fixed::trimmed(platform::fixed::columns(line, crop.start, crop.last() - 1),
                                   platform::fixed::Spaces)
              .empty()) {
-        const std::string code = platform::fixed::trimmed(columnField(line, crop.start, crop.width),
-                                                          platform::fixed::Spaces);
-        if (code.size() == 2 && fieldNumber(columnField(line, crop.start, crop.width)) >= 0)
+        const std::string code = platform::fixed::trimmed(
+            platform::fixed::columns(line, crop.start, crop.last()), platform::fixed::Spaces);
+        if (code.size() == 2 &&
+            fieldNumber(platform::fixed::columns(line, crop.start, crop.last())) >= 0)
             row.set(QStringLiteral("PRCROP"), text(code));
     }
     const Columns date = valueColumns(layout, "IDAYIC");
     if (length > date.start + 1) {
-        const std::string_view field = columnField(line, date.start, date.width);
+        const std::string_view field = platform::fixed::columns(line, date.start, date.last());
         const std::string trimmed = platform::fixed::trimmed(field, platform::fixed::Spaces);
         const QString name = QStringLiteral("IDAYIC");
         const QString header = QString::fromLatin1(layout.field("IDAYIC").name);
@@ -569,7 +577,7 @@ void ExperimentReader::InitialCondRead(const std::string &line)
     // The name is stored as its sixty columns stand, blanks kept.
     const int name = valueColumns(layout, "ICNAME").start;
     if (length > name - 1) {
-        const std::string_view field = columnField(line, name, 60);
+        const std::string_view field = platform::fixed::columns(line, name, name + 59);
         if (!platform::fixed::trimmed(field, platform::fixed::Spaces).empty() &&
             fieldNumber(field) >= 0)
             row.set(QStringLiteral("ICNAME"), text(field));
@@ -777,7 +785,7 @@ void ExperimentReader::IrrigDatesRead(const std::string &line)
     const expfile::LineLayout &layout = expfile::irrigationApplicationLine(true);
     const Columns dateAt = valueColumns(layout, "IDLAPL");
     const Columns codeAt = valueColumns(layout, "IRRCOD");
-    const std::string_view dateField = columnField(line, dateAt.start, dateAt.width);
+    const std::string_view dateField = platform::fixed::columns(line, dateAt.start, dateAt.last());
     const std::string date = platform::fixed::trimmed(dateField, platform::fixed::Spaces);
     if (date.empty() || fieldNumber(dateField) < 0)
         return;
@@ -802,7 +810,7 @@ void ExperimentReader::IrrigDatesRead(const std::string &line)
         expfile::irrigationApplicationLine(true), {{"AMT", K::Number}, {"IIRV", K::Number}});
     if (asWritten) {
         const std::string code = platform::fixed::trimmed(
-            columnField(line, codeAt.start, codeAt.width), platform::fixed::Spaces);
+            platform::fixed::columns(line, codeAt.start, codeAt.last()), platform::fixed::Spaces);
         const bool oldCode = code.size() >= 2 && (code[0] == 'I' || code[0] == 'i') &&
                              (code[1] == 'B' || code[1] == 'b');
         if (!code.empty())
@@ -815,13 +823,15 @@ void ExperimentReader::IrrigDatesRead(const std::string &line)
     }
     if (length > codeAt.start + 1) {
         // Old files name irrigation operations IBnnn; they are IRnnn now.
-        const QString prefix = text(columnField(line, codeAt.start, 2)).toUpper();
+        const QString prefix =
+            text(platform::fixed::columns(line, codeAt.start, codeAt.start + 1)).toUpper();
         if (prefix == QLatin1String("IB"))
             row.set(QStringLiteral("IRRCOD"),
                     QStringLiteral("IR") +
-                        text(columnField(line, codeAt.start + 2, codeAt.width - 2)));
+                        text(platform::fixed::columns(line, codeAt.start + 2, codeAt.last())));
         else
-            row.set(QStringLiteral("IRRCOD"), text(columnField(line, codeAt.start, codeAt.width)));
+            row.set(QStringLiteral("IRRCOD"),
+                    text(platform::fixed::columns(line, codeAt.start, codeAt.last())));
     }
     setGivenNumbers(row, line, amounts, layout, suffix);
     storeRow(row, suffix);

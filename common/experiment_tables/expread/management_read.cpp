@@ -249,7 +249,7 @@ void ExperimentReader::managementRead(const ManagementMember &m, const std::stri
 
     names.set(levelColumn, level);
     if (length > m.nameLongerThan) {
-        const std::string_view field = columnField(line, m.name.start, m.name.width);
+        const std::string_view field = platform::fixed::columns(line, m.name.start, m.name.last());
         const std::string trimmed = nameText(field, size_t(kNameLength));
         if (!trimmed.empty() && (m_options.valuesAsWritten || fieldNumber(field) >= 0)) {
             names.set(nameColumn, text(trimmed));

@@ -5,6 +5,8 @@
 #include "formats/experiment/dates.h"
 #include "formats/experiment/layout.h"
 #include "formats/experiment/numbers.h"
+#include "platform/cp1252.h"
+#include "platform/fixed_format.h"
 #include "platform/numbers.h"
 
 #include <QDate>
@@ -44,6 +46,7 @@ enum class Kind {
 struct Span {
     int start; // 1-based
     int width;
+    int last() const { return start + width - 1; }
 };
 
 // A field read from the columns the file's layout gives it: a right-aligned field's last
@@ -438,12 +441,15 @@ SimControlsReader::Parsed SimControlsReader::parse(SimBlock block, const std::st
     const int length = static_cast<int>(line.size());
     p.row.values.reserve(s.fields.size() + 2);
     try {
-        p.level = toInt16(platform::leadingNumber(columnSlice(line, 1, 3)), "LNSIM");
+        p.level = toInt16(
+            platform::leadingNumber(platform::fromCp1252(platform::fixed::columns(line, 1, 3))),
+            "LNSIM");
         p.row.values.emplace_back(QStringLiteral("LNSIM"), p.level);
         if (length > s.titleLimit) {
             // The title kept is the one tested for a missing marker: a "-9" behind a no-break
             // space is missing as it would be when read back from the saved file.
-            const QString title = columnSlice(line, 4, 11).trimmed();
+            const QString title =
+                platform::fromCp1252(platform::fixed::columns(line, 4, 14)).trimmed();
             const bool missing = title.isEmpty() || platform::leadingNumber(title) < 0;
             p.row.values.emplace_back(QLatin1String(s.titleColumn),
                                       missing ? QString::fromLatin1(s.code) : title);
@@ -480,11 +486,13 @@ SimControlsReader::Parsed SimControlsReader::parse(SimBlock block, const std::st
                 continue;
             }
             const FieldSpans &at = spans[i];
-            const QString raw = columnSlice(line, at.value.start, at.value.width);
+            const QString raw = platform::fromCp1252(
+                platform::fixed::columns(line, at.value.start, at.value.last()));
             const QString text = raw.trimmed();
             QString missSpan = raw;
             if (f.missWidth)
-                missSpan = columnSlice(line, at.miss.start, at.miss.width);
+                missSpan = platform::fromCp1252(
+                    platform::fixed::columns(line, at.miss.start, at.miss.last()));
             // A one-character span never reads as negative. The marker is looked for in the
             // span as the value is taken, trimmed: a -9 behind a no-break space is missing, as
             // the -9 a save writes of it reads back.

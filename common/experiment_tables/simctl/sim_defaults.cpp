@@ -3,8 +3,10 @@
 #include "common/experiment_tables/simctl/block_readers.h"
 
 #include "formats/experiment/numbers.h"
+#include "platform/cp1252.h"
 #include "platform/file_stamp.h"
 #include "platform/files.h"
+#include "platform/fixed_format.h"
 #include "platform/numbers.h"
 #include "platform/text_io.h"
 
@@ -69,7 +71,7 @@ public:
     QString text(const char *column, int width = 0) const
     {
         const auto [start, w] = simFieldColumns(m_block, column, width);
-        return columnSlice(m_line, start, w);
+        return platform::fromCp1252(platform::fixed::columns(m_line, start, start + w - 1));
     }
     float number(const char *column) const
     {

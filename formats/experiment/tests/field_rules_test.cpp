@@ -55,10 +55,6 @@ TEST(FieldRules, NumericTest)
 
 TEST(FieldRules, ColumnsTrimmingAndComments)
 {
-    EXPECT_EQ(columnField("abcdef", 2, 3), "bcd");
-    EXPECT_EQ(columnField("abcdef", 5, 10), "ef");
-    EXPECT_EQ(columnField("abc", 4, 2), "");
-    EXPECT_EQ(columnField("abc", 9, 2), "");
     EXPECT_EQ(platform::fixed::trimmed("  a b\t ", platform::fixed::Spaces), "a b\t");
     EXPECT_TRUE(isCommentLine("   !x"));
     EXPECT_FALSE(isCommentLine("@!x"));

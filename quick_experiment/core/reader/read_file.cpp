@@ -31,8 +31,8 @@ namespace er = expfile;
 void takeWaterLine(writer::QuickState &state, const std::string &line)
 {
     if (inWorkFolder(state)) {
-        state.water = er::fieldNumber(er::columnField(line, 9, 4));
-        state.nitrogen = er::fieldNumber(er::columnField(line, 27, 5));
+        state.water = er::fieldNumber(platform::fixed::columns(line, 9, 12));
+        state.nitrogen = er::fieldNumber(platform::fixed::columns(line, 27, 31));
     } else {
         state.water = 100;
         state.nitrogen = 25;

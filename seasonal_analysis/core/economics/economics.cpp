@@ -409,9 +409,8 @@ std::vector<std::string> economicReport(const summary::SeasonalDataSet &data,
     out.push_back("SN_ANALYSIS_LOG");
     out.push_back("");
     add(QStringLiteral("Input file       : ") + data.fileName);
-    QString title = data.experimentTitle;
-    while (title.startsWith(QLatin1Char(' ')))
-        title.remove(0, 1);
+    const QString title = platform::fixed::trimmed(data.experimentTitle, platform::fixed::Spaces,
+                                                   platform::fixed::Ends::Left);
     add(QStringLiteral("Experiment title : ") + title);
     add(QStringLiteral("Experiment code  : ") + data.experimentCode);
     add(QStringLiteral("Analysis time    : ") +
